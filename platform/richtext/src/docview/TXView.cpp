@@ -1,0 +1,361 @@
+// The rich-text view: a text control over the whole client, and the editing commands.
+#include "richtext/TXView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "richtext/Codepage.h"
+#include "richtext/TXDoc.h"
+#include "richtext/TXViewIds.h"
+
+#ifndef EM_REDO
+#define EM_REDO (WM_USER + 84)
+#endif
+
+namespace {
+const UINT kFindMessage = ::RegisterWindowMessageA(FINDMSGSTRINGA);
+constexpr UINT kTextControlId = 1;
+
+bool IsWordChar(char16_t c) { return c == '_' || (c < 128 ? std::isalnum(c) != 0 : c > 0xBF); }
+
+char16_t Fold(char16_t c, bool matchCase)
+{
+    if (matchCase)
+        return c;
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+// The position of the next (or previous) match of what in text, or npos.
+size_t FindIn(const std::u16string& text, const std::u16string& what, size_t from, bool down,
+              bool matchCase, bool wholeWord)
+{
+    if (what.empty() || what.size() > text.size())
+        return std::u16string::npos;
+    auto matchesAt = [&](size_t p) {
+        for (size_t i = 0; i < what.size(); ++i)
+            if (Fold(text[p + i], matchCase) != Fold(what[i], matchCase))
+                return false;
+        if (wholeWord) {
+            if (p > 0 && IsWordChar(text[p - 1]))
+                return false;
+            if (p + what.size() < text.size() && IsWordChar(text[p + what.size()]))
+                return false;
+        }
+        return true;
+    };
+    const size_t last = text.size() - what.size();
+    if (down) {
+        for (size_t p = from; p <= last; ++p)
+            if (matchesAt(p))
+                return p;
+    } else {
+        for (size_t p = std::min(from, last + 1); p-- > 0;)
+            if (matchesAt(p))
+                return p;
+    }
+    return std::u16string::npos;
+}
+} // namespace
+
+IMPLEMENT_DYNCREATE(CTXView, CView)
+
+BEGIN_MESSAGE_MAP(CTXView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_ERASEBKGND()
+    ON_COMMAND(ID_EDIT_UNDO, &CTXView::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CTXView::OnEditRedo)
+    ON_COMMAND(ID_EDIT_CUT, &CTXView::OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY, &CTXView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CTXView::OnEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, &CTXView::OnEditClear)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CTXView::OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_FIND, &CTXView::OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, &CTXView::OnEditReplace)
+    ON_COMMAND(ID_EDIT_REPEAT, &CTXView::OnEditRepeat)
+    ON_REGISTERED_MESSAGE(kFindMessage, &CTXView::OnFindReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTXView::OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTXView::OnUpdateEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CTXView::OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTXView::OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CTXView::OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CTXView::OnUpdateEditPaste)
+    ON_COMMAND(ID_TX_FORMAT_CHAR, &CTXView::OnFormatChar)
+    ON_COMMAND(ID_FORMAT_FONT, &CTXView::OnFormatChar)
+    ON_COMMAND(ID_TX_INSERT_TARGET, &CTXView::OnInsertTarget)
+END_MESSAGE_MAP()
+
+CTXView::CTXView()
+    : m_pTextControl(nullptr), m_pRulerBar(nullptr), m_bChanged(0), m_pFindDialog(nullptr),
+      m_bMatchCase(FALSE), m_bWholeWord(FALSE), m_bSearchDown(TRUE)
+{ }
+
+CTXView::~CTXView()
+{
+    if (m_pFindDialog && m_pFindDialog->GetSafeHwnd())
+        m_pFindDialog->DestroyWindow();
+    delete m_pTextControl;
+}
+
+CTXDoc* CTXView::GetDocument() const { return static_cast<CTXDoc*>(m_pDocument); }
+
+LRESULT CTXView::SendTx(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pTextControl || !m_pTextControl->GetSafeHwnd())
+        return 0;
+    return m_pTextControl->SendMessage(msg, wParam, lParam);
+}
+
+int CTXView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1)
+        return -1;
+    m_pTextControl = new CTXTextControl;
+    CRect rect(0, 0, lpcs->cx, lpcs->cy);
+    if (!m_pTextControl->Create(this, kTextControlId, rect, this, nullptr,
+                                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL)) {
+        delete m_pTextControl;
+        m_pTextControl = nullptr;
+        return -1;
+    }
+    return 0;
+}
+
+void CTXView::OnInitialUpdate()
+{
+    // Content read before the view was made.
+    CRichDocument pending;
+    if (GetDocument() && GetDocument()->IsKindOf(RUNTIME_CLASS(CTXDoc)) &&
+        GetDocument()->TakePending(pending) && m_pTextControl) {
+        m_pTextControl->Core().SetDocument(pending);
+        m_pTextControl->Core().SetSel(0, 0);
+        m_pTextControl->SetModify(FALSE);
+        m_pTextControl->SyncWithCore(false);
+    }
+    CView::OnInitialUpdate();
+}
+
+void CTXView::OnDraw(CDC*) { }
+
+BOOL CTXView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTXView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (m_pTextControl && m_pTextControl->GetSafeHwnd())
+        m_pTextControl->MoveWindow(0, 0, cx, cy);
+}
+
+void CTXView::OnSetFocus(CWnd*)
+{
+    if (m_pTextControl && m_pTextControl->GetSafeHwnd())
+        m_pTextControl->SetFocus();
+}
+
+void CTXView::OnTextChanged(CTXTextControl*)
+{
+    if (GetDocument())
+        GetDocument()->CDocument::SetModifiedFlag(TRUE);
+}
+
+void CTXView::OnEditUndo() { SendTx(EM_UNDO); }
+void CTXView::OnEditRedo() { SendTx(EM_REDO); }
+void CTXView::OnEditCut() { SendTx(WM_CUT); }
+void CTXView::OnEditCopy() { SendTx(WM_COPY); }
+void CTXView::OnEditPaste() { SendTx(WM_PASTE); }
+
+void CTXView::OnEditClear()
+{
+    if (!m_pTextControl)
+        return;
+    m_pTextControl->Core().ClearSel();
+    m_pTextControl->SyncWithCore(true);
+}
+
+void CTXView::OnEditSelectAll()
+{
+    if (m_pTextControl)
+        m_pTextControl->SetSel(0, -1);
+}
+
+void CTXView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pTextControl && m_pTextControl->Core().CanUndo());
+}
+
+void CTXView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pTextControl && m_pTextControl->Core().CanRedo());
+}
+
+void CTXView::OnUpdateNeedSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pTextControl &&
+                   m_pTextControl->Core().SelMin() != m_pTextControl->Core().SelMax());
+}
+
+void CTXView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(::IsClipboardFormatAvailable(CF_TEXT) ||
+                   ::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+BOOL CTXView::FindText(LPCSTR what, BOOL matchCase, BOOL wholeWord, BOOL searchDown)
+{
+    if (!m_pTextControl || !what || !*what)
+        return FALSE;
+    CTextControlCore& core = m_pTextControl->Core();
+    const std::u16string needle = richtext::AnsiToUtf16(what);
+    size_t found;
+    {
+        std::lock_guard<std::recursive_mutex> g(core.Lock());
+        const size_t from = static_cast<size_t>(searchDown ? core.SelMax() : core.SelMin());
+        found = FindIn(core.Document().Text(), needle, from, searchDown != FALSE,
+                       matchCase != FALSE, wholeWord != FALSE);
+    }
+    if (found == std::u16string::npos)
+        return FALSE;
+    m_pTextControl->SetSel(static_cast<long>(found), static_cast<long>(found + needle.size()));
+    return TRUE;
+}
+
+int CTXView::ReplaceAll(LPCSTR what, LPCSTR with, BOOL matchCase, BOOL wholeWord)
+{
+    if (!m_pTextControl || !what || !*what)
+        return 0;
+    CTextControlCore& core = m_pTextControl->Core();
+    const std::u16string needle = richtext::AnsiToUtf16(what);
+    const std::u16string replacement = richtext::AnsiToUtf16(with ? with : "");
+    int count = 0;
+    size_t from = 0;
+    for (;;) {
+        size_t found = FindIn(core.Document().Text(), needle, from, true, matchCase != FALSE,
+                              wholeWord != FALSE);
+        if (found == std::u16string::npos)
+            break;
+        core.SetSel(static_cast<long>(found), static_cast<long>(found + needle.size()));
+        core.ReplaceSel(replacement);
+        // A match inside a field stays (fields keep their text): go past it.
+        from = std::max(static_cast<size_t>(core.Caret()), found + 1);
+        ++count;
+    }
+    m_pTextControl->SyncWithCore(count > 0);
+    return count;
+}
+
+void CTXView::ShowFindDialog(BOOL findOnly)
+{
+    if (m_pFindDialog && m_pFindDialog->GetSafeHwnd()) {
+        m_pFindDialog->SetFocus();
+        return;
+    }
+    if (m_pTextControl && m_pTextControl->Core().SelMin() != m_pTextControl->Core().SelMax())
+        m_strFind = m_pTextControl->GetSelText();
+    m_pFindDialog = new CFindReplaceDialog;
+    DWORD flags = m_bSearchDown ? FR_DOWN : 0;
+    if (m_bMatchCase)
+        flags |= FR_MATCHCASE;
+    if (m_bWholeWord)
+        flags |= FR_WHOLEWORD;
+    if (!m_pFindDialog->Create(findOnly, m_strFind, m_strReplace, flags, this))
+        m_pFindDialog = nullptr; // the dialog deletes itself
+}
+
+void CTXView::OnEditFind() { ShowFindDialog(TRUE); }
+void CTXView::OnEditReplace() { ShowFindDialog(FALSE); }
+
+void CTXView::OnEditRepeat()
+{
+    if (m_strFind.IsEmpty() || !FindText(m_strFind, m_bMatchCase, m_bWholeWord, m_bSearchDown))
+        ::MessageBeep(MB_OK);
+}
+
+LRESULT CTXView::OnFindReplace(WPARAM, LPARAM lParam)
+{
+    CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
+    if (!dialog)
+        return 0;
+    if (dialog->IsTerminating()) {
+        m_pFindDialog = nullptr;
+        return 0;
+    }
+    m_strFind = dialog->GetFindString();
+    m_strReplace = dialog->GetReplaceString();
+    m_bMatchCase = dialog->MatchCase();
+    m_bWholeWord = dialog->MatchWholeWord();
+    m_bSearchDown = dialog->SearchDown();
+    if (dialog->ReplaceAll()) {
+        ReplaceAll(m_strFind, m_strReplace, m_bMatchCase, m_bWholeWord);
+    } else if (dialog->ReplaceCurrent()) {
+        // The selection is replaced when it is the text sought; then the next one is found.
+        if (m_pTextControl && m_pTextControl->GetSelText().CompareNoCase(m_strFind) == 0) {
+            m_pTextControl->ReplaceSel(m_strReplace);
+            m_pTextControl->SyncWithCore(true);
+        }
+        if (!FindText(m_strFind, m_bMatchCase, m_bWholeWord, TRUE))
+            ::MessageBeep(MB_OK);
+    } else if (dialog->FindNext()) {
+        if (!FindText(m_strFind, m_bMatchCase, m_bWholeWord, m_bSearchDown))
+            ::MessageBeep(MB_OK);
+    }
+    return 0;
+}
+
+void CTXView::OnFormatChar()
+{
+    if (!m_pTextControl)
+        return;
+    CRichCharFormat current = m_pTextControl->Core().TypingFormat();
+    {
+        CTextControlCore& core = m_pTextControl->Core();
+        std::lock_guard<std::recursive_mutex> g(core.Lock());
+        if (core.SelMin() < core.SelMax())
+            current = core.Document().FormatAt(static_cast<size_t>(core.SelMin()));
+    }
+    LOGFONTA lf = {};
+    lstrcpynA(lf.lfFaceName, current.face.c_str(), LF_FACESIZE);
+    {
+        CClientDC dc(this);
+        lf.lfHeight = -::MulDiv(current.halfPoints, dc.GetDeviceCaps(LOGPIXELSY), 144);
+    }
+    lf.lfWeight = current.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = current.italic;
+    lf.lfUnderline = current.underline;
+    lf.lfStrikeOut = current.strike;
+    lf.lfCharSet = current.charset;
+    CFontDialog dialog(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, this);
+    dialog.m_cf.rgbColors = current.color;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CRichCharFormat chosen = current;
+    chosen.face = (LPCSTR)dialog.GetFaceName();
+    if (dialog.GetSize() > 0)
+        chosen.halfPoints = dialog.GetSize() / 5;
+    chosen.bold = dialog.m_lf.lfWeight >= FW_BOLD;
+    chosen.italic = dialog.m_lf.lfItalic != 0;
+    chosen.underline = dialog.m_lf.lfUnderline != 0;
+    chosen.strike = dialog.m_lf.lfStrikeOut != 0;
+    chosen.color = dialog.GetColor();
+    chosen.charset = dialog.m_lf.lfCharSet;
+    m_pTextControl->Core().SetSelCharFormat(chosen);
+    m_pTextControl->SyncWithCore(true);
+}
+
+void CTXView::OnInsertTarget()
+{
+    // A target without a name: the bookmark dialog names targets.
+    if (!m_pTextControl)
+        return;
+    DWORD id = m_pTextControl->Core().InsertField(TXFIELD_TARGET, u"");
+    if (id) {
+        TXFIELDSETTYPE type = {TXFT_TYPEALL, TXFIELDTYPE_TARGET, const_cast<LPSTR>(""), 1};
+        SendTx(TXM_FIELDSETTYPE, id, reinterpret_cast<LPARAM>(&type));
+        m_bChanged = 1;
+    }
+    m_pTextControl->SyncWithCore(true);
+}
