@@ -14,6 +14,8 @@
 
 namespace {
 
+const DWORD kDirectEndPauseMs = 500;
+
 // The script of the run, prepared as RTF on the user-interface thread before the prompter
 // starts; the text callback (also run on the engine's worker thread) only copies it.
 std::mutex g_directTextLock;
@@ -127,7 +129,9 @@ void CTXWordsApp::EndDirectPrompt()
 {
     if (g_pPrompter == nullptr)
         return;
-    ::Sleep(500);
+    // The engine's last posted work settles before the object goes (on its clock, which a
+    // test drives).
+    g_pPrompter->Clock().Pause(kDirectEndPauseMs);
     if (m_pMainWnd == g_pPrompter)
         m_pMainWnd = nullptr;
     if (g_pPrompter->GetSafeHwnd())

@@ -264,3 +264,17 @@ TEST_F(PromptNow, AnInvalidCaptionPortStopsTheCommandWhenCaptionsGoOut)
     Command(IDM_PROMPT_NOW);
     EXPECT_NE(g_pPrompter, nullptr);
 }
+
+TEST_F(PromptNow, TheEndOfADirectRunPausesOnThePrompterClockThenDeletesThePrompter)
+{
+    // The end of a command-line run: the half-second settle is taken on the prompter's clock.
+    fw::ManualClock clock;
+    ASSERT_EQ(g_pPrompter, nullptr);
+    g_pPrompter = new CMarquillCmdWnd;
+    g_pPrompter->m_pClock = &clock;
+    m_app.m_bPrompting = 1;
+    m_app.EndDirectPrompt();
+    EXPECT_EQ(g_pPrompter, nullptr);
+    EXPECT_FALSE(m_app.m_bPrompting);
+    EXPECT_EQ(clock.Pauses(), std::vector<DWORD> {500});
+}

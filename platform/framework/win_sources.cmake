@@ -5,6 +5,7 @@ set(FW_WIN_SOURCES
   src/win/app_docs.cpp
   src/win/button.cpp
   src/win/checklistbox.cpp
+  src/win/clock.cpp
   src/win/cmdline.cpp
   src/win/cmdtarget.cpp
   src/win/combobox.cpp

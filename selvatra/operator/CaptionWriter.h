@@ -4,13 +4,11 @@
 #pragma once
 #include <windows.h>
 
-#include <atomic>
-#include <deque>
-#include <mutex>
 #include <string>
 
 #include "CloseCaption.h"
 #include "SelvatraApi.h"
+#include "WorkerQueue.h"
 
 // One queued caption.
 class SELVATRA_API CCPair
@@ -47,18 +45,12 @@ public:
     // port (the owner calls CCloseCaption::Close afterwards, which sends the reset).
     void Stop();
 
-    bool IsRunning() const { return m_hThread != nullptr; }
-    size_t Pending();
+    bool IsRunning() const { return m_worker.IsRunning(); }
+    // The caption thread (owned by the writer; null when not running).
+    HANDLE Thread() const { return m_worker.Thread(); }
+    size_t Pending() { return m_worker.Pending(); }
 
 private:
-    static DWORD WINAPI ThreadProc(LPVOID param);
-    void Run();
-    bool PopFront(CCPair& pair);
-
-    CCloseCaption* m_pCaption = nullptr;
-    std::deque<CCPair> m_queue; // guarded by m_lock (the caller's thread and the caption thread)
-    std::mutex m_lock;
-    HANDLE m_evCaption = nullptr;
-    HANDLE m_hThread = nullptr;
-    std::atomic<bool> m_bStop {false}; // set by Stop, read by the caption thread
+    CCloseCaption* m_pCaption = nullptr; // set by Start, before the thread runs
+    CWorkerQueue<CCPair> m_worker;
 };

@@ -43,25 +43,6 @@ void ReportCommError(DWORD error)
 
 } // namespace
 
-namespace {
-
-class SystemCaptionClock : public CCaptionClock
-{
-public:
-    bool Pause(DWORD ms, HANDLE abort) override
-    {
-        return WaitForSingleObject(abort, ms) != WAIT_OBJECT_0;
-    }
-};
-
-} // namespace
-
-CCaptionClock& CCaptionClock::System()
-{
-    static SystemCaptionClock clock;
-    return clock;
-}
-
 void CCharReplaceMap::Set(const std::list<std::pair<char, char>>& pairs)
 {
     m_bActive = 1;
@@ -81,7 +62,7 @@ CCloseCaption::CCloseCaption()
       m_strInit(kDefaultInit, sizeof kDefaultInit), m_hPort(INVALID_HANDLE_VALUE), m_strData("8"),
       m_strStop("1"), m_strParity("None"), m_strPort("2"), m_strFlow("NONE"), m_strBaud("1200"),
       m_nBusy(0), m_hAbort(CreateEvent(nullptr, TRUE, FALSE, nullptr)),
-      m_pClock(&CCaptionClock::System())
+      m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)), m_pClock(&fw::Clock::System())
 { }
 
 CCloseCaption::~CCloseCaption()
@@ -90,6 +71,8 @@ CCloseCaption::~CCloseCaption()
         Close();
     if (m_hAbort)
         CloseHandle(m_hAbort);
+    if (m_hIdle)
+        CloseHandle(m_hIdle);
 }
 
 bool CCloseCaption::Setup()
@@ -249,6 +232,7 @@ void CCloseCaption::SplitLines(std::string text, std::list<std::string>& lines) 
 
 void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
 {
+    ResetEvent(m_hIdle);
     m_nBusy = 1;
     Replace(text);
     std::list<std::string> lines;
@@ -273,12 +257,14 @@ void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
             break;
     }
     m_nBusy = 0;
+    SetEvent(m_hIdle);
 }
 
 void CCloseCaption::Close()
 {
-    while (m_nBusy)
-        Sleep(100);
+    // Sleeps until a caption in progress is done (Abort cuts its pacing short).
+    if (m_hIdle)
+        WaitForSingleObject(m_hIdle, INFINITE);
     if (!IsOpen())
         return;
     Write(m_strReset);

@@ -1,12 +1,13 @@
 // Slide-show control through late-bound automation of the presentation program.
 #include "PowerPointCtl.h"
 
-#include <objbase.h>
-
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "EngineMessages.h"
+#include "WorkerQueue.h"
 
 namespace {
 
@@ -291,14 +292,13 @@ bool CPowerPointCtl::SetPlacement(const std::string& text)
 
 namespace {
 
+// The process's one slide-show worker. Started and stopped on the user-interface thread.
 struct PowerPointWorker
 {
-    std::mutex lock;
-    std::deque<PPCommand> queue;
-    HANDLE work = nullptr;
-    HANDLE thread = nullptr;
-    HWND foreground = nullptr;
-    volatile LONG stop = 0;
+    PowerPointWorker() : queue("OLE INIT FAILED") { }
+    CWorkerQueue<PPCommand> queue;
+    std::unique_ptr<CPowerPointCtl> control; // the worker's own, from its start to its end
+    std::atomic<HWND> foreground {nullptr};
 };
 
 PowerPointWorker& Worker()
@@ -307,102 +307,40 @@ PowerPointWorker& Worker()
     return worker;
 }
 
-bool PopCommand(PPCommand& command)
-{
-    PowerPointWorker& w = Worker();
-    std::lock_guard<std::mutex> guard(w.lock);
-    if (w.queue.empty())
-        return false;
-    command = w.queue.front();
-    w.queue.pop_front();
-    return true;
-}
-
-DWORD WINAPI PowerPointThreadProc(LPVOID)
-{
-    PowerPointWorker& w = Worker();
-    HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(ole))
-        ShowEngineMessage("OLE INIT FAILED");
-    {
-        CPowerPointCtl control;
-        for (;;) {
-            WaitForSingleObject(w.work, INFINITE);
-            if (w.stop)
-                break;
-            PPCommand command;
-            bool any = false;
-            while (!w.stop && PopCommand(command)) {
-                control.Apply(command);
-                any = true;
-            }
-            // The presentation program takes the focus; the operator's keys belong here.
-            if (any && w.foreground && IsWindow(w.foreground))
-                SetForegroundWindow(w.foreground);
-        }
-    }
-    if (SUCCEEDED(ole))
-        CoUninitialize();
-    return 0;
-}
-
 } // namespace
 
 bool CPowerPointThread::Start(HWND foreground)
 {
     PowerPointWorker& w = Worker();
-    if (w.thread)
+    if (w.queue.IsRunning())
         return true;
-    {
-        std::lock_guard<std::mutex> guard(w.lock);
-        w.queue.clear(); // every run starts afresh
-    }
     w.foreground = foreground;
-    InterlockedExchange(&w.stop, 0);
-    w.work = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    w.thread = CreateThread(nullptr, 0, PowerPointThreadProc, nullptr, 0, nullptr);
-    if (!w.thread) {
-        CloseHandle(w.work);
-        w.work = nullptr;
-        return false;
-    }
-    return true;
+    CWorkerHooks hooks;
+    // The controller is made and closed inside the worker's apartment.
+    hooks.enter = [&w] { w.control.reset(new CPowerPointCtl); };
+    hooks.leave = [&w] { w.control.reset(); };
+    // The presentation program takes the focus; the operator's keys belong here.
+    hooks.afterBatch = [&w] {
+        HWND front = w.foreground;
+        if (front && IsWindow(front))
+            SetForegroundWindow(front);
+    };
+    const bool started =
+        w.queue.Start([&w](PPCommand& command) { w.control->Apply(command); }, std::move(hooks));
+    if (!started)
+        w.foreground = nullptr;
+    return started;
 }
 
-void CPowerPointThread::Queue(const PPCommand& command)
-{
-    PowerPointWorker& w = Worker();
-    if (!w.thread)
-        return;
-    {
-        std::lock_guard<std::mutex> guard(w.lock);
-        w.queue.push_back(command);
-    }
-    SetEvent(w.work);
-}
+void CPowerPointThread::Queue(const PPCommand& command) { Worker().queue.Queue(command); }
 
 void CPowerPointThread::Stop()
 {
     PowerPointWorker& w = Worker();
-    if (!w.thread)
-        return;
-    InterlockedExchange(&w.stop, 1);
-    SetEvent(w.work);
-    WaitForSingleObject(w.thread, INFINITE);
-    CloseHandle(w.thread);
-    CloseHandle(w.work);
-    w.thread = nullptr;
-    w.work = nullptr;
+    w.queue.Stop();
     w.foreground = nullptr;
-    std::lock_guard<std::mutex> guard(w.lock);
-    w.queue.clear();
 }
 
-bool CPowerPointThread::IsRunning() { return Worker().thread != nullptr; }
+bool CPowerPointThread::IsRunning() { return Worker().queue.IsRunning(); }
 
-size_t CPowerPointThread::Pending()
-{
-    PowerPointWorker& w = Worker();
-    std::lock_guard<std::mutex> guard(w.lock);
-    return w.queue.size();
-}
+size_t CPowerPointThread::Pending() { return Worker().queue.Pending(); }

@@ -4,8 +4,6 @@
 #pragma once
 #include <windows.h>
 
-#include <deque>
-#include <mutex>
 #include <string>
 
 #include "DispatchDriver.h"

@@ -47,9 +47,28 @@ void CPromptBaseWnd::SetCCMap(std::list<std::pair<char, char>>* pairs)
         m_ccMap.Set(*pairs);
 }
 
+HANDLE OperatorStartCaptionThread(CPromptBaseWnd* wnd)
+{
+    if (!wnd->m_pOperator)
+        wnd->m_pOperator.reset(new OperatorParts);
+    OperatorParts* parts = wnd->m_pOperator.get();
+    parts->caption.SetClock(wnd->m_pClock);
+    // Until the port is open (OperatorAttach) nothing is queued: the thread sleeps.
+    if (!parts->writer.IsRunning() && !parts->writer.Start(&parts->caption))
+        return nullptr;
+    return parts->writer.Thread();
+}
+
+void OperatorStopCaptionThread(CPromptBaseWnd* wnd)
+{
+    if (OperatorParts* parts = Parts(wnd))
+        parts->writer.Stop();
+}
+
 void OperatorAttach(CPromptBaseWnd* wnd)
 {
-    wnd->m_pOperator.reset(new OperatorParts);
+    if (!wnd->m_pOperator)
+        wnd->m_pOperator.reset(new OperatorParts);
     OperatorParts* parts = wnd->m_pOperator.get();
     if (wnd->m_bCaptionOn) {
         CCloseCaption& c = parts->caption;
@@ -67,9 +86,7 @@ void OperatorAttach(CPromptBaseWnd* wnd)
         if (wnd->m_ccMap.m_bActive)
             c.SetMap(wnd->m_ccMap);
         // A port that cannot be opened is reported and the prompter runs without captions.
-        if (c.Setup())
-            parts->writer.Start(&c);
-        else
+        if (!c.Setup())
             wnd->m_bCaptionOn = 0;
     }
     if (wnd->m_bPowerPointOn && wnd->m_nWinType != WINTYPE_SECOND &&
@@ -108,7 +125,7 @@ std::string CaptionText(const CPromptParagraph* paragraph, bool upper)
 void OperatorQueueCaption(CPromptBaseWnd* wnd, const CPromptParagraph* paragraph)
 {
     OperatorParts* parts = Parts(wnd);
-    if (!parts || !parts->writer.IsRunning())
+    if (!parts || !wnd->m_bCaptionOn || !parts->caption.IsOpen() || !parts->writer.IsRunning())
         return;
     std::string text = CaptionText(paragraph, wnd->m_bCaptionUpper != 0);
     if (!text.empty())

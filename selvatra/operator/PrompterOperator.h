@@ -15,8 +15,8 @@ class CPromptBaseWnd;
 class CPromptParagraph;
 
 // The operator's parts of one prompter window, owned by the window (m_pOperator) from
-// creation to close. Made, used and freed on the user-interface thread; the caption writer
-// runs its own thread over its queue.
+// creation to close. Made, used and freed on the user-interface thread; the caption writer's
+// thread is the window's caption thread.
 struct OperatorParts
 {
     CCloseCaption caption;
@@ -27,11 +27,16 @@ struct OperatorParts
     std::unique_ptr<CStopWatch> stopWatch;
 };
 
+// The caption thread, started with the window's other threads (before the port is set up)
+// and stopped in their shutdown: returns its handle (owned by the writer), null when it
+// cannot start.
+SELVATRA_API HANDLE OperatorStartCaptionThread(CPromptBaseWnd* wnd);
+SELVATRA_API void OperatorStopCaptionThread(CPromptBaseWnd* wnd);
 // Set up when the window is created: the caption port (with captions on) and, for every
 // window type but the second screen, the slide-show thread (with slide-show control on).
 SELVATRA_API void OperatorAttach(CPromptBaseWnd* wnd);
-// On close, after the worker threads: stops the caption thread without waiting for its
-// queue, sends the encoder's reset, stops the slide-show thread, closes the clocks.
+// On close, after the worker threads (the caption thread among them): sends the encoder's
+// reset, stops the slide-show thread, closes the clocks.
 SELVATRA_API void OperatorDetach(CPromptBaseWnd* wnd);
 
 // The bytes of a caption paragraph (all runs, in the encoder's code page).

@@ -2,6 +2,7 @@
 list(APPEND SELVATRA_WIN_SOURCES
   operator/EngineMessages.cpp
   operator/CloseCaption.cpp
+  operator/WorkerQueue.cpp
   operator/CaptionWriter.cpp
   operator/DispatchDriver.cpp
   operator/PowerPointCtl.cpp

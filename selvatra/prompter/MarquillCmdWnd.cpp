@@ -315,14 +315,7 @@ void CMarquillCmdWnd::OnPromptNow(int record, int paragraph)
     if (SecondAlive())
         m_pSecond->OnPromptNow(record, paragraph);
     if (m_nAutoStartMode != 0) {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 2500) {
-            if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 2500 - (GetTickCount() - start),
-                                          QS_SENDMESSAGE) == WAIT_OBJECT_0) {
-                MSG msg;
-                PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            }
-        }
+        Clock().PauseServingSentMessages(kAutoStartPauseMs);
         StartStop(false);
     }
 }

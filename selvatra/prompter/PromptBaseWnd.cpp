@@ -122,9 +122,9 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_posPrompter = nullptr;
     m_hMirrorBitmap = nullptr;
 
-    m_evUpdateBitmaps = m_evUpdateScripts = m_evCaption = nullptr;
+    m_evUpdateBitmaps = m_evUpdateScripts = nullptr;
     m_evBitmapsReady = m_evScriptsUpdated = nullptr;
-    m_hBitmapsDone = m_hScriptsDone = m_hCaptionDone = nullptr;
+    m_hBitmapsDone = m_hScriptsDone = nullptr;
     m_hBitmapThread = m_hScriptThread = m_hCaptionThread = nullptr;
     m_bStopThreads = FALSE;
     m_nSavedPriority = THREAD_PRIORITY_NORMAL;
@@ -208,7 +208,6 @@ void CPromptBaseWnd::QueueInstruction(int code, const qelstring& text)
 }
 void CPromptBaseWnd::SetupCloseCaptioning() { OperatorAttach(this); }
 void CPromptBaseWnd::CloseCloseCaptioning() { OperatorDetach(this); }
-void CPromptBaseWnd::OnCaptionWork() { }
 
 void CPromptBaseWnd::KillClocks()
 {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "fw/clock.h"
 #include "fw/win.h"
 #include "PromptDefs.h"
 #include "PromptLayout.h"
@@ -175,10 +176,11 @@ public:
     // ---- threads and events --------------------------------------------------------------
     // Made by OnCreate and closed by CloseThreads, both on the user-interface thread. The
     // line thread (m_hBitmapThread) draws paragraph images ahead of the display and asks the
-    // script thread for more scripts; the caption thread belongs to the caption writer.
-    HANDLE m_evUpdateBitmaps, m_evUpdateScripts, m_evCaption;
+    // script thread for more scripts. The caption thread is the caption writer's, which
+    // owns its handle (m_hCaptionThread only names it while it runs).
+    HANDLE m_evUpdateBitmaps, m_evUpdateScripts;
     HANDLE m_evBitmapsReady, m_evScriptsUpdated;
-    HANDLE m_hBitmapsDone, m_hScriptsDone, m_hCaptionDone;
+    HANDLE m_hBitmapsDone, m_hScriptsDone;
     HANDLE m_hBitmapThread, m_hScriptThread, m_hCaptionThread;
     BYTE m_bStopThreads;
     int m_nSavedPriority;
@@ -262,11 +264,6 @@ protected:
     virtual void SetupCloseCaptioning();
     virtual void CloseCloseCaptioning();
 
-public:
-    // The caption thread's work, run each time m_evCaption is signalled.
-    virtual void OnCaptionWork();
-
-protected:
     // The close sequence up to (not including) the destruction of the window and the
     // closing message, and that last step.
     void ShutDown(bool callDone);
@@ -345,8 +342,11 @@ public:
     POSITION m_posNextForward; // next record to load forwards
     POSITION m_posNextBackward; // next record to load backwards
     int m_nLastCost;
-    // The clock the host's text fetches are timed by (milliseconds); tests drive their own.
-    std::function<DWORD()> m_fetchClock = [] { return ::GetTickCount(); };
+    // The clock of the engine's fixed pauses, its clocks' seconds and the timing of the
+    // host's text fetches: the system's unless a test sets its own before Create (kept; the
+    // caller's).
+    fw::Clock* m_pClock = nullptr;
+    fw::Clock& Clock() const { return fw::ClockOrSystem(m_pClock); }
     int m_nCostCountdown;
     POSITION m_posLastAnnounced;
     POSITION m_posLastCaptioned;

@@ -27,3 +27,8 @@ typedef void (*PFN_RESETRECORDS)(void* owner);
 typedef void (*PFN_PROMPTDONE)(void* owner, int paragraph);
 typedef prmptRecord* (*PFN_GETRECORD)(void* owner, int number);
 typedef bool (*PFN_GETSCRIPTTEXT)(void* owner, long recordId, qelstring& text);
+
+// The engine's fixed pauses, taken on its clock: from the start of a script to the
+// auto-start, and from the stop marker to the close.
+const unsigned long kAutoStartPauseMs = 2500;
+const unsigned long kClosePauseMs = 2500;

@@ -76,22 +76,6 @@ bool CPromptBaseWnd::CheckTopOfPrompter(int cy, tagScriptInfo* info, int step, b
     return result;
 }
 
-// Waits on the user-interface thread while still serving messages sent to it.
-static void PauseServingSentMessages(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= ms)
-            return;
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_SENDMESSAGE) ==
-            WAIT_OBJECT_0) {
-            MSG msg;
-            PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-    }
-}
-
 void CPromptBaseWnd::CheckStartStop(int cy, tagScriptInfo* info, int step, bool reversed)
 {
     const int lh = m_nLineHeight;
@@ -99,7 +83,7 @@ void CPromptBaseWnd::CheckStartStop(int cy, tagScriptInfo* info, int step, bool 
         cy <= info->m_nBottom) {
         StartStop(true);
         if (m_nAutoStartMode == 2 || m_bCloseAtStop) {
-            PauseServingSentMessages(2500);
+            Clock().PauseServingSentMessages(kClosePauseMs);
             if (m_hWnd)
                 ::PostMessage(m_hWnd, WM_CLOSE, 0, 0);
         }

@@ -1,16 +1,18 @@
 // The prompter's worker threads: the line thread (paragraph images drawn ahead of the
-// display), the script thread (scripts loaded ahead) and the caption thread. Each waits on
-// its own auto-reset work event and ends, setting its done event, once the stop flag is up.
+// display), the script thread (scripts loaded ahead) and the caption thread (the caption
+// writer's, PrompterOperator.cpp). Each waits on its own auto-reset work event and ends once
+// the stop flag is up.
 #include <objbase.h>
 #include <process.h>
 
 #include "PromptBaseWnd.h"
 #include "PromptFaults.h"
 #include "PromptLists.h"
+#include "PrompterOperator.h"
 
 namespace {
 
-enum WorkerKind { kBitmaps, kScripts, kCaption };
+enum WorkerKind { kBitmaps, kScripts };
 
 struct WorkerStart
 {
@@ -25,12 +27,8 @@ unsigned __stdcall WorkerMain(void* arg)
     CPromptBaseWnd* wnd = start.wnd;
 
     const HRESULT ole = CoInitialize(nullptr);
-    HANDLE work = start.kind == kBitmaps ? wnd->m_evUpdateBitmaps
-        : start.kind == kScripts         ? wnd->m_evUpdateScripts
-                                         : wnd->m_evCaption;
-    HANDLE done = start.kind == kBitmaps ? wnd->m_hBitmapsDone
-        : start.kind == kScripts         ? wnd->m_hScriptsDone
-                                         : wnd->m_hCaptionDone;
+    HANDLE work = start.kind == kBitmaps ? wnd->m_evUpdateBitmaps : wnd->m_evUpdateScripts;
+    HANDLE done = start.kind == kBitmaps ? wnd->m_hBitmapsDone : wnd->m_hScriptsDone;
     for (;;) {
         WaitForSingleObject(work, INFINITE);
         if (wnd->m_bStopThreads)
@@ -44,8 +42,6 @@ unsigned __stdcall WorkerMain(void* arg)
             wnd->DoUpdatePromptScripts(wnd->m_nUpdateFlags, wnd->m_lUpdateRecordId);
             SetEvent(wnd->m_evScriptsUpdated);
             break;
-        case kCaption:
-            break; // the caption writer drains its queue in its own component
         }
     }
     if (SUCCEEDED(ole))
@@ -103,14 +99,12 @@ bool CPromptBaseWnd::SetupThreadsAndEvents()
 {
     m_evUpdateBitmaps = NewEvent(FALSE, FALSE);
     m_evUpdateScripts = NewEvent(FALSE, FALSE);
-    m_evCaption = NewEvent(FALSE, FALSE);
     m_evBitmapsReady = NewEvent(TRUE, TRUE);
     m_evScriptsUpdated = NewEvent(TRUE, TRUE);
     m_hBitmapsDone = NewEvent(FALSE, FALSE);
     m_hScriptsDone = NewEvent(FALSE, FALSE);
-    m_hCaptionDone = NewEvent(FALSE, FALSE);
-    HANDLE events[] = {m_evUpdateBitmaps,  m_evUpdateScripts, m_evCaption,    m_evBitmapsReady,
-                       m_evScriptsUpdated, m_hBitmapsDone,    m_hScriptsDone, m_hCaptionDone};
+    HANDLE events[] = {m_evUpdateBitmaps,  m_evUpdateScripts, m_evBitmapsReady,
+                       m_evScriptsUpdated, m_hBitmapsDone,    m_hScriptsDone};
     for (HANDLE e : events)
         if (!e)
             return false;
@@ -127,7 +121,8 @@ bool CPromptBaseWnd::SetupThreadsAndEvents()
     m_hScriptThread = StartWorker(this, kScripts);
     if (!m_hScriptThread)
         return false;
-    m_hCaptionThread = StartWorker(this, kCaption);
+    // The caption thread lives as long as the window, captions on or not.
+    m_hCaptionThread = OperatorStartCaptionThread(this);
     return m_hCaptionThread != nullptr;
 }
 
@@ -146,7 +141,6 @@ void CPromptBaseWnd::CloseThreads()
     } workers[] = {
         {&m_hBitmapThread, m_evUpdateBitmaps, m_hBitmapsDone},
         {&m_hScriptThread, m_evUpdateScripts, m_hScriptsDone},
-        {&m_hCaptionThread, m_evCaption, m_hCaptionDone},
     };
     for (Worker& w : workers) {
         // Only a thread that was started is waited for.
@@ -161,9 +155,14 @@ void CPromptBaseWnd::CloseThreads()
         WaitServingSentMessages(*w.thread);
         CloseHandleAndClear(*w.thread);
     }
+    // Last, the caption thread: a caption in progress gives up its pacing, the queue is dropped.
+    if (m_hCaptionThread) {
+        OperatorStopCaptionThread(this);
+        m_hCaptionThread = nullptr;
+    }
 
-    HANDLE* events[] = {&m_evUpdateBitmaps,  &m_evUpdateScripts, &m_evCaption,    &m_evBitmapsReady,
-                        &m_evScriptsUpdated, &m_hBitmapsDone,    &m_hScriptsDone, &m_hCaptionDone};
+    HANDLE* events[] = {&m_evUpdateBitmaps,  &m_evUpdateScripts, &m_evBitmapsReady,
+                        &m_evScriptsUpdated, &m_hBitmapsDone,    &m_hScriptsDone};
     for (HANDLE* e : events)
         CloseHandleAndClear(*e);
 

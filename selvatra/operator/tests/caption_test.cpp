@@ -181,14 +181,14 @@ TEST_F(CaptionLine, ReplacementCharactersOnTheLine)
 namespace {
 
 // A clock whose pauses take no time: each records how many bytes had gone out before it.
-class RecordingClock : public CCaptionClock
+class RecordingClock : public fw::ManualClock
 {
 public:
     explicit RecordingClock(const CCloseCaption& caption) : m_caption(caption) { }
     bool Pause(DWORD ms, HANDLE abort) override
     {
         pauses.push_back({m_caption.BytesWritten(), ms});
-        return WaitForSingleObject(abort, 0) != WAIT_OBJECT_0;
+        return fw::ManualClock::Pause(ms, abort);
     }
     struct Step
     {

@@ -11,6 +11,7 @@
 
 #include "EngineMessages.h"
 #include "PowerPointCtl.h"
+#include "PromptFaults.h"
 #include "standins/AutomationStandIn.h"
 
 namespace {
@@ -183,6 +184,21 @@ TEST_F(SlideShow, FailedOpenEndsTheCommandOnly)
     control.Apply(PPCommand(PP_START, ""));
     EXPECT_EQ(control.m_nState, CPowerPointCtl::StateRunning);
     EXPECT_EQ(s_server.Log(), Join({kOpen, kStartShow}));
+}
+
+TEST_F(SlideShow, AWorkerWhoseEventCannotBeMadeDoesNotStart)
+{
+    // Without its work event the worker could only spin; it is not started at all.
+    SetPrompterFault(PromptFault::Events);
+    EXPECT_FALSE(CPowerPointThread::Start(nullptr));
+    SetPrompterFault(PromptFault::None);
+    EXPECT_FALSE(CPowerPointThread::IsRunning());
+    CPowerPointThread::Queue(PPCommand(PP_START, ""));
+    EXPECT_EQ(CPowerPointThread::Pending(), 0u);
+    // Once events can be made again, it starts and stops as usual.
+    ASSERT_TRUE(CPowerPointThread::Start(nullptr));
+    CPowerPointThread::Stop();
+    EXPECT_FALSE(CPowerPointThread::IsRunning());
 }
 
 TEST_F(SlideShow, TheThreadCarriesOutQueuedCommandsAndQuitsOnStop)

@@ -151,12 +151,14 @@ TEST(PrompterSpeeds, AutoStartBeginsScrollingAfterTheStartButAShowNever)
     TestHost host;
     host.scripts[1] = NumberedLines(100);
     host.show = {{1, 0, "A", 0}, {2, 2, "", 0}};
+    // The pause is taken on the engine's clock, which the test drives.
+    fw::ManualClock clock;
     TestPrompter* p = host.NewPrompter(false);
+    p->m_pClock = &clock;
     p->m_nAutoStartMode = 1;
     host.CreateFullScreen(p);
-    const DWORD start = GetTickCount();
     p->OnPromptNow(1, 0);
-    EXPECT_GE(GetTickCount() - start, 2400u);
+    EXPECT_EQ(clock.Pauses(), std::vector<DWORD> {2500});
     EXPECT_TRUE(p->m_bRunning);
     CloseAndWait(host, p);
 
@@ -401,15 +403,16 @@ TEST(PrompterScrolling, ClosingAtTheStopMarkerClosesTheWindowAfterThePause)
 {
     TestHost host;
     host.scripts[1] = NumberedLines(3);
+    fw::ManualClock clock;
     TestPrompter* p = host.NewPrompter(false);
+    p->m_pClock = &clock;
     p->m_bCloseAtStop = 1;
     p->m_nDefaultSpeed = ps_max;
     host.CreateFullScreen(p);
     p->OnPromptNow(1, 0);
     p->StartStop(false);
-    const DWORD start = GetTickCount();
     ASSERT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == 1; }, 15000));
-    EXPECT_GE(GetTickCount() - start, 2400u);
+    EXPECT_EQ(clock.Pauses(), std::vector<DWORD> {2500}) << "closed after the pause, on the clock";
     EXPECT_EQ(host.doneCalls, 1);
 }
 

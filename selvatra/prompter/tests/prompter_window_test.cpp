@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "PrompterOperator.h"
 #include "test_host.h"
 
 namespace {
@@ -165,6 +166,30 @@ TEST(PrompterClose, StopsThreadsCallsDoneOnceFreesRecordsAndPostsTheClosedMessag
     EXPECT_EQ(GetThreadPriority(GetCurrentThread()), priorityBefore);
 }
 
+TEST(PrompterClose, TheCaptionWritersThreadIsTheWindowsCaptionThreadForItsWholeLife)
+{
+    // Captions off: the caption thread still starts with the window, as the others do.
+    TestHost host;
+    host.scripts[1] = NumberedLines(6);
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p);
+    CCaptionWriter* writer = OperatorCaptionWriter(p);
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->IsRunning());
+    ASSERT_TRUE(p->m_hCaptionThread);
+    EXPECT_EQ(GetThreadId(p->m_hCaptionThread), GetThreadId(writer->Thread()));
+    HANDLE thread = Duplicate(writer->Thread());
+    ASSERT_TRUE(thread);
+
+    // Stopped in the threads' shutdown, before the window is gone.
+    p->CloseThreads();
+    EXPECT_EQ(WaitForSingleObject(thread, 0), DWORD(WAIT_OBJECT_0));
+    EXPECT_FALSE(writer->IsRunning());
+    EXPECT_EQ(p->m_hCaptionThread, nullptr);
+    CloseHandle(thread);
+    CloseAndWait(host, p);
+}
+
 TEST(PrompterClose, DoneReportsTheParagraphReached)
 {
     TestHost host;
@@ -322,13 +347,13 @@ TEST(PrompterHost, ASlowTextCallbackWidensTheLookAheadUntilFetchesAreFastAgain)
     host.CreateFullScreen(p);
     const int lines = p->m_nLinesPerScreen;
     ASSERT_EQ(p->m_nLookAhead, lines);
-    // The fetch clock moves only when the host is slow: 2.1 seconds per slow fetch.
-    std::atomic<DWORD> now {0};
-    p->m_fetchClock = [&] { return now.load(); };
+    // The engine's clock moves only when the host is slow: 2.1 seconds per slow fetch.
+    fw::ManualClock clock;
+    p->m_pClock = &clock;
     bool slow = true;
     host.onText = [&](long) {
         if (slow)
-            now += 2100;
+            clock.Advance(2100);
     };
     qelstring text;
     p->GetShowScript(p->m_pCallbackOwner, 1, text);
