@@ -496,11 +496,18 @@ CGXStyle& CGXStyle::MergeStyle(const CGXStyle& other, GXModifyType mt)
 
     const DWORD dwOther = other.m_dwIncludeBits;
     if (mt == gxExclude) {
+        const BOOL bHadBorders = GetInclude(gxBorders);
         m_dwIncludeBits &= ~dwOther;
-        if ((dwOther & gxBorders) && other.m_pPenArray != nullptr && m_pPenArray != nullptr) {
+        if ((dwOther & gxBorders) && m_pPenArray != nullptr) {
+            if (other.m_pPenArray != nullptr)
+                for (int i = 0; i < 4; ++i)
+                    if (other.m_pPenArray[i].IsSet())
+                        m_pPenArray[i].MarkSet(FALSE);
+            // Only the other's pens go: the bit stays while one of this style's pens is set.
+            BOOL bAnyPen = FALSE;
             for (int i = 0; i < 4; ++i)
-                if (other.m_pPenArray[i].IsSet())
-                    m_pPenArray[i].MarkSet(FALSE);
+                bAnyPen = bAnyPen || m_pPenArray[i].IsSet();
+            SetInclude(gxBorders, bHadBorders && bAnyPen);
         }
         if ((dwOther & gxFont) && other.m_pFont != nullptr && m_pFont != nullptr)
             m_pFont->ChangeFont(*other.m_pFont, gxExclude);

@@ -152,6 +152,37 @@ TEST(GridStyle, MergeBordersFontAndUserAttributes)
     EXPECT_FALSE(style.GetBorders(gxBorderLeft).IsSet());
 }
 
+TEST(GridStyle, ExcludeBordersKeepsTheBitWhileAPenStaysSet)
+{
+    struct Case
+    {
+        const char* pszName;
+        BOOL bOtherHasBorders;
+        int nOtherBorder;
+        BOOL bIncluded;
+    };
+    const Case cases[] = {
+        {"one of two pens", TRUE, gxBorderLeft, TRUE},
+        {"a pen this style lacks", TRUE, gxBorderTop, TRUE},
+        {"every pen", TRUE, gxBorderAll, FALSE},
+        {"no borders in the other", FALSE, gxBorderAll, TRUE},
+    };
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetBorders(gxBorderLeft, CGXPen(PS_SOLID, 1, 0))
+            .SetBorders(gxBorderRight, CGXPen(PS_SOLID, 1, 0))
+            .SetValue("v");
+        CGXStyle other;
+        other.SetValue("x");
+        if (c.bOtherHasBorders)
+            other.SetBorders(c.nOtherBorder, CGXPen(PS_DOT, 1, 0));
+        style.MergeStyle(other, gxExclude);
+        EXPECT_EQ(c.bIncluded, style.GetInclude(gxBorders)) << c.pszName;
+        EXPECT_EQ(c.bIncluded, style.GetBorders(gxBorderRight).IsSet()) << c.pszName;
+        EXPECT_FALSE(style.GetInclude(gxValue)) << c.pszName;
+    }
+}
+
 TEST(GridStyle, ArchiveIncludeBitsSwapFloodAndFloat)
 {
     CGXStyle style;
