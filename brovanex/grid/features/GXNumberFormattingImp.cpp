@@ -9,7 +9,8 @@
 #include <string>
 
 namespace {
-// Anything at or above this shows as " Percent! " under the percent format.
+// Anything this far from zero, either side, shows as " Percent! " under the percent format:
+// its percentage would overflow.
 const double kPercentLimit = 1.7976931348623156e306;
 
 // The magnitude of an integer part in 64 bits; larger values clamp to the maximum.
@@ -140,7 +141,7 @@ CString CGXNumberFormattingImp::FormatNumber(double d, int nFormat, int nPlaces,
     case 13:
         return FormatDateFlags(dFrac, VAR_TIMEVALUEONLY, pszValue);
     case 14:
-        if (d >= kPercentLimit)
+        if (std::fabs(d) >= kPercentLimit)
             return " Percent! ";
         strPattern.Format("%%.%dlf%%%%", nPlaces);
         s.Format(strPattern, d * 100);
