@@ -63,8 +63,10 @@ void ToTm(struct tm& tmOut, const GXDateTimeRecord& r)
     tmOut.tm_hour = r.nHour;
     tmOut.tm_mday = r.nDay;
     tmOut.tm_mon = r.nMonth > 0 ? r.nMonth - 1 : 0;
+    // A four-digit year is counted from 1900, also before it (negative, as the OLE path
+    // stores it); a year of 37 or less is in the 2000s; the time-only default (70) stays.
     int nYear = r.nYear;
-    if (nYear >= 1900)
+    if (nYear >= 1000)
         nYear -= 1900;
     else if (nYear <= 37)
         nYear += 100;
