@@ -37,6 +37,19 @@ public:
     void DeleteForward();
     bool Undo();
     bool Redo();
+    // Edits made while a group is open undo as one step (Replace All).
+    class UndoGroup
+    {
+    public:
+        explicit UndoGroup(CTextControlCore& core);
+        ~UndoGroup();
+        UndoGroup(const UndoGroup&) = delete;
+        UndoGroup& operator=(const UndoGroup&) = delete;
+
+    private:
+        CTextControlCore& m_core;
+        std::lock_guard<std::recursive_mutex> m_guard;
+    };
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     std::u16string SelectedText() const;
@@ -81,6 +94,10 @@ public:
     // columns sharing width (twips) and bordered; the caret goes to its first cell. One undo
     // step; false when it cannot go in.
     bool InsertTable(int rows, int columns, int width);
+    // Tab in a table row: the caret goes to the start of the next cell (back: of the one
+    // before), across rows; Tab in the last cell of the last row adds a row like it (one undo
+    // step) with the caret in its first cell. False when the caret is not in a table row.
+    bool MoveToCell(bool back);
     // Deletes the table rows among the paragraphs the selection touches (one undo step);
     // false when there are none.
     bool DeleteTableRows();
@@ -124,6 +141,8 @@ private:
     CRichCharFormat m_typing;
     std::deque<Snapshot> m_undo, m_redo;
     bool m_lastWasTyping = false;
+    int m_groupDepth = 0; // open undo groups
+    bool m_groupStepTaken = false; // the open group has its one undo step
     unsigned m_revision = 0;
     unsigned m_docRevision = 0;
     bool m_modified = false;

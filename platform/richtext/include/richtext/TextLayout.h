@@ -103,10 +103,18 @@ public:
     size_t LineOf(size_t pos) const;
     POINT PointOf(size_t pos) const; // top of the caret there, in document pixels
     size_t PositionAt(int x, int y) const;
+    // The last line that starts at or above y (the first line for a y above it).
+    size_t LineAt(int y) const;
+    // The position nearest x on the line li.
+    size_t PositionInLine(size_t li, int x) const;
     // Where an image or object (an embedded field) shows, in document pixels: a character
     // one on its line's baseline, a fixed one at its offset from its paragraph's first line
     // at the text column's left.
     RECT ObjectRect(const CRichDocument& doc, const CRichField& f) const;
+    // Where a fixed picture stands, from the first line of its paragraph: at its offset, but
+    // below that line when it would cover the line's text.
+    RECT FixedRect(const CRichObject& o, const std::u16string& text, const CTXLine& first) const;
+    static bool HasFixedObjects(const CRichDocument& doc);
     // The embedded field on the object character at pos, or null.
     static const CRichField* EmbeddedAt(const CRichDocument& doc, size_t pos);
 
@@ -126,5 +134,6 @@ private:
     int m_width = 0;
     int m_mode = TXVIEW_NORMAL;
     int m_pages = 0;
+    bool m_fixedObjects = false; // the last full layout placed fixed pictures
     int m_dpiX = 96, m_dpiY = 96, m_zoom = 100; // of the last layout
 };

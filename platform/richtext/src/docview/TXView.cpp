@@ -279,16 +279,19 @@ int CTXView::ReplaceAll(LPCSTR what, LPCSTR with, BOOL matchCase, BOOL wholeWord
     const std::u16string replacement = richtext::AnsiToUtf16(with ? with : "");
     int count = 0;
     size_t from = 0;
-    for (;;) {
-        size_t found = FindIn(core.Document().Text(), needle, from, true, matchCase != FALSE,
-                              wholeWord != FALSE);
-        if (found == std::u16string::npos)
-            break;
-        core.SetSel(static_cast<long>(found), static_cast<long>(found + needle.size()));
-        core.ReplaceSel(replacement);
-        // A match inside a field stays (fields keep their text): go past it.
-        from = std::max(static_cast<size_t>(core.Caret()), found + 1);
-        ++count;
+    {
+        CTextControlCore::UndoGroup oneStep(core); // one Replace All, one undo step
+        for (;;) {
+            size_t found = FindIn(core.Document().Text(), needle, from, true, matchCase != FALSE,
+                                  wholeWord != FALSE);
+            if (found == std::u16string::npos)
+                break;
+            core.SetSel(static_cast<long>(found), static_cast<long>(found + needle.size()));
+            core.ReplaceSel(replacement);
+            // A match inside a field stays (fields keep their text): go past it.
+            from = std::max(static_cast<size_t>(core.Caret()), found + 1);
+            ++count;
+        }
     }
     m_pTextControl->SyncWithCore(count > 0);
     return count;

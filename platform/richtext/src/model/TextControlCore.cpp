@@ -74,9 +74,29 @@ void CTextControlCore::MoveCaret(long caret, bool extend)
     SetSel(extend ? m_anchor : caret, caret);
 }
 
+CTextControlCore::UndoGroup::UndoGroup(CTextControlCore& core) : m_core(core), m_guard(core.m_lock)
+{
+    if (m_core.m_groupDepth++ == 0)
+        m_core.m_groupStepTaken = false;
+}
+
+CTextControlCore::UndoGroup::~UndoGroup()
+{
+    if (--m_core.m_groupDepth == 0)
+        m_core.m_lastWasTyping = false;
+}
+
 void CTextControlCore::PushUndo(bool typing)
 {
     ++m_docRevision; // every change of the document passes here first
+    if (m_groupDepth > 0) {
+        if (m_groupStepTaken) {
+            m_redo.clear();
+            return;
+        }
+        m_groupStepTaken = true;
+        typing = false;
+    }
     if (typing && m_lastWasTyping && !m_undo.empty()) {
         m_redo.clear();
         return; // one step for a run of typing
@@ -452,6 +472,69 @@ bool CTextControlCore::InsertTable(int rows, int columns, int width)
     m_redo.clear();
     m_lastWasTyping = false;
     m_anchor = m_caret = static_cast<long>(first);
+    m_modified = true;
+    Changed();
+    return true;
+}
+
+bool CTextControlCore::MoveToCell(bool back)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    const size_t caret = static_cast<size_t>(m_caret);
+    const size_t line = m_doc.LineOf(caret);
+    const CRichParaFormat& row = m_doc.ParaFormat(line);
+    if (!row.IsTableRow())
+        return false;
+    const std::u16string& text = m_doc.Text();
+    const size_t rowStart = m_doc.LineStart(line);
+    const size_t rowEnd = std::min(m_doc.LineStart(line + 1) - 1, text.size());
+    // The start of the cell that holds pos (a row's cells follow one another).
+    auto cellStart = [&](size_t pos, size_t from) {
+        while (pos > from && text[pos - 1] != kCellChar)
+            --pos;
+        return pos;
+    };
+    if (back) {
+        const size_t current = cellStart(caret, rowStart);
+        if (current > rowStart) {
+            const long to = static_cast<long>(cellStart(current - 1, rowStart));
+            SetSel(to, to);
+        } else if (line > 0 && m_doc.ParaFormat(line - 1).IsTableRow()) {
+            const long to = static_cast<long>(cellStart(rowStart - 1, m_doc.LineStart(line - 1)));
+            SetSel(to, to);
+        }
+        return true;
+    }
+    const size_t next = text.find(kCellChar, caret);
+    if (next < rowEnd) {
+        SetSel(static_cast<long>(next + 1), static_cast<long>(next + 1));
+        return true;
+    }
+    if (line < m_doc.LastLine() && m_doc.ParaFormat(line + 1).IsTableRow()) {
+        const long to = static_cast<long>(rowEnd + 1);
+        SetSel(to, to);
+        return true;
+    }
+    // The last cell of the table: a new row like this one below it.
+    const size_t cells = row.cells.size();
+    std::u16string added(1, u'\n');
+    added.append(cells - 1, kCellChar);
+    CRichDocument before = m_doc;
+    CRichParaFormat format = row;
+    format.pageBreakBefore = false;
+    if (m_doc.Replace(rowEnd, rowEnd, added, m_typing) != rowEnd + added.size()) {
+        m_doc = std::move(before);
+        m_doc.MarkAllChanged();
+        return true; // a field stands there: the caret stays
+    }
+    m_doc.SetParaFormat(line + 1, format);
+    ++m_docRevision;
+    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
+    if (m_undo.size() > kUndoDepth)
+        m_undo.pop_front();
+    m_redo.clear();
+    m_lastWasTyping = false;
+    m_anchor = m_caret = static_cast<long>(rowEnd + 1);
     m_modified = true;
     Changed();
     return true;

@@ -654,17 +654,28 @@ void CTXTextControl::OnKeyDown(UINT key)
     const bool hasSel = m_core.SelMin() != m_core.SelMax();
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
+    // Up and Down go to the line above or below, whatever room lies between (a page break,
+    // a paragraph's spacing, a picture); Page Up and Down go a window's height, at least a line.
     auto vertical = [&](int dy) {
         POINT p = m_layout.PointOf(static_cast<size_t>(caret));
         if (m_goalX < 0)
             m_goalX = p.x;
-        const CTXLine& line = m_layout.Lines()[m_layout.LineOf(static_cast<size_t>(caret))];
-        int y = dy < 0 ? p.y + dy : p.y + line.height + dy - 1;
-        if (y < 0)
-            return MoveTo(0, shift, true);
-        if (y >= m_layout.Height())
-            return MoveTo(len, shift, true);
-        MoveTo(static_cast<long>(m_layout.PositionAt(m_goalX, y)), shift, true);
+        const size_t li = m_layout.LineOf(static_cast<size_t>(caret));
+        const size_t count = m_layout.Lines().size();
+        size_t target = li;
+        if (dy < 0) {
+            if (li == 0)
+                return MoveTo(0, shift, true);
+            target = m_layout.LineAt(p.y + dy);
+            target = std::min(target, li - 1);
+        } else {
+            if (li + 1 >= count)
+                return MoveTo(len, shift, true);
+            const CTXLine& line = m_layout.Lines()[li];
+            target = m_layout.LineAt(p.y + line.height + dy - 1);
+            target = std::max(target, li + 1);
+        }
+        MoveTo(static_cast<long>(m_layout.PositionInLine(target, m_goalX)), shift, true);
     };
     switch (key) {
     case VK_LEFT:
@@ -740,6 +751,8 @@ void CTXTextControl::OnChar(UINT ch, bool unicode)
         return; // control keys are handled on key down
     if (ch == '\b') {
         m_core.Backspace();
+    } else if (ch == '\t' && m_core.MoveToCell(KeyDown(VK_SHIFT))) {
+        // In a table, Tab goes from cell to cell.
     } else if (ch == '\r') {
         m_core.TypeChar(u'\n');
     } else if (ch == '\t' || (ch >= 32 && ch != 127)) {

@@ -118,27 +118,57 @@ const CRichField* CTXLayout::EmbeddedAt(const CRichDocument& doc, size_t pos)
     return nullptr;
 }
 
+RECT CTXLayout::FixedRect(const CRichObject& o, const std::u16string& text,
+                          const CTXLine& first) const
+{
+    const int w = std::max(PixelsX(o.width), 1), h = std::max(PixelsY(o.height), 1);
+    RECT r;
+    r.left = TextLeft() + PixelsX(o.x);
+    r.right = r.left + w;
+    r.top = first.y + PixelsY(o.y);
+    // Never over the text of the line it stands on: then it stands below that line.
+    if (r.top < first.y + first.height && r.top + h > first.y) {
+        for (size_t k = first.start; k < first.end; ++k) {
+            const char16_t c = text[k];
+            if (c == ' ' || c == '\t' || c == kObjectChar || c == kCellChar)
+                continue;
+            const int x0 = first.x[k - first.start], x1 = first.x[k + 1 - first.start];
+            if (x1 > r.left && x0 < r.right) {
+                r.top = first.y + first.height;
+                break;
+            }
+        }
+    }
+    r.bottom = r.top + h;
+    return r;
+}
+
 RECT CTXLayout::ObjectRect(const CRichDocument& doc, const CRichField& f) const
 {
     RECT r = {0, 0, 0, 0};
     if (!f.object || m_lines.empty())
         return r;
     const CRichObject& o = *f.object;
-    const int w = std::max(PixelsX(o.width), 1), h = std::max(PixelsY(o.height), 1);
     if (o.fixed) {
         const size_t paraStart = doc.LineStart(doc.LineOf(f.start));
-        const CTXLine& first = m_lines[LineOf(paraStart)];
-        r.left = TextLeft() + PixelsX(o.x);
-        r.top = first.y + PixelsY(o.y);
-    } else {
-        const CTXLine& line = m_lines[LineOf(f.start)];
-        const size_t at = std::min(f.start, line.end) - line.start;
-        r.left = at < line.x.size() ? line.x[at] : line.x.back();
-        r.top = line.y + line.ascent - h;
+        return FixedRect(o, doc.Text(), m_lines[LineOf(paraStart)]);
     }
+    const int w = std::max(PixelsX(o.width), 1), h = std::max(PixelsY(o.height), 1);
+    const CTXLine& line = m_lines[LineOf(f.start)];
+    const size_t at = std::min(f.start, line.end) - line.start;
+    r.left = at < line.x.size() ? line.x[at] : line.x.back();
+    r.top = line.y + line.ascent - h;
     r.right = r.left + w;
     r.bottom = r.top + h;
     return r;
+}
+
+bool CTXLayout::HasFixedObjects(const CRichDocument& doc)
+{
+    for (const CRichField& f : doc.Fields())
+        if (f.object && f.object->fixed)
+            return true;
+    return false;
 }
 
 int CTXLayout::PageTextTop(int page) const
@@ -206,6 +236,9 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         y0 = PageTextTop(0);
     size_t para = doc.LineOf(ps);
     int y = y0;
+    // The bottom of the fixed pictures placed so far: the lines after a picture's own line
+    // start below it, so text never runs under a picture.
+    int clearY = 0;
     for (;;) {
         size_t pe = text.find(u'\n', ps);
         bool last = pe == std::u16string::npos;
@@ -358,6 +391,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                     line.spaceAbove += std::max(PixelsY(120), 4);
                 }
             }
+            y = std::max(y, clearY - line.spaceAbove);
             if (paged) {
                 const bool atTop = y <= PageTextTop(page);
                 if (firstLine && pf.pageBreakBefore && !atTop && para > 0) {
@@ -373,6 +407,13 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             }
             line.y = y + line.spaceAbove;
             y = line.y + line.height;
+            if (firstLine)
+                for (size_t k = text.find(kObjectChar, ps); k < pe;
+                     k = text.find(kObjectChar, k + 1))
+                    if (const CRichField* f = EmbeddedAt(doc, k))
+                        if (f->object->fixed)
+                            clearY = std::max(
+                                clearY, static_cast<int>(FixedRect(*f->object, text, line).bottom));
             out.push_back(std::move(line));
             ls = i;
         } while (ls < pe);
@@ -401,6 +442,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                 line.pageBreak = true;
                 line.spaceAbove += std::max(PixelsY(120), 4);
             }
+            y = std::max(y, clearY - line.spaceAbove);
             if (paged) {
                 const bool atTop = y <= PageTextTop(page);
                 if (!atTop &&
@@ -441,12 +483,13 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
     }
     if (paged)
         m_pages = std::max(m_pages, page + 1);
-    return y - y0;
+    return std::max(y, clearY) - y0;
 }
 
 void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts)
 {
     m_width = width;
+    m_fixedObjects = HasFixedObjects(doc);
     m_lines.clear();
     m_pages = 0;
     HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
@@ -465,7 +508,9 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
     Update u;
     if (!change.any)
         return u;
-    if (change.whole || m_lines.empty() || doc.Length() == 0 || PageLayout()) {
+    // A fixed picture moves the lines after it: those are laid out again with it.
+    if (change.whole || m_lines.empty() || doc.Length() == 0 || PageLayout() || m_fixedObjects ||
+        HasFixedObjects(doc)) {
         Build(dc, doc, m_width, fonts);
         u.end = m_lines.size();
         u.moved = true;
@@ -524,16 +569,25 @@ POINT CTXLayout::PointOf(size_t pos) const
     return p;
 }
 
-size_t CTXLayout::PositionAt(int x, int y) const
+size_t CTXLayout::LineAt(int y) const
 {
-    // The last line that starts at or above y.
     auto it = std::upper_bound(m_lines.begin(), m_lines.end(), y,
                                [](int v, const CTXLine& l) { return v < l.y; });
-    size_t li = it == m_lines.begin() ? 0 : static_cast<size_t>(it - m_lines.begin()) - 1;
+    return it == m_lines.begin() ? 0 : static_cast<size_t>(it - m_lines.begin()) - 1;
+}
+
+size_t CTXLayout::PositionAt(int x, int y) const { return PositionInLine(LineAt(y), x); }
+
+size_t CTXLayout::PositionInLine(size_t li, int x) const
+{
+    if (m_lines.empty())
+        return 0;
+    li = std::min(li, m_lines.size() - 1);
     const CTXLine& l = m_lines[li];
     size_t best = l.start;
+    // Characters that take no room (a fixed picture's) are passed only by what follows them.
     for (size_t k = 0; k + 1 < l.x.size(); ++k)
-        if (x >= (l.x[k] + l.x[k + 1]) / 2)
+        if (l.x[k + 1] > l.x[k] && x >= (l.x[k] + l.x[k + 1]) / 2)
             best = l.start + k + 1;
     // A wrapped line's trailing blank: the caret stays before it so it shows on this line.
     if (best == l.end && !l.endsParagraph && li + 1 < m_lines.size() && best > l.start)

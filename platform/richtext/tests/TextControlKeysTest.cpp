@@ -1,0 +1,253 @@
+// The edit window's caret keys across what lies between lines (page breaks, tables,
+// pictures, fields), Tab in table cells, and fixed pictures that text never runs under.
+#include "TextHelpers.h"
+#include "richtext/RichObject.h"
+#include "richtext/TXTextControl.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class TextControlKeys : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "richtext keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      0, 0, 520, 400, nullptr, nullptr));
+        CRect rc(0, 0, 500, 360);
+        ASSERT_TRUE(m_ctl.Create(&m_parent, 0xBEEF, rc, nullptr));
+        m_ctl.SetFocus();
+    }
+    void TearDown() override
+    {
+        SetShift(false);
+        m_ctl.DestroyWindow();
+        m_parent.DestroyWindow();
+    }
+    LRESULT Msg(UINT m, WPARAM w = 0, LPARAM l = 0)
+    {
+        return ::SendMessageA(m_ctl.m_hWnd, m, w, l);
+    }
+    void Type(const char* s)
+    {
+        for (; *s; ++s)
+            Msg(WM_CHAR, static_cast<unsigned char>(*s == '\n' ? '\r' : *s));
+    }
+    long Caret()
+    {
+        long a = 0, c = 0;
+        m_ctl.GetSel(a, c);
+        return c;
+    }
+    static void SetShift(bool down)
+    {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    }
+    std::string Text() const { return A(m_ctl.Core().Document().Text()); }
+    static CRichObject Picture(bool fixed)
+    {
+        // 20 x 60 pixels at 96 dpi: taller than two lines of text.
+        std::string dib(40, '\0');
+        BITMAPINFOHEADER* head = reinterpret_cast<BITMAPINFOHEADER*>(&dib[0]);
+        head->biSize = 40;
+        head->biWidth = 20;
+        head->biHeight = 60;
+        head->biPlanes = 1;
+        head->biBitCount = 24;
+        head->biXPelsPerMeter = head->biYPelsPerMeter = 3780;
+        dib.append(static_cast<size_t>(60 * 60), '\x40');
+        CRichObject image;
+        std::string error;
+        EXPECT_TRUE(richtext::ImageFromFile(richtext::DibToBitmapFile(dib), image, error)) << error;
+        image.fixed = fixed;
+        return image;
+    }
+
+    CWnd m_parent;
+    CTXTextControl m_ctl;
+};
+
+// Each case builds "AAA", something between, then two more lines, and walks Down and Up
+// from the start: the caret visits every line in turn and no key changes the text.
+TEST_F(TextControlKeys, UpAndDownCrossWhateverLiesBetweenLines)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTXTextControl&)> between; // caret at the end of "AAA\n"
+    };
+    const Case cases[] = {
+        {"page break", [](CTXTextControl& c) { c.Core().InsertPageBreak(); }},
+        {"table",
+         [](CTXTextControl& c) {
+             ASSERT_TRUE(c.Core().InsertTable(2, 2, 4000));
+             c.Core().SetSel(-1, -1);
+         }},
+        {"fixed picture",
+         [](CTXTextControl& c) {
+             ASSERT_NE(0u, c.Core().InsertObject(Picture(true)));
+             c.Core().TypeChar(u'\n');
+         }},
+        {"character picture",
+         [](CTXTextControl& c) {
+             ASSERT_NE(0u, c.Core().InsertObject(Picture(false)));
+             c.Core().TypeChar(u'\n');
+         }},
+        {"field",
+         [](CTXTextControl& c) {
+             ASSERT_NE(0u, c.Core().InsertField(TXFIELD_INSTRUCTION, u"[Next]"));
+             c.Core().TypeChar(u'\n');
+         }},
+        {"spacing",
+         [](CTXTextControl& c) {
+             c.Core().ChangeSelParaFormat([](CRichParaFormat& p) { p.spaceBefore = 720; });
+         }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        m_ctl.SetSel(0, -1);
+        m_ctl.Core().ClearSel();
+        Type("AAA\n");
+        tc.between(m_ctl);
+        Type("BBB\nCCC");
+        m_ctl.SyncWithCore(false);
+        const std::string text = Text();
+        const std::vector<CTXLine>& lines = m_ctl.Layout().Lines();
+        m_ctl.SetSel(0, 0);
+        // Down visits the start of every line, then the end; Up comes back the same way.
+        std::vector<long> starts;
+        for (const CTXLine& l : lines)
+            starts.push_back(static_cast<long>(l.start));
+        for (size_t i = 1; i < starts.size(); ++i) {
+            Msg(WM_KEYDOWN, VK_DOWN);
+            EXPECT_EQ(starts[i], Caret()) << "down to line " << i;
+        }
+        for (size_t i = starts.size() - 1; i-- > 0;) {
+            Msg(WM_KEYDOWN, VK_UP);
+            EXPECT_EQ(starts[i], Caret()) << "up to line " << i;
+        }
+        EXPECT_EQ(text, Text()) << "caret keys changed the text";
+        // Down three times from the top and typing: the letter lands where the caret went.
+        Msg(WM_KEYDOWN, VK_DOWN);
+        Msg(WM_KEYDOWN, VK_DOWN);
+        Msg(WM_KEYDOWN, VK_DOWN);
+        const long at = Caret();
+        EXPECT_GT(at, 4);
+        Type("X");
+        EXPECT_EQ(text.substr(0, static_cast<size_t>(at)) + "X" +
+                      text.substr(static_cast<size_t>(at)),
+                  Text());
+    }
+}
+
+TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
+{
+    Type("Intro\n");
+    ASSERT_TRUE(m_ctl.Core().InsertTable(2, 2, 4000));
+    ASSERT_EQ("Intro\n\a\n\a\n", Text());
+    Type("a");
+    Type("\t");
+    Type("b");
+    Type("\t");
+    Type("c");
+    Type("\t");
+    Type("d");
+    EXPECT_EQ("Intro\na\ab\nc\ad\n", Text()) << "Tab goes to the next cell, across rows";
+    // In the last cell, Tab adds a row like the others, the caret in its first cell.
+    Type("\t");
+    EXPECT_EQ("Intro\na\ab\nc\ad\n\a\n", Text());
+    const CRichDocument& doc = m_ctl.Core().Document();
+    EXPECT_EQ(doc.ParaFormat(1).cells, doc.ParaFormat(3).cells);
+    EXPECT_TRUE(doc.ParaFormat(3).borders);
+    EXPECT_FALSE(doc.ParaFormat(4).IsTableRow());
+    EXPECT_EQ(14, Caret());
+    Type("e");
+    // Shift+Tab goes back a cell, across rows too.
+    SetShift(true);
+    Type("\t");
+    EXPECT_EQ(12, Caret()); // the start of "d"
+    Type("\t");
+    Type("\t");
+    Type("\t");
+    EXPECT_EQ(6, Caret()); // the start of "a"
+    Type("\t"); // the first cell: nowhere to go
+    EXPECT_EQ(6, Caret());
+    SetShift(false);
+    EXPECT_EQ("Intro\na\ab\nc\ad\ne\a\n", Text());
+    // The added row is one undo step; outside a table Tab is a tab.
+    ASSERT_TRUE(m_ctl.Core().Undo()); // "e"
+    ASSERT_TRUE(m_ctl.Core().Undo()); // the row
+    EXPECT_EQ("Intro\na\ab\nc\ad\n", Text());
+    m_ctl.SetSel(2, 2);
+    Type("\t");
+    EXPECT_EQ("In\ttro\na\ab\nc\ad\n", Text());
+}
+
+// A fixed picture stands where it is placed; the lines after its own line, and a table
+// after it, start below it.
+TEST_F(TextControlKeys, AFixedPictureNeverCoversTheLinesBelowIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before; // text of the picture's line before it
+        bool table; // a table follows
+    };
+    const Case cases[] = {
+        {"on an empty line", "", false},
+        {"after a word", "Pic ", false},
+        {"before a table", "", true},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        m_ctl.SetSel(0, -1);
+        m_ctl.Core().ClearSel();
+        Type("Top\n");
+        Type(tc.before);
+        const DWORD id = m_ctl.Core().InsertObject(Picture(true));
+        ASSERT_NE(0u, id);
+        Type("\nOne\nTwo\n");
+        if (tc.table)
+            ASSERT_TRUE(m_ctl.Core().InsertTable(1, 2, 4000));
+        m_ctl.SyncWithCore(false);
+        const CTXLayout& layout = m_ctl.Layout();
+        const CRichDocument& doc = m_ctl.Core().Document();
+        ASSERT_NE(nullptr, doc.FindField(id));
+        const RECT pic = layout.ObjectRect(doc, *doc.FindField(id));
+        const std::vector<CTXLine>& lines = layout.Lines();
+        const size_t own = layout.LineOf(doc.FindField(id)->start);
+        EXPECT_LE(lines[own].y, pic.top);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i == own)
+                continue;
+            const CTXLine& l = lines[i];
+            const bool under = l.y < pic.bottom && l.y + l.height > pic.top;
+            EXPECT_FALSE(under) << "line " << i << " at " << l.y << " under the picture " << pic.top
+                                << "-" << pic.bottom;
+        }
+        // Its own line's text is not under it either.
+        if (*tc.before) {
+            EXPECT_GE(pic.top, lines[own].y + lines[own].height);
+        }
+        EXPECT_GE(layout.Height(), pic.bottom);
+        // Typing after it keeps the lines clear (the layout after an edit agrees).
+        const long end = static_cast<long>(doc.Length());
+        m_ctl.SetSel(end, end);
+        Type("more");
+        ASSERT_NE(nullptr, doc.FindField(id));
+        const RECT moved = m_ctl.Layout().ObjectRect(doc, *doc.FindField(id));
+        for (const CTXLine& l : m_ctl.Layout().Lines()) {
+            if (&l != &m_ctl.Layout().Lines()[own]) {
+                EXPECT_FALSE(l.y < moved.bottom && l.y + l.height > moved.top);
+            }
+        }
+    }
+}
+
+} // namespace
