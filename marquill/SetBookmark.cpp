@@ -146,14 +146,6 @@ void CSetBookmark::OnCancel()
     CDialog::OnCancel();
 }
 
-// Enter adds the typed name (or goes to the chosen one), leaving the view as every other
-// exit does.
-void CSetBookmark::OnOK()
-{
-    if (m_combo.m_bChanged && m_combo.GetCurSel() < 0)
-        OnAdd();
-    else if (m_combo.GetCurSel() >= 0)
-        OnGoTo();
-    else
-        OnCancel();
-}
+// Return adds the typed name as Add does: an empty or listed name changes nothing and the
+// dialog stays open.
+void CSetBookmark::OnOK() { OnAdd(); }

@@ -155,3 +155,40 @@ TEST_F(BookmarkDialog, CancelPutsTheSelectionBackAndNamesAreCutToTheBuffer)
     ASSERT_EQ(Targets().size(), 1u);
     EXPECT_EQ(Targets()[0], std::string(99, 'n'));
 }
+
+// The writer opens the dialog and types at once: the name field has the focus, and Return
+// adds the typed name; an empty or listed name keeps the dialog open; the text is unchanged.
+TEST_F(BookmarkDialog, TypedNameAndReturnAddTheBookmark)
+{
+    Add(10, "Weather");
+    const std::string text = ViewText(view);
+    view->SetSelPair(18, 18);
+    bool closed = false;
+    Run([&](CSetBookmark* d) {
+        const HWND focus = ::GetFocus();
+        const HWND combo = d->m_combo.m_hWnd;
+        ASSERT_TRUE(focus == combo || ::IsChild(combo, focus)) << "the name field has no focus";
+        auto typeKeys = [&](const char* keys) {
+            for (; *keys; ++keys)
+                ::SendMessageA(::GetFocus(), WM_CHAR, static_cast<unsigned char>(*keys), 0);
+        };
+        auto pressReturn = [&] {
+            MSG m = {::GetFocus(), WM_KEYDOWN, VK_RETURN, 0};
+            if (!d->PreTranslateMessage(&m))
+                ::SendMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+        };
+        pressReturn(); // nothing typed: nothing happens
+        ASSERT_TRUE(::IsWindow(d->m_hWnd));
+        typeKeys("weather"); // a listed name
+        pressReturn();
+        ASSERT_TRUE(::IsWindow(d->m_hWnd));
+        EXPECT_EQ(d->m_combo.GetCount(), 1);
+        d->m_combo.SetWindowText("");
+        typeKeys("Sport");
+        pressReturn();
+        closed = d->m_nModalResult == IDCANCEL; // Add ends the dialog
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Targets(), (std::vector<std::string> {"Weather", "Sport"}));
+    EXPECT_EQ(ViewText(view), text);
+}

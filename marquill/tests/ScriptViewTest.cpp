@@ -117,3 +117,26 @@ TEST_F(ScriptViewCommands, PastingOverASelectionEndingInAFieldKeepsTheField)
               "\xABNext\xBB");
     EXPECT_EQ(ViewText(view).substr(0, 7), "Top Top");
 }
+
+// One Replace All is one step of Undo, however many it replaced; Redo does it all again.
+TEST_F(ScriptViewCommands, ReplaceAllIsOneUndoStep)
+{
+    std::string text;
+    for (int i = 0; i < 33; ++i)
+        text += "rain ";
+    view->GetTextControl()->SetSel(0, -1);
+    view->GetTextControl()->ReplaceSel(text.c_str());
+    const std::string before = ViewText(view);
+    ASSERT_EQ(view->ReplaceAll("rain", "sun", FALSE, TRUE), 33);
+    std::string after;
+    for (int i = 0; i < 33; ++i)
+        after += "sun ";
+    EXPECT_EQ(ViewText(view), after);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(ViewText(view), before);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(ViewText(view), after);
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO); // the text set before it
+    EXPECT_NE(ViewText(view), before);
+}
