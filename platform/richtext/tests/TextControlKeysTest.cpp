@@ -213,8 +213,9 @@ TEST_F(TextControlKeys, AFixedPictureNeverCoversTheLinesBelowIt)
         const DWORD id = m_ctl.Core().InsertObject(Picture(true));
         ASSERT_NE(0u, id);
         Type("\nOne\nTwo\n");
-        if (tc.table)
+        if (tc.table) {
             ASSERT_TRUE(m_ctl.Core().InsertTable(1, 2, 4000));
+        }
         m_ctl.SyncWithCore(false);
         const CTXLayout& layout = m_ctl.Layout();
         const CRichDocument& doc = m_ctl.Core().Document();
