@@ -129,6 +129,8 @@ private:
         long anchor, caret;
     };
     void PushUndo(bool typing);
+    // One undo step back to before, a copy of the document taken before an edit made in place.
+    void PushUndoOf(CRichDocument&& before);
     // Undo and redo: restores the newest state of `from`, keeping the current one on `to`.
     bool StepHistory(std::deque<Snapshot>& from, std::deque<Snapshot>& to);
     void Changed();

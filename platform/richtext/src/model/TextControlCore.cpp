@@ -108,6 +108,16 @@ void CTextControlCore::PushUndo(bool typing)
     m_lastWasTyping = typing;
 }
 
+void CTextControlCore::PushUndoOf(CRichDocument&& before)
+{
+    ++m_docRevision;
+    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
+    if (m_undo.size() > kUndoDepth)
+        m_undo.pop_front();
+    m_redo.clear();
+    m_lastWasTyping = false;
+}
+
 void CTextControlCore::ReplaceSel(const std::u16string& text)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
@@ -359,12 +369,7 @@ DWORD CTextControlCore::InsertField(WORD kind, const std::u16string& text)
     DWORD id = m_doc.InsertField(static_cast<size_t>(m_caret), kind, text, m_typing);
     if (id == 0)
         return 0;
-    ++m_docRevision;
-    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
-    if (m_undo.size() > kUndoDepth)
-        m_undo.pop_front();
-    m_redo.clear();
-    m_lastWasTyping = false;
+    PushUndoOf(std::move(before));
     m_anchor = m_caret = static_cast<long>(m_doc.FindField(id)->end());
     m_modified = true;
     Changed();
@@ -391,12 +396,7 @@ DWORD CTextControlCore::InsertFieldAtSel(const CRichField& proto, const std::u16
     f->data = proto.data;
     f->object = proto.object;
     const size_t end = f->end();
-    ++m_docRevision;
-    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
-    if (m_undo.size() > kUndoDepth)
-        m_undo.pop_front();
-    m_redo.clear();
-    m_lastWasTyping = false;
+    PushUndoOf(std::move(before));
     m_anchor = m_caret = static_cast<long>(end);
     m_modified = true;
     Changed();
@@ -465,12 +465,7 @@ bool CTextControlCore::InsertTable(int rows, int columns, int width)
     const size_t line = m_doc.LineOf(first);
     for (int r = 0; r < rows; ++r)
         m_doc.SetParaFormat(line + static_cast<size_t>(r), row);
-    ++m_docRevision;
-    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
-    if (m_undo.size() > kUndoDepth)
-        m_undo.pop_front();
-    m_redo.clear();
-    m_lastWasTyping = false;
+    PushUndoOf(std::move(before));
     m_anchor = m_caret = static_cast<long>(first);
     m_modified = true;
     Changed();
@@ -528,12 +523,7 @@ bool CTextControlCore::MoveToCell(bool back)
         return true; // a field stands there: the caret stays
     }
     m_doc.SetParaFormat(line + 1, format);
-    ++m_docRevision;
-    m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
-    if (m_undo.size() > kUndoDepth)
-        m_undo.pop_front();
-    m_redo.clear();
-    m_lastWasTyping = false;
+    PushUndoOf(std::move(before));
     m_anchor = m_caret = static_cast<long>(rowEnd + 1);
     m_modified = true;
     Changed();
