@@ -27,3 +27,7 @@
 #define ID_TX_TABLE_GRIDLINES 32805
 #define ID_TX_INSERT_HYPERLINK 32963
 #define ID_TX_INSERT_TARGET 32964
+
+// The button bar's pictures (res/TXButtonBar.rc, which a program that shows the bar
+// includes in its resources).
+#define IDB_TX_BUTTONBAR 30800

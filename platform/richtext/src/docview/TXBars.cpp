@@ -2,6 +2,7 @@
 #include "richtext/TXBars.h"
 
 #include "richtext/TXTextControl.h"
+#include "richtext/TXViewIds.h"
 
 IMPLEMENT_DYNAMIC(CTXButtonBar, CToolBar)
 IMPLEMENT_DYNAMIC(CTXStatusBar, CStatusBar)
@@ -37,16 +38,15 @@ BOOL CTXButtonBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID, int fontBoxWid
 {
     if (!CToolBar::Create(pParent, dwStyle, nID) || !SetButtons(kButtons, kButtonCount))
         return FALSE;
-    SetButtonText(4, "B");
-    SetButtonText(5, "I");
-    SetButtonText(6, "U");
-    for (int i = 4; i < 7; ++i)
-        SetButtonStyle(i, TBBS_CHECKBOX);
-    // Alignment: one of four, checked by the active view's update handler.
-    const char* const aligns[] = {"Left", "Center", "Right", "Justify"};
-    for (int i = 0; i < 4; ++i) {
-        SetButtonText(8 + i, aligns[i]);
-        SetButtonStyle(8 + i, TBBS_CHECKBOX);
+    // The style and alignment buttons show the bar's pictures in order (the boxes have
+    // none); the view's update handlers check them.  A program without the pictures in its
+    // resources still gets a working bar.
+    LoadBitmap(IDB_TX_BUTTONBAR);
+    int image = 0;
+    for (int i = 0; i < kButtonCount; ++i) {
+        const UINT id = kButtons[i];
+        if (id != ID_SEPARATOR && id != ID_TX_FONTFACE && id != ID_TX_FONTSIZE)
+            SetButtonInfo(i, id, TBBS_CHECKBOX, image++);
     }
     // The boxes stand over wide separators.
     SetButtonInfo(0, ID_TX_FONTFACE, TBBS_SEPARATOR, fontBoxWidth);
