@@ -30,6 +30,10 @@ UINT_PTR CALLBACK CommonDialogHook(HWND hDlg, UINT nMsg, WPARAM, LPARAM)
         CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);
         if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
             bResult = static_cast<CDialog*>(pWnd)->OnInitDialog();
+        // Over the owner, as the framework's own dialogs open (the system's place them at
+        // its corner or where their template says).
+        if (pWnd != nullptr && pWnd->CheckAutoCenter())
+            pWnd->CenterWindow();
         if (t_fnPendingScript)
             ::PostMessageA(hDlg, RunScriptMessage(), 0, 0);
         return bResult;

@@ -417,7 +417,15 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     return hWnd != nullptr && hWnd != (HWND)-1 && m_hWnd == hWnd;
 }
 
-LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM)
+{
+    BOOL bResult = OnInitDialog();
+    // A modal sheet opens centred over its owner, as the framework's dialogs do (the
+    // system's control leaves it at the owner's corner).
+    if (!m_bModeless && !(GetStyle() & WS_CHILD) && CheckAutoCenter())
+        CenterWindow();
+    return bResult;
+}
 
 BOOL CPropertySheet::OnInitDialog() { return (BOOL)Default(); }
 
