@@ -54,6 +54,8 @@ public:
     BOOL Create(CWnd* pParent, DWORD dwStyle, UINT nID, int panes, LPCSTR format,
                 CFont* font = nullptr);
     void ShowPosition(unsigned page, unsigned long line, unsigned column);
+    // With no view left in the frame there is no caret: the position panes go blank.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
 protected:
     std::vector<CString> m_formats;

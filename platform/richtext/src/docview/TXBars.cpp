@@ -215,3 +215,16 @@ void CTXStatusBar::ShowPosition(unsigned page, unsigned long line, unsigned colu
         }
     }
 }
+
+void CTXStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    CFrameWnd* pActive = pTarget != nullptr ? pTarget->GetActiveFrame() : nullptr;
+    if (pActive == nullptr || pActive->GetActiveView() != nullptr)
+        return;
+    for (size_t i = 0; i < m_formats.size() && i < 3; ++i) {
+        const int pane = static_cast<int>(i) + 1; // after the message pane
+        if (!GetPaneText(pane).IsEmpty())
+            SetPaneText(pane, "");
+    }
+}
