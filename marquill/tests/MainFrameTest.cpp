@@ -9,6 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "MainFrame.h"
+#include "MarquillResource.h"
 
 namespace {
 
@@ -82,6 +83,48 @@ TEST_F(MainFrameBars, TheMainToolbarAndTheStatusBar)
     // The toolbar's first button (and File New) reaches the application: a new script.
     pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
     EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(MainFrameBars, TheHelpMenuIsOnTheMenuBarWithOrWithoutAScript)
+{
+    CMainFrame* pFrame = Build(1);
+    ASSERT_NE(pFrame, nullptr);
+    // The last popup of the menu bar, and whether it offers the help topics and the box.
+    auto helpMenu = [pFrame] {
+        CMenu* pBar = pFrame->GetMenu();
+        CString text;
+        if (pBar == nullptr || pBar->GetMenuItemCount() == 0)
+            return std::string("(no menu)");
+        const int last = pBar->GetMenuItemCount() - 1;
+        pBar->GetMenuString(last, text, MF_BYPOSITION);
+        CMenu* pHelp = pBar->GetSubMenu(last);
+        if (pHelp == nullptr)
+            return std::string((LPCSTR)text) + " (no popup)";
+        CString topics, about;
+        pHelp->GetMenuString(ID_HELP_INDEX, topics, MF_BYCOMMAND);
+        pHelp->GetMenuString(ID_APP_ABOUT, about, MF_BYCOMMAND);
+        return std::string((LPCSTR)text) + ": " + (LPCSTR)topics + ", " + (LPCSTR)about;
+    };
+    const std::string expected = "&Help: &Help Topics, &About Marquill";
+    EXPECT_EQ(helpMenu(), expected);
+    // The script windows' menus, with and without the slide-show instructions.
+    for (UINT id : {IDR_SCRIPTTYPE_PP, IDR_SCRIPTTYPE}) {
+        SCOPED_TRACE(id);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(id));
+        const int last = menu.GetMenuItemCount() - 1;
+        CString text;
+        menu.GetMenuString(last, text, MF_BYPOSITION);
+        EXPECT_STREQ(text, "&Help");
+        CMenu* pHelp = menu.GetSubMenu(last);
+        ASSERT_NE(pHelp, nullptr);
+        EXPECT_NE(pHelp->GetMenuState(ID_HELP_INDEX, MF_BYCOMMAND), (UINT)-1);
+        EXPECT_NE(pHelp->GetMenuState(ID_APP_ABOUT, MF_BYCOMMAND), (UINT)-1);
+    }
+    // A script window's menu on the menu bar.
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+    ASSERT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(helpMenu(), expected);
 }
 
 TEST_F(MainFrameBars, ThePowerPointInstructionsSitBesideTheMainToolbar)
