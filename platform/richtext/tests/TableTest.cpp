@@ -152,3 +152,109 @@ TEST(Table, ARowBeforeAnEmptyLastParagraphKeepsItsLineEnd)
 }
 
 } // namespace
+
+namespace {
+
+// Plain text for other programs: a tab between cells, the row's line end after its last.
+TEST(Table, PlainTextExportsPutATabBetweenCells)
+{
+    CTextControlCore c;
+    Type(c, "Rundown\n");
+    ASSERT_TRUE(c.InsertTable(1, 3, 8640));
+    Type(c, "Slug");
+    ASSERT_TRUE(c.MoveToCell(false));
+    Type(c, "Time");
+    ASSERT_TRUE(c.MoveToCell(false));
+    Type(c, "Cam");
+    ASSERT_EQ(u"Rundown\nSlug\aTime\aCam\n", c.Document().Text());
+    EXPECT_EQ(u"Rundown\nSlug\tTime\tCam\n", PlainTextOf(c.Document()));
+    EXPECT_EQ("Rundown\r\nSlug\tTime\tCam\r\n", WritePlainText(c.Document()));
+    const std::string unicode = WriteUnicodeText(c.Document());
+    EXPECT_EQ(std::string("S\0l\0u\0g\0\t\0T\0", 12),
+              unicode.substr(20, 12)); // after "Rundown\r\n"
+    EXPECT_EQ(std::string::npos, unicode.find('\a'));
+}
+
+} // namespace
+
+namespace {
+
+// HTML export writes a table other programs show as one; the reader takes it back whole.
+TEST(Table, HtmlExportWritesATableAndReadsItBack)
+{
+    CTextControlCore c;
+    Type(c, "Rundown\n");
+    ASSERT_TRUE(c.InsertTable(2, 2, 5760));
+    Type(c, "Slug\aTime\nWeather\a1:30\nAfter");
+    const std::string html = WriteHtml(c.Document());
+    EXPECT_NE(std::string::npos, html.find("<table")) << html;
+    EXPECT_NE(std::string::npos, html.find("<tr")) << html;
+    EXPECT_NE(std::string::npos, html.find(">Slug</span></td><td")) << html;
+    EXPECT_EQ(std::string::npos, html.find("&#7;")) << html;
+    EXPECT_EQ(1u, [&] {
+        size_t n = 0;
+        for (size_t at = html.find("<table"); at != std::string::npos;
+             at = html.find("<table", at + 1))
+            ++n;
+        return n;
+    }()) << "rows in a row share one table";
+    CRichDocument back;
+    std::string error;
+    ASSERT_TRUE(ReadHtml(html, back, error)) << error;
+    EXPECT_EQ(c.Document().Text(), back.Text());
+    for (size_t l = 0; l <= back.LastLine(); ++l)
+        EXPECT_EQ(c.Document().ParaFormat(l).cells, back.ParaFormat(l).cells) << l;
+}
+
+// Other programs' tables: each row a paragraph of cells, whatever the cells hold.
+TEST(Table, OtherProgramsHtmlTablesAreRead)
+{
+    struct Case
+    {
+        const char* name;
+        const char* html;
+        const char16_t* text;
+        std::vector<int> firstRowCells;
+        bool borders;
+    } cases[] = {
+        {"plain table between paragraphs",
+         "<p>Before</p><table border=\"1\"><tr><td width=\"96\">A</td><td width=\"48\">B</td></tr>"
+         "<tr><td>C</td><td>D</td></tr></table><p>After</p>",
+         u"Before\nA\aB\nC\aD\nAfter",
+         {1440, 2160},
+         true},
+        {"header cells, blocks and line breaks inside cells, unclosed tags",
+         "<table>\n <tr>\n  <th>Slug</th>\n  <th><p>Time</p></th>\n <tr><td>One<br>two<td>1:00"
+         "</table>",
+         u"Slug\aTime\nOne two\a1:00",
+         {2160, 4320},
+         false},
+        {"a table inside a cell flows on in it",
+         "<table><tr><td>Out</td><td><table><tr><td>in1</td><td>in2</td></tr></table></td></tr>"
+         "</table>",
+         u"Out\ain1 in2",
+         {2160, 4320},
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CRichDocument d;
+        std::string error;
+        ASSERT_TRUE(ReadHtml(k.html, d, error)) << error;
+        EXPECT_EQ(std::u16string(k.text), d.Text());
+        const size_t first =
+            d.Text().find(u'\a') == std::u16string::npos ? 0 : d.LineOf(d.Text().find(u'\a'));
+        EXPECT_EQ(k.firstRowCells, d.ParaFormat(first).cells);
+        EXPECT_EQ(k.borders, d.ParaFormat(first).borders);
+        for (size_t l = 0; l <= d.LastLine(); ++l) {
+            const size_t start = d.LineStart(l);
+            const size_t end = std::min(d.LineStart(l + 1) - 1, d.Length());
+            const bool hasCells =
+                d.Text().substr(start, end - start).find(u'\a') != std::u16string::npos;
+            EXPECT_EQ(hasCells, d.ParaFormat(l).IsTableRow()) << "line " << l;
+        }
+        EXPECT_TRUE(d.IsConsistent());
+    }
+}
+
+} // namespace

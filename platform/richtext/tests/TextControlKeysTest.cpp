@@ -187,6 +187,18 @@ TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
     m_ctl.SetSel(2, 2);
     Type("\t");
     EXPECT_EQ("In\ttro\na\ab\nc\ad\n", Text());
+    // Copied, the table is plain text with a tab between cells.
+    m_ctl.SetSel(7, 14); // "a\ab\nc\ad"
+    Msg(WM_COPY);
+    ASSERT_TRUE(::OpenClipboard(m_ctl.m_hWnd));
+    HANDLE ansi = ::GetClipboardData(CF_TEXT);
+    HANDLE wide = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_TRUE(ansi && wide);
+    EXPECT_STREQ("a\tb\nc\td", static_cast<const char*>(::GlobalLock(ansi)));
+    EXPECT_STREQ(L"a\tb\nc\td", static_cast<const wchar_t*>(::GlobalLock(wide)));
+    ::GlobalUnlock(ansi);
+    ::GlobalUnlock(wide);
+    ::CloseClipboard();
 }
 
 // A fixed picture stands where it is placed; the lines after its own line, and a table

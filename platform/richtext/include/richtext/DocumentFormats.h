@@ -23,6 +23,10 @@ bool ConvertFileToRtf(const char* path, int format, std::string& rtf, std::strin
 // HTML (a tag among the first bytes), else plain text; our own format for no bytes.
 int DetectFormat(const std::string& bytes);
 
+// The text as other programs take it as plain text: a tab between a table row's cells (a row
+// ends with its line end), line ends as '\n'.
+std::u16string PlainTextOf(const CRichDocument& doc);
+
 // The single formats.
 bool ReadPlainText(const std::string& bytes, CRichDocument& doc, std::string& error);
 std::string WritePlainText(const CRichDocument& doc);

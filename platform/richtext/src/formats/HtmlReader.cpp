@@ -30,6 +30,7 @@ struct Element
     DWORD fieldData = 0;
     BYTE fieldType = 0;
     std::u16string fieldName;
+    bool isRow = false; // a table row read as a paragraph
 };
 
 struct NamedColor
@@ -154,7 +155,7 @@ private:
         RealizeOwedBreak();
         bool white = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (!Top().pre && white) {
-            if (LastChar() != '\n' && LastChar() != 0 && !m_needBreak)
+            if (LastChar() != '\n' && LastChar() != 0 && LastChar() != kCellChar && !m_needBreak)
                 m_pendingSpace = true;
             return;
         }
@@ -175,6 +176,10 @@ private:
     {
         if (m_skipDepth > 0)
             return;
+        if (InRow()) {
+            SpaceInCell(); // a row is one paragraph: its cells do not break
+            return;
+        }
         if (m_paragraphs) {
             // Owed until something follows in the same paragraph.
             RealizeOwedBreak();
@@ -633,15 +638,37 @@ private:
             LineBreak();
             return;
         }
-        const bool ownParagraph = m_paragraphs && name == "p";
-        if (ownParagraph) {
+        if (name == "tr" && m_tableDepth == 1 && InRow())
+            Close("tr"); // the row before was not closed
+        if (name == "table" && ++m_tableDepth == 1) {
+            bool has = false;
+            const std::string border = Trim(Attribute(attrs, "border", &has));
+            m_tableBorders = has && border != "0";
+        }
+        const bool row = name == "tr" && m_tableDepth == 1 && !InRow();
+        if (name == "td" || name == "th") {
+            if (InRow() && m_tableDepth == 1)
+                OpenCell(attrs);
+            else if (InRow())
+                SpaceInCell();
+        }
+        const bool ownParagraph = m_paragraphs && (name == "p" || row);
+        if (row && !m_paragraphs) {
+            OpenRow();
+        } else if (row) {
+            m_inRow = true;
+            m_rowCells = 0;
+        }
+        if (InRow() && !row && IsBlock(name)) {
+            SpaceInCell();
+        } else if (ownParagraph) {
             // Every paragraph of our own block after the first starts a line; its line
             // feed has the format of the paragraph it ends.
             m_owedBreak = false;
             if (!m_firstParagraph && m_skipDepth == 0)
                 PutRaw('\n', &m_closedFmt);
             m_firstParagraph = false;
-        } else if (IsBlock(name)) {
+        } else if (IsBlock(name) && !row && !(m_paragraphs && name == "table")) {
             BlockBoundary();
         }
         if (name == "a") {
@@ -764,6 +791,7 @@ private:
             e.para.borders = borders;
             e.para.Clamp();
         }
+        e.isRow = row;
         m_stack.push_back(e);
         if (ownParagraph && m_skipDepth == 0)
             AssignLine(e.para, true);
@@ -792,9 +820,13 @@ private:
         while (m_stack.size() >= at) {
             Element e = m_stack.back();
             m_stack.pop_back();
+            if (e.name == "table" && m_tableDepth > 0)
+                --m_tableDepth;
+            if (e.name == "tr" && m_inRow && m_tableDepth == 1)
+                CloseRow(e);
             if (IsSkipped(e.name) && m_skipDepth > 0)
                 --m_skipDepth;
-            if (m_paragraphs && e.name == "p") {
+            if (m_paragraphs && (e.name == "p" || e.isRow)) {
                 m_owedBreak = false; // a <br> that ends a paragraph adds nothing
                 m_closedFmt = e.mark;
             }
@@ -812,8 +844,85 @@ private:
                     m_doc.AddField(f); // a link that shows nothing is no link
             }
         }
-        if (IsBlock(name) && !(m_paragraphs && name == "p"))
+        if (InRow())
+            SpaceInCell();
+        else if (IsBlock(name) &&
+                 !(m_paragraphs && (name == "p" || name == "tr" || name == "table")))
             BlockBoundary();
+    }
+
+    // Tables. A row of the outermost table is one paragraph, its cells separated by the
+    // cell mark; what stands in a cell (blocks, line breaks, inner tables) flows on in it.
+    bool InRow() const { return m_inRow; }
+
+    void SpaceInCell()
+    {
+        if (LastChar() != kCellChar && LastChar() != '\n' && LastChar() != 0)
+            m_pendingSpace = true;
+    }
+
+    // Another program's row: it starts a line of its own.
+    void OpenRow()
+    {
+        RealizeOwedBreak();
+        if (LastChar() != '\n' && LastChar() != 0)
+            PutRaw('\n');
+        m_needBreak = false;
+        m_pendingSpace = false;
+        m_inRow = true;
+        m_rowLine = m_line;
+        m_rowCells = 0;
+        m_rowEdges.clear();
+    }
+
+    void OpenCell(const std::string& attrs)
+    {
+        if (m_rowCells > 0) {
+            m_pendingSpace = false;
+            PutRaw(kCellChar);
+        }
+        ++m_rowCells;
+        if (m_paragraphs)
+            return;
+        // Its width: the width attribute (pixels) or style; else an inch and a half.
+        int twips = 0;
+        const std::string width = Lower(Trim(Attribute(attrs, "width")));
+        if (!width.empty() && width.find('%') == std::string::npos)
+            twips = std::atoi(width.c_str()) * 15;
+        const std::string style = Lower(Attribute(attrs, "style"));
+        const size_t w = style.find("width:");
+        if (w != std::string::npos && (w == 0 || style[w - 1] == ';' || style[w - 1] == ' ')) {
+            int t = 0;
+            if (ParseLength(Trim(style.substr(w + 6, style.find(';', w) - w - 6)), t) && t > 0)
+                twips = t;
+        }
+        if (twips <= 0 || twips > CRichParaFormat::kMaxIndent)
+            twips = 2160;
+        const int left = m_rowEdges.empty() ? 0 : m_rowEdges.back();
+        if (m_rowEdges.size() < CRichParaFormat::kMaxCells)
+            m_rowEdges.push_back(std::min(left + twips, CRichParaFormat::kMaxIndent));
+    }
+
+    void CloseRow(const Element& e)
+    {
+        m_inRow = false;
+        m_pendingSpace = false;
+        if (m_paragraphs)
+            return;
+        // A row that shows nothing is no row.
+        if (m_rowCells > 0 && m_line == m_rowLine && LastChar() != '\n' && LastChar() != 0) {
+            CRichParaFormat p = e.para;
+            p.cells = m_rowEdges;
+            p.borders = m_tableBorders;
+            if (p.cells.empty())
+                p.cells.push_back(2160);
+            p.Clamp();
+            if (m_linePara.size() <= m_line)
+                m_linePara.resize(m_line + 1);
+            m_linePara[m_line] = p;
+            m_lineAssigned = true;
+        }
+        BlockBoundary();
     }
 
     const std::string& m_in;
@@ -835,6 +944,13 @@ private:
     size_t m_line = 0;
     bool m_lineAssigned = false;
     std::vector<CRichParaFormat> m_linePara;
+    // Tables: the depth of <table>s open, and the row being read.
+    int m_tableDepth = 0;
+    bool m_tableBorders = false; // another program's outermost table has a border
+    bool m_inRow = false;
+    size_t m_rowLine = 0;
+    size_t m_rowCells = 0;
+    std::vector<int> m_rowEdges; // another program's row: its cells' right edges so far
 };
 
 } // namespace

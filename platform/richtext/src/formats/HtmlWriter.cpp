@@ -1,5 +1,5 @@
 // HTML out. Export writes one pre-wrapped block marked data-mq-paragraphs, each paragraph in
-// it a <p> styled with its format (alignment, margins, first-line indent, line height, page
+// it a <p> (a table row a <tr> of a <table>, its cells <td>s) styled with its format (alignment, margins, first-line indent, line height, page
 // break) and each stretch of formatting as a styled span (font, size, colour, background,
 // bold, italic, underline, strike); fields are spans with data-mq-* attributes (the line
 // feeds that lead a field's text are paragraph ends before it, counted in data-mq-lead; a
@@ -13,6 +13,7 @@
 #include "richtext/DocumentFormats.h"
 #include "richtext/RichObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,6 +171,7 @@ public:
         }
         Range(pos, m_doc.Length(), true);
         CloseParagraph();
+        CloseTable();
         m_out += "</div>\n</body>\n</html>\n";
         return std::move(m_out);
     }
@@ -206,20 +208,30 @@ private:
     }
 
     // A paragraph's style is its format; data-mq-mark holds the character format of the
-    // line feed that ends it.
+    // line feed that ends it. A table row is a <tr> of a <table> (rows in a row share one),
+    // its cells <td>s as wide as the row's cells; data-mq-cells keeps their exact edges.
     void OpenParagraph()
     {
         std::string style;
         AppendHtml(style, ParagraphStyle(m_doc.ParaFormat(m_line)), true);
-        m_out += "<p style=\"" + style + "\"";
         const CRichParaFormat& para = m_doc.ParaFormat(m_line);
-        if (para.IsTableRow()) {
-            // A table row: its cells' right edges; its cells are separated by &#7;.
+        m_row = para.IsTableRow();
+        if (m_tableOpen && !m_row) {
+            m_out += "</table>";
+            m_tableOpen = false;
+        }
+        if (m_row) {
+            if (!m_tableOpen)
+                m_out += "<table style=\"border-collapse:collapse\">";
+            m_tableOpen = true;
             std::string edges;
             for (int edge : para.cells)
                 edges += (edges.empty() ? "" : ",") + std::to_string(edge);
-            m_out +=
-                " data-mq-cells=\"" + edges + "\"" + (para.borders ? " data-mq-borders=\"1\"" : "");
+            m_out += "<tr style=\"" + style + "\" data-mq-cells=\"" + edges + "\"" +
+                (para.borders ? " data-mq-borders=\"1\"" : "");
+            m_cell = 0;
+        } else {
+            m_out += "<p style=\"" + style + "\"";
         }
         if (m_line + 1 < m_lineStarts.size()) {
             std::string mark;
@@ -227,14 +239,39 @@ private:
             m_out += " data-mq-mark=\"" + mark + "\"";
         }
         m_out += ">";
+        if (m_row)
+            OpenCell();
         m_empty = true;
+    }
+
+    void OpenCell()
+    {
+        const CRichParaFormat& para = m_doc.ParaFormat(m_line);
+        const size_t i = std::min(m_cell, para.cells.size() - 1);
+        const int width = para.cells[i] - (i ? para.cells[i - 1] : 0);
+        char style[96];
+        std::snprintf(style, sizeof style, "width:%gpt;vertical-align:top%s", width / 20.0,
+                      para.borders ? ";border:1px solid #000000" : "");
+        m_out += std::string("<td style=\"") + style + "\">";
+        ++m_cell;
     }
 
     void CloseParagraph()
     {
+        if (m_row) {
+            m_out += "</td></tr>";
+            return;
+        }
         if (m_empty)
             m_out += "<br>"; // the height of an empty paragraph
         m_out += "</p>";
+    }
+
+    void CloseTable()
+    {
+        if (m_tableOpen)
+            m_out += "</table>";
+        m_tableOpen = false;
     }
 
     // Text of [lo, hi) as styled spans; a line feed ends the paragraph (paragraphs) or is a
@@ -258,8 +295,14 @@ private:
                 ++i;
                 continue;
             }
+            if (paragraphs && m_row && text[i] == kCellChar) {
+                m_out += "</td>";
+                OpenCell();
+                ++i;
+                continue;
+            }
             size_t j = m_doc.FormatRunEnd(i, hi);
-            const size_t nl = text.find(u'\n', i);
+            const size_t nl = text.find_first_of(paragraphs && m_row ? u"\n\a" : u"\n", i);
             if (nl != std::u16string::npos && nl < j)
                 j = nl;
             std::string style;
@@ -277,6 +320,9 @@ private:
     std::vector<size_t> m_lineStarts;
     size_t m_line = 0;
     bool m_empty = true;
+    bool m_row = false; // the open paragraph is a table row
+    bool m_tableOpen = false;
+    size_t m_cell = 0; // cells opened in the row
 };
 
 } // namespace

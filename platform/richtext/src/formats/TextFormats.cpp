@@ -17,7 +17,7 @@ std::u16string WithCrLf(const std::u16string& text)
     for (char16_t c : text) {
         if (c == '\n')
             out += u'\r';
-        out += c;
+        out += c == kCellChar ? u'\t' : c;
     }
     return out;
 }
@@ -39,6 +39,15 @@ bool HasHighBytes(const std::string& bytes)
 }
 
 } // namespace
+
+std::u16string PlainTextOf(const CRichDocument& doc)
+{
+    std::u16string text = doc.Text();
+    for (char16_t& c : text)
+        if (c == kCellChar)
+            c = u'\t';
+    return text;
+}
 
 bool ReadPlainText(const std::string& bytes, CRichDocument& doc, std::string& error)
 {

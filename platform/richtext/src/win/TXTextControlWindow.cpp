@@ -838,8 +838,8 @@ void CTXTextControl::Copy()
         if (!::SetClipboardData(format, mem))
             ::GlobalFree(mem);
     };
-    put(CF_TEXT, richtext::Utf16ToAnsi(part.Text()), true);
-    const std::u16string wide = part.Text();
+    const std::u16string wide = richtext::PlainTextOf(part);
+    put(CF_TEXT, richtext::Utf16ToAnsi(wide), true);
     put(CF_UNICODETEXT,
         std::string(reinterpret_cast<const char*>(wide.c_str()),
                     (wide.size() + 1) * sizeof(char16_t)),
