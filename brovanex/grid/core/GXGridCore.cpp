@@ -70,8 +70,8 @@ CGXGridCore::~CGXGridCore()
     }
     m_mapControls.RemoveAll();
     m_pDefaultControl = m_pLastControl = m_pCurrentCellControl = nullptr;
+    ReleaseGridDC();
     FlushDrawingCaches();
-    ReturnGridDC();
     if (m_bOwnParam)
         delete m_pGridParam;
     m_pGridParam = nullptr;

@@ -1213,6 +1213,10 @@ protected:
     BOOL m_bKeepStyles = FALSE; // some row or column above is set
     CClientDC* m_pGridDC;
     HFONT m_hGridDCOldFont;
+    void SelectStandardFontIntoGridDC();
+    // Gives the grid's DC back whatever the long-operation state (ReturnGridDC keeps it while
+    // one is open); the destructor's way.
+    void ReleaseGridDC();
 };
 
 // Keeps the selection frame locked for a scope.

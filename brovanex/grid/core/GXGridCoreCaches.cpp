@@ -203,6 +203,12 @@ void CGXGridCore::FlushDrawingCaches()
         return;
     if (!m_bRefreshing) {
         ReturnGridDC();
+        // A DC still borrowed (a long operation is open) gives up the cached font first: a
+        // font selected into a DC cannot be deleted and would leak.
+        const BOOL bKeptFont = m_pGridDC != nullptr && m_hGridDCOldFont != nullptr;
+        if (m_pGridDC != nullptr)
+            ::SelectObject(m_pGridDC->GetSafeHdc(),
+                           bKeptFont ? m_hGridDCOldFont : ::GetStockObject(SYSTEM_FONT));
         for (auto& kv : m_fontCache)
             delete kv.second; // the wrapper deletes its GDI object
         for (auto& kv : m_brushCache)
@@ -212,6 +218,8 @@ void CGXGridCore::FlushDrawingCaches()
         m_fontCache.clear();
         m_brushCache.clear();
         m_penCache.clear();
+        if (bKeptFont)
+            SelectStandardFontIntoGridDC();
     }
     if (m_bKeepStyles) {
         // Only the styles of the marked rows and columns and of the current cell stay.
@@ -253,17 +261,29 @@ CDC* CGXGridCore::BorrowGridDC()
         m_pGridDC = new CClientDC(m_pWindow);
         OnPrepareDC(m_pGridDC, nullptr);
         m_hGridDCOldFont = nullptr;
-        if (m_pStandardStyle != nullptr || GetStylesMap() != nullptr) {
-            CFont* pOld = SelectStyleFont(m_pGridDC, GetStandardStyle());
-            m_hGridDCOldFont = pOld != nullptr ? (HFONT)pOld->GetSafeHandle() : nullptr;
-        }
+        SelectStandardFontIntoGridDC();
     }
     return m_pGridDC;
 }
 
+void CGXGridCore::SelectStandardFontIntoGridDC()
+{
+    if (m_pStandardStyle == nullptr && GetStylesMap() == nullptr)
+        return;
+    CFont* pOld = SelectStyleFont(m_pGridDC, GetStandardStyle());
+    m_hGridDCOldFont = pOld != nullptr ? (HFONT)pOld->GetSafeHandle() : nullptr;
+}
+
 void CGXGridCore::ReturnGridDC()
 {
-    if (m_pPaintPass != nullptr || m_pGridDC == nullptr || CGXLongOperation::GetNestingLevel() > 0)
+    if (m_pPaintPass != nullptr || CGXLongOperation::GetNestingLevel() > 0)
+        return;
+    ReleaseGridDC();
+}
+
+void CGXGridCore::ReleaseGridDC()
+{
+    if (m_pGridDC == nullptr)
         return;
     if (m_hGridDCOldFont != nullptr)
         ::SelectObject(m_pGridDC->GetSafeHdc(), m_hGridDCOldFont);

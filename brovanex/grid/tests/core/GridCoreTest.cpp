@@ -3,6 +3,7 @@
 // and the feature forwarders with every slot empty.
 #include "GridTestWindow.h"
 #include "core/GXData.h"
+#include "core/GXLongOperation.h"
 #include "core/GXPluginComponent.h"
 #include "core/GXProperties.h"
 #include "core/GXStylesMap.h"
@@ -174,6 +175,47 @@ TEST(GridCore, DestructorFreesEachOwnedObjectOnce)
     }
     EXPECT_EQ(2, nDeleted);
     EXPECT_EQ(1, nPlugins);
+}
+
+// While a long operation is open the grid keeps its DC borrowed; clearing the caches then must
+// not delete the cached font that is selected into it (a selected font cannot be deleted).
+TEST(GridCore, CachesClearedDuringALongOperationDeleteNoFontSelectedIntoTheGridDC)
+{
+    CGridTestWindow w(5, 5);
+    CGXGridWnd& grid = w.Grid();
+    CGXLongOperation op;
+    CDC* pDC = grid.BorrowGridDC();
+    ASSERT_NE(nullptr, pDC);
+    const HGDIOBJ hCached = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+    ASSERT_NE(nullptr, hCached);
+    grid.FlushDrawingCaches();
+    ASSERT_EQ(pDC, grid.BorrowGridDC()); // still borrowed
+    EXPECT_EQ(0u, ::GetObjectType(hCached)) << "the cached font was not deleted";
+    const HGDIOBJ hNow = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+    EXPECT_EQ((DWORD)OBJ_FONT, ::GetObjectType(hNow)); // the standard font again, alive
+    EXPECT_NE(hCached, hNow);
+}
+
+// A grid destroyed while a long operation is open still gives its client DC back.
+TEST(GridCore, GridDestroyedDuringALongOperationReleasesItsDC)
+{
+    GXTestEnsureGridClasses();
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "grid DC", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                             100, nullptr, nullptr));
+    HDC hDC = nullptr;
+    {
+        CGXLongOperation op;
+        auto pCore = std::make_unique<CGXGridCore>(&wnd);
+        CDC* pDC = pCore->BorrowGridDC();
+        ASSERT_NE(nullptr, pDC);
+        hDC = pDC->GetSafeHdc();
+        ASSERT_NE(0, ::SetBkMode(hDC, OPAQUE)); // in use: takes drawing state
+        pCore.reset();
+        // The window lives on; a released client DC takes no drawing state any more.
+        EXPECT_EQ(0, ::SetBkMode(hDC, TRANSPARENT));
+    }
+    wnd.DestroyWindow();
 }
 
 TEST(GridCore, GridRegisteredTwiceUnderOneObjectIsRemovedFromEveryEntry)
