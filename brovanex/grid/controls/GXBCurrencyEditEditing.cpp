@@ -173,6 +173,16 @@ void CGXBCurrencyEdit::InsertText(LPCTSTR pszText)
         nNewCaret = strNew.GetLength() - (nEditedLength - nCaret);
     }
     m_nCaret = std::max(0, std::min(nNewCaret, LastDigitEnd(strNew)));
+    if (bSelection && strNew == strOld) {
+        // The typed digits replaced the selection even where the amount shows as it was:
+        // later ones go in at the caret.
+        m_nSelStart = -1;
+        m_nSelEnd = 0;
+        if (m_bRedraw)
+            Invalidate(FALSE);
+        CreateCaretAt(m_nCaret);
+        return;
+    }
     AfterEdit(strOld, nOldCaret);
 }
 

@@ -158,7 +158,30 @@ void CGXCurrencyEdit::ApplyStyle(const CGXStyle& style)
         SetDropButton(nButton);
 }
 
-void CGXCurrencyEdit::SetActive(BOOL bActive) { m_bActive = bActive; }
+void CGXCurrencyEdit::SetActive(BOOL bActive)
+{
+    m_bActive = bActive;
+    if (!bActive)
+        m_bTypingStarted = FALSE;
+}
+
+void CGXCurrencyEdit::TakeFocusFromGrid()
+{
+    if (!m_bTypingStarted) {
+        SetFocus(); // selects the whole amount
+        return;
+    }
+    // Editing started with a typed character: the focus keeps what was typed and where the
+    // caret stands, so the next character goes in beside it.
+    const int nCaret = m_nCaret, nSelStart = m_nSelStart, nSelEnd = m_nSelEnd;
+    SetFocus();
+    m_nCaret = nCaret;
+    m_nSelStart = nSelStart;
+    m_nSelEnd = nSelEnd;
+    CreateCaretAt(m_nCaret);
+    if (m_bRedraw)
+        Invalidate(FALSE);
+}
 
 BOOL CGXCurrencyEdit::IsActive() { return m_bActive; }
 
@@ -341,7 +364,8 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             CWnd* pGridWnd = Grid()->GetGridWnd();
             if (pGridWnd != nullptr && CWnd::GetFocus() == pGridWnd)
-                SetFocus();
+                TakeFocusFromGrid();
+            m_bTypingStarted = FALSE;
         }
         CGXBCurrencyEdit::SetReadOnly(IsReadOnly());
         return;
@@ -393,6 +417,7 @@ BOOL CGXCurrencyEdit::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
         SetSel(0, -1);
         Refresh();
         SendMessage(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+        m_bTypingStarted = TRUE;
         return TRUE;
     }
     return CGXStatic::Char(nChar, nRepCnt, nFlags);

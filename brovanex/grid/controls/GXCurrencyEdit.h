@@ -91,5 +91,9 @@ protected:
     BOOL m_bModified;
     BOOL m_bFilling; // set while the control fills its own window
     BOOL m_bNumericFind = FALSE;
+    // Set when a typed character started editing, until the paint that moves the focus
+    // into the window: that focus change keeps the caret instead of selecting everything.
+    BOOL m_bTypingStarted = FALSE;
+    void TakeFocusFromGrid();
     CFont m_font;
 };

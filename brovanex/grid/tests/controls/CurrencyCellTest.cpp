@@ -2,6 +2,7 @@
 // current cell or calculated in its drop-down calculator stored as plain number text, and
 // other cells formatted without touching the cell being edited.
 #include "ControlTestSupport.h"
+#include "GridKeyboard.h"
 #include "controls/GXBCalculator.h"
 #include "controls/GXCurrencyEdit.h"
 #include "core/GXGridParam.h"
@@ -120,6 +121,38 @@ TEST_F(CurrencyCell, TypedAmountIsStoredAndShown)
     CString strShown;
     ASSERT_TRUE(pCell->FormatDisplayText(strShown, 1, 1, nullptr, grid().GetCachedCellStyle(1, 1)));
     EXPECT_STREQ(strShown, "$1.234,50");
+}
+
+// Digits typed on the keyboard into a current cell that is not being edited, each keystroke
+// delivered and painted before the next: every digit is kept.
+TEST_F(CurrencyCell, DigitsTypedIntoACellNotBeingEditedAreAllKept)
+{
+    struct Case
+    {
+        const char* pszValue; // the cell's stored value
+        const char* pszTyped;
+        const char* pszShown;
+    } const cases[] = {
+        {"", "123", "$123.00"},
+        {"5", "42", "$42.00"},
+        {"5", "53", "$53.00"}, // the first digit leaves the shown text as it was
+        {"-8", "96", "$96.00"},
+    };
+    ROWCOL nRow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1), CurrencyStyle(",.").SetValue(c.pszValue));
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
+        grid().SetFocus();
+        Pump();
+        CGXCurrencyEdit* pCell = Current();
+        ASSERT_NE(pCell, nullptr);
+        ASSERT_FALSE(pCell->IsActive());
+        CGridKeyboard::Type(c.pszTyped);
+        EXPECT_TRUE(pCell->IsActive());
+        EXPECT_STREQ(pCell->GetText(), c.pszShown);
+        ++nRow;
+    }
 }
 
 TEST_F(CurrencyCell, CalculatedAmountIsStoredAndShown)
