@@ -973,7 +973,7 @@ public:
     void Initialize() { InitializeGrid(); }
 
 public:
-    // --- State (Parts of the class read and write these directly) ---
+    // --- State (the core's files, its features and its controls read and write these directly) ---
     CWnd* m_pWindow;
     CDocument* m_pOwnerDoc;
     BOOL m_bInView;

@@ -1,4 +1,4 @@
-# The feature objects (each feature issue appends its files here).
+# The feature objects: each feature lists its files here with gx_add_feature (or appends them).
 # Value formats: numbers, dates and times.
 list(APPEND GX_CORE_SOURCES
   features/GXDateTimeImp.cpp
