@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "PromptFaults.h"
+#include "fw/codepage.h"
+
 bool CDispatchDriver::CreateDispatch(const wchar_t* progId)
 {
     Release();
@@ -79,14 +82,8 @@ std::string CDispatchDriver::GetString(DISPID id)
     VariantInit(&result);
     Invoke(id, DISPATCH_PROPERTYGET, nullptr, 0, &result);
     std::string text;
-    if (SUCCEEDED(VariantChangeType(&result, &result, 0, VT_BSTR)) && result.bstrVal) {
-        int length =
-            WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, nullptr, 0, nullptr, nullptr);
-        if (length > 1) {
-            text.resize((size_t)length - 1);
-            WideCharToMultiByte(CP_ACP, 0, result.bstrVal, -1, &text[0], length, nullptr, nullptr);
-        }
-    }
+    if (SUCCEEDED(VariantChangeType(&result, &result, 0, VT_BSTR)) && result.bstrVal)
+        text = fw::Utf16ToAnsi(reinterpret_cast<const char16_t*>(result.bstrVal));
     VariantClear(&result);
     return text;
 }
@@ -159,11 +156,15 @@ IDispatch* CDispatchDriver::CallOpen(DISPID id, const std::string& path, long a,
     VARIANT args[4];
     for (VARIANT& v : args)
         VariantInit(&v);
-    int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), (int)path.size(), nullptr, 0);
+    const std::u16string wide = fw::AnsiToUtf16(path);
+    BSTR bstr = PrompterFaultIs(PromptFault::Strings)
+        ? nullptr
+        : SysAllocStringLen(reinterpret_cast<const OLECHAR*>(wide.data()), (UINT)wide.size());
+    // Without its string the call would ask to open an empty path: it fails here instead.
+    if (!bstr)
+        throw CAutomationError(E_OUTOFMEMORY);
     args[0].vt = VT_BSTR;
-    args[0].bstrVal = SysAllocStringLen(nullptr, (UINT)length);
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), (int)path.size(), args[0].bstrVal, length);
+    args[0].bstrVal = bstr;
     args[1].vt = args[2].vt = args[3].vt = VT_I4;
     args[1].lVal = a;
     args[2].lVal = b;

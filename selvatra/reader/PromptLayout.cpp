@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PromptModel.h"
+#include "fw/codepage.h"
 #include "fw/gdi_guard.h"
 
 namespace {
@@ -38,21 +39,14 @@ std::string ToAnsi(const wchar_t* text, int length, bool dropUnconvertible)
     std::string out;
     if (length <= 0)
         return out;
-    if (!dropUnconvertible) {
-        int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-        out.resize(n > 0 ? n : 0);
-        if (n > 0)
-            WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], n, nullptr, nullptr);
-        return out;
-    }
-    // Character by character, leaving out what the code page cannot show.
+    if (!dropUnconvertible)
+        return fw::Utf16ToAnsi(std::u16string(text, text + length));
+    // Character by character, leaving out what the code page cannot show as it is (a
+    // nearest-character fallback would show another letter).
     for (int i = 0; i < length; ++i) {
-        char buf[8];
-        BOOL usedDefault = FALSE;
-        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text + i, 1, buf, sizeof(buf),
-                                    nullptr, &usedDefault);
-        if (n > 0 && !usedDefault)
-            out.append(buf, n);
+        const char byte = fw::UnicodeToAnsi(char32_t(text[i]));
+        if (fw::AnsiToUnicode((unsigned char)byte) == char32_t(text[i]))
+            out += byte;
     }
     return out;
 }
@@ -89,10 +83,7 @@ std::vector<int> PrefixWidths(HDC hdc, const std::wstring& text, int type)
         std::string bytes;
         std::vector<size_t> ends(text.size());
         for (size_t i = 0; i < text.size(); ++i) {
-            char buf[8];
-            int n = WideCharToMultiByte(CP_ACP, 0, &text[i], 1, buf, sizeof(buf), nullptr, nullptr);
-            if (n > 0)
-                bytes.append(buf, size_t(n));
+            bytes += fw::UnicodeToAnsi(char32_t(text[i]));
             ends[i] = bytes.size();
         }
         if (bytes.empty())

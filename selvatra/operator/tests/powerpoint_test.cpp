@@ -110,6 +110,28 @@ TEST_F(SlideShow, LoadStartNextPreviousCloseAndQuit)
     EXPECT_TRUE(g_messages.empty());
 }
 
+TEST_F(SlideShow, APathThatCannotBeAllocatedEndsTheLoadWithoutAnOpenCall)
+{
+    CPowerPointCtl control;
+    ASSERT_TRUE(control.Connect());
+    s_server.Clear();
+    SetPrompterFault(PromptFault::Strings);
+    control.Apply(PPCommand(PP_LOAD, kPath));
+    SetPrompterFault(PromptFault::None);
+    // The command ends before the call: no empty path goes to the program.
+    Calls log = s_server.Log();
+    EXPECT_EQ(std::find_if(
+                  log.begin(), log.end(),
+                  [](const std::string& call) { return call.rfind("Presentations.call", 0) == 0; }),
+              log.end());
+    EXPECT_NE(control.m_nState, CPowerPointCtl::StateOpen);
+    // The next load, with memory to spare, opens the file.
+    s_server.Clear();
+    control.Apply(PPCommand(PP_LOAD, kPath));
+    EXPECT_EQ(control.m_nState, CPowerPointCtl::StateOpen);
+    EXPECT_EQ(s_server.Log(), kOpen);
+}
+
 TEST_F(SlideShow, AfterTheShowEndedNextGoesToTheFirstAndPreviousToTheLast)
 {
     CPowerPointCtl control;

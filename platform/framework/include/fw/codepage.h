@@ -30,4 +30,10 @@ FW_API std::string Utf16ToAnsi(const std::u16string& text);
 FW_API std::string AnsiToUtf8(const std::string& text);
 FW_API std::string Utf8ToAnsi(const std::string& text);
 
+// The system's ANSI code page (1252 in the native build).
+FW_API unsigned AnsiCodePage();
+// Bytes in a Windows code page (1250-1258, 874, 932, 936, 949, 950 ...); 0 means the ANSI code
+// page. Bytes the code page does not define become U+FFFD.
+FW_API std::u16string CodePageToUtf16(unsigned codePage, const std::string& bytes);
+
 } // namespace fw

@@ -2,7 +2,14 @@
 // the native build; and the UTF-8 coder.
 #include "fw/codepage.h"
 
+#include <cerrno>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace fw {
 
@@ -172,5 +179,73 @@ std::string Utf8ToAnsi(const std::string& text)
     }
     return out;
 }
+
+// ---- other code pages ---------------------------------------------------------------
+
+#if defined(_WIN32)
+
+unsigned AnsiCodePage() { return ::GetACP(); }
+
+std::u16string CodePageToUtf16(unsigned codePage, const std::string& bytes)
+{
+    std::u16string out;
+    if (bytes.empty())
+        return out;
+    const UINT cp = codePage ? codePage : CP_ACP;
+    int n = ::MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (n <= 0)
+        return codePage == 0 ? fw::AnsiToUtf16(bytes) : CodePageToUtf16(0, bytes);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0], n);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+#else
+
+unsigned AnsiCodePage() { return 1252; }
+
+std::u16string CodePageToUtf16(unsigned codePage, const std::string& bytes)
+{
+    if (codePage == 0 || codePage == 1252)
+        return fw::AnsiToUtf16(bytes);
+    std::u16string out;
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t cd = iconv_open("UTF-16LE", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return fw::AnsiToUtf16(bytes);
+    std::vector<char> in(bytes.begin(), bytes.end());
+    char* src = in.data();
+    size_t left = in.size();
+    std::vector<char> buf(in.size() * 4 + 8);
+    while (left > 0) {
+        char* dst = buf.data();
+        size_t room = buf.size();
+        size_t r = iconv(cd, &src, &left, &dst, &room);
+        const int error = r == static_cast<size_t>(-1) ? errno : 0;
+        if (error == EILSEQ)
+            iconv(cd, nullptr, nullptr, &dst, &room); // what was held back comes first
+        for (char* p = buf.data(); p + 1 < dst; p += 2)
+            out += static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
+                                         (static_cast<unsigned char>(p[1]) << 8));
+        if (error == EILSEQ && left > 0) {
+            out += u'\xFFFD'; // a byte the code page does not define
+            ++src;
+            --left;
+        } else if (error != 0 && error != E2BIG) {
+            break; // the end of the input: what is held back comes with the flush below
+        }
+    }
+    // Code pages that combine characters (1255, 1258) hold the last one back until flushed.
+    char* dst = buf.data();
+    size_t room = buf.size();
+    iconv(cd, nullptr, nullptr, &dst, &room);
+    for (char* p = buf.data(); p + 1 < dst; p += 2)
+        out += static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
+                                     (static_cast<unsigned char>(p[1]) << 8));
+    iconv_close(cd);
+    return out;
+}
+
+#endif
 
 } // namespace fw

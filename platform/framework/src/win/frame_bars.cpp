@@ -3,6 +3,7 @@
 #include "fw/win.h"
 
 #include "frame_bars.h"
+#include "fw/codepage.h"
 
 #include <algorithm>
 #include <vector>
@@ -194,9 +195,11 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         pInfo->lpszText = pInfo->szText;
     } else {
         NMTTDISPINFOW* pInfo = (NMTTDISPINFOW*)pNMHDR;
-        ::MultiByteToWideChar(CP_ACP, 0, strTip, -1, pInfo->szText,
-                              (int)(sizeof pInfo->szText / sizeof(WCHAR)));
-        pInfo->szText[sizeof pInfo->szText / sizeof(WCHAR) - 1] = L'\0';
+        const std::u16string tip = fw::AnsiToUtf16((LPCSTR)strTip);
+        const size_t room = sizeof pInfo->szText / sizeof(WCHAR) - 1;
+        const size_t n = tip.size() < room ? tip.size() : room;
+        std::copy_n(tip.data(), n, pInfo->szText);
+        pInfo->szText[n] = L'\0';
         pInfo->lpszText = pInfo->szText;
     }
     *pResult = 0;

@@ -9,17 +9,14 @@
 
 namespace richtext {
 
+using fw::AnsiCodePage;
 using fw::AnsiToUtf16;
+using fw::CodePageToUtf16;
 using fw::Utf16ToAnsi;
 
-// The system's ANSI code page (1252 in the portable build).
-unsigned AnsiCodePage();
 // Whether the ANSI code page holds the character as one byte; sets byte when it does.
 bool AnsiByteOf(char16_t ch, unsigned char& byte);
 
-// Bytes in a Windows code page (1250-1258, 874, 932, 936, 949, 950 ...); 0 means the ANSI code
-// page. Bytes the code page does not define become U+FFFD.
-std::u16string CodePageToUtf16(unsigned codePage, const std::string& bytes);
 // The code page of a font character set (RTF \fcharset); 0 for the ANSI character sets.
 unsigned CharsetCodePage(int charset);
 
