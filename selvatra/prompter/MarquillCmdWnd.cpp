@@ -174,9 +174,15 @@ LRESULT CMarquillCmdWnd::OnMMTimer(WPARAM, LPARAM)
         ++m_nTicksMoved;
         ScrollNow();
     }
-    PromptTickState().armed = true;
+    // A stopped window is sent no more ticks: the timer keeps its period, but its ticks cost
+    // nothing until a start or a speed change arms them again.
+    ArmTick();
     return 0;
 }
+
+void CMarquillCmdWnd::ArmTick() { PromptTickState().armed = m_bRunning != 0; }
+
+bool CMarquillCmdWnd::TickArmed() { return PromptTickState().armed.load(); }
 
 void CMarquillCmdWnd::ScrollNow()
 {
@@ -207,7 +213,7 @@ LRESULT CMarquillCmdWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = CPromptBaseWnd::WindowProc(message, wParam, lParam);
     // Another tick may come once the window has nothing else pending.
     if (message != WM_PROMPTER_TICK && message != WM_PAINT && !GetInputState())
-        PromptTickState().armed = true;
+        ArmTick();
     return result;
 }
 
@@ -229,6 +235,7 @@ void CMarquillCmdWnd::ChangeSpeed(std::pair<int, int> speed)
         m_lastDelay = speed.second;
     }
     m_bRunning = TRUE;
+    ArmTick();
     if (m_bStopWatch) {
         SWClockStart();
         if (SecondAlive())
@@ -246,6 +253,7 @@ void CMarquillCmdWnd::ChangeSpeed(int step)
         m_nStep = step >= 1 ? step : 1;
     }
     m_bRunning = TRUE;
+    ArmTick();
 }
 
 void CMarquillCmdWnd::StartStop(bool stop)
@@ -253,6 +261,7 @@ void CMarquillCmdWnd::StartStop(bool stop)
     if (!stop && !m_bRunning) {
         ChangeSpeed(m_speedKeys[ClampSpeedEntry(m_nDefaultSpeed)]);
         m_bRunning = TRUE;
+        ArmTick();
         if (m_nWinType == WINTYPE_WINDOW && m_nScreens < 2)
             HideCursor();
         if (m_bStopWatch) {
@@ -323,15 +332,24 @@ void CMarquillCmdWnd::OnPromptNow(int record, int paragraph)
 void CMarquillCmdWnd::OnPromptShow(int row)
 {
     QueueSlideShowPlacement();
+    // The workers are held until the opening scripts are all loaded: the loading moves the
+    // cursors they load by.
+    WaitForWorkersIdle();
     const int start = BuildPrmptRecordList(row, m_pRecordList);
-    SetupInitialScripts(start);
-    if (m_posPrompter == m_lstParagraphs.GetHeadPosition())
-        m_bAtTop = TRUE;
+    StartInitialScripts(start);
     BuildPrompterBitMapList();
-    BuildOffStageBitmap(m_posPrompter);
+    if (m_pFrame) {
+        BuildOSBitmap(m_pFrame.get(), m_posPrompter);
+        SetCurrentCyPos(m_nUpperLimit);
+    }
     ParkCursor();
     Invalidate(TRUE);
     UpdateWindow();
+    // The first frame is up; the rest of the opening look-ahead (beyond the frame) loads now.
+    FinishInitialScripts();
+    ResumeLineWork();
+    if (m_posPrompter == m_lstParagraphs.GetHeadPosition())
+        m_bAtTop = TRUE;
     if (SecondAlive())
         m_pSecond->OnPromptShow(row);
 }

@@ -43,6 +43,10 @@ public:
     // once per period, as the timer would.
     void WakeLineWorkers();
     void ScrollNow();
+    // Lets the timer post the next tick while the window runs; stopped, it is sent none.
+    void ArmTick();
+    // Whether the timer may post a tick now (for tests).
+    static bool TickArmed();
     // Exported; not bound to WM_TIMER.
     void OnTimer(UINT, LPARAM);
 

@@ -148,6 +148,7 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_posLastExamined = nullptr;
     m_bDoneForwards = m_bDoneBackwards = false;
     m_nPendingCode = 0;
+    m_nInitialForward = m_nInitialBackward = 0;
     m_dScrollRemainder = 0.0;
     m_nCreateWidth = m_nCreateHeight = 0;
     m_bClosed = false;

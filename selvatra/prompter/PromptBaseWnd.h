@@ -202,6 +202,10 @@ public:
     int BuildPrmptRecordList(int row, CTypedPtrList<CObList, prmptRecord*>* list);
     long SetupInitialScript(int record, int paragraph = 0);
     long SetupInitialScripts(int row);
+    // SetupInitialScripts in two steps: the scripts the first frame shows, then the rest of
+    // the look-ahead (true when it loaded any), so a show's first frame need not wait for it.
+    long StartInitialScripts(int row);
+    bool FinishInitialScripts();
     int SendPromptScript(bool forward);
     bool GetShowScript(void* owner, long id, qelstring& text);
     void InitializePrompterParagraphPosition(int paragraph);
@@ -341,6 +345,7 @@ public:
     long m_lUpdateRecordId;
     POSITION m_posNextForward; // next record to load forwards
     POSITION m_posNextBackward; // next record to load backwards
+    long long m_nInitialForward, m_nInitialBackward; // lines loaded by the start's two steps
     int m_nLastCost;
     // The clock of the engine's fixed pauses, its clocks' seconds and the timing of the
     // host's text fetches: the system's unless a test sets its own before Create (kept; the

@@ -3,6 +3,8 @@
 // paragraphs, and the list is kept a screen or so ahead of the reading position.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "PromptBaseWnd.h"
 #include "PromptLists.h"
 #include "PromptTextReader.h"
@@ -163,6 +165,13 @@ long CPromptBaseWnd::SetupInitialScript(int record, int)
 
 long CPromptBaseWnd::SetupInitialScripts(int row)
 {
+    const long id = StartInitialScripts(row);
+    FinishInitialScripts();
+    return id;
+}
+
+long CPromptBaseWnd::StartInitialScripts(int row)
+{
     DeleteParagraphs();
     m_posNextForward = GetPromptRecordPosition(row);
     m_posNextBackward = m_posNextForward;
@@ -173,15 +182,28 @@ long CPromptBaseWnd::SetupInitialScripts(int row)
         m_pRecordList->GetPrev(back);
         m_posNextBackward = back;
     }
-    const long long target = 2LL * m_nLookAhead;
-    long long lines = 0;
-    while (lines < target && m_posNextForward)
-        lines += SendPromptScript(true);
+    // What the first frame shows (the reading line's screen and the frame's lines around it)
+    // comes first; the rest of the look-ahead waits for FinishInitialScripts.
+    const long long firstScreen = 2LL * m_nLinesPerScreen + 4;
+    m_nInitialForward = 0;
+    while (m_nInitialForward < std::min(2LL * m_nLookAhead, firstScreen) && m_posNextForward)
+        m_nInitialForward += SendPromptScript(true);
     InitializePrompterParagraphPosition(0);
-    lines = 0;
-    while (m_posNextBackward && (m_bPromptContinuous || lines < m_nLookAhead))
-        lines += SendPromptScript(false);
+    m_nInitialBackward = 0;
+    while (m_nInitialBackward < std::min<long long>(m_nLookAhead, m_nLinesPerScreen) &&
+           m_posNextBackward)
+        m_nInitialBackward += SendPromptScript(false);
     return id;
+}
+
+bool CPromptBaseWnd::FinishInitialScripts()
+{
+    const long long forward = m_nInitialForward, backward = m_nInitialBackward;
+    while (m_nInitialForward < 2LL * m_nLookAhead && m_posNextForward)
+        m_nInitialForward += SendPromptScript(true);
+    while (m_posNextBackward && (m_bPromptContinuous || m_nInitialBackward < m_nLookAhead))
+        m_nInitialBackward += SendPromptScript(false);
+    return m_nInitialForward != forward || m_nInitialBackward != backward;
 }
 
 int CPromptBaseWnd::SendPromptScript(bool forward)

@@ -1,6 +1,11 @@
-// Prompter figures, full screen: the cost of one scroll tick, ticks delivered against ticks
-// due at each speed entry, and the start of a 60-minute show to its first painted frame
-// with the peak memory of that run.
+// Prompter figures, full screen. Modes (the first argument; none runs all but "timer"):
+//   start  a show of 50 and of 200 scripts from OnPromptShow to its first painted frame
+//   ticks  the cost of each tick at every speed entry, on a quiet machine and with two busy
+//          processes beside it, and the ticks that had to draw a line themselves
+//   cpu    the processor time of a stopped and of a scrolling prompter over 30 s (a second
+//          argument, "stopped" or "scrolling", measures only that one)
+//   timer  ticks delivered against ticks due at each entry, the bare copy and a repaint
+//   spin   a busy loop (the load the ticks mode starts twice)
 #include <windows.h>
 
 #include <psapi.h>
@@ -60,7 +65,7 @@ double Ms(LARGE_INTEGER a, LARGE_INTEGER b)
 
 // The cost of each tick at an entry, ticks given at the entry's period as the timer would
 // (which also wakes the line threads each period).
-std::vector<double> TickCost(CMarquillCmdWnd* p, int entry)
+std::vector<double> TickCost(CMarquillCmdWnd* p, int entry, int count = 1000)
 {
     KillTimer(p);
     p->StartStop(true);
@@ -72,7 +77,7 @@ std::vector<double> TickCost(CMarquillCmdWnd* p, int entry)
     LARGE_INTEGER a, b, due;
     QueryPerformanceCounter(&due);
     std::vector<double> ms;
-    for (int i = 0; i < 1000 && !p->m_bAtBottom; ++i) {
+    for (int i = 0; i < count && !p->m_bAtBottom; ++i) {
         // Waits out the period, serving messages, as the message loop would between ticks.
         for (;;) {
             MSG msg;
@@ -129,20 +134,18 @@ double BareFullWindowCopy(CMarquillCmdWnd* p)
     return Percentile(ms, 0.5);
 }
 
-} // namespace
-
-int main()
+// A show of the given number of scripts, and the prompter with Marquill's own settings for a
+// show, created full screen (not started).
+TestPrompter* NewShowPrompter(TestHost& host, int scripts)
 {
-    TestHost host;
-    const int scripts = 50;
+    host.show.clear();
+    host.scripts.clear();
     for (int i = 1; i <= scripts; ++i) {
         host.show.push_back({i, 0, "Story " + std::to_string(i), 0});
         host.scripts[i] = ScriptRtf(i);
     }
-    host.show.push_back({999, 2, "", 0});
-
+    host.show.push_back({9999, 2, "", 0});
     TestPrompter* p = host.NewPrompter(true);
-    // Marquill's own settings for a show.
     p->m_bKeepAllLines = 1;
     p->m_bTrackParagraph = 1;
     p->m_bBookmarks = 1;
@@ -150,25 +153,158 @@ int main()
     p->m_nPointerPosition = 3;
     p->m_logFont.lfHeight = -48;
     host.CreateFullScreen(p, 1920, 1080);
+    return p;
+}
 
-    LARGE_INTEGER f, a, b;
-    QueryPerformanceFrequency(&f);
+void Close(TestHost& host, TestPrompter* p)
+{
+    p->SendMessage(WM_CLOSE);
+    if (!TestHost::PumpUntil([&] { return !host.prompter; }, 10000))
+        std::printf("the prompter did not close within 10 seconds\n");
+}
+
+// Starts the show; returns the milliseconds to its first painted frame, and in all those to
+// the return of OnPromptShow.
+double StartShow(TestPrompter* p, double* all = nullptr)
+{
+    LARGE_INTEGER a, b, painted = {};
+    p->m_onPaint = [&] {
+        if (!painted.QuadPart)
+            QueryPerformanceCounter(&painted);
+    };
     QueryPerformanceCounter(&a);
     p->OnPromptShow(1); // lays out, renders and paints the first frame
     QueryPerformanceCounter(&b);
-    int lines = 0;
-    for (POSITION pos = p->m_lstParagraphs.GetHeadPosition(); pos;)
-        lines += p->m_lstParagraphs.GetNext(pos)->m_nLines;
-    printf(
-        "OnPromptShow of a %d-script show (%d paragraphs, %d lines) to the first frame: %.1f ms\n",
-        scripts, int(p->m_lstParagraphs.GetCount()), lines,
-        double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart));
-    PROCESS_MEMORY_COUNTERS pmc;
-    pmc.cb = sizeof(pmc);
-    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc));
-    printf("peak memory after the start: working set %.1f MB, private %.1f MB\n",
-           double(pmc.PeakWorkingSetSize) / 1048576.0, double(pmc.PeakPagefileUsage) / 1048576.0);
+    p->m_onPaint = nullptr;
+    if (all)
+        *all = Ms(a, b);
+    return Ms(a, painted.QuadPart ? painted : b);
+}
 
+void StartFigures()
+{
+    for (int scripts : {50, 200}) {
+        TestHost host;
+        TestPrompter* p = NewShowPrompter(host, scripts);
+        double all = 0;
+        const double ms = StartShow(p, &all);
+        printf("show of %d scripts to the first frame: %.1f ms (OnPromptShow returned after "
+               "%.1f ms)\n",
+               scripts, ms, all);
+        Close(host, p);
+    }
+}
+
+// Two busy processes beside the prompter: this program in spin mode.
+struct BusyLoops
+{
+    explicit BusyLoops(int count)
+    {
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        for (int i = 0; i < count; ++i) {
+            std::string command = std::string("\"") + self + "\" spin";
+            STARTUPINFOA si = {};
+            si.cb = sizeof si;
+            PROCESS_INFORMATION pi = {};
+            if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi)) {
+                CloseHandle(pi.hThread);
+                processes.push_back(pi.hProcess);
+            }
+        }
+        Sleep(500); // let them get going
+    }
+    ~BusyLoops()
+    {
+        for (HANDLE h : processes) {
+            TerminateProcess(h, 0);
+            WaitForSingleObject(h, 5000);
+            CloseHandle(h);
+        }
+    }
+    std::vector<HANDLE> processes;
+};
+
+void TickFigures()
+{
+    TestHost host;
+    TestPrompter* p = NewShowPrompter(host, 50);
+    StartShow(p);
+    for (int busy : {0, 2}) {
+        BusyLoops loops(busy);
+        printf("-- %d busy processes (%zu started)\n", busy, loops.processes.size());
+        double worst = 0;
+        for (int entry = 0; entry < SPEED_ENTRIES; ++entry) {
+            const std::vector<double> ms = TickCost(p, entry, 600);
+            worst = std::max(worst, Percentile(ms, 0.99) / p->m_speedKeys[entry].second);
+        }
+        printf("worst p99/period over the entries: %.3f\n", worst);
+    }
+    Close(host, p);
+}
+
+double ProcessCpuMs()
+{
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto ms = [](FILETIME t) {
+        return double((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// A message loop for ms milliseconds that sleeps until a message comes (no polling of its own).
+void RunMessageLoop(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
+// which: "stopped", "scrolling" or empty for both.
+void CpuFigures(const std::string& which)
+{
+    TestHost host;
+    TestPrompter* p = NewShowPrompter(host, 50);
+    StartShow(p);
+    // Stopped mid-script: scrolled a while, then stopped.
+    p->StartStop(false);
+    RunMessageLoop(3000);
+    p->StartStop(true);
+    RunMessageLoop(500);
+    for (bool scrolling : {false, true}) {
+        if (which == (scrolling ? "stopped" : "scrolling"))
+            continue;
+        if (scrolling)
+            p->StartStop(false);
+        const LONG ticksBefore = p->m_nTicksMoved;
+        const double cpu = ProcessCpuMs();
+        const DWORD start = GetTickCount();
+        RunMessageLoop(30000);
+        const double used = ProcessCpuMs() - cpu;
+        const DWORD wall = GetTickCount() - start;
+        printf("%s prompter over %.1f s: %.2f %% of a core (%ld ticks moved the text%s)\n",
+               scrolling ? "scrolling" : "stopped", wall / 1000.0, 100.0 * used / wall,
+               long(p->m_nTicksMoved - ticksBefore), p->m_bAtBottom ? ", reached the end" : "");
+    }
+    p->StartStop(true);
+    Close(host, p);
+}
+
+void TimerFigures()
+{
+    TestHost host;
+    TestPrompter* p = NewShowPrompter(host, 50);
+    LARGE_INTEGER f, a, b;
+    QueryPerformanceFrequency(&f);
+    StartShow(p);
     const std::vector<double> normal = TickCost(p, ps_normal);
     const std::vector<double> fastest = TickCost(p, ps_max);
     const double bare = BareFullWindowCopy(p);
@@ -207,11 +343,30 @@ int main()
                long(p->m_nLineMisses - waits), p->m_bAtBottom ? " (reached the end)" : "");
         p->StartStop(true);
     }
+    PROCESS_MEMORY_COUNTERS pmc;
+    pmc.cb = sizeof(pmc);
     GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc));
     printf("peak memory of the run: working set %.1f MB, private %.1f MB\n",
            double(pmc.PeakWorkingSetSize) / 1048576.0, double(pmc.PeakPagefileUsage) / 1048576.0);
-    p->SendMessage(WM_CLOSE);
-    if (!TestHost::PumpUntil([&] { return !host.prompter; }, 10000))
-        std::printf("the prompter did not close within 10 seconds\n");
+    Close(host, p);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "spin") {
+        for (volatile unsigned long n = 0;; n = n + 1) {
+        }
+    }
+    if (mode.empty() || mode == "start")
+        StartFigures();
+    if (mode.empty() || mode == "ticks")
+        TickFigures();
+    if (mode.empty() || mode == "cpu")
+        CpuFigures(argc > 2 ? argv[2] : "");
+    if (mode == "timer")
+        TimerFigures();
     return 0;
 }

@@ -146,6 +146,35 @@ TEST(PrompterSpeeds, SettingsWithoutValuesGetDefaultsAndAreClamped)
     }
 }
 
+TEST(PrompterSpeeds, AStoppedPrompterIsSentNoTicksUntilItStartsAgain)
+{
+    TestHost host;
+    host.scripts[1] = NumberedLines(40);
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p);
+    p->OnPromptNow(1, 0);
+    StopTimer(p); // the test plays the timer: a tick is posted only while armed
+    // Stopped: the tick it handles, and any other message, leave the timer nothing to post.
+    p->SendMessage(WM_PROMPTER_TICK);
+    EXPECT_FALSE(CMarquillCmdWnd::TickArmed());
+    p->SendMessage(WM_NULL);
+    EXPECT_FALSE(CMarquillCmdWnd::TickArmed());
+    // A start arms the next tick, and each tick of a running prompter the one after it.
+    p->StartStop(false);
+    EXPECT_TRUE(CMarquillCmdWnd::TickArmed());
+    p->SendMessage(WM_PROMPTER_TICK);
+    EXPECT_TRUE(CMarquillCmdWnd::TickArmed());
+    p->StartStop(true);
+    p->SendMessage(WM_PROMPTER_TICK);
+    EXPECT_FALSE(CMarquillCmdWnd::TickArmed());
+    // So does a step change, which starts the display (the timer keeps its period).
+    p->ChangeSpeed(3);
+    EXPECT_EQ(p->m_nScrollTimer, 0u);
+    EXPECT_TRUE(p->m_bRunning);
+    EXPECT_TRUE(CMarquillCmdWnd::TickArmed());
+    CloseAndWait(host, p);
+}
+
 TEST(PrompterSpeeds, AutoStartBeginsScrollingAfterTheStartButAShowNever)
 {
     TestHost host;

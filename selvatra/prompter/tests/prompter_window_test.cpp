@@ -312,6 +312,36 @@ TEST(PrompterHost, AShowStartsAtTheRowAskedOrTheLastRecord)
     }
 }
 
+TEST(PrompterHost, AShowPaintsItsFirstFrameBeforeLoadingTheRestOfItsScripts)
+{
+    // Keeping all lines, the whole show is loaded at the start; its first screen shows first.
+    TestHost host;
+    const int scripts = 40;
+    for (long id = 1; id <= scripts; ++id) {
+        host.show.push_back({id, 0, "S", 0});
+        host.scripts[id] = NumberedLines(10);
+    }
+    host.show.push_back({99, 2, "", 0});
+    TestPrompter* p = host.NewPrompter(true);
+    p->m_bKeepAllLines = 1;
+    host.CreateFullScreen(p);
+    int fetched = 0, fetchedAtFirstPaint = -1;
+    host.onText = [&](long) { ++fetched; };
+    p->m_onPaint = [&] {
+        if (fetchedAtFirstPaint < 0)
+            fetchedAtFirstPaint = fetched;
+    };
+    p->OnPromptShow(1);
+    p->m_onPaint = nullptr;
+    EXPECT_GT(fetchedAtFirstPaint, 0);
+    EXPECT_LT(fetchedAtFirstPaint, scripts / 2) << "the first frame waited for the whole show";
+    EXPECT_EQ(fetched, scripts) << "every script is loaded once the start returns";
+    ASSERT_TRUE(p->ParagraphAt(p->m_posPrompter));
+    EXPECT_EQ(p->ParagraphAt(p->m_posPrompter)->m_lRecordId, 1);
+    EXPECT_TRUE(p->m_bAtTop);
+    CloseAndWait(host, p);
+}
+
 TEST(PrompterHost, SlugsOfHeadersAndBreakBannersAreAnsiText)
 {
     TestHost host;

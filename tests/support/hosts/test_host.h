@@ -31,8 +31,16 @@ public:
         m_lastClockLength = length.GetTotalSeconds();
         CMarquillCmdWnd::StartClock(length, showLtHy);
     }
+    // Called before each paint (the benchmark times the first frame by it).
+    void OnPaint() override
+    {
+        if (m_onPaint)
+            m_onPaint();
+        CMarquillCmdWnd::OnPaint();
+    }
     int m_nClockStarts = 0;
     long long m_lastClockLength = 0;
+    std::function<void()> m_onPaint;
 };
 
 // One row of a show.
