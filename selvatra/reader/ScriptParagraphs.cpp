@@ -34,7 +34,9 @@ void PendingInstruction::Merge(int newCode, const std::string& newText)
 
 void CScriptParagraph::TakeRun(prmptFormatedText* run, int kind)
 {
-    m_nFlags |= static_cast<int>(run->m_ePromptType) | kind;
+    // The banner bit stays the reader's to give: it marks only the first paragraph of a
+    // break's text, so that the break stops the display once.
+    m_nFlags |= static_cast<int>(run->m_ePromptType) | (kind & ~PT_BREAK);
     if (run->m_nField != 0) {
         if (m_nInstrCode == 0 && (run->m_ePromptType & PT_INSTRUCTION)) {
             m_nInstrCode = run->m_nField;

@@ -47,8 +47,9 @@ public:
     CScriptParagraph() = default;
     explicit CScriptParagraph(const prmptRecord& record) : prmptParagraph(record) { }
 
-    // Appends a run: its marker flags and the kind flags join the paragraph's, and the
-    // first instruction run gives the paragraph its instruction.
+    // Appends a run: its marker flags and the kind flags (but the banner bit, which only
+    // the reader gives) join the paragraph's, and the first instruction run gives the
+    // paragraph its instruction.
     void TakeRun(prmptFormatedText* run, int kind);
     // Settles the paragraph's instruction against the one held back; false when the
     // paragraph is to be dropped (an instruction alone, hidden).

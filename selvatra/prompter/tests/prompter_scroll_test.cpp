@@ -312,6 +312,41 @@ TEST(PrompterScrolling, ABreakWithALengthStopsTheDisplayAndStartsTheClock)
     }
 }
 
+TEST(PrompterScrolling, OneStartPassesEachBreak)
+{
+    // The banner is two lines ("--- ---- ---" and "[slug] BREAK ..."): the display stops
+    // once for it, and one start goes on to the next break and then to the end.
+    TestHost host;
+    host.scripts[1] = NumberedLines(4);
+    host.scripts[3] = NumberedLines(4, "Middle");
+    host.scripts[5] = NumberedLines(4, "After");
+    host.show = {{1, 0, "A", 0},     {2, 1, "Ads", 90}, {3, 0, "B", 0},
+                 {4, 1, "News", 60}, {5, 0, "C", 0},    {6, 2, "", 0}};
+    for (int speed : {ps_normal, ps_max}) {
+        SCOPED_TRACE(speed);
+        TestPrompter* p = host.NewPrompter(true);
+        p->m_nDefaultSpeed = speed;
+        host.CreateFullScreen(p);
+        p->OnPromptShow(1);
+        StopTimer(p);
+        struct Stop
+        {
+            int clockStarts;
+            long long length;
+            bool atEnd;
+        } stops[] = {{1, 90, false}, {2, 60, false}, {2, 60, true}};
+        for (const Stop& s : stops) {
+            p->SendMessage(WM_KEYDOWN, '0', 0);
+            ASSERT_TRUE(p->m_bRunning);
+            ASSERT_TRUE(TickUntil(host, [&] { return !p->m_bRunning || p->m_bAtBottom; }));
+            EXPECT_EQ(p->m_nClockStarts, s.clockStarts);
+            EXPECT_EQ(p->m_lastClockLength, s.length);
+            EXPECT_EQ(p->m_bAtBottom != 0, s.atEnd);
+        }
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(PrompterNavigation, MovesBetweenScriptsAndWithinOne)
 {
     TestHost host;
