@@ -129,6 +129,9 @@ private:
     prmptFormatedText* BuildParagraph(ReadState& st);
     void CheckrtfText(ReadState& st);
     int CheckrtfControl(ReadState& st, const CRtfToken& tok);
+    // Whether a character-format word would change the style, colour or character set in
+    // force (the state is left as it was).
+    bool ChangesRunFormat(ReadState& st, const CRtfToken& tok);
 
     COLORREF m_crTextColor; // the text colour of the script being read
 };

@@ -1,8 +1,9 @@
 // The RTF run reader: reads an RTF script token by token into formatted runs. A run ends
 // at a paragraph end, at a group that opens or closes at the document's own level, when a
 // text-control field or field result closes, when the character direction changes, at
-// \plain, and between code-page and Unicode characters. Group depth 0 is the document's
-// own group.
+// \plain, at a word that changes the style, colour or character set of text already read
+// (writers that format without groups), and between code-page and Unicode characters.
+// Group depth 0 is the document's own group.
 #include <memory>
 
 #include "RtfReadState.h"
@@ -230,6 +231,19 @@ prmptFormatedPtrList* CPromptTextReader::BuildFormatList(const std::string& text
     return list.release();
 }
 
+bool CPromptTextReader::ChangesRunFormat(ReadState& st, const CRtfToken& tok)
+{
+    const int style = Top(st.styles), colour = Top(st.colors), charSet = Top(st.charSets);
+    DepthStack styles = st.styles, colours = st.colors, charSets = st.charSets;
+    CheckrtfControl(st, tok);
+    const bool changed =
+        Top(st.styles) != style || Top(st.colors) != colour || Top(st.charSets) != charSet;
+    st.styles.swap(styles);
+    st.colors.swap(colours);
+    st.charSets.swap(charSets);
+    return changed;
+}
+
 prmptFormatedText* CPromptTextReader::BuildParagraph(ReadState& st)
 {
     // Characters carried over from the last run start this one.
@@ -318,7 +332,8 @@ prmptFormatedText* CPromptTextReader::BuildParagraph(ReadState& st)
                     BYTE dir = (m_settings.m_bPromptROTL || tok.m_nMinor == RTFK_RTLCH) ? 1 : 0;
                     first = dir != st.rtlChar;
                 } else {
-                    first = st.dialect == DIALECT_MSFTEDIT && st.depth == 0;
+                    first = (st.dialect == DIALECT_MSFTEDIT && st.depth == 0) ||
+                        ChangesRunFormat(st, tok);
                 }
                 if (first) {
                     deferred = true;

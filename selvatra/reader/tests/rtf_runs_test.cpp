@@ -262,9 +262,34 @@ TEST(RtfRuns, WordPadFormattingInsideTheDocumentGroupSplitsRuns)
     EXPECT_EQ(FT_BOLD, runs[1].style);
     EXPECT_EQ(FT_NONE, runs[2].style);
 
-    // Other writers: the run takes the formatting in force when it ends.
-    runs = ReadRuns(Rtf("Hello \\b bold\\b0  world\\par"));
-    EXPECT_EQ("Hello bold world", Texts(runs));
+    // Other writers alike, at any depth: a word that changes the style, colour or character
+    // set ends the text before it; one that changes nothing the prompter shows does not.
+    const struct
+    {
+        const char* body;
+        const char* texts;
+        std::vector<int> styles;
+    } cases[] = {
+        {"Hello \\b bold\\b0  world", "Hello |bold| world", {FT_NONE, FT_BOLD, FT_NONE}},
+        {"{\\f0 Hello \\i\\ul it\\i0\\ulnone  world}",
+         "Hello |it| world",
+         {FT_NONE, FT_ITALIC | FT_UNDERLINE, FT_NONE}},
+        {"a \\strike gone\\strike0  b", "a |gone| b", {FT_NONE, FT_STRIKE, FT_NONE}},
+        {"a \\cf2 red\\cf1  b", "a |red| b", {FT_NONE, FT_NONE, FT_NONE}},
+        {"a \\fs40 big\\b0\\fs20  b", "a big b", {FT_NONE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        runs = ReadRuns(Rtf(std::string(kTable) + c.body + "\\par"));
+        EXPECT_EQ(c.texts, Texts(runs));
+        std::vector<int> styles;
+        for (const auto& r : runs)
+            styles.push_back(r.style);
+        EXPECT_EQ(c.styles, styles);
+    }
+    runs = ReadRuns(Rtf(std::string(kTable) + "a \\cf2 red\\cf1  b\\par"));
+    ASSERT_EQ(3u, runs.size());
+    EXPECT_EQ(COLORREF(0x0000FF), runs[1].color);
 
     // \plain always ends the run first.
     runs = ReadRuns(Rtf("\\b x\\plain y\\par"));

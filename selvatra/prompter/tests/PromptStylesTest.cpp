@@ -1,0 +1,127 @@
+// The style bits of a script's words as the prompter draws them: bold, italic, underline
+// and strike-through, also from a writer that formats without groups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_host.h"
+
+namespace {
+
+// One word's ink: its bounding box in the capture and the pixels inside it.
+struct Ink
+{
+    int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
+    int count = 0;
+    std::vector<bool> dots;
+    bool operator==(const Ink& o) const
+    {
+        return right - left == o.right - o.left && bottom - top == o.bottom - o.top &&
+            dots == o.dots;
+    }
+};
+
+bool Inked(const Pixels& px, int x, int y, DWORD back) { return px.at(x, y) != back; }
+
+// The two words of a line (between rows top and bottom): the ink left and right of the widest
+// gap between inked columns.
+std::vector<Ink> TwoWords(const Pixels& px, int top, int bottom, DWORD back)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < px.width; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (Inked(px, x, y, back)) {
+                columns.push_back(x);
+                break;
+            }
+    if (columns.size() < 2)
+        return {};
+    size_t split = 1;
+    for (size_t i = 1; i < columns.size(); ++i)
+        if (columns[i] - columns[i - 1] > columns[split] - columns[split - 1])
+            split = i;
+    std::vector<Ink> words;
+    for (auto range : {std::make_pair(columns.front(), columns[split - 1] + 1),
+                       std::make_pair(columns[split], columns.back() + 1)}) {
+        Ink ink;
+        ink.left = range.first;
+        ink.right = range.second;
+        ink.top = bottom;
+        ink.bottom = top;
+        for (int y = top; y < bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x)
+                if (Inked(px, x, y, back)) {
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y + 1);
+                }
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) {
+                ink.dots.push_back(Inked(px, x, y, back));
+                ink.count += Inked(px, x, y, back) ? 1 : 0;
+            }
+        words.push_back(ink);
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(PrompterStyles, StyledWordsAreDrawnInTheirStyle)
+{
+    // Each paragraph: a plain word, then the same word in one style. The words are formatted
+    // inline, as writers that use no groups write them.
+    const struct
+    {
+        const char* on;
+        const char* off;
+        int style;
+    } styles[] = {
+        {"\\b", "\\b0", FT_BOLD},
+        {"\\i", "\\i0", FT_ITALIC},
+        {"\\ul", "\\ulnone", FT_UNDERLINE},
+        {"\\strike", "\\strike0", FT_STRIKE},
+    };
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                      "\\pard\\plain\\f0\\fs24 ";
+    for (const auto& s : styles)
+        rtf += std::string("HMMH ") + s.on + " HMMH" + s.off + "\\par\n";
+    rtf += "}";
+    TestHost host;
+    host.scripts[1] = rtf;
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p, 800, 600);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+
+    // The reader gives the second word its style.
+    POSITION pos = p->m_lstParagraphs.GetHeadPosition();
+    for (const auto& s : styles) {
+        SCOPED_TRACE(s.on);
+        ASSERT_TRUE(pos);
+        CPromptParagraph* paragraph = p->m_lstParagraphs.GetNext(pos);
+        ASSERT_EQ(paragraph->m_lstText.GetCount(), 2);
+        EXPECT_EQ(int(paragraph->m_lstText.GetHead()->m_nStyle), FT_NONE);
+        EXPECT_EQ(int(paragraph->m_lstText.GetTail()->m_nStyle), s.style);
+    }
+
+    // The window draws it so: beside the plain word, the styled one looks different, and a
+    // bold one carries more ink.
+    Pixels px = CaptureWindow(p->m_hWnd);
+    const DWORD back = Rgb(p->m_crBack);
+    const int lh = p->m_nLineHeight;
+    ASSERT_GT(lh, 0);
+    // The first line stands at the reading line, which is the top without a pointer.
+    for (size_t i = 0; i < sizeof(styles) / sizeof(styles[0]); ++i) {
+        SCOPED_TRACE(styles[i].on);
+        const int top = p->m_nReadingOffset + int(i) * lh;
+        std::vector<Ink> words = TwoWords(px, top, top + lh, back);
+        ASSERT_EQ(words.size(), 2u);
+        EXPECT_GT(words[0].count, 0);
+        EXPECT_FALSE(words[0] == words[1]);
+        if (styles[i].style == FT_BOLD) {
+            EXPECT_GT(words[1].count, words[0].count * 11 / 10);
+        }
+    }
+    CloseAndWait(host, p);
+}
