@@ -72,7 +72,7 @@ CString CShowView::LoadScriptRtf(long nRecNo)
         if (row->RecNo == nRecNo)
             return row->ScriptPath.IsEmpty()
                 ? CString()
-                : CString(CTXWordsApp::LoadScriptAsRtf(row->ScriptPath).c_str());
+                : CString(CTXWordsApp::LoadScriptAsEditorRtf(row->ScriptPath).c_str());
     }
     return CString();
 }

@@ -135,6 +135,10 @@ public:
     // A script file as RTF: RTF files as they are on disk, every other format converted by
     // the rich-text control's readers. Empty when the file cannot be read.
     static std::string LoadScriptAsRtf(const char* path);
+    // A script file as the editor writes it: every format, RTF too, read and written again
+    // by the rich-text control, so its colour table begins with the editor's default colour
+    // (the one the prompter shows as its own text colour). Empty when it cannot be read.
+    static std::string LoadScriptAsEditorRtf(const char* path);
 
     // ---- help and fallbacks (TXWordsHelp.cpp) --------------------------------------------
     // The help file beside the program.

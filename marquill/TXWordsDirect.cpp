@@ -36,13 +36,20 @@ std::string CTXWordsApp::LoadScriptAsRtf(const char* path)
 {
     std::string text;
     const int format = DetectScriptFormat(path, 0);
-    if (format == TXFORMAT_RTF) {
+    if (format == TXFORMAT_RTF)
         ReadRtfFile(path, text);
-    } else if (format > 0) {
-        std::string error;
-        if (!richtext::ConvertFileToRtf(path, format, text, error))
-            text.clear();
-    }
+    else
+        text = LoadScriptAsEditorRtf(path);
+    return text;
+}
+
+std::string CTXWordsApp::LoadScriptAsEditorRtf(const char* path)
+{
+    std::string text;
+    const int format = DetectScriptFormat(path, 0);
+    std::string error;
+    if (format > 0 && !richtext::ConvertFileToRtf(path, format, text, error))
+        text.clear();
     return text;
 }
 

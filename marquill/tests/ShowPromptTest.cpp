@@ -3,6 +3,8 @@
 // callback only copies them; the prompt commands that must do nothing do nothing.
 #include "ShowTestSupport.h"
 
+#include <map>
+
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
 #include "PrompterOperator.h"
@@ -184,4 +186,31 @@ TEST(ShowPromptStart, ASelectionOnOrAfterTheEndOfShowStartsAtTheTop)
     } cases[] = {{-1, 4, 1}, {0, 4, 1}, {2, 4, 3}, {3, 4, 1}, {5, 4, 1}, {2, 6, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(CShowView::PromptShowStart(c.line, c.eos), c.start) << c.line << " " << c.eos;
+}
+
+TEST_F(ShowPrompt, AScriptsOwnColoursReachThePrompterAsTheEditorShowsThem)
+{
+    // An RTF script whose colour table begins with a colour the writer chose: its words stay
+    // red on the prompter, and only the script's default colour becomes the prompter's own.
+    CFileInfo* lead = AddScript("Lead", 0);
+    const std::string path = Path("Red first.rtf");
+    WriteBytes(path,
+               "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}"
+               "\\cf1 Red words \\cf2 plain words\\par}");
+    lead->ScriptPath = path.c_str();
+    m_app.m_crFontColor = RGB(0, 0, 128);
+    view->OnPromptShowFromSelection();
+    ASSERT_NE(g_pPrompter, nullptr);
+    std::map<std::wstring, COLORREF> colours;
+    for (POSITION pos = g_pPrompter->m_lstParagraphs.GetHeadPosition(); pos;) {
+        CPromptParagraph* paragraph = g_pPrompter->m_lstParagraphs.GetNext(pos);
+        for (POSITION run = paragraph->m_lstText.GetHeadPosition(); run;) {
+            prmptFormatedText* r = paragraph->m_lstText.GetNext(run);
+            colours[r->GetText() ? r->GetText() : L""] = r->m_crColor;
+        }
+    }
+    ASSERT_TRUE(colours.count(L"Red words "));
+    EXPECT_EQ(colours[L"Red words "], RGB(255, 0, 0));
+    ASSERT_TRUE(colours.count(L"plain words"));
+    EXPECT_EQ(colours[L"plain words"], g_pPrompter->m_crText);
 }
