@@ -1,6 +1,7 @@
 // The operator's components of one prompter window.
 #include "PrompterOperator.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "CaptionWriter.h"
@@ -187,19 +188,36 @@ void OperatorStopWatch(CPromptBaseWnd* wnd, bool start)
         return;
     }
     if (!parts->stopWatch) {
-        // In the pointer margin: at the top, or at the bottom with position 1.
+        // In the pointer margin, as wide as the margin and half as high, on the margin's
+        // side: at the top, just above the pointer, below it or at the bottom.
         RECT client;
         ::GetClientRect(wnd->m_hWnd, &client);
-        SIZE ch = ClockCharSize(wnd);
-        int width = 4 * ch.cx, height = ch.cy;
-        RECT rect = {0, 0, width, height};
-        if (wnd->m_nStopWatchPosition == 1)
-            OffsetRect(&rect, 0, client.bottom - height);
-        if (wnd->m_bMirrorImage)
-            OffsetRect(&rect, client.right - width, 0);
+        int margin = 0, row = 0;
+        wnd->PointerPlace(client, margin, row);
+        if (margin <= 0)
+            return; // no margin, no place for it
+        const int height = std::max(margin / 2, 1);
+        int top = 0;
+        switch (wnd->m_nStopWatchPosition) {
+        case 2:
+            top = row - height;
+            break;
+        case 3:
+            top = row + margin;
+            break;
+        case 4:
+            top = client.bottom - height;
+            break;
+        default:
+            break;
+        }
+        // Kept on the screen (above a pointer on the top line there is no room).
+        top = std::max(0, std::min(top, int(client.bottom) - height));
+        const int left = wnd->m_bMirrorImage ? client.right - margin : 0;
+        RECT rect = {left, top, left + margin, top + height};
         parts->stopWatch.reset(new CStopWatch);
         parts->stopWatch->Create(wnd->m_hWnd, rect, kStopWatchId, wnd->m_bMirrorImage != 0);
-        parts->stopWatch->SetColors(wnd->m_crText, wnd->m_crBack);
+        parts->stopWatch->SetColors(wnd->m_crPointer, wnd->m_crBack);
     }
     parts->stopWatch->Start();
 }

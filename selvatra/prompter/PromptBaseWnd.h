@@ -251,6 +251,10 @@ public:
     // Waits for an event on the user-interface thread while serving messages sent to it.
     static void WaitServingSentMessages(HANDLE h);
 
+    // The pointer margin's width and the reading line's row in a client area of that size
+    // (scaled from the layout screen in a window).
+    void PointerPlace(const RECT& client, int& margin, int& row) const;
+
     // The paragraph a script-information entry refers to (null for blank lines).
     CPromptParagraph* ParagraphAt(POSITION pos) const;
 

@@ -562,14 +562,21 @@ void CPromptBaseWnd::OnFramePaint()
     ::EndPaint(m_hWnd, &ps);
 }
 
+void CPromptBaseWnd::PointerPlace(const RECT& client, int& margin, int& row) const
+{
+    margin = m_nPointerMargin;
+    row = m_nReadingOffset;
+    if (m_nWinType == WINTYPE_WINDOW) {
+        margin = MulDiv(m_nPointerMargin, client.right, m_nLayoutWidth > 0 ? m_nLayoutWidth : 1);
+        row = MulDiv(client.bottom, m_nReadingOffset, m_nLayoutHeight > 0 ? m_nLayoutHeight : 1);
+    }
+}
+
 void CPromptBaseWnd::DrawPointer(HDC hdc, const RECT& client)
 {
-    int margin = m_nPointerMargin, row = m_nReadingOffset;
+    int margin = 0, row = 0;
+    PointerPlace(client, margin, row);
     const int cw = client.right, ch = client.bottom;
-    if (m_nWinType == WINTYPE_WINDOW) {
-        margin = MulDiv(m_nPointerMargin, cw, m_nLayoutWidth > 0 ? m_nLayoutWidth : 1);
-        row = MulDiv(ch, m_nReadingOffset, m_nLayoutHeight > 0 ? m_nLayoutHeight : 1);
-    }
     if (margin <= 0)
         return;
     const int left = m_bMirrorImage ? cw - margin : 0;
