@@ -356,44 +356,46 @@ void CMarquillCmdWnd::OnPromptShow(int row)
 
 // ---- navigation -------------------------------------------------------------------------------
 
+// The second screen shows the paragraph this one reached, whatever its own search would find.
+void CMarquillCmdWnd::MirrorJump()
+{
+    if (SecondAlive())
+        m_pSecond->NavigateToPlace(PlaceOf(m_posPrompter));
+}
+
 void CMarquillCmdWnd::GoToTopOfScript()
 {
     StartStop(true);
     NavigateTopOfScript();
-    if (SecondAlive())
-        m_pSecond->NavigateTopOfScript();
+    MirrorJump();
 }
 
 void CMarquillCmdWnd::GoToBottomOfScript()
 {
     StartStop(true);
     NavigateBottomOfScript();
-    if (SecondAlive())
-        m_pSecond->NavigateBottomOfScript();
+    MirrorJump();
 }
 
 void CMarquillCmdWnd::GoToPrevScript()
 {
     StartStop(true);
     NavigatePrevScript();
-    if (SecondAlive())
-        m_pSecond->NavigatePrevScript();
+    MirrorJump();
 }
 
 void CMarquillCmdWnd::GoToNextScript()
 {
     StartStop(true);
     NavigateNextScript();
-    if (SecondAlive())
-        m_pSecond->NavigateNextScript();
+    MirrorJump();
 }
 
 long CMarquillCmdWnd::GoToNextBkMk()
 {
     StartStop(true);
     const int number = NavigateNextBkMk();
-    if (SecondAlive())
-        m_pSecond->NavigateToNumber(number);
+    MirrorJump();
     return number;
 }
 
@@ -401,8 +403,7 @@ long CMarquillCmdWnd::GoToPrevBkMk()
 {
     StartStop(true);
     const int number = NavigatePrevBkMk();
-    if (SecondAlive())
-        m_pSecond->NavigateToNumber(number);
+    MirrorJump();
     return number;
 }
 

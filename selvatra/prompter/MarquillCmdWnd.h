@@ -103,6 +103,8 @@ protected:
 
 private:
     bool RestartTimer(int period);
+    // Takes the second screen to the paragraph this one jumped to.
+    void MirrorJump();
     void KillScrollTimer();
     void ParkCursor();
     void QueueSlideShowPlacement();

@@ -18,6 +18,15 @@
 
 struct OperatorParts;
 
+// Where a paragraph stands in a run, the same in every screen that loaded it: its record and
+// its place among that record's paragraphs (a script's header, its text and the end line of a
+// lone script share one record).
+struct PromptParagraphPlace
+{
+    long recordId = 0;
+    int index = -1;
+};
+
 class SELVATRA_API CPromptBaseWnd : public CWnd
 {
     DECLARE_DYNCREATE(CPromptBaseWnd)
@@ -227,7 +236,11 @@ public:
     void NavigateNextScript();
     int NavigateNextBkMk();
     int NavigatePrevBkMk();
-    void NavigateToNumber(int number);
+    // The paragraph at pos as both screens know it, and the jump there (the second screen
+    // follows the operator's by it).
+    PromptParagraphPlace PlaceOf(POSITION pos);
+    POSITION FindPlace(const PromptParagraphPlace& place);
+    void NavigateToPlace(const PromptParagraphPlace& place);
 
     POSITION BuildPrompterBitMapList();
     void BuildOffStageBitmap(POSITION pos);

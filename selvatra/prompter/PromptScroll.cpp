@@ -171,21 +171,53 @@ int CPromptBaseWnd::NavigatePrevBkMk()
     return p ? p->m_nNumber : 0;
 }
 
-void CPromptBaseWnd::NavigateToNumber(int number)
+PromptParagraphPlace CPromptBaseWnd::PlaceOf(POSITION pos)
 {
-    // Searches the current script in the direction of the number; the end of the list when
-    // no paragraph of the script has it.
-    CPromptParagraph* here = ParagraphAt(m_posPrompter);
-    const LONG serial = here ? here->m_lListValue : 0;
-    POSITION found = nullptr;
-    for (POSITION p = FindTopOfScript(m_posPrompter); p;) {
-        POSITION at = p;
-        CPromptParagraph* para = m_lstParagraphs.GetNext(p);
-        if (para->m_lListValue != serial)
+    PromptParagraphPlace place;
+    CPromptParagraph* p = ParagraphAt(pos);
+    if (!p)
+        return place;
+    place.recordId = p->m_lRecordId;
+    place.index = 0;
+    for (POSITION q = pos;;) {
+        m_lstParagraphs.GetPrev(q);
+        if (!q || m_lstParagraphs.GetAt(q)->m_lRecordId != place.recordId)
             break;
-        if (para->m_nNumber == number) {
-            found = at;
-            break;
+        ++place.index;
+    }
+    return place;
+}
+
+POSITION CPromptBaseWnd::FindPlace(const PromptParagraphPlace& place)
+{
+    for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;) {
+        POSITION first = pos;
+        if (m_lstParagraphs.GetNext(pos)->m_lRecordId != place.recordId)
+            continue;
+        // The record's first paragraph: step to the one at the place's index.
+        POSITION at = first;
+        for (int i = 0; at && i < place.index; ++i) {
+            m_lstParagraphs.GetNext(at);
+            if (at && m_lstParagraphs.GetAt(at)->m_lRecordId != place.recordId)
+                at = nullptr;
+        }
+        return at;
+    }
+    return nullptr;
+}
+
+void CPromptBaseWnd::NavigateToPlace(const PromptParagraphPlace& place)
+{
+    WaitForWorkersIdle();
+    POSITION found = FindPlace(place);
+    // Not loaded here yet: load scripts towards its record, as the other screen did.
+    const prmptRecord* target = FindPrmptRecord(place.recordId);
+    if (!found && target && !m_lstParagraphs.IsEmpty()) {
+        const prmptRecord* head = FindPrmptRecord(m_lstParagraphs.GetHead()->m_lRecordId);
+        const bool forward = !head || target->m_lRecordNo > head->m_lRecordNo;
+        while (!found && (forward ? m_posNextForward : m_posNextBackward)) {
+            SendPromptScript(forward);
+            found = FindPlace(place);
         }
     }
     PromptParagraph(found ? found : m_lstParagraphs.GetTailPosition());
