@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
 #include "PFontDialog.h"
+
+#include <dlgs.h> // after the system headers it needs
 
 namespace {
 
@@ -58,6 +61,45 @@ TEST_F(AppFixture, OkTakesTheChosenFontAndColour)
     EXPECT_STREQ(m_app.m_lfPrompter.lfFaceName, "Courier New");
     EXPECT_EQ(m_app.m_lfPrompter.lfHeight, -64);
     EXPECT_EQ(m_app.m_crFontColor, RGB(255, 255, 0));
+}
+
+TEST_F(AppFixture, TheFontDialogOpensAtTheStoredFontsPointSize)
+{
+    // Sizes in the dialog's list, between its entries and beyond its largest.
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    // Faces installed and one that is not (the program's own default face).
+    const struct
+    {
+        const char* face;
+        int points;
+    } cases[] = {{"Arial", 12},  {"Arial", 30},        {"Arial", 100},
+                 {"Arial", 160}, {"QEL Prompter", 48}, {"QEL Prompter", 20}};
+    for (const auto& c : cases) {
+        const int points = c.points;
+        SCOPED_TRACE(testing::Message() << c.face << " " << points);
+        std::strcpy(m_app.m_lfPrompter.lfFaceName, c.face);
+        m_app.m_lfPrompter.lfHeight = -::MulDiv(points, dpi, 72);
+        m_app.m_lfPrompter.lfWidth = 0;
+        m_app.m_lfPrompter.lfWeight = FW_NORMAL;
+        std::string shown;
+        AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST&) {
+            return AFX_MODAL_REPLY::Script([&](CWnd* pDlg) {
+                char size[16] = {};
+                ::GetDlgItemTextA(pDlg->m_hWnd, cmb3, size, sizeof size);
+                shown = size;
+                pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                  (LPARAM)::GetDlgItem(pDlg->m_hWnd, IDOK));
+            });
+        });
+        const LONG before = m_app.m_lfPrompter.lfHeight;
+        m_app.OnCmdMsg(IDM_PROMPTER_FONT, CN_COMMAND, nullptr, nullptr);
+        AfxSetModalAnswerer(previous);
+        EXPECT_EQ(shown, std::to_string(points));
+        // OK without a change keeps the size.
+        EXPECT_EQ(m_app.m_lfPrompter.lfHeight, before);
+    }
 }
 
 } // namespace
