@@ -126,7 +126,6 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_evBitmapsReady = m_evScriptsUpdated = nullptr;
     m_hBitmapsDone = m_hScriptsDone = nullptr;
     m_hBitmapThread = m_hScriptThread = m_hCaptionThread = nullptr;
-    m_bStopThreads = FALSE;
     m_nSavedPriority = THREAD_PRIORITY_NORMAL;
     m_bPriorityChanged = false;
     m_bLineWorkPaused = false;
@@ -330,7 +329,7 @@ BOOL CPromptBaseWnd::SetupCreate()
 {
     m_pFrame.reset(new DDTagOffBmpInfo);
     m_pRecordList = new CTypedPtrList<CObList, prmptRecord*>;
-    m_bStopThreads = FALSE;
+    m_bStopThreads = false;
     return SetupThreadsAndEvents();
 }
 

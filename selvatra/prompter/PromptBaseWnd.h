@@ -191,7 +191,8 @@ public:
     HANDLE m_evBitmapsReady, m_evScriptsUpdated;
     HANDLE m_hBitmapsDone, m_hScriptsDone;
     HANDLE m_hBitmapThread, m_hScriptThread, m_hCaptionThread;
-    BYTE m_bStopThreads;
+    // Raised by CloseThreads (user-interface thread), read by the line and script threads.
+    std::atomic<bool> m_bStopThreads {false};
     int m_nSavedPriority;
     bool m_bPriorityChanged;
 

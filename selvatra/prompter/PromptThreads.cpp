@@ -114,7 +114,7 @@ bool CPromptBaseWnd::SetupThreadsAndEvents()
     m_bPriorityChanged = true;
     SetThreadPriority(mainThread, THREAD_PRIORITY_NORMAL);
 
-    m_bStopThreads = FALSE;
+    m_bStopThreads = false;
     m_hBitmapThread = StartWorker(this, kBitmaps);
     if (!m_hBitmapThread)
         return false;
@@ -132,7 +132,7 @@ void CPromptBaseWnd::CloseThreads()
         std::lock_guard<std::mutex> guard(m_lineWorkGate);
         m_bLineWorkPaused = true; // nothing wakes the line thread any more
     }
-    m_bStopThreads = TRUE;
+    m_bStopThreads = true;
     struct Worker
     {
         HANDLE* thread;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <type_traits>
 
 #include "PrompterOperator.h"
 #include "test_host.h"
@@ -129,6 +130,10 @@ TEST(PrompterWindow, AWindowInFrontOfTwoScreensIsTopmost)
         CloseAndWait(host, p);
     }
 }
+
+// The user-interface thread raises the stop flag while the workers read it.
+static_assert(std::is_same<decltype(CPromptBaseWnd::m_bStopThreads), std::atomic<bool>>::value,
+              "the workers' stop flag is shared between threads");
 
 TEST(PrompterClose, StopsThreadsCallsDoneOnceFreesRecordsAndPostsTheClosedMessageLast)
 {
