@@ -5,6 +5,7 @@
 #include "core/GXDIB.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXGridCore.h"
+#include "core/GXPaintDCState.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "core/GXSysColorCache.h"
@@ -200,7 +201,8 @@ void CGXCheckBox::DrawCheckBox(CDC* pDC, const CRect& rect, int nState, UINT, LP
 void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                        const CGXStyle* pStandardStyle)
 {
-    const int nSaved = pDC->SaveDC();
+    // The font, colours and background mode set here are put back before the child buttons.
+    CGXPaintDCState state(pDC);
     const int nState = GetState(nRow, nCol, style);
     const UINT nAlign = style.GetHorizontalAlignment() | style.GetVerticalAlignment();
     LoadFont(pDC, style, pStandardStyle);
@@ -220,7 +222,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
                                               inner.top, inner.right, inner.bottom, nFormat,
                                               &inner);
     }
-    pDC->RestoreDC(nSaved);
+    state.Restore();
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 

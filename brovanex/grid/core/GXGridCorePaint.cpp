@@ -387,9 +387,9 @@ void CGXGridCore::DrawPassCell(GXPaintPass& pass, size_t r, size_t c)
 void CGXGridCore::DrawCellWithControl(CDC* pDC, CGXControl* pControl, const CRect& rect,
                                       ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
 {
-    const int nSaved = pDC->SaveDC();
+    // The control may change the font, colours, modes and clip; only those are put back.
+    CGXPaintDCState state(pDC, m_pPaintPass != nullptr ? &m_pPaintPass->clipScratch : nullptr);
     GXControlDraw(pControl, pDC, rect, nRow, nCol, style, m_pStandardStyle);
-    pDC->RestoreDC(nSaved);
 }
 
 void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush)

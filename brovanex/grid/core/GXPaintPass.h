@@ -3,6 +3,7 @@
 // the grid during a pass); the core keeps the innermost record.
 #pragma once
 #include "core/GXDefs.h"
+#include "core/GXPaintDCState.h"
 #include <vector>
 
 class CDC;
@@ -46,6 +47,8 @@ struct GXPaintPass
     RECT rectCurrentInner = {0, 0, 0, 0};
     COLORREF crBackground = 0;
     BOOL bBlackWhite = FALSE;
+    // Lent to the DC state records around each cell's drawing.
+    GXClipScratch clipScratch;
 
     size_t Rows() const { return anRow.empty() ? 0 : anRow.size() - 1; }
     size_t Cols() const { return anCol.empty() ? 0 : anCol.size() - 1; }

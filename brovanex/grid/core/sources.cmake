@@ -50,6 +50,7 @@ list(APPEND GX_WIN_SOURCES
   core/GXGridCoreStructure.cpp
   core/GXGridCoreStyles.cpp
   core/GXGridWnd.cpp
+  core/GXPaintDCState.cpp
   core/GXPluginComponent.cpp
   core/GXStartup.cpp)
 # The grid a person uses: scroll bars, the tab window and its strip, the drag line and the

@@ -1,0 +1,52 @@
+#include "core/GXPaintDCState.h"
+#include "fw/dc.h"
+
+GXClipScratch::GXClipScratch()
+    : hBefore(::CreateRectRgn(0, 0, 0, 0)), hAfter(::CreateRectRgn(0, 0, 0, 0))
+{ }
+
+GXClipScratch::~GXClipScratch()
+{
+    if (hBefore != nullptr)
+        ::DeleteObject(hBefore);
+    if (hAfter != nullptr)
+        ::DeleteObject(hAfter);
+}
+
+CGXPaintDCState::CGXPaintDCState(CDC* pDC, GXClipScratch* pClip)
+    : m_hDC(pDC->GetSafeHdc()), m_hFont(::GetCurrentObject(m_hDC, OBJ_FONT)),
+      m_hPen(::GetCurrentObject(m_hDC, OBJ_PEN)), m_hBrush(::GetCurrentObject(m_hDC, OBJ_BRUSH)),
+      m_crText(::GetTextColor(m_hDC)), m_crBk(::GetBkColor(m_hDC)), m_nBkMode(::GetBkMode(m_hDC)),
+      m_nROP2(::GetROP2(m_hDC)), m_nTextAlign(::GetTextAlign(m_hDC)),
+      m_pClip(pClip != nullptr && pClip->hBefore != nullptr && pClip->hAfter != nullptr ? pClip
+                                                                                        : nullptr),
+      m_nClip(m_pClip != nullptr ? ::GetClipRgn(m_hDC, m_pClip->hBefore) : -1)
+{ }
+
+void CGXPaintDCState::Restore()
+{
+    if (m_hDC == nullptr)
+        return;
+    if (::GetCurrentObject(m_hDC, OBJ_FONT) != m_hFont)
+        ::SelectObject(m_hDC, m_hFont);
+    if (::GetCurrentObject(m_hDC, OBJ_PEN) != m_hPen)
+        ::SelectObject(m_hDC, m_hPen);
+    if (::GetCurrentObject(m_hDC, OBJ_BRUSH) != m_hBrush)
+        ::SelectObject(m_hDC, m_hBrush);
+    if (::GetTextColor(m_hDC) != m_crText)
+        ::SetTextColor(m_hDC, m_crText);
+    if (::GetBkColor(m_hDC) != m_crBk)
+        ::SetBkColor(m_hDC, m_crBk);
+    if (::GetBkMode(m_hDC) != m_nBkMode)
+        ::SetBkMode(m_hDC, m_nBkMode);
+    if (::GetROP2(m_hDC) != m_nROP2)
+        ::SetROP2(m_hDC, m_nROP2);
+    if (::GetTextAlign(m_hDC) != m_nTextAlign)
+        ::SetTextAlign(m_hDC, m_nTextAlign);
+    if (m_nClip >= 0) {
+        const int nNow = ::GetClipRgn(m_hDC, m_pClip->hAfter);
+        if (nNow != m_nClip || (nNow == 1 && !::EqualRgn(m_pClip->hBefore, m_pClip->hAfter)))
+            ::SelectClipRgn(m_hDC, m_nClip == 1 ? m_pClip->hBefore : nullptr);
+    }
+    m_hDC = nullptr;
+}

@@ -1,0 +1,44 @@
+// What a cell control may change in a DC while it draws one cell (font, pen, brush, text and
+// background colours, background mode, text alignment, mix mode and, when given room for
+// it, the clip region), noted before the control draws and put back afterwards. A paint
+// pass uses it instead of saving and restoring the whole DC around every cell: a restore
+// selects the font again, which under some display drivers costs more than drawing the
+// cell. Only what changed is set again.
+#pragma once
+#include "core/GXDefs.h"
+
+class CDC;
+
+// Two regions a pass lends to the state records of its cells, so that noting the clip
+// region costs no region creation per cell.
+struct GXClipScratch
+{
+    GXClipScratch();
+    ~GXClipScratch();
+    GXClipScratch(const GXClipScratch&) = delete;
+    GXClipScratch& operator=(const GXClipScratch&) = delete;
+    HRGN hBefore;
+    HRGN hAfter;
+};
+
+class CGXPaintDCState
+{
+public:
+    // Without scratch regions the clip region is left to the control.
+    explicit CGXPaintDCState(CDC* pDC, GXClipScratch* pClip = nullptr);
+    ~CGXPaintDCState() { Restore(); }
+    CGXPaintDCState(const CGXPaintDCState&) = delete;
+    CGXPaintDCState& operator=(const CGXPaintDCState&) = delete;
+
+    // Puts back what differs from the state noted at construction.
+    void Restore();
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hFont, m_hPen, m_hBrush;
+    COLORREF m_crText, m_crBk;
+    int m_nBkMode, m_nROP2;
+    UINT m_nTextAlign;
+    GXClipScratch* m_pClip;
+    int m_nClip; // GetClipRgn's answer: 1 a clip region noted, 0 none
+};

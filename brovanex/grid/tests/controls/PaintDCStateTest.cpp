@@ -1,0 +1,150 @@
+// A paint pass owns its DC's state: a control may change the font, colours, modes, pen,
+// brush and clip while it draws its cell, and the pass puts back only what changed instead
+// of saving and restoring the whole DC around every cell. Each cell drawn in a full pass is
+// compared pixel for pixel with the same cell drawn alone, in a paint of its own rectangle.
+#include "ControlTestSupport.h"
+#include "controls/GXStatic.h"
+#include "core/GXPaintDCState.h"
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+const WORD kCareless = 30001;
+
+// A cell control that leaves everything it changed behind: a bold font, text and background
+// colours, an opaque background, a red brush, a black pen, another text alignment and mix
+// mode, and a clip region of a few pixels.
+class CCarelessStatic : public CGXStatic
+{
+public:
+    explicit CCarelessStatic(CGXGridCore* pGrid) : CGXStatic(pGrid)
+    {
+        LOGFONT lf = {};
+        lf.lfHeight = -16;
+        lf.lfWeight = FW_BOLD;
+        strcpy(lf.lfFaceName, "Arial");
+        m_font.CreateFontIndirect(&lf);
+        m_brush.CreateSolidBrush(RGB(255, 0, 0));
+        m_pen.CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+    }
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override
+    {
+        CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        pDC->SelectObject(&m_font);
+        pDC->SelectObject(&m_brush);
+        pDC->SelectObject(&m_pen);
+        pDC->SetTextColor(RGB(255, 0, 255));
+        pDC->SetBkColor(RGB(0, 255, 0));
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        pDC->SetROP2(R2_NOT);
+        pDC->IntersectClipRect(rect.left, rect.top, rect.left + 3, rect.top + 3);
+    }
+
+private:
+    CFont m_font;
+    CBrush m_brush;
+    CPen m_pen;
+};
+
+class PaintDCState : public ::testing::Test
+{
+protected:
+    PaintDCState() : m_w((GXTestStartLibrary(), 8), 6)
+    {
+        grid().SetRowHeight(0, 8, 24);
+        grid().SetColWidth(0, 6, 70);
+    }
+    CGXGridWnd& grid() { return m_w.Grid(); }
+
+    // The client area's pixels of a rectangle as the window shows them now.
+    std::vector<COLORREF> Pixels(const CRect& rect)
+    {
+        CClientDC dc(&grid());
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(dc.GetPixel(x, y) & 0xFFFFFF);
+        return pixels;
+    }
+    // Paints only the rectangle, over a window wiped to a colour no cell uses.
+    void PaintAlone(const CRect& rect)
+    {
+        CRect client;
+        grid().GetClientRect(&client);
+        {
+            CClientDC dc(&grid());
+            dc.FillSolidRect(&client, RGB(1, 2, 3));
+        }
+        grid().InvalidateRect(&rect, FALSE);
+        grid().UpdateWindow();
+    }
+    CGridTestWindow m_w;
+};
+} // namespace
+
+TEST_F(PaintDCState, EachCellOfAFullPassLooksAsDrawnAlone)
+{
+    grid().RegisterControl(kCareless, new CCarelessStatic(&grid()), FALSE, FALSE);
+    grid().SetStyleRange(CGXRange().SetCols(2), CGXStyle().SetControl(kCareless));
+    grid().SetStyleRange(CGXRange().SetCols(3),
+                         CGXStyle()
+                             .SetHorizontalAlignment(DT_RIGHT)
+                             .SetTextColor(RGB(0, 0, 160))
+                             .SetInterior(RGB(255, 255, 220)));
+    grid().SetStyleRange(CGXRange().SetCols(4),
+                         CGXStyle().SetControl(52523).SetHorizontalAlignment(DT_CENTER));
+    grid().SetStyleRange(CGXRange().SetCols(5), CGXStyle().SetFont(CGXFont().SetItalic(TRUE)));
+    grid().SetStyleRange(CGXRange().SetRows(3), CGXStyle().SetFont(CGXFont().SetBold(TRUE)));
+    grid().SetStyleRange(CGXRange().SetRows(5), CGXStyle().SetInterior(RGB(220, 220, 220)));
+    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
+        for (ROWCOL nCol = 1; nCol <= 6; ++nCol)
+            grid().SetValueRange(CGXRange(nRow, nCol, nRow, nCol),
+                                 nCol == 4 ? ((nRow % 2) ? "1" : "0") : "Text 123 g");
+    m_w.Capture();
+
+    std::vector<std::pair<CRect, std::vector<COLORREF>>> cells;
+    for (ROWCOL nRow = 0; nRow <= 6; ++nRow)
+        for (ROWCOL nCol = 0; nCol <= 6; ++nCol) {
+            const CRect rect = grid().GetCellWindowRect(nRow, nCol);
+            ASSERT_FALSE(rect.IsRectEmpty());
+            cells.emplace_back(rect, Pixels(rect));
+        }
+    for (const auto& cell : cells) {
+        PaintAlone(cell.first);
+        const std::vector<COLORREF> alone = Pixels(cell.first);
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < alone.size(); ++i)
+            nDiffering += alone[i] != cell.second[i];
+        EXPECT_EQ(0u, nDiffering) << "cell at " << cell.first.left << "," << cell.first.top;
+    }
+}
+
+TEST_F(PaintDCState, PutsBackOnlyWhatChanged)
+{
+    CClientDC dc(&grid());
+    CFont bold;
+    LOGFONT lf = {};
+    lf.lfHeight = -14;
+    lf.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&lf);
+    const HGDIOBJ hFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+    dc.SetTextColor(RGB(1, 2, 3));
+    dc.SetBkMode(TRANSPARENT);
+    dc.IntersectClipRect(0, 0, 50, 40);
+    GXClipScratch scratch;
+    {
+        CGXPaintDCState state(&dc, &scratch);
+        dc.SelectObject(&bold);
+        dc.SetTextColor(RGB(200, 0, 0));
+        dc.SetBkMode(OPAQUE);
+        dc.IntersectClipRect(0, 0, 5, 5);
+    }
+    EXPECT_EQ(hFont, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
+    EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
+    CRect box;
+    dc.GetClipBox(&box);
+    EXPECT_EQ(CRect(0, 0, 50, 40), box);
+}
