@@ -22,7 +22,6 @@ bool CCaptionWriter::Start(CCloseCaption* caption)
 {
     if (IsRunning() || !caption)
         return false;
-    m_pCaption = caption;
     return m_worker.Start([caption](CCPair& pair) {
         caption->Send(pair.m_strText, pair.m_nPacing, pair.m_nWPMPacing);
     });
@@ -30,8 +29,4 @@ bool CCaptionWriter::Start(CCloseCaption* caption)
 
 void CCaptionWriter::Queue(const CCPair& pair) { m_worker.Queue(pair); }
 
-void CCaptionWriter::Stop()
-{
-    CCloseCaption* caption = m_pCaption;
-    m_worker.Stop([caption] { caption->Abort(); });
-}
+void CCaptionWriter::Stop() { m_worker.Stop(); }

@@ -40,9 +40,9 @@ public:
     bool Start(CCloseCaption* caption);
     // Appends a caption and wakes the thread; ignored when the thread is not running.
     void Queue(const CCPair& pair);
-    // Stops the thread: the caption in progress gives up its pacing, the rest of the queue
-    // is dropped, and the call returns without waiting for the encoder. Does not close the
-    // port (the owner calls CCloseCaption::Close afterwards, which sends the reset).
+    // Stops the thread once the caption in progress has gone out whole, with its pacing (a
+    // caption line never ends inside a word); the rest of the queue is dropped. Does not
+    // close the port (the owner calls CCloseCaption::Close afterwards, which sends the reset).
     void Stop();
 
     bool IsRunning() const { return m_worker.IsRunning(); }
@@ -51,6 +51,5 @@ public:
     size_t Pending() { return m_worker.Pending(); }
 
 private:
-    CCloseCaption* m_pCaption = nullptr; // set by Start, before the thread runs
     CWorkerQueue<CCPair> m_worker;
 };

@@ -61,23 +61,19 @@ CCloseCaption::CCloseCaption()
     : m_nLineLength(28), m_strEOL("\r"), m_strReset(kDefaultReset, sizeof kDefaultReset),
       m_strInit(kDefaultInit, sizeof kDefaultInit), m_hPort(INVALID_HANDLE_VALUE), m_strData("8"),
       m_strStop("1"), m_strParity("None"), m_strPort("2"), m_strFlow("NONE"), m_strBaud("1200"),
-      m_nBusy(0), m_hAbort(CreateEvent(nullptr, TRUE, FALSE, nullptr)),
-      m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)), m_pClock(&fw::Clock::System())
+      m_nBusy(0), m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)), m_pClock(&fw::Clock::System())
 { }
 
 CCloseCaption::~CCloseCaption()
 {
     if (IsOpen())
         Close();
-    if (m_hAbort)
-        CloseHandle(m_hAbort);
     if (m_hIdle)
         CloseHandle(m_hIdle);
 }
 
 bool CCloseCaption::Setup()
 {
-    ResetEvent(m_hAbort);
     m_strReplace.clear();
     if (m_map.m_bActive) {
         for (int c = 0x80; c <= 0xFE; ++c)
@@ -174,9 +170,7 @@ void CCloseCaption::Write(const char* bytes, int length)
     m_nWritten += written;
 }
 
-bool CCloseCaption::Pause(DWORD ms) { return m_pClock->Pause(ms, m_hAbort); }
-
-void CCloseCaption::Abort() { SetEvent(m_hAbort); }
+void CCloseCaption::Pause(DWORD ms) { m_pClock->Pause(ms); }
 
 void CCloseCaption::Replace(std::string& text) const
 {
@@ -237,24 +231,21 @@ void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
     Replace(text);
     std::list<std::string> lines;
     SplitLines(text, lines);
-    bool aborted = false;
     for (const std::string& line : lines) {
         if (!m_strBOL.empty() && !line.empty())
             Write(m_strBOL);
-        for (size_t i = 0; i < line.size() && !aborted; ++i) {
+        for (size_t i = 0; i < line.size(); ++i) {
             unsigned char c = (unsigned char)line[i];
             if (c == ' ' && (i == 0 || line[i - 1] == ' '))
                 continue;
             if (c >= 128)
                 continue;
             Write((const char*)&c, 1);
-            aborted = !Pause(pacing > 0 ? (DWORD)pacing : 0);
+            Pause(pacing > 0 ? (DWORD)pacing : 0);
         }
-        if (!aborted && wpmPacing > pacing)
-            aborted = !Pause((DWORD)(line.size() * (size_t)(wpmPacing - pacing)));
+        if (wpmPacing > pacing)
+            Pause((DWORD)(line.size() * (size_t)(wpmPacing - pacing)));
         Write(m_strEOL);
-        if (aborted)
-            break;
     }
     m_nBusy = 0;
     SetEvent(m_hIdle);
@@ -262,7 +253,7 @@ void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
 
 void CCloseCaption::Close()
 {
-    // Sleeps until a caption in progress is done (Abort cuts its pacing short).
+    // Sleeps until a caption in progress has gone out whole.
     if (m_hIdle)
         WaitForSingleObject(m_hIdle, INFINITE);
     if (!IsOpen())

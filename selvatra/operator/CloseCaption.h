@@ -63,12 +63,9 @@ public:
     // Sends one caption: replacement, line splitting, begin and end strings, pacing.
     void Send(std::string text, int pacing, int wpmPacing);
 
-    // Sends the reset string and closes the port (after any caption in progress).
+    // Sends the reset string and closes the port, after a caption in progress has gone out
+    // whole: no caption line ends inside a word.
     void Close();
-
-    // Makes a caption in progress give up its pacing and remaining characters, so a close
-    // never waits for a long paced text. Cleared by the next Setup.
-    void Abort();
 
     void Replace(std::string& text) const;
     void SplitLines(std::string text, std::list<std::string>& lines) const;
@@ -91,9 +88,8 @@ public:
     std::atomic<LONG> m_nBusy;
 
 private:
-    // Waits ms milliseconds on the clock unless Abort is called; false when aborted.
-    bool Pause(DWORD ms);
-    HANDLE m_hAbort;
+    // Waits ms milliseconds on the clock (the encoder's pacing).
+    void Pause(DWORD ms);
     HANDLE m_hIdle; // manual-reset; clear while a caption is being written
     fw::Clock* m_pClock;
     std::atomic<size_t> m_nWritten {0};

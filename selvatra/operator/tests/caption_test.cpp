@@ -239,27 +239,23 @@ TEST_F(CaptionLine, PacesEachCharacterAndTheLineEnd)
     EXPECT_EQ(m_reader.WaitFor(23), "abcde\rfgh\rabcde\rfgh\rab\r");
 }
 
-TEST_F(CaptionLine, StoppingDoesNotWaitForALongPacedQueue)
+TEST_F(CaptionLine, StoppingSendsTheCaptionInProgressWholeAndDropsTheQueue)
 {
     m_caption.SetInit("");
     ASSERT_TRUE(m_caption.Setup());
     CCaptionWriter writer;
     ASSERT_TRUE(writer.Start(&m_caption));
-    // Three captions of 20 characters at 200 ms a character: 12 seconds of sending.
+    // Three captions of 21 characters at the encoder's pace of 100 ms a character.
     for (int i = 0; i < 3; ++i)
-        writer.Queue(CCPair("abcdefghijklmnopqrst", 200, 0));
+        writer.Queue(CCPair("abcdefghij klmnopqrst", 100, 0));
     ASSERT_GE(m_reader.WaitFor(2).size(), 2u) << "the first caption never started";
 
-    DWORD start = GetTickCount();
+    // Stopped in the middle of a word: the caption goes out whole, at its pace, then the
+    // reset; the queued ones never start.
     writer.Stop();
     m_caption.Close();
-    DWORD took = GetTickCount() - start;
-    EXPECT_LT(took, 1000u);
-    std::string bytes = m_reader.WaitQuiet(300);
-    // Whatever was sent, the reset came last.
-    ASSERT_GE(bytes.size(), kReset.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - kReset.size()), kReset);
-    EXPECT_LT(bytes.size(), 20 + 1 + kReset.size());
+    const std::string expected = "abcdefghij klmnopqrst\r" + kReset;
+    EXPECT_EQ(m_reader.WaitQuiet(300), expected);
 }
 
 TEST_F(CaptionLine, WriterSendsQueuedCaptionsInOrder)

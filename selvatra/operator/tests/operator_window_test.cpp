@@ -582,7 +582,7 @@ TEST(OperatorKeys, ClockKeysReachTheCountdownWhileItIsShown)
     CloseAndWait(host, p);
 }
 
-TEST(OperatorCaptions, ClosingDoesNotWaitForALongPacedQueue)
+TEST(OperatorCaptions, ClosingSendsTheCaptionInProgressWholeThenTheReset)
 {
     SerialLineReader reader;
     ASSERT_TRUE(reader.Available()) << "no serial line (ccport.sh)";
@@ -593,18 +593,15 @@ TEST(OperatorCaptions, ClosingDoesNotWaitForALongPacedQueue)
     p->m_strCCPort = SerialLineReader::Port();
     p->m_strCCInit = "";
     p->m_strCCReset = "<reset>";
-    p->m_nCCPacing = 150; // about four seconds a paragraph
+    p->m_nCCLineLength = 40;
+    p->m_nCCPacing = 100; // the encoder's pace: about three seconds a paragraph
     p->m_nDefaultSpeed = ps_fast4;
     host.CreateFullScreen(p, 800, 600);
     p->OnPromptNow(1, 0);
     p->StartStop(false);
+    // Closed while the first caption is going out, with more queued behind it: the caption
+    // ends whole, the reset follows, and the queued ones never start.
     ASSERT_TRUE(TestHost::PumpUntil([&] { return reader.Size() >= 3; }, 10000));
-    TestHost::PumpFor(500); // several paragraphs queued behind the first
-    const DWORD start = GetTickCount();
     CloseAndWait(host, p);
-    EXPECT_LT(GetTickCount() - start, 2000u);
-    std::string bytes = reader.WaitQuiet(300);
-    ASSERT_GE(bytes.size(), 7u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 7), "<reset>");
-    EXPECT_LT(bytes.size(), 60u);
+    EXPECT_EQ(reader.WaitQuiet(300), "A rather long caption line 1\r<reset>");
 }
