@@ -3,6 +3,8 @@
 #include "ScriptTestSupport.h"
 
 #include "MarquillResource.h"
+#include "richtext/TXParagraphDialog.h"
+#include "richtext/TXViewIds.h"
 
 namespace {
 
@@ -139,4 +141,29 @@ TEST_F(ScriptViewCommands, ReplaceAllIsOneUndoStep)
     Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO); // the text set before it
     EXPECT_NE(ViewText(view), before);
+}
+
+// An indent the paragraph dialog cannot take is refused with the reason; the dialog stays
+// open on it and the paragraph keeps its indent.
+TEST_F(ScriptViewCommands, ARefusedIndentSaysWhy)
+{
+    bool stayed = false;
+    ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
+        if (r.nKind != afxModalDialog)
+            return AFX_MODAL_REPLY::Answer(IDCANCEL);
+        return AFX_MODAL_REPLY::Script([&](CWnd* dialog) {
+            dialog->SetDlgItemText(CTXParagraphDialog::IDC_TXP_LEFT, "5000");
+            dialog->SendMessage(WM_COMMAND, IDOK, 0);
+            stayed = ::IsWindow(dialog->m_hWnd) && dialog->IsWindowVisible();
+        });
+    });
+    m_boxes.m_texts.clear();
+    view->SetSelPair(0, 0);
+    Command(ID_TX_FORMAT_PARAGRAPH);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(m_boxes.m_texts.size(), 1u);
+    EXPECT_EQ(
+        m_boxes.m_texts[0],
+        "The left indent of 5000 points lies beyond the page: it can be at most 1584 points.");
+    EXPECT_EQ(Doc().ParaFormat(0).leftIndent, 0);
 }

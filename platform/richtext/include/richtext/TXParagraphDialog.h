@@ -41,6 +41,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool Read(int id, int& twips, int lo, int hi);
+    bool Read(int id, int& twips, int lo, int hi, const char* what);
     std::vector<WORD> m_template;
 };

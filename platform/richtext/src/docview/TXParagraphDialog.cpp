@@ -125,14 +125,22 @@ void CTXParagraphDialog::OnLineChanged()
         SetDlgItemText(IDC_TXP_LINEAT, choice == kMultiple ? "1" : "12");
 }
 
-// A length of a box in [lo, hi] twips; otherwise the box takes the focus and false.
-bool CTXParagraphDialog::Read(int id, int& twips, int lo, int hi)
+// A length of a box in [lo, hi] twips; otherwise the writer is told why it was refused, the
+// box takes the focus and false.
+bool CTXParagraphDialog::Read(int id, int& twips, int lo, int hi, const char* what)
 {
     CString text;
     GetDlgItemText(id, text);
-    if (ParsePoints(text, twips) && twips >= lo && twips <= hi)
+    const bool number = ParsePoints(text, twips);
+    if (number && twips >= lo && twips <= hi)
         return true;
-    ::MessageBeep(MB_ICONEXCLAMATION);
+    CString why;
+    if (number && twips > hi && hi == CRichParaFormat::kMaxIndent)
+        why.Format("%s of %s points lies beyond the page: it can be at most %d points.", what,
+                   (LPCSTR)text, hi / 20);
+    else
+        why.Format("%s must be a number of points from %d to %d.", what, lo / 20, hi / 20);
+    AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
     if (CWnd* box = GetDlgItem(id)) {
         GotoDlgCtrl(box);
         box->SendMessage(EM_SETSEL, 0, -1);
@@ -144,11 +152,11 @@ void CTXParagraphDialog::OnOK()
 {
     CRichParaFormat f = m_format;
     const int maxIndent = CRichParaFormat::kMaxIndent, maxSpace = CRichParaFormat::kMaxSpace;
-    if (!Read(IDC_TXP_LEFT, f.leftIndent, -maxIndent, maxIndent) ||
-        !Read(IDC_TXP_RIGHT, f.rightIndent, -maxIndent, maxIndent) ||
-        !Read(IDC_TXP_FIRST, f.firstIndent, -maxIndent, maxIndent) ||
-        !Read(IDC_TXP_BEFORE, f.spaceBefore, 0, maxSpace) ||
-        !Read(IDC_TXP_AFTER, f.spaceAfter, 0, maxSpace))
+    if (!Read(IDC_TXP_LEFT, f.leftIndent, -maxIndent, maxIndent, "The left indent") ||
+        !Read(IDC_TXP_RIGHT, f.rightIndent, -maxIndent, maxIndent, "The right indent") ||
+        !Read(IDC_TXP_FIRST, f.firstIndent, -maxIndent, maxIndent, "The first line's indent") ||
+        !Read(IDC_TXP_BEFORE, f.spaceBefore, 0, maxSpace, "The space before") ||
+        !Read(IDC_TXP_AFTER, f.spaceAfter, 0, maxSpace, "The space after"))
         return;
     const int align = static_cast<CComboBox*>(GetDlgItem(IDC_TXP_ALIGN))->GetCurSel();
     f.align = static_cast<BYTE>(align >= 0 && align <= TXALIGN_JUSTIFY ? align : 0);
@@ -162,7 +170,7 @@ void CTXParagraphDialog::OnOK()
     case kAtLeast:
     case kExactly: {
         int at = 0;
-        if (!Read(IDC_TXP_LINEAT, at, 1, maxSpace))
+        if (!Read(IDC_TXP_LINEAT, at, 1, maxSpace, "The line spacing"))
             return;
         f.lineSpacing = choice == kAtLeast ? at : -at;
         f.lineMultiple = false;
@@ -171,7 +179,7 @@ void CTXParagraphDialog::OnOK()
     case kMultiple: {
         // The box holds lines here: read as points, a twentieth of a line is one step.
         int lines20 = 0;
-        if (!Read(IDC_TXP_LINEAT, lines20, 1, 200))
+        if (!Read(IDC_TXP_LINEAT, lines20, 1, 200, "The line spacing"))
             return;
         f.lineSpacing = lines20 * 12; // 240ths of a line
         f.lineMultiple = true;
