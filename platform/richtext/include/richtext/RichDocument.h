@@ -223,6 +223,10 @@ private:
     std::vector<CRichCharFormat> m_formats; // interned formats; [0] the default
     std::vector<CRichField> m_fields; // ordered by start, then by insertion
     std::vector<CRichParaFormat> m_paras; // one per line
+    // Where every line starts: patched by the edits that say what they erase and insert,
+    // built anew when asked after any other change (empty: to be built).
+    mutable std::vector<size_t> m_lineStarts;
+    const std::vector<size_t>& LineStarts() const;
     DWORD m_nextId = 1;
     Change m_change;
 };

@@ -9,6 +9,7 @@
 #pragma once
 #include "richtext/RichDocument.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +116,14 @@ public:
     // below that line when it would cover the line's text.
     RECT FixedRect(const CRichObject& o, const std::u16string& text, const CTXLine& first) const;
     static bool HasFixedObjects(const CRichDocument& doc);
+    // The first object character in [from, to), or to: a search that stops at the end of a
+    // line or paragraph (a search to the text's end would make a layout quadratic).
+    static size_t FindObjectChar(const std::u16string& text, size_t from, size_t to)
+    {
+        return static_cast<size_t>(std::find(text.begin() + static_cast<long>(std::min(from, to)),
+                                             text.begin() + static_cast<long>(to), kObjectChar) -
+                                   text.begin());
+    }
     // The embedded field on the object character at pos, or null.
     static const CRichField* EmbeddedAt(const CRichDocument& doc, size_t pos);
 

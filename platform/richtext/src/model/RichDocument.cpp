@@ -109,21 +109,49 @@ void CRichDocument::ErasedText(size_t lo, size_t hi)
 {
     const size_t joined =
         static_cast<size_t>(std::count(m_text.begin() + lo, m_text.begin() + hi, u'\n'));
-    if (joined == 0)
-        return;
     const size_t line = LineOf(lo);
-    m_paras.erase(m_paras.begin() + line + 1, m_paras.begin() + line + 1 + joined);
+    if (joined != 0)
+        m_paras.erase(m_paras.begin() + line + 1, m_paras.begin() + line + 1 + joined);
+    // The lines that started inside [lo, hi] go; those after it move up.
+    std::vector<size_t>& starts = m_lineStarts;
+    if (!starts.empty()) {
+        starts.erase(starts.begin() + line + 1, starts.begin() + line + 1 + joined);
+        for (size_t l = line + 1; l < starts.size(); ++l)
+            starts[l] -= hi - lo;
+    }
 }
 
 void CRichDocument::InsertedText(size_t pos, const std::u16string& text)
 {
     const size_t added = static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
-    if (added == 0)
-        return;
     const size_t line = LineOf(pos);
-    CRichParaFormat copy = m_paras[line];
-    copy.pageBreakBefore = false;
-    m_paras.insert(m_paras.begin() + line + 1, added, copy);
+    if (added != 0) {
+        CRichParaFormat copy = m_paras[line];
+        copy.pageBreakBefore = false;
+        m_paras.insert(m_paras.begin() + line + 1, added, copy);
+    }
+    std::vector<size_t>& starts = m_lineStarts;
+    if (!starts.empty()) {
+        for (size_t l = line + 1; l < starts.size(); ++l)
+            starts[l] += text.size();
+        std::vector<size_t> fresh;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == u'\n')
+                fresh.push_back(pos + i + 1);
+        starts.insert(starts.begin() + line + 1, fresh.begin(), fresh.end());
+    }
+}
+
+const std::vector<size_t>& CRichDocument::LineStarts() const
+{
+    if (m_lineStarts.empty()) {
+        m_lineStarts.reserve(m_paras.size());
+        m_lineStarts.push_back(0);
+        for (size_t i = 0; i < m_text.size(); ++i)
+            if (m_text[i] == u'\n')
+                m_lineStarts.push_back(i + 1);
+    }
+    return m_lineStarts;
 }
 
 const CRichCharFormat& CRichDocument::FormatAt(size_t pos) const
@@ -251,6 +279,7 @@ void CRichDocument::Clear()
 {
     m_paras.assign(1, CRichParaFormat());
     m_text.clear();
+    m_lineStarts.clear();
     m_fmtIndex.clear();
     m_fields.clear();
     MarkAllChanged();
@@ -395,25 +424,19 @@ DWORD CRichDocument::FindTarget(const std::u16string& name) const
 size_t CRichDocument::LineOf(size_t pos) const
 {
     pos = std::min(pos, m_text.size());
-    return static_cast<size_t>(std::count(m_text.begin(), m_text.begin() + pos, '\n'));
+    const std::vector<size_t>& starts = LineStarts();
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), pos) -
+                               starts.begin()) -
+        1;
 }
 
 size_t CRichDocument::LineStart(size_t line) const
 {
-    size_t pos = 0;
-    for (size_t l = 0; l < line; ++l) {
-        size_t nl = m_text.find(u'\n', pos);
-        if (nl == std::u16string::npos)
-            return m_text.size() + 1;
-        pos = nl + 1;
-    }
-    return pos;
+    const std::vector<size_t>& starts = LineStarts();
+    return line < starts.size() ? starts[line] : m_text.size() + 1;
 }
 
-size_t CRichDocument::LastLine() const
-{
-    return static_cast<size_t>(std::count(m_text.begin(), m_text.end(), '\n'));
-}
+size_t CRichDocument::LastLine() const { return LineStarts().size() - 1; }
 
 void CRichDocument::Append(const std::u16string& rawText, const CRichCharFormat& fmt)
 {
@@ -425,6 +448,7 @@ void CRichDocument::Append(const std::u16string& rawText, const CRichCharFormat&
     const size_t added = static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
     m_paras.insert(m_paras.end(), added, CRichParaFormat()); // the readers set them
     m_text += text;
+    m_lineStarts.clear();
     m_fmtIndex.insert(m_fmtIndex.end(), text.size(), fi);
 }
 
@@ -571,6 +595,7 @@ size_t CRichDocument::InsertDocument(size_t pos, const CRichDocument& src)
         m_paras[line + added] = tail;
     }
     m_text.insert(pos, src.m_text);
+    m_lineStarts.clear();
     m_fmtIndex.insert(m_fmtIndex.begin() + pos, idx.begin(), idx.end());
     NoteChange(pos, pos, pos + n);
     for (CRichField& f : m_fields)

@@ -72,8 +72,8 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
             if (line.borders)
                 richtext::DrawCellEdges(dc, line.cellEdges, page.left, top, top + line.height,
                                         false);
-            for (size_t k = text.find(kObjectChar, line.start); k < line.end;
-                 k = text.find(kObjectChar, k + 1))
+            for (size_t k = CTXLayout::FindObjectChar(text, line.start, line.end); k < line.end;
+                 k = CTXLayout::FindObjectChar(text, k + 1, line.end))
                 if (const CRichField* f = CTXLayout::EmbeddedAt(doc, k)) {
                     RECT r = layout.ObjectRect(doc, *f);
                     ::OffsetRect(&r, page.left, page.top - y0);

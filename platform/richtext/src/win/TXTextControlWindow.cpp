@@ -540,8 +540,8 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
             }
             i = j;
         }
-        for (size_t k = text.find(kObjectChar, line.start); k < line.end;
-             k = text.find(kObjectChar, k + 1))
+        for (size_t k = CTXLayout::FindObjectChar(text, line.start, line.end); k < line.end;
+             k = CTXLayout::FindObjectChar(text, k + 1, line.end))
             if (const CRichField* f = CTXLayout::EmbeddedAt(doc, k)) {
                 RECT r = m_layout.ObjectRect(doc, *f);
                 ::OffsetRect(&r, 0, -m_scrollY);

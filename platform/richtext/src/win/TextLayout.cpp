@@ -272,7 +272,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             i = j;
         }
         // Images and objects: a character one is as wide as it shows, a fixed one takes no room.
-        for (size_t k = text.find(kObjectChar, ps); k < pe; k = text.find(kObjectChar, k + 1))
+        for (size_t k = CTXLayout::FindObjectChar(text, ps, pe); k < pe;
+             k = CTXLayout::FindObjectChar(text, k + 1, pe))
             if (const CRichField* f = EmbeddedAt(doc, k))
                 advance[k - ps] = f->object->fixed ? 0 : std::max(PixelsX(f->object->width), 1);
         // A table row: each cell's text starts at its cell's left, inside a small gap.
@@ -408,8 +409,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             line.y = y + line.spaceAbove;
             y = line.y + line.height;
             if (firstLine)
-                for (size_t k = text.find(kObjectChar, ps); k < pe;
-                     k = text.find(kObjectChar, k + 1))
+                for (size_t k = CTXLayout::FindObjectChar(text, ps, pe); k < pe;
+                     k = CTXLayout::FindObjectChar(text, k + 1, pe))
                     if (const CRichField* f = EmbeddedAt(doc, k))
                         if (f->object->fixed)
                             clearY = std::max(
