@@ -41,6 +41,7 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // Where the text of a page goes on the printer's DC: the page less an inch all round.
     static CRect PrintArea(CDC* pDC);
@@ -102,5 +103,6 @@ protected:
     CString m_strFind, m_strReplace;
     BOOL m_bMatchCase, m_bWholeWord, m_bSearchDown;
     std::vector<long> m_pageStarts; // while printing: the text position each page starts at
+    bool m_bAllPagesFound = false; // ... and every page's start is known
     DECLARE_MESSAGE_MAP()
 };

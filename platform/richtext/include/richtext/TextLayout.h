@@ -87,6 +87,10 @@ public:
     unsigned PageOf(size_t pos) const;
 
     void Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts);
+    // Lays out only what a page from position start needs: the paragraphs from the one that
+    // holds start until the lines from start are height high (or the text ends).
+    void BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts, size_t start,
+                   int height);
     // The lines whose content an edit changed, in the new layout: [first, end); moved says
     // that the lines after them moved up or down.
     struct Update

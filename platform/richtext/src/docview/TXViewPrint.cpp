@@ -1,6 +1,6 @@
-// Printing a rich-text view: the pages are found when printing begins (each page holds the
-// lines that fit in the page less an inch all round), then drawn one by one by the text
-// control on the printer's DC or the page device.
+// Printing a rich-text view: each page holds the lines that fit in the page less an inch all
+// round; the pages are found as they are needed and drawn by the text control on the
+// printer's DC or the page device.
 #include "richtext/TXView.h"
 
 BOOL CTXView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -15,22 +15,36 @@ CRect CTXView::PrintArea(CDC* pDC)
     return area;
 }
 
-void CTXView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+// The pages are found as they are shown or printed (OnPrepareDC), not all at the start: the
+// first page of a long script shows at once.
+void CTXView::OnBeginPrinting(CDC*, CPrintInfo*)
 {
-    m_pageStarts.clear();
-    if (m_pTextControl == nullptr)
+    m_pageStarts.assign(1, 0);
+    m_bAllPagesFound = false;
+}
+
+void CTXView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CView::OnPrepareDC(pDC, pInfo);
+    if (pInfo == nullptr || pDC == nullptr)
         return;
-    CRect area = PrintArea(pDC);
-    long length = static_cast<long>(m_pTextControl->Core().Document().Text().size());
-    long pos = 0;
-    do {
-        m_pageStarts.push_back(pos);
-        long next = m_pTextControl->FormatRange(pDC->m_hAttribDC, area, pos, false);
-        if (next <= pos)
-            break;
-        pos = next;
-    } while (pos < length);
-    pInfo->SetMaxPage(static_cast<UINT>(m_pageStarts.size()));
+    if (m_pTextControl == nullptr || m_pageStarts.empty()) {
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage == 1;
+        return;
+    }
+    const CRect area = PrintArea(pDC);
+    const long length = static_cast<long>(m_pTextControl->Core().Document().Length());
+    while (!m_bAllPagesFound && m_pageStarts.size() < pInfo->m_nCurPage) {
+        const long pos = m_pageStarts.back();
+        const long next = m_pTextControl->FormatRange(pDC->m_hAttribDC, area, pos, false);
+        if (next <= pos || next >= length)
+            m_bAllPagesFound = true;
+        else
+            m_pageStarts.push_back(next);
+    }
+    if (m_bAllPagesFound)
+        pInfo->SetMaxPage(static_cast<UINT>(m_pageStarts.size()));
+    pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= m_pageStarts.size();
 }
 
 void CTXView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -41,4 +55,8 @@ void CTXView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     m_pTextControl->FormatRange(pDC->m_hDC, PrintArea(pDC), m_pageStarts[page], true);
 }
 
-void CTXView::OnEndPrinting(CDC*, CPrintInfo*) { m_pageStarts.clear(); }
+void CTXView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_pageStarts.clear();
+    m_bAllPagesFound = false;
+}

@@ -18,18 +18,21 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
     CTXFontCache fonts;
     CTXLayout layout;
     const int width = page.right - page.left, height = page.bottom - page.top;
-    layout.Build(dc, doc, width, fonts);
+    // Only this page's paragraphs are laid out: printing page after page stays linear.
+    layout.BuildFrom(dc, doc, width, fonts, static_cast<size_t>(std::max(start, 0L)), height);
     const std::vector<CTXLine>& lines = layout.Lines();
-    size_t first = 0;
+    size_t first = layout.LineOf(static_cast<size_t>(std::max(start, 0L)));
     while (first < lines.size() && lines[first].start < static_cast<size_t>(std::max(start, 0L)))
         ++first;
     if (first == lines.size())
         return length;
     const int y0 = lines[first].y;
     size_t last = first;
-    // At least one line a page, so a line taller than the page still moves on.
+    // At least one line a page, so a line taller than the page still moves on; a page
+    // break starts a new page.
     while (last < lines.size() &&
-           (last == first || lines[last].y + lines[last].height - y0 <= height))
+           (last == first ||
+            (lines[last].y + lines[last].height - y0 <= height && !lines[last].pageBreak)))
         ++last;
     if (draw) {
         int saved = ::SaveDC(dc);

@@ -503,6 +503,33 @@ void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache&
     }
 }
 
+void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts,
+                          size_t start, int height)
+{
+    m_width = width;
+    m_fixedObjects = HasFixedObjects(doc);
+    m_lines.clear();
+    m_pages = 0;
+    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const size_t length = doc.Length();
+    start = std::min(start, length);
+    size_t ps = doc.LineStart(doc.LineOf(start));
+    int y = 0;
+    for (;;) {
+        const size_t pe = std::min(doc.LineStart(doc.LineOf(ps) + 1) - 1, length);
+        y += LayOut(dc, doc, ps, pe, y, fonts, m_lines);
+        // A final line feed's empty paragraph came with the paragraph before it.
+        if (pe + 1 >= length)
+            break;
+        const CTXLine& first = m_lines[LineOf(start)];
+        if (m_lines.back().y + m_lines.back().height - first.y >= height)
+            break;
+        ps = pe + 1;
+    }
+    ::SelectObject(dc, oldFont);
+    m_height = y;
+}
+
 CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
                                    const CRichDocument::Change& change, CTXFontCache& fonts)
 {
