@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 CRichCharFormat Plain() { return CRichCharFormat(); }
@@ -230,6 +233,62 @@ TEST(TextControlCore, CopyAndPasteCarryFormattingAndFieldsWithNewIds)
     EXPECT_TRUE(c.Document().IsConsistent());
     ASSERT_TRUE(c.Undo());
     EXPECT_EQ("one [F]two three", A(c.Document().Text()));
+}
+
+} // namespace
+
+namespace {
+
+// Typing is undone and redone word by word to exactly the documents it passed through,
+// whatever the paragraphs and fields around it.
+TEST(DocumentModel, TypingUndoesAndRedoesExactly)
+{
+    struct Case
+    {
+        const char* name;
+        long caret; // where typing starts in "Intro\nbody [F] end"
+        const char* typed;
+    } cases[] = {
+        {"words at the end", -1, "more words here"},
+        {"line ends in a paragraph with a page break", 6, "new\nlines\n"},
+        {"next to a field", 11, "x y"},
+        {"at the very start", 0, "A\nB"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CTextControlCore c;
+        c.ReplaceSel(u"Intro\nbody  end");
+        c.SetSel(11, 11);
+        ASSERT_NE(0u, c.InsertField(TXFIELD_INSTRUCTION, u"[F]"));
+        c.SetSel(6, 6);
+        c.InsertPageBreak();
+        c.ChangeSelParaFormat([](CRichParaFormat& p) { p.align = TXALIGN_CENTER; });
+        const long caret = k.caret < 0 ? static_cast<long>(c.Document().Length()) : k.caret;
+        c.SetSel(caret, caret);
+        std::vector<CRichDocument> states = {c.Document()};
+        for (const char* p = k.typed; *p; ++p) {
+            c.TypeChar(static_cast<char16_t>(*p));
+            states.push_back(c.Document());
+        }
+        const CRichDocument typed = c.Document();
+        int steps = 0;
+        while (!(c.Document() == states.front()) && steps < 20) {
+            ASSERT_TRUE(c.Undo());
+            ++steps;
+            // Each undo lands on a state typing passed through.
+            bool known = false;
+            for (const CRichDocument& s : states)
+                known = known || c.Document() == s;
+            EXPECT_TRUE(known) << "after " << steps << " undos: " << A(c.Document().Text());
+        }
+        EXPECT_TRUE(c.Document() == states.front());
+        EXPECT_TRUE(c.Document().IsConsistent());
+        for (int i = 0; i < steps; ++i)
+            ASSERT_TRUE(c.Redo());
+        EXPECT_TRUE(c.Document() == typed) << A(c.Document().Text());
+        EXPECT_TRUE(c.Document().IsConsistent());
+        EXPECT_EQ(caret + static_cast<long>(std::strlen(k.typed)), c.Caret());
+    }
 }
 
 } // namespace

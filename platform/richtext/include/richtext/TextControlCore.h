@@ -123,10 +123,15 @@ public:
 private:
     void BeginParaChange();
     void EndParaChange();
+    // An undo (or redo) step: the whole document as it was, or, for typing into no selection,
+    // only where the typed text stands (undone by erasing it) and, on the redo side, the
+    // piece to put back: a word typed in a long script costs no copy of the script.
     struct Snapshot
     {
-        CRichDocument doc;
+        CRichDocument doc; // whole: the document; piece: what goes back in at lo
         long anchor, caret;
+        enum Kind { kWhole, kTyped, kPiece } kind = kWhole;
+        size_t lo = 0, length = 0; // typed: the text [lo, lo + length)
     };
     void PushUndo(bool typing);
     // One undo step back to before, a copy of the document taken before an edit made in place.

@@ -150,8 +150,26 @@ void CTextControlCore::TypeChar(char16_t c)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     // A new undo step starts at each word boundary and whenever the caret moved.
     bool continuing = m_lastWasTyping && SelMin() == SelMax() && IsWordChar(c);
-    m_lastWasTyping = continuing;
-    PushUndo(true);
+    if (m_groupDepth == 0 && SelMin() == SelMax()) {
+        // Where the character goes: after a field the caret stands in.
+        size_t at = static_cast<size_t>(m_caret);
+        if (DWORD inside = m_doc.FieldAt(at))
+            at = m_doc.FindField(inside)->end();
+        const bool typedBefore = !m_undo.empty() && m_undo.back().kind == Snapshot::kTyped;
+        ++m_docRevision;
+        m_redo.clear();
+        if (continuing && typedBefore && m_undo.back().lo + m_undo.back().length == at) {
+            ++m_undo.back().length;
+        } else if (!continuing || typedBefore) {
+            m_undo.push_back(
+                Snapshot {CRichDocument(), m_anchor, m_caret, Snapshot::kTyped, at, 1});
+            if (m_undo.size() > kUndoDepth)
+                m_undo.pop_front();
+        } // else the run goes on in a step that holds the whole document
+    } else {
+        m_lastWasTyping = continuing;
+        PushUndo(true);
+    }
     m_lastWasTyping = true;
     size_t end = m_doc.Replace(SelMin(), SelMax(), std::u16string(1, c), m_typing);
     m_anchor = m_caret = static_cast<long>(end);
@@ -262,11 +280,29 @@ bool CTextControlCore::StepHistory(std::deque<Snapshot>& from, std::deque<Snapsh
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (from.empty())
         return false;
-    to.push_back(Snapshot {m_doc, m_anchor, m_caret});
     Snapshot s = std::move(from.back());
     from.pop_back();
-    m_doc = std::move(s.doc);
-    m_doc.MarkAllChanged();
+    Snapshot back {CRichDocument(), m_anchor, m_caret};
+    switch (s.kind) {
+    case Snapshot::kWhole:
+        back.doc = std::move(m_doc);
+        m_doc = std::move(s.doc);
+        m_doc.MarkAllChanged();
+        break;
+    case Snapshot::kTyped: // the typed text goes; redo puts it back
+        back.kind = Snapshot::kPiece;
+        back.lo = s.lo;
+        back.doc = m_doc.Extract(s.lo, s.lo + s.length);
+        m_doc.Replace(s.lo, s.lo + s.length, std::u16string(), m_typing);
+        break;
+    case Snapshot::kPiece:
+        back.kind = Snapshot::kTyped;
+        back.lo = s.lo;
+        back.length = s.doc.Length();
+        m_doc.InsertDocument(s.lo, s.doc);
+        break;
+    }
+    to.push_back(std::move(back));
     m_anchor = Clamp(s.anchor);
     m_caret = Clamp(s.caret);
     ++m_docRevision;

@@ -571,9 +571,17 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
         l.y += dy;
     }
     const size_t count = fresh.size();
-    m_lines.erase(m_lines.begin() + static_cast<long>(i0), m_lines.begin() + static_cast<long>(i1));
-    m_lines.insert(m_lines.begin() + static_cast<long>(i0), std::make_move_iterator(fresh.begin()),
-                   std::make_move_iterator(fresh.end()));
+    if (count == i1 - i0) {
+        // As many lines as before (typing mostly): they take the old ones' places, and the
+        // lines after them stay where they are in the vector.
+        std::move(fresh.begin(), fresh.end(), m_lines.begin() + static_cast<long>(i0));
+    } else {
+        m_lines.erase(m_lines.begin() + static_cast<long>(i0),
+                      m_lines.begin() + static_cast<long>(i1));
+        m_lines.insert(m_lines.begin() + static_cast<long>(i0),
+                       std::make_move_iterator(fresh.begin()),
+                       std::make_move_iterator(fresh.end()));
+    }
     m_height += dy;
     u.first = i0;
     u.end = i0 + count;
