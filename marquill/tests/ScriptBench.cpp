@@ -73,6 +73,33 @@ int main()
     std::printf("typing %d characters into the 60-minute script: %.1f ms (%.3f ms a character)\n",
                 n, Ms(t0, t1), Ms(t0, t1) / n);
 
+    // A character as the writer sees it: the key through the window, then the idle update of
+    // the bars (the reading time, the caret's page and line), at the top and at the end,
+    // beside the control's own cost (the key and the repaint alone).
+    for (const bool atEnd : {false, true}) {
+        double window = 0, own = 0;
+        for (int i = 0; i < 200; ++i) {
+            const long at = atEnd ? static_cast<long>(control->Core().Document().Length()) : 0;
+            control->SetSel(at, at);
+            app.OnIdle(0);
+            auto a = Clock::now();
+            MSG msg = {control->m_hWnd, WM_CHAR, static_cast<WPARAM>(i % 7 == 6 ? ' ' : 'x'), 1};
+            if (!view->PreTranslateMessage(&msg))
+                control->SendMessage(msg.message, msg.wParam, msg.lParam);
+            ::UpdateWindow(control->m_hWnd);
+            app.OnIdle(0);
+            auto b = Clock::now();
+            control->SendMessage(WM_CHAR, 'y', 1);
+            ::UpdateWindow(control->m_hWnd);
+            auto c = Clock::now();
+            window += Ms(a, b);
+            own += Ms(b, c);
+        }
+        std::printf("a character at the %s: %.3f ms in the window with its bars, %.3f ms the "
+                    "control's own (%.2f times)\n",
+                    atEnd ? "end" : "top", window / 200, own / 200, window / own);
+    }
+
     // F2 through the accelerators: the script read as RTF, the prompter made and its first
     // frame painted (OnPromptNow paints it before returning).
     app.m_bWindowPrompter = app.m_bDualScreen = app.m_bForegroundScreenActive = 0;
