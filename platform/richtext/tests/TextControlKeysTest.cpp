@@ -264,3 +264,65 @@ TEST_F(TextControlKeys, AFixedPictureNeverCoversTheLinesBelowIt)
 }
 
 } // namespace
+
+namespace {
+
+// The status bar's page: in the normal view pages are counted as the page layout lays
+// them out, whatever the window's width, also after edits; and page layout after edits is
+// what a fresh page layout gives.
+TEST_F(TextControlKeys, PagesAreCountedAsThePageLayoutDoesInEveryWindow)
+{
+    std::string text;
+    for (int i = 0; i < 120; ++i)
+        text += "Paragraph " + std::to_string(i) +
+            " of a script long enough to wrap in a narrow window and fill pages\n";
+    CTXTextControl narrow;
+    ASSERT_TRUE(narrow.Create(&m_parent, 0xBEF0, CRect(0, 0, 180, 300), nullptr));
+    for (CTXTextControl* c : {&m_ctl, &narrow}) {
+        ASSERT_TRUE(c->LoadFromMemory(text.data(), text.size(), TXFORMAT_TEXT));
+        c->SetSel(1000, 1000);
+        c->Core().InsertPageBreak();
+        c->SyncWithCore(false);
+    }
+    const long probes[] = {0, 2000, 5000, static_cast<long>(text.size())};
+    for (long at : probes) {
+        m_ctl.SetSel(at, at);
+        narrow.SetSel(at, at);
+        EXPECT_EQ(m_ctl.CaretPage(), narrow.CaretPage()) << at;
+    }
+    // Edits: lines typed in and a break, in both; then each against a fresh page layout.
+    for (CTXTextControl* c : {&m_ctl, &narrow}) {
+        c->SetSel(300, 300);
+        for (const char* p = "more\nlines\nhere\n"; *p; ++p)
+            ::SendMessageA(c->m_hWnd, WM_CHAR, *p == '\n' ? '\r' : *p, 0);
+    }
+    for (long at : probes) {
+        m_ctl.SetSel(at, at);
+        narrow.SetSel(at, at);
+        const unsigned counted = m_ctl.CaretPage();
+        EXPECT_EQ(counted, narrow.CaretPage()) << at;
+        narrow.SetViewMode(TXVIEW_PAGELAYOUT);
+        EXPECT_EQ(counted, narrow.Layout().PageOf(static_cast<size_t>(at))) << at;
+        narrow.SetViewMode(TXVIEW_NORMAL);
+    }
+    EXPECT_GT(m_ctl.CaretPage(), 2u);
+    // Page layout kept up with typing equals page layout laid out afresh.
+    m_ctl.SetViewMode(TXVIEW_PAGELAYOUT);
+    m_ctl.SetSel(200, 200);
+    for (int i = 0; i < 30; ++i)
+        ::SendMessageA(m_ctl.m_hWnd, WM_CHAR, i % 10 == 9 ? '\r' : 'w', 0);
+    std::vector<std::pair<int, int>> kept;
+    for (const CTXLine& l : m_ctl.Layout().Lines())
+        kept.emplace_back(l.y, l.page);
+    const int keptHeight = m_ctl.Layout().Height();
+    m_ctl.SetViewMode(TXVIEW_NORMAL);
+    m_ctl.SetViewMode(TXVIEW_PAGELAYOUT);
+    std::vector<std::pair<int, int>> fresh;
+    for (const CTXLine& l : m_ctl.Layout().Lines())
+        fresh.emplace_back(l.y, l.page);
+    EXPECT_EQ(fresh, kept);
+    EXPECT_EQ(m_ctl.Layout().Height(), keptHeight);
+    narrow.DestroyWindow();
+}
+
+} // namespace

@@ -82,6 +82,10 @@ public:
     void SyncWithCore(bool notify = true) { Refresh(notify); }
     const CTextControlCore& Core() const { return m_core; }
     const CTXLayout& Layout() const { return m_layout; }
+    // The page the caret is on, as the page layout counts pages, in every view (the status
+    // bar's page): the normal view keeps a page layout of its own for it, made when first
+    // asked and kept up with every edit.
+    unsigned CaretPage();
     int ScrollPos() const { return m_scrollY; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -121,6 +125,10 @@ private:
     CTextControlCore m_core;
     CTXLayout m_layout;
     CTXFontCache m_fonts;
+    // The normal view's page count: the text laid out on pages at full size.
+    CTXLayout m_pageCounter;
+    CTXFontCache m_pageCounterFonts;
+    bool m_pageCounterBuilt = false;
     CTXNotifyHandler* m_notify = nullptr;
     CWnd* m_buttonBar = nullptr;
     CWnd* m_statusBar = nullptr;

@@ -53,6 +53,11 @@ struct CTXLine
     int spaceAbove = 0, spaceBelow = 0;
     bool pageBreak = false; // a page break stands above the line (the normal view)
     int page = 0; // the page that holds the line (page layout)
+    // What the pages are found from: the first line of its paragraph, its paragraph's space
+    // before, and whether a page break stands before it.
+    bool firstLine = false;
+    int spaceBefore = 0;
+    bool breakBefore = false;
     std::vector<int> x; // x of each character boundary, end - start + 1 of them
     // A table row's line: the x of its left edge and of each cell's right edge; empty for
     // other lines. A row is one line: its cells do not wrap.
@@ -139,6 +144,10 @@ private:
 
     int PageLeft() const;
     int TextLeft() const;
+    // Page layout: places the lines from the one given on, on pages, from their heights
+    // (what an edit needs after laying out only the paragraphs it touched); says whether
+    // any line moved.
+    bool Paginate(size_t from);
     int PageTextTop(int page) const;
     int PageTextBottom(int page) const;
 

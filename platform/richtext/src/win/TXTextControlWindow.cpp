@@ -286,6 +286,8 @@ void CTXTextControl::Relayout()
             const CTXLayout::Update u = m_layout.Apply(dc, m_core.Document(), change, m_fonts);
             InvalidateLines(u.first, u.end, u.moved);
         }
+        if (m_pageCounterBuilt)
+            m_pageCounter.Apply(dc, m_core.Document(), change, m_pageCounterFonts);
         m_seenDocRevision = m_core.DocRevision();
     }
     m_layoutWidth = width;
@@ -904,6 +906,20 @@ void CTXTextControl::Paste()
     Refresh(true);
 }
 
+unsigned CTXTextControl::CaretPage()
+{
+    std::lock_guard<std::recursive_mutex> g(m_core.Lock());
+    const size_t caret = static_cast<size_t>(m_core.Caret());
+    if (m_layout.PageLayout() || !m_hWnd)
+        return m_layout.PageOf(caret);
+    if (!m_pageCounterBuilt) {
+        m_pageCounter.SetViewMode(TXVIEW_PAGELAYOUT);
+        m_pageCounter.Build(MeasureDC(), m_core.Document(), m_layout.Width(), m_pageCounterFonts);
+        m_pageCounterBuilt = true;
+    }
+    return m_pageCounter.PageOf(caret);
+}
+
 void CTXTextControl::ShowCaretOnBars()
 {
     if (m_statusBar && m_statusBar->GetSafeHwnd()) {
@@ -911,8 +927,7 @@ void CTXTextControl::ShowCaretOnBars()
         GetLineAndCol(line, col);
         if (m_statusBar->IsKindOf(RUNTIME_CLASS(CTXStatusBar))) {
             static_cast<CTXStatusBar*>(m_statusBar)
-                ->ShowPosition(m_layout.PageOf(static_cast<size_t>(m_core.Caret())),
-                               static_cast<unsigned long>(line) + 1,
+                ->ShowPosition(CaretPage(), static_cast<unsigned long>(line) + 1,
                                static_cast<unsigned>(col) + 1);
         } else {
             char text[64];

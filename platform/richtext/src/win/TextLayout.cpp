@@ -385,7 +385,10 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             height = std::max(height, 1);
             line.ascent = std::max(ascent + height - natural, 1);
             line.height = height;
+            line.firstLine = firstLine;
             if (firstLine) {
+                line.spaceBefore = PixelsY(pf.spaceBefore);
+                line.breakBefore = pf.pageBreakBefore && para > 0;
                 line.spaceAbove = PixelsY(pf.spaceBefore);
                 if (pf.pageBreakBefore && !paged && para > 0) {
                     line.pageBreak = true;
@@ -439,6 +442,9 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             line.ascent = e.ascent;
             line.height = e.ascent + e.descent;
             line.spaceAbove = PixelsY(lf.spaceBefore);
+            line.firstLine = true;
+            line.spaceBefore = line.spaceAbove;
+            line.breakBefore = lf.pageBreakBefore;
             if (lf.pageBreakBefore && !paged) {
                 line.pageBreak = true;
                 line.spaceAbove += std::max(PixelsY(120), 4);
@@ -503,6 +509,42 @@ void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache&
     }
 }
 
+bool CTXLayout::Paginate(size_t from)
+{
+    if (m_lines.empty())
+        return false;
+    from = std::min(from, m_lines.size());
+    int page = 0, y = PageTextTop(0);
+    if (from > 0) {
+        const CTXLine& before = m_lines[from - 1];
+        page = before.page;
+        y = before.y + before.height + before.spaceBelow;
+    }
+    bool moved = false;
+    for (size_t i = from; i < m_lines.size(); ++i) {
+        CTXLine& line = m_lines[i];
+        int above = line.firstLine ? line.spaceBefore : 0;
+        const bool atTop = y <= PageTextTop(page);
+        if (line.firstLine && line.breakBefore && !atTop) {
+            ++page;
+            y = PageTextTop(page);
+        } else if (!atTop && y + above + line.height > PageTextBottom(page)) {
+            ++page;
+            y = PageTextTop(page);
+        }
+        if (y <= PageTextTop(page))
+            above = 0; // no space before at a page's top
+        moved = moved || line.y != y + above || line.page != page;
+        line.page = page;
+        line.spaceAbove = above;
+        line.y = y + above;
+        y = line.y + line.height + line.spaceBelow;
+    }
+    m_pages = std::max(m_lines.back().page + 1, 1);
+    m_height = PageRect(m_pages - 1).bottom + kPageGap;
+    return moved;
+}
+
 void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts,
                           size_t start, int height)
 {
@@ -537,7 +579,7 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
     if (!change.any)
         return u;
     // A fixed picture moves the lines after it: those are laid out again with it.
-    if (change.whole || m_lines.empty() || doc.Length() == 0 || PageLayout() || m_fixedObjects ||
+    if (change.whole || m_lines.empty() || doc.Length() == 0 || m_fixedObjects ||
         HasFixedObjects(doc)) {
         Build(dc, doc, m_width, fonts);
         u.end = m_lines.size();
@@ -586,6 +628,8 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
     u.first = i0;
     u.end = i0 + count;
     u.moved = dy != 0 || count != i1 - i0;
+    if (PageLayout()) // the pages from here on are found again from the lines' heights
+        u.moved = Paginate(i0) || count != i1 - i0;
     return u;
 }
 
