@@ -6,6 +6,9 @@
 // answerer, an unattended run (environment FW_MODAL_ANSWER, or FW_MESSAGEBOX_ANSWER as
 // the tests set it) answers every modal window unseen: with FW_MODAL_ANSWER's result when
 // given, else Cancel (no command for a popup menu). So no test ever blocks on one.
+// A test that starts a program as a separate process answers its modal windows and
+// message boxes in order through FW_MODAL_ANSWERS (below); each answer is traced on
+// stderr.
 #pragma once
 #include "fw/winbase.h"
 
@@ -49,6 +52,14 @@ typedef std::function<AFX_MODAL_REPLY(const AFX_MODAL_REQUEST&)> AFX_MODAL_ANSWE
 
 // Installs an answerer (empty: none); returns the previous one.
 FW_API AFX_MODAL_ANSWERER AFXAPI AfxSetModalAnswerer(AFX_MODAL_ANSWERER answerer);
+
+// The next answer of the file named by the environment variable FW_MODAL_ANSWERS, for the
+// next modal window or message box of the process, whichever comes: one answer a line, the
+// result first ("6" for Yes, "2" for Cancel), then, for a file dialog answered 1, a space
+// and the path chosen ("1 C:\\shows\\news.shw"). The file is read again at every request,
+// so a test may add lines while the program runs. FALSE when there is no such file or its
+// lines are used up: the other rules apply then.
+FW_API BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName);
 
 // Asks the seam about one modal window (every modal window of the framework calls it).
 FW_API AFX_MODAL_REPLY AFXAPI AfxAskModalAnswer(const AFX_MODAL_REQUEST& request);

@@ -48,7 +48,42 @@ LPCSTR KindName(AfxModalKind nKind)
     return "modal window";
 }
 
+// How many lines of the FW_MODAL_ANSWERS file were used (guarded by g_modalLock).
+int g_nQueuedAnswersUsed = 0;
+
 } // namespace
+
+BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName)
+{
+    char szPath[MAX_PATH];
+    const DWORD nLen = ::GetEnvironmentVariableA("FW_MODAL_ANSWERS", szPath, sizeof szPath);
+    if (nLen == 0 || nLen >= sizeof szPath)
+        return FALSE;
+    std::lock_guard<std::mutex> guard(g_modalLock);
+    FILE* pFile = fopen(szPath, "r");
+    if (pFile == nullptr)
+        return FALSE;
+    char szLine[MAX_PATH + 32];
+    int nLine = 0;
+    BOOL bFound = FALSE;
+    while (!bFound && fgets(szLine, sizeof szLine, pFile) != nullptr) {
+        if (szLine[0] == '\n' || szLine[0] == '\r' || nLine++ < g_nQueuedAnswersUsed)
+            continue;
+        char* pEnd = nullptr;
+        const long nResult = strtol(szLine, &pEnd, 10);
+        while (*pEnd == ' ')
+            ++pEnd;
+        CString strFile(pEnd);
+        strFile.TrimRight("\r\n");
+        *pnResult = nResult;
+        if (pstrFileName != nullptr)
+            *pstrFileName = strFile;
+        ++g_nQueuedAnswersUsed;
+        bFound = TRUE;
+    }
+    fclose(pFile);
+    return bFound;
+}
 
 AFX_MODAL_REPLY AFX_MODAL_REPLY::Show() { return AFX_MODAL_REPLY(); }
 
@@ -87,6 +122,15 @@ AFX_MODAL_REPLY AFXAPI AfxAskModalAnswer(const AFX_MODAL_REQUEST& request)
     }
     if (answerer)
         return answerer(request);
+
+    INT_PTR nQueued = 0;
+    CString strFile;
+    if (AfxTakeQueuedModalAnswer(&nQueued, &strFile)) {
+        fprintf(stderr, "[%s answered %d] %s %s\n", KindName(request.nKind), (int)nQueued,
+                (LPCSTR)request.strCaption, (LPCSTR)strFile);
+        fflush(stderr);
+        return AFX_MODAL_REPLY::Answer(nQueued, strFile.IsEmpty() ? nullptr : (LPCSTR)strFile);
+    }
 
     BOOL bModal = FALSE, bMessageBox = FALSE;
     int nModal = EnvironmentNumber("FW_MODAL_ANSWER", &bModal);

@@ -59,7 +59,8 @@ int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption
         request.nIDHelp = nIDHelp;
         return answerer(request);
     }
-    int nAnswer = EnvironmentAnswer();
+    INT_PTR nQueued = 0;
+    int nAnswer = AfxTakeQueuedModalAnswer(&nQueued, nullptr) ? (int)nQueued : EnvironmentAnswer();
     if (nAnswer != 0) {
         // Leave a trace of the box in the run's output.
         fprintf(stderr, "[message box answered %d] %s: %s\n", nAnswer, lpszCaption, lpszText);

@@ -3,7 +3,9 @@
 
 #include "docview_fixture.h"
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,6 +158,39 @@ TEST(ModalSeam, AFileDialogAnsweredWithAPathReportsItsParts)
     CFileDialog dlgSave(FALSE, "shw", "Rundown.shw");
     EXPECT_EQ(dlgSave.DoModal(), IDCANCEL);
     EXPECT_STREQ(dlgSave.GetPathName(), "Rundown.shw");
+}
+
+TEST(ModalSeam, AnAnswerFileAnswersBoxesAndModalWindowsInTurn)
+{
+    // A program started by a test, with no answerer of its own: the file's lines answer
+    // whatever comes next, a message box or a modal window; once they are used up the run's
+    // own setting answers.
+    char temp[MAX_PATH];
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string path =
+        std::string(temp) + "fw_answers_" + std::to_string(::GetCurrentProcessId()) + ".txt";
+    FILE* file = fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs("7\n1 C:\\Shows\\Late News.shw\n", file);
+    fclose(file);
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", path.c_str());
+
+    EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNO), IDNO);
+    CFileDialog dlg(TRUE, "shw", "*.shw", OFN_HIDEREADONLY, "Show Files (*.shw)|*.shw||");
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.GetPathName(), "C:\\Shows\\Late News.shw");
+    // A line added while the program runs is the next answer.
+    file = fopen(path.c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    fputs("6\n", file);
+    fclose(file);
+    EXPECT_EQ(AfxMessageBox("Again?", MB_YESNO), IDYES);
+    // Used up: the run's setting (Cancel, as the tests run) answers.
+    CFileDialog after(TRUE, "shw", "*.shw");
+    EXPECT_EQ(after.DoModal(), IDCANCEL);
+
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
+    ::DeleteFileA(path.c_str());
 }
 
 TEST(ModalSeam, APopupMenuAnsweredWithACommandSendsIt)
