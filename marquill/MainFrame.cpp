@@ -184,25 +184,40 @@ void CMainFrame::RestorePlacement()
 
 void CMainFrame::OnClose()
 {
+    // While the frame previews a script, closing it ends the preview only.
+    if (m_pPreviewState != nullptr) {
+        CMDIFrameWnd::OnClose();
+        return;
+    }
     // The placement is kept as left, top, width and height; the profile is written at exit.
     CTXWordsApp* app = GetTXWordsApp();
-    if (app) {
-        WINDOWPLACEMENT wp = {};
-        wp.length = sizeof wp;
-        GetWindowPlacement(&wp);
-        const RECT& rect = wp.rcNormalPosition;
-        app->m_nAppLeft = rect.left;
-        app->m_nAppTop = rect.top;
-        app->m_nAppWidth = rect.right - rect.left;
-        app->m_nAppHeight = rect.bottom - rect.top;
-        app->m_nWindowState = IsZoomed() ? SW_SHOWMAXIMIZED
-            : IsIconic()                 ? SW_SHOWMINIMIZED
-                                         : SW_SHOWNORMAL;
-        // The open show is closed (and saved when it has a file) before the documents.
-        if (CShowView* show = app->GetShowView())
-            show->CloseShow(MB_YESNO);
+    if (app == nullptr) {
+        CMDIFrameWnd::OnClose();
+        return;
     }
-    CMDIFrameWnd::OnClose();
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    GetWindowPlacement(&wp);
+    const RECT& rect = wp.rcNormalPosition;
+    app->m_nAppLeft = rect.left;
+    app->m_nAppTop = rect.top;
+    app->m_nAppWidth = rect.right - rect.left;
+    app->m_nAppHeight = rect.bottom - rect.top;
+    app->m_nWindowState = IsZoomed() ? SW_SHOWMAXIMIZED
+        : IsIconic()                 ? SW_SHOWMINIMIZED
+                                     : SW_SHOWNORMAL;
+    // The open show is closed (and saved when it has a file) before the documents.
+    if (CShowView* show = app->GetShowView())
+        show->CloseShow(MB_YESNO);
+    // Every modified script is asked about here, whichever view was active last. (The
+    // framework's close asks only the active view's document when there is one, and a click
+    // in the rundown makes the show view this frame's active view.)
+    if (!app->SaveAllModified())
+        return;
+    app->CloseAllDocuments(FALSE);
+    if (app->m_pMainWnd == nullptr)
+        return; // closing the documents closed this frame too
+    DestroyWindow();
 }
 
 void CMainFrame::OnDestroy()

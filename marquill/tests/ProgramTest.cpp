@@ -12,84 +12,9 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "ProgramTestSupport.h"
 
 namespace {
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
-// A started copy of Marquill; ended by force if a test leaves it running.
-class Program
-{
-public:
-    explicit Program(const std::string& arguments)
-    {
-        std::string line = "\"" + ProgramFolder() + "Marquill.exe\" " + arguments;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        m_started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                     nullptr, &si, &m_pi) != 0;
-    }
-    ~Program()
-    {
-        if (m_started) {
-            if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_pi.hProcess, 99);
-            ::CloseHandle(m_pi.hProcess);
-            ::CloseHandle(m_pi.hThread);
-        }
-    }
-    bool Started() const { return m_started; }
-    // True when the process ended within the time; its exit code in code.
-    bool WaitEnd(DWORD ms, DWORD& code)
-    {
-        if (::WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0)
-            return false;
-        ::GetExitCodeProcess(m_pi.hProcess, &code);
-        return true;
-    }
-    // The first visible top-level window of the process with the class, waiting up to ms.
-    HWND WaitWindow(const char* className, DWORD ms)
-    {
-        const DWORD until = ::GetTickCount() + ms;
-        do {
-            struct Search
-            {
-                DWORD pid;
-                const char* cls;
-                HWND found;
-            } search = {m_pi.dwProcessId, className, nullptr};
-            ::EnumWindows(
-                [](HWND h, LPARAM p) -> BOOL {
-                    Search* s = (Search*)p;
-                    DWORD pid = 0;
-                    ::GetWindowThreadProcessId(h, &pid);
-                    char cls[64] = {};
-                    ::GetClassNameA(h, cls, sizeof cls);
-                    if (pid == s->pid && ::IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
-                        s->found = h;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                (LPARAM)&search);
-            if (search.found)
-                return search.found;
-            ::Sleep(50);
-        } while ((LONG)(::GetTickCount() - until) < 0);
-        return nullptr;
-    }
-    DWORD Id() const { return m_pi.dwProcessId; }
-
-private:
-    bool m_started = false;
-    PROCESS_INFORMATION m_pi = {};
-};
 
 int CountWindowsOfClass(const char* className)
 {
@@ -144,28 +69,6 @@ TEST_F(ProgramTest, SecondInstanceBringsTheFirstForwardAndEnds)
     EXPECT_EQ(ReadProfileValue("Captioner", "Baud").String(), "1200");
 }
 
-// A child window of the frame by its id (bars sit in dock bars, not on the frame itself).
-HWND FindChildById(HWND parent, int id)
-{
-    struct Search
-    {
-        int id;
-        HWND found;
-    } search = {id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM p) -> BOOL {
-            Search* s = (Search*)p;
-            if (::GetDlgCtrlID(h) == s->id && ::IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        (LPARAM)&search);
-    return search.found;
-}
-
 // What the screen shows in a rectangle, as 32-bit pixels, top row first.
 struct Screenshot
 {
@@ -205,8 +108,8 @@ struct Screenshot
         bool ok = false;
         if (bitmap) {
             HGDIOBJ old = ::SelectObject(memDC, bitmap);
-            ok = ::BitBlt(memDC, 0, 0, Width(), Height(), screenDC, rect.left, rect.top,
-                          SRCCOPY) != FALSE;
+            ok = ::BitBlt(memDC, 0, 0, Width(), Height(), screenDC, rect.left, rect.top, SRCCOPY) !=
+                FALSE;
             ::GdiFlush();
             memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
             ::SelectObject(memDC, old);
@@ -240,7 +143,7 @@ struct Screenshot
 bool Inside(const RECT& inner, const RECT& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
+        inner.bottom <= outer.bottom;
 }
 
 TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
@@ -273,8 +176,8 @@ TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
             const POINT centre = {(rcClient.left + rcClient.right) / 2,
                                   (rcClient.top + rcClient.bottom) / 2};
             painted = shot.Take(frame) && ::WindowFromPoint(centre) == client &&
-                      shot.At(centre.x, centre.y) == ::GetSysColor(COLOR_APPWORKSPACE) &&
-                      shot.Colours(rcToolbar) >= 4 && shot.Colours(rcStatus) >= 2;
+                shot.At(centre.x, centre.y) == ::GetSysColor(COLOR_APPWORKSPACE) &&
+                shot.Colours(rcToolbar) >= 4 && shot.Colours(rcStatus) >= 2;
         }
         if (!painted)
             ::Sleep(100);

@@ -1,0 +1,296 @@
+// What the tests of the started program share: Marquill.exe started as a person starts it,
+// its modal windows and message boxes answered in order through the framework's answer file
+// (each answer traced on its error output, which the test reads), and real input: mouse
+// clicks and keys sent to the screen, which reach whatever window the program has in front.
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Polls the condition until it holds or the time is up; true when it held.
+[[nodiscard]] inline bool WaitUntil(const std::function<bool()>& condition, DWORD ms = 20000)
+{
+    const DWORD until = ::GetTickCount() + ms;
+    for (;;) {
+        if (condition())
+            return true;
+        if ((LONG)(::GetTickCount() - until) >= 0)
+            return false;
+        ::Sleep(30);
+    }
+}
+
+// A started copy of Marquill; ended by force if a test leaves it running. With an answer
+// file, its modal windows and message boxes take that file's lines in order (the test may
+// add lines while it runs); each answer, with the box's text, goes to the trace.
+class Program
+{
+public:
+    explicit Program(const std::string& arguments, const std::string& answerFile = "")
+    {
+        char temp[MAX_PATH];
+        ::GetTempPathA(sizeof temp, temp);
+        static int s_count = 0;
+        m_tracePath = std::string(temp) + "mq_program_" + std::to_string(::GetCurrentProcessId()) +
+            "_" + std::to_string(++s_count) + ".err";
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE trace =
+            ::CreateFileA(m_tracePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        std::string line = "\"" + ProgramFolder() + "Marquill.exe\" " + arguments;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = nullptr;
+        si.hStdOutput = trace;
+        si.hStdError = trace;
+        if (!answerFile.empty())
+            ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", answerFile.c_str());
+        m_started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                     &si, &m_pi) != 0;
+        ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
+        if (trace != INVALID_HANDLE_VALUE)
+            ::CloseHandle(trace);
+    }
+    ~Program()
+    {
+        if (m_started) {
+            if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+                ::TerminateProcess(m_pi.hProcess, 99);
+            ::WaitForSingleObject(m_pi.hProcess, 10000);
+            ::CloseHandle(m_pi.hProcess);
+            ::CloseHandle(m_pi.hThread);
+        }
+        ::DeleteFileA(m_tracePath.c_str());
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return m_started; }
+    DWORD Id() const { return m_pi.dwProcessId; }
+    DWORD ThreadId() const { return m_pi.dwThreadId; }
+    // True when the process ended within the time; its exit code in code.
+    bool WaitEnd(DWORD ms, DWORD& code)
+    {
+        if (::WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0)
+            return false;
+        ::GetExitCodeProcess(m_pi.hProcess, &code);
+        return true;
+    }
+    // The first visible top-level window of the process with the class, waiting up to ms.
+    HWND WaitWindow(const char* className, DWORD ms)
+    {
+        HWND found = nullptr;
+        (void)WaitUntil([&] { return (found = FindTopWindow(className)) != nullptr; }, ms);
+        return found;
+    }
+    HWND FindTopWindow(const char* className) const
+    {
+        struct Search
+        {
+            DWORD pid;
+            const char* cls;
+            HWND found;
+        } search = {m_pi.dwProcessId, className, nullptr};
+        ::EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                Search* s = (Search*)p;
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(h, &pid);
+                char cls[64] = {};
+                ::GetClassNameA(h, cls, sizeof cls);
+                if (pid == s->pid && ::IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
+                    s->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            (LPARAM)&search);
+        return search.found;
+    }
+    // What the program wrote on its error output: among it, one line per answered box.
+    std::string Trace() const { return ReadWholeFile(m_tracePath); }
+    // The focus and the active window of the program's window thread.
+    GUITHREADINFO Gui() const
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(m_pi.dwThreadId, &info);
+        return info;
+    }
+
+private:
+    bool m_started = false;
+    PROCESS_INFORMATION m_pi = {};
+    std::string m_tracePath;
+};
+
+// The answer file of a started program: one answer a line, as the framework reads it.
+class AnswerFile
+{
+public:
+    AnswerFile()
+    {
+        char temp[MAX_PATH];
+        ::GetTempPathA(sizeof temp, temp);
+        static int s_count = 0;
+        m_path = std::string(temp) + "mq_answers_" + std::to_string(::GetCurrentProcessId()) + "_" +
+            std::to_string(++s_count) + ".txt";
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc);
+    }
+    ~AnswerFile() { ::DeleteFileA(m_path.c_str()); }
+    const std::string& Path() const { return m_path; }
+    // Adds the answer for the next box or modal window (a file dialog's path after IDOK).
+    AnswerFile& Then(int result, const std::string& file = "")
+    {
+        std::ofstream out(m_path, std::ios::binary | std::ios::app);
+        out << result;
+        if (!file.empty())
+            out << " " << file;
+        out << "\n";
+        return *this;
+    }
+
+private:
+    std::string m_path;
+};
+
+// A child window of a window by its id (bars sit in dock bars, not on the frame itself).
+inline HWND FindChildById(HWND parent, int id)
+{
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search = {id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM p) -> BOOL {
+            Search* s = (Search*)p;
+            if (::GetDlgCtrlID(h) == s->id && ::IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
+// The first visible child window of the class.
+inline HWND FindChildByClass(HWND parent, const char* className)
+{
+    struct Search
+    {
+        const char* cls;
+        HWND found;
+    } search = {className, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM p) -> BOOL {
+            Search* s = (Search*)p;
+            char cls[64] = {};
+            ::GetClassNameA(h, cls, sizeof cls);
+            if (::IsWindowVisible(h) && strcmp(cls, s->cls) == 0) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
+// ---- real input ------------------------------------------------------------------------------
+
+// Mouse clicks (one, or two for a double click) at a point of the screen.
+inline void ClickScreen(POINT point, int clicks = 1)
+{
+    ::SetCursorPos(point.x, point.y);
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < clicks; ++i)
+        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = flag;
+            inputs.push_back(input);
+        }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+// Clicks at a point of a window's client area.
+inline void ClickClient(HWND window, POINT client, int clicks = 1)
+{
+    ::ClientToScreen(window, &client);
+    ClickScreen(client, clicks);
+}
+
+// Brings the program's top-level window to the front as a person does, with a click on its
+// caption; true once it is the foreground window.
+[[nodiscard]] inline bool BringToFront(HWND top)
+{
+    RECT rect;
+    ::GetWindowRect(top, &rect);
+    const POINT caption = {(rect.left + rect.right) / 2,
+                           rect.top + ::GetSystemMetrics(SM_CYFRAME) +
+                               ::GetSystemMetrics(SM_CYCAPTION) / 2};
+    ClickScreen(caption);
+    return WaitUntil([&] { return ::GetForegroundWindow() == top; }, 10000);
+}
+
+// A key chord: the keys pressed in order and released in reverse (Ctrl+Shift+N is
+// {VK_CONTROL, VK_SHIFT, 'N'}).
+inline void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+// Types the text key by key (letters, digits, space and simple punctuation).
+inline void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = ::VkKeyScanA(c);
+        const WORD key = LOBYTE(scan);
+        if (HIBYTE(scan) & 1)
+            PressKeys({VK_SHIFT, key});
+        else
+            PressKeys({key});
+    }
+}
