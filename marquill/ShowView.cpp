@@ -61,6 +61,7 @@ BOOL CShowView::CloseShow(UINT nType)
 {
     if (!m_bShowOpen)
         return TRUE;
+    EndCellEditing();
     if (!m_strShowPath.IsEmpty()) {
         if (!OnSaveShow())
             return FALSE;
@@ -186,6 +187,7 @@ BOOL CShowView::SaveShow()
 
 BOOL CShowView::OnSaveShow()
 {
+    EndCellEditing();
     const CString previous = m_strShowPath;
     if (m_strShowPath.IsEmpty()) {
         CString path;
@@ -205,6 +207,7 @@ BOOL CShowView::OnSaveShow()
 
 void CShowView::OnSaveShowAs()
 {
+    EndCellEditing();
     CString path;
     if (!PromptShowFileName(FALSE, path, nullptr))
         return;

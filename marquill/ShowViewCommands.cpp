@@ -69,6 +69,7 @@ void CShowView::OpenScript(CString& strPath)
 
 void CShowView::ChangeBreakTime(long nPosition)
 {
+    EndCellEditing();
     CFileInfo* row = FindRowByPosition(nPosition);
     if (row == nullptr)
         return;
@@ -127,6 +128,7 @@ int CShowView::GetFileName(CString& strPath)
 
 void CShowView::OnNumberScripts()
 {
+    EndCellEditing();
     if (m_bUseSegmentNumbering)
         m_ScriptList.SegReNum();
     else
@@ -175,6 +177,7 @@ void CShowView::OnAddBreak()
 
 void CShowView::OnColumnInformation()
 {
+    EndCellEditing();
     OnColumninformation();
     RefreshRundown(1);
 }

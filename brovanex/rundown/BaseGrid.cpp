@@ -88,6 +88,7 @@ void CBaseGrid::ChangeBreakTime(long) { }
 
 void CBaseGrid::OpenFile()
 {
+    EndCellEditing();
     CDWordArray rows;
     m_Grid.GetSelectedRows(rows, FALSE, FALSE);
     for (INT_PTR i = 0; i < rows.GetSize(); i++) {
@@ -379,6 +380,8 @@ void CBaseGrid::FileDelete()
         if (row != nullptr && row->RowType != ROW_END_OF_SHOW)
             recNos.Add((DWORD)row->RecNo);
     }
+    // The rows are known by their record numbers now: ending an edit may redraw the grid.
+    EndCellEditing();
     for (INT_PTR i = 0; i < recNos.GetSize(); i++) {
         m_ScriptList.DeleteSelectedScript((long)recNos[i]);
         m_ColInfo.RowCount--;

@@ -96,6 +96,12 @@ public:
     // Makes a cell a masked time edit with the mask (its length the cell's maximum length).
     void SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask);
     void BGModifyCell(ROWCOL nRow, ROWCOL nCol);
+    // Ends the editing of the current cell against the row it shows (typed text goes to
+    // that row) and leaves no cell current. Every command that changes, saves or leaves the
+    // rows calls it first, so a cell's control never carries one row's text to another.
+    void EndCellEditing();
+    // Drops the current cell and whatever its control holds, stored or not.
+    void ForgetCurrentCell();
     void BGMoveRows(long nTarget);
 
     // ---- drawing ----

@@ -4,6 +4,7 @@
 
 #include "ColumnSelectDlg.h"
 #include "RundownTime.h"
+#include "controls/GXControl.h"
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
@@ -12,6 +13,8 @@
 void CBaseGrid::RewriteGrid()
 {
     SetRedraw(FALSE);
+    // The rows below may be others now: no cell keeps what its control held.
+    ForgetCurrentCell();
     ResetGrid();
     const ROWCOL count = (ROWCOL)m_ScriptList.GetCount();
     m_Grid.SetRowCount(count, 0);
@@ -136,8 +139,31 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
 
 void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol) { ChangeGridField((long)nRow, (long)nCol); }
 
+void CBaseGrid::EndCellEditing()
+{
+    if (m_Grid.m_hWnd == nullptr || !m_Grid.IsCurrentCell())
+        return;
+    // Stored while the grid's rows are still the list's: the text goes to its own row.
+    m_Grid.SyncCurrentCell(TRUE);
+    ForgetCurrentCell();
+}
+
+void CBaseGrid::ForgetCurrentCell()
+{
+    if (m_Grid.m_hWnd == nullptr)
+        return;
+    if (CGXControl* control = m_Grid.GetCurrentCellControl()) {
+        control->SetActive(FALSE);
+        control->Hide();
+        control->Reset();
+    }
+    m_Grid.StoreCurrentCell(FALSE);
+    m_bEditing = 0;
+}
+
 void CBaseGrid::BGMoveRows(long nTarget)
 {
+    EndCellEditing();
     CDWordArray rows;
     m_Grid.GetSelectedRows(rows, FALSE, FALSE);
     m_ScriptList.MoveRows(&rows, nTarget);

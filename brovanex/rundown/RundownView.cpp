@@ -40,6 +40,7 @@ CBaseRundownDoc* CBaseRundownView::GetDocument() const
 
 int CBaseRundownView::FileAddInsert(int nTargetRow, int bMakeNew, int bIsBreak, long nBreakSeconds)
 {
+    EndCellEditing();
     CNewScriptDlg dialog(this);
     CFileInfo* row = new CFileInfo;
     if (bIsBreak) {

@@ -72,6 +72,7 @@ protected:
         CObList rows;
         for (const RowSpec& spec : specs) {
             CFileInfo* row = new CFileInfo;
+            row->Position = (long)rows.GetCount() + 1; // as the program numbers its rows
             row->RowType = spec.type;
             row->Slug = spec.type == 1 ? "{Break}" : spec.type == 2 ? "{EndOfShow}" : spec.slug;
             if (spec.type == 0) {
@@ -89,7 +90,7 @@ protected:
         CShowFile::DeleteRows(rows);
         return path;
     }
-    // The rows of a show file, as "slug|ERT|SOT|TTL" each.
+    // The rows of a show file, as "#|slug|ERT|SOT|TTL" each.
     static std::vector<std::string> ShowRows(const std::string& path)
     {
         CColInfo header;
@@ -100,8 +101,8 @@ protected:
             return {"unreadable: " + std::string((LPCSTR)error)};
         for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;) {
             CFileInfo* row = static_cast<CFileInfo*>(rows.GetNext(pos));
-            texts.push_back(std::string((LPCSTR)row->Slug) + "|" + (LPCSTR)row->ERT + "|" +
-                            (LPCSTR)row->SOT + "|" + (LPCSTR)row->TTL);
+            texts.push_back(std::string((LPCSTR)row->PageNo) + "|" + (LPCSTR)row->Slug + "|" +
+                            (LPCSTR)row->ERT + "|" + (LPCSTR)row->SOT + "|" + (LPCSTR)row->TTL);
         }
         CShowFile::DeleteRows(rows);
         return texts;
@@ -125,9 +126,24 @@ protected:
         Command(IDM_SHOW_OPEN);
         ASSERT_TRUE(
             WaitUntil([&] { return (m_grid = FindChildById(m_main, kRundownGridId)) != nullptr; }));
+        m_view = ::GetParent(m_grid);
+        // Open ends with the view's tab named after the file; the frame then lays out its
+        // bars, so the rundown is clicked only once it stays where it is.
+        ASSERT_TRUE(WaitUntil([&] {
+            char text[MAX_PATH] = "";
+            ::GetWindowTextA(m_view, text, sizeof text);
+            return path == text;
+        }));
+        RECT last = {};
+        int steady = 0;
         ASSERT_TRUE(WaitUntil([&] {
             RECT rect;
-            return ::GetClientRect(m_grid, &rect) && rect.bottom > 3 * kRowHeight;
+            ::GetWindowRect(m_grid, &rect);
+            steady = ::EqualRect(&rect, &last) && rect.bottom - rect.top > 3 * kRowHeight
+                ? steady + 1
+                : 0;
+            last = rect;
+            return steady >= 5;
         }));
     }
     // The middle of a cell of the rundown, in the grid's client coordinates.
@@ -160,13 +176,49 @@ protected:
                 ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, m_program->Id()));
         return m_process.get();
     }
-    // Types into the window with the focus and waits until the caret has moved on.
+    // Types into the window with the focus and waits until the caret has moved on (or
+    // shown itself, in a cell that was not being edited) and stays: every key is taken.
     void TypeAndWait(const std::string& text)
     {
-        ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndCaret != nullptr; }));
-        const LONG start = m_program->Gui().rcCaret.left;
+        const GUITHREADINFO before = m_program->Gui();
         TypeText(text);
-        ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().rcCaret.left > start + 20; }));
+        GUITHREADINFO last = before;
+        int steady = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            const GUITHREADINFO now = m_program->Gui();
+            const bool moved = now.hwndCaret != nullptr &&
+                (now.hwndCaret != before.hwndCaret || now.rcCaret.left > before.rcCaret.left);
+            steady =
+                moved && now.hwndCaret == last.hwndCaret && now.rcCaret.left == last.rcCaret.left
+                ? steady + 1
+                : 0;
+            last = now;
+            return steady >= 10;
+        }));
+    }
+    // Clicks a cell of the rundown and waits until the grid has the focus.
+    void ClickCellAndWait(int row, int col, int clicks = 1)
+    {
+        ClickCell(row, col, clicks);
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND focus = m_program->Gui().hwndFocus;
+            return focus == m_grid || ::IsChild(m_grid, focus);
+        })) << Describe(m_program->Gui().hwndFocus)
+            << " under the mouse "
+            << Describe(::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col))));
+        Settle();
+    }
+    static POINT ScreenPoint(HWND window, POINT client)
+    {
+        ::ClientToScreen(window, &client);
+        return client;
+    }
+    static std::string Describe(HWND window)
+    {
+        char cls[64] = "", text[64] = "";
+        ::GetClassNameA(window, cls, sizeof cls);
+        ::GetWindowTextA(window, text, sizeof text);
+        return std::string(cls) + " \"" + text + "\" id " + std::to_string(::GetDlgCtrlID(window));
     }
     // The program ends; its exit code.
     DWORD WaitExit()
@@ -194,6 +246,7 @@ protected:
     std::unique_ptr<Program> m_program;
     std::unique_ptr<void, HandleCloser> m_process;
     HWND m_main = nullptr;
+    HWND m_view = nullptr;
     HWND m_grid = nullptr;
 };
 
@@ -225,13 +278,15 @@ TEST_P(ShowProgramClose, AModifiedScriptIsAskedAboutBeforeTheProgramEnds)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(OpenShow(show));
     if (c.clickRundown)
-        ClickCell(1, ColSlug);
-    Settle();
+        ClickCellAndWait(1, ColSlug);
     // File > New (Ctrl+N) and some typing into the new script.
     PressKeys({VK_CONTROL, 'N'});
     ASSERT_TRUE(WaitUntil([&] {
-        HWND focus = m_program->Gui().hwndFocus;
-        return focus != nullptr && focus != m_grid && ::IsChild(m_main, focus);
+        const GUITHREADINFO gui = m_program->Gui();
+        char cls[64] = "";
+        ::GetClassNameA(gui.hwndFocus, cls, sizeof cls);
+        return gui.hwndFocus != nullptr && gui.hwndCaret == gui.hwndFocus &&
+            !::IsChild(m_view, gui.hwndFocus) && strcmp(cls, "MDIClient") != 0;
     }));
     ASSERT_NO_FATAL_FAILURE(TypeAndWait("good evening"));
     if (c.closeShowFirst)
@@ -255,5 +310,97 @@ INSTANTIATE_TEST_SUITE_P(Paths, ShowProgramClose,
                                                       true},
                                            CloseCase {"ShowClosedFirst", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- rows never take another row's text --------------------------------------------------
+
+const std::vector<RowSpec> kThreeScripts = {
+    {0, "Lead", "Lead.rtf", "00:00:10", "00:00:00"},
+    {0, "Weather", "Weather.rtf", "00:00:20", "00:00:00"},
+    {0, "Sports", "Sports.rtf", "00:00:30", "00:00:00"},
+    {2, "", "", "00:00:00", "00:00:00"},
+};
+
+struct RowCommandCase
+{
+    const char* name;
+    int row, col; // the cell clicked
+    const char* typed; // typed into it before the command (empty: only current)
+    UINT command;
+    std::vector<std::string> slugs; // the show's slugs as saved afterwards
+};
+
+class ShowProgramRowCommand : public ShowProgram,
+                              public ::testing::WithParamInterface<RowCommandCase>
+{ };
+
+TEST_P(ShowProgramRowCommand, LeavesEveryRowItsOwnText)
+{
+    const RowCommandCase& c = GetParam();
+    WriteScript("Lead.rtf", "Lead story.");
+    WriteScript("Weather.rtf", "Sun.");
+    WriteScript("Sports.rtf", "Goals.");
+    const std::string show = WriteShow("rows.shw", kThreeScripts);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(c.row, c.col));
+    if (*c.typed != '\0') {
+        ASSERT_NO_FATAL_FAILURE(TypeAndWait(c.typed));
+    }
+    // Add Show Script picks Lead.rtf again; New Script keeps its title; Add Break its time.
+    if (c.command == IDM_ADD_SHOW_SCRIPT)
+        m_answers.Then(IDOK, Path("Lead.rtf")).Then(IDOK);
+    if (c.command == IDM_ADD_BREAK)
+        m_answers.Then(IDOK);
+    Command(c.command);
+    const std::vector<std::string> rows = SaveShowAndRead(show);
+    std::vector<std::string> slugs;
+    for (const std::string& row : rows)
+        slugs.push_back(
+            row.substr(row.find('|') + 1, row.find('|', row.find('|') + 1) - row.find('|') - 1));
+    EXPECT_EQ(slugs, c.slugs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ShowProgramRowCommand,
+    ::testing::Values(
+        RowCommandCase {
+            "Remove", 1, ColSlug, "", IDM_REMOVE_SHOW_SCRIPT, {"Weather", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"RemoveTalent",
+                        2,
+                        ColTalent,
+                        "",
+                        IDM_REMOVE_SHOW_SCRIPT,
+                        {"Lead", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"RemoveWhileEditing",
+                        1,
+                        ColSlug,
+                        "Late",
+                        IDM_REMOVE_SHOW_SCRIPT,
+                        {"Weather", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"AddBreak",
+                        1,
+                        ColSlug,
+                        "",
+                        IDM_ADD_BREAK,
+                        {"Lead", "{Break}", "Weather", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"AddBreakWhileEditing",
+                        2,
+                        ColSlug,
+                        "Rain",
+                        IDM_ADD_BREAK,
+                        {"Lead", "WeatherRain", "{Break}", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"AddScript",
+                        1,
+                        ColSlug,
+                        "",
+                        IDM_ADD_SHOW_SCRIPT,
+                        {"Lead", "Lead.rtf", "Weather", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"NumberWhileEditing",
+                        2,
+                        ColSlug,
+                        "Rain",
+                        IDM_NUMBER_SCRIPTS,
+                        {"Lead", "WeatherRain", "Sports", "{EndOfShow}"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
