@@ -239,9 +239,9 @@ void CShowView::CheckScriptFile(CFileInfo* pRow)
                    "different file.",
                    (LPCSTR)pRow->Slug);
     AfxMessageBox(message, MB_OK);
+    // Without a choice the row keeps the path it had: the file may be back later (a drive
+    // not mounted yet), and the show saved at exit must not lose it.
     CString chosen = pRow->ScriptPath;
     if (GetFileName(chosen))
         pRow->ScriptPath = chosen;
-    else
-        pRow->ScriptPath.Empty();
 }

@@ -86,6 +86,10 @@ public:
     // The row a show starts from: the selected line's row (line 0 is row 1), or 1 with no
     // selection or one on or after the end-of-show row (nEOSRow, counted from 1).
     static int PromptShowStart(long nSelectedLine, long nEOSRow);
+    // Tells the operator, before a run, of every script row from nFirstPosition (to the end
+    // of the show, or that row alone) whose file cannot be found: those scripts are
+    // prompted empty. FALSE when the operator cancels the run.
+    BOOL ConfirmMissingScripts(int nFirstPosition, bool bToEndOfShow);
     bool PromptShowFullScreen(int nStart, bool bWholeShow);
     void PromptShowInWindow(int nStart, int nScreens, bool bWholeShow);
     // The RTF of every script row, read now on this thread for the prompter's callbacks.

@@ -201,6 +201,32 @@ void StartPrompter(CShowView* view, int nStart, bool bWholeShow)
 }
 } // namespace
 
+BOOL CShowView::ConfirmMissingScripts(int nFirstPosition, bool bToEndOfShow)
+{
+    CString missing;
+    for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr;) {
+        CFileInfo* row = m_ScriptList.GetRow(pos);
+        if (row->RowType == ROW_END_OF_SHOW && bToEndOfShow)
+            break;
+        if (row->Position < nFirstPosition || row->RowType != ROW_SCRIPT)
+            continue;
+        if (!bToEndOfShow && row->Position != nFirstPosition)
+            continue;
+        const DWORD attributes = row->ScriptPath.IsEmpty() ? INVALID_FILE_ATTRIBUTES
+                                                           : ::GetFileAttributesA(row->ScriptPath);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            CString line;
+            line.Format("The file for script slugged \"%s\" could not be found!\n",
+                        (LPCSTR)row->Slug);
+            missing += line;
+        }
+    }
+    if (missing.IsEmpty())
+        return TRUE;
+    return AfxMessageBox(missing + "It is prompted empty.", MB_OKCANCEL | MB_ICONEXCLAMATION) ==
+        IDOK;
+}
+
 void CShowView::OnPromptSelectedScript()
 {
     CTXWordsApp* app = GetTXWordsApp();
@@ -214,6 +240,8 @@ void CShowView::OnPromptSelectedScript()
     CFileInfo* row = FindRowByPosition(line + 1);
     if (row == nullptr || row->RowType == ROW_BREAK || row->RowType == ROW_END_OF_SHOW)
         return;
+    if (!ConfirmMissingScripts((int)line + 1, false))
+        return;
     StartPrompter(this, (int)line + 1, false);
 }
 
@@ -224,7 +252,10 @@ void CShowView::OnPromptShowFromSelection()
         return;
     if (!app->CheckCaptionPortBeforePrompting())
         return;
-    StartPrompter(this, PromptShowStart(GetNextSelectedLine(-1), GetEOSrow()), true);
+    const int start = PromptShowStart(GetNextSelectedLine(-1), GetEOSrow());
+    if (!ConfirmMissingScripts(start, true))
+        return;
+    StartPrompter(this, start, true);
 }
 
 int CShowView::PromptShowStart(long nSelectedLine, long nEOSRow)

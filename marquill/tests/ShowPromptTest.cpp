@@ -177,6 +177,30 @@ TEST_F(ShowPrompt, PromptingABreakOrTheEndOfShowAloneDoesNothing)
     EXPECT_EQ(g_pPrompter, nullptr);
 }
 
+TEST_F(ShowPrompt, AScriptWhoseFileIsGoneIsToldBeforeTheRun)
+{
+    AddScript("Lead", 0);
+    CFileInfo* gone = AddScript("Gone", 1);
+    ASSERT_TRUE(::DeleteFileA(gone->ScriptPath));
+    SelectRows(1, 1);
+    {
+        // The show from Lead on holds Gone: the operator is told, and Cancel stops the run.
+        MessageBoxRecorder cancel(IDCANCEL);
+        view->OnPromptShowFromSelection();
+        ASSERT_EQ(cancel.m_texts.size(), 1u);
+        EXPECT_EQ(
+            cancel.m_texts[0],
+            "The file for script slugged \"Gone\" could not be found!\nIt is prompted empty.");
+        EXPECT_EQ(g_pPrompter, nullptr);
+        EXPECT_FALSE(m_app.m_bPrompting);
+    }
+    // Lead alone has its file: no question, the run starts.
+    MessageBoxRecorder none(IDCANCEL);
+    view->OnPromptSelectedScript();
+    EXPECT_TRUE(none.m_texts.empty());
+    EXPECT_NE(g_pPrompter, nullptr);
+}
+
 TEST(ShowPromptStart, ASelectionOnOrAfterTheEndOfShowStartsAtTheTop)
 {
     struct

@@ -267,7 +267,7 @@ TEST_F(ShowView, AMissingScriptIsFoundBesideTheShow)
     EXPECT_TRUE(m_boxes.m_texts.empty());
     EXPECT_STREQ(row.ScriptPath, moved.c_str());
 
-    // Nowhere to be found: the user is told and picks nothing, the path is emptied.
+    // Nowhere to be found: the user is told and picks nothing, the row keeps its path.
     row.ScriptPath = "C:\\nowhere\\Lost.rtf";
     row.Slug = "Lost";
     view->CheckScriptFile(&row);
@@ -275,7 +275,39 @@ TEST_F(ShowView, AMissingScriptIsFoundBesideTheShow)
     EXPECT_EQ(m_boxes.m_texts[0],
               "The file for script slugged \"Lost\" could not be found!\nPlease select a different "
               "file.");
-    EXPECT_TRUE(row.ScriptPath.IsEmpty());
+    EXPECT_STREQ(row.ScriptPath, "C:\\nowhere\\Lost.rtf");
+}
+
+TEST_F(ShowView, AMissingScriptKeepsItsPathThroughOpenAndSave)
+{
+    // A show whose script is gone, opened with the file dialog cancelled and saved again:
+    // the file still names the script.
+    const std::string lost = m_folder + "gone\\Lost.rtf";
+    CColInfo header;
+    CObList rows;
+    CFileInfo* script = new CFileInfo;
+    script->Slug = "Lost";
+    script->ScriptPath = lost.c_str();
+    rows.AddTail(script);
+    CFileInfo* eos = new CFileInfo;
+    eos->RowType = ROW_END_OF_SHOW;
+    eos->Slug = "{EndOfShow}";
+    rows.AddTail(eos);
+    const std::string show = Path("lost.shw");
+    ASSERT_TRUE(CShowFile::Write(show.c_str(), header, rows));
+    CShowFile::DeleteRows(rows);
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(show)).Then(AFX_MODAL_REPLY::Answer(IDCANCEL));
+        view->OnOpenShow();
+    }
+    ASSERT_TRUE(view->m_bShowOpen);
+    EXPECT_STREQ(Row(0)->ScriptPath, lost.c_str());
+    ASSERT_TRUE(view->CloseShow(MB_YESNO));
+    CString error;
+    ASSERT_TRUE(CShowFile::Read(show.c_str(), header, rows, error));
+    EXPECT_STREQ(static_cast<CFileInfo*>(rows.GetHead())->ScriptPath, lost.c_str());
+    CShowFile::DeleteRows(rows);
 }
 
 TEST_F(ShowView, BreakTimeTakesOnlyATime)
