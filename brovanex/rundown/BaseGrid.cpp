@@ -88,9 +88,10 @@ void CBaseGrid::ChangeBreakTime(long) { }
 
 void CBaseGrid::OpenFile()
 {
-    EndCellEditing();
     CDWordArray rows;
     m_Grid.GetSelectedRows(rows, FALSE, FALSE);
+    // Taken before the edit ends: ending it may redraw the grid and drop the selection.
+    EndCellEditing();
     for (INT_PTR i = 0; i < rows.GetSize(); i++) {
         CFileInfo* row = FindRowByPosition((long)rows[i]);
         if (row == nullptr)

@@ -152,6 +152,9 @@ void CBaseGrid::ForgetCurrentCell()
 {
     if (m_Grid.m_hWnd == nullptr)
         return;
+    // The focus stays in the grid when the cell's edit window had it.
+    const HWND focus = ::GetFocus();
+    const bool focusInGrid = focus != nullptr && ::IsChild(m_Grid.m_hWnd, focus);
     if (CGXControl* control = m_Grid.GetCurrentCellControl()) {
         control->SetActive(FALSE);
         control->Hide();
@@ -159,13 +162,16 @@ void CBaseGrid::ForgetCurrentCell()
     }
     m_Grid.StoreCurrentCell(FALSE);
     m_bEditing = 0;
+    if (focusInGrid && ::GetFocus() != focus)
+        m_Grid.SetFocus();
 }
 
 void CBaseGrid::BGMoveRows(long nTarget)
 {
-    EndCellEditing();
     CDWordArray rows;
     m_Grid.GetSelectedRows(rows, FALSE, FALSE);
+    // Taken before the edit ends: ending it may redraw the grid and drop the selection.
+    EndCellEditing();
     m_ScriptList.MoveRows(&rows, nTarget);
     if (m_Grid.GetParam() != nullptr)
         m_Grid.GetParam()->m_selRects.DeleteAreas();
