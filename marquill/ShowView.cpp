@@ -24,13 +24,18 @@ bool FileExists(const CString& path)
 }
 } // namespace
 
-CShowView::CShowView() : m_bModified(0), m_posPrompt(nullptr), m_bPromptEnd(0) { }
+CShowView::CShowView() : m_bModified(0), m_posPrompt(nullptr), m_bPromptEnd(0), m_bEnding(false) { }
 
-CShowView::~CShowView()
+CShowView::~CShowView() = default;
+
+void CShowView::OnDestroy()
 {
-    // A show still open is closed as the main frame's close does (Yes/No).
-    if (m_bShowOpen && !m_strShowPath.IsEmpty())
-        SaveShow();
+    // However the view ends, a show still open is closed as the main frame's close does (one
+    // with a path saved to it, one never saved asked about with Yes/No), here while the
+    // view and its grid are still whole. The frame is going: its bars are left as they are.
+    m_bEnding = true;
+    CloseShow(MB_YESNO);
+    CRundownView::OnDestroy();
 }
 
 void CShowView::UpdateTabCaption(const CString& strText)
@@ -72,7 +77,7 @@ BOOL CShowView::CloseShow(UINT nType)
         if (answer == IDYES && !OnSaveShow())
             return FALSE;
     }
-    if (CWnd* main = AfxGetMainWnd())
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && !m_bEnding)
         main->SendMessage(WM_SHOW_RUNDOWN_BARS, 0, 0);
     m_bModified = 0;
     m_bShowOpen = 0;

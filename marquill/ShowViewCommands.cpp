@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_MESSAGE(0x790, &CShowView::OnAnswerOne)
     ON_MESSAGE(0x791, &CShowView::OnAnswerZero)
     ON_WM_CONTEXTMENU()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void CShowView::OnInitialUpdate() { CRundownView::OnInitialUpdate(); }

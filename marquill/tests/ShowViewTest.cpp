@@ -310,6 +310,31 @@ TEST_F(ShowView, AMissingScriptKeepsItsPathThroughOpenAndSave)
     CShowFile::DeleteRows(rows);
 }
 
+TEST_F(ShowView, AShowNeverSavedIsAskedAboutWhenTheViewEndsAndNothingIsLost)
+{
+    // The frame and the view end without the frame's close (as at the end of a session):
+    // the changed show, never saved, is asked about (Yes/No) and saved where the user says.
+    view->OnNewShow();
+    view->AddBreak(60);
+    ASSERT_EQ(Slugs(), "{Break},{EndOfShow}");
+    const std::string path = Path("ending.shw");
+    ModalQueue modal;
+    modal.Then(FileAnswer(path));
+    MessageBoxRecorder yes(IDYES);
+    Frame()->DestroyWindow();
+    view = nullptr;
+    m_app.m_pMainWnd = nullptr;
+    ASSERT_EQ(yes.m_texts.size(), 1u);
+    EXPECT_EQ(yes.m_texts[0], "Save Changes to Current Show");
+    EXPECT_EQ(modal.m_kinds.size(), 1u);
+    CColInfo header;
+    CObList rows;
+    CString error;
+    ASSERT_TRUE(CShowFile::Read(path.c_str(), header, rows, error)) << (LPCSTR)error;
+    EXPECT_EQ(rows.GetCount(), 2);
+    CShowFile::DeleteRows(rows);
+}
+
 TEST_F(ShowView, BreakTimeTakesOnlyATime)
 {
     view->OnNewShow();
