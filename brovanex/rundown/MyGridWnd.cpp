@@ -2,6 +2,7 @@
 
 #include "BaseGrid.h"
 #include "core/GXGridParam.h"
+#include "core/GXRange.h"
 #include "core/GXStyle.h"
 
 CMyGridWnd::CMyGridWnd()
@@ -43,6 +44,24 @@ BOOL CMyGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL, UINT, CPoint)
 {
     if (m_pView != nullptr)
         m_pView->BGLButtonDblClk(nRow);
+    return TRUE;
+}
+
+BOOL CMyGridWnd::HandleLButtonDblClk(UINT nFlags, CPoint point)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    const int nHit = HitTestPoint(point, &nRow, &nCol);
+    if (m_pView == nullptr || (nHit != gxHitCell && nHit != gxHitHeader) || nRow == 0 ||
+        nRow > GetRowCount())
+        return CGXGridWnd::HandleLButtonDblClk(nFlags, point);
+    // The view opens the selected rows: the row double-clicked is one of them.
+    if (CGXGridParam* param = GetParam();
+        param != nullptr && !param->m_selRects.ListContainsCell(nRow, 1)) {
+        param->m_selRects.DeleteAreas();
+        param->m_selRects.AddRange(CGXRange().SetRows(nRow));
+        Redraw();
+    }
+    m_pView->BGLButtonDblClk(nRow);
     return TRUE;
 }
 

@@ -22,6 +22,9 @@ public:
     void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override;
     BOOL OnDeleteCell(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // Every double click on a row, on its header or on one of its cells (whose control
+    // would take it otherwise), goes to the view's open for that row.
+    BOOL HandleLButtonDblClk(UINT nFlags, CPoint point) override;
     BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GX_INVALIDATE,
                   GXCmdType ctCmd = gxDo) override;
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;

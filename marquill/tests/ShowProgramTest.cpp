@@ -610,4 +610,56 @@ INSTANTIATE_TEST_SUITE_P(Focus, ShowProgramShortcutKeys, ::testing::Values(false
                              return info.param ? "InAScript" : "InTheRundown";
                          });
 
+// ---- a double click opens what the row names, in front ---------------------------------
+
+TEST_F(ShowProgram, ADoubleClickedScriptComesToTheFrontAndTakesTheKeys)
+{
+    WriteScript("Lead.rtf", "Lead story.");
+    const std::string weather = WriteScript("Weather.rtf", "Sun.");
+    const std::string show = WriteShow("open.shw", kTwoScripts);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    // Lead is open already and in front; then Weather's slug cell is double-clicked.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, 0));
+    PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
+    ASSERT_TRUE(WaitUntil([&] { return FindScriptWindow("Lead") != nullptr; }));
+    ClickCell(2, ColSlug, 2);
+    HWND script = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (script = FindScriptWindow("Weather")) != nullptr; }));
+    // The keys go where the user sees them: into Weather's text, its window the active one.
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        return ::IsChild(script, gui.hwndFocus) && gui.hwndCaret == gui.hwndFocus;
+    })) << "focus in "
+        << Describe(m_program->Gui().hwndFocus);
+    EXPECT_EQ((HWND)::SendMessageA(::GetParent(script), WM_MDIGETACTIVE, 0, 0), script);
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("Breaking "));
+    // The rundown edits nothing meanwhile.
+    EXPECT_EQ(FindChildByClass(m_grid, "GXEDIT"), nullptr);
+    PressKeys({VK_CONTROL, 'S'});
+    EXPECT_TRUE(
+        WaitUntil([&] { return ReadWholeFile(weather).find("Breaking") != std::string::npos; }));
+    const std::vector<std::string> rows = SaveShowAndRead(show);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NE(rows[1].find("|Weather|"), std::string::npos) << rows[1];
+}
+
+TEST_F(ShowProgram, ADoubleClickOnABreakRowsCellOpensBreakTime)
+{
+    const std::string show = WriteShow("break.shw",
+                                       {{0, "Lead", "Lead.rtf", "00:00:10", "00:00:00"},
+                                        {1, "", "", "", ""},
+                                        {2, "", "", "00:00:00", "00:00:00"}});
+    WriteScript("Lead.rtf", "Lead story.");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    for (int col : {0, (int)ColSlug, (int)ColTTL}) {
+        const int before = Asked("[dialog answered 2]");
+        m_answers.Then(IDCANCEL);
+        ClickCell(2, col, 2);
+        EXPECT_TRUE(WaitUntil([&] { return Asked("[dialog answered 2]") == before + 1; }))
+            << "column " << col << m_program->Trace();
+    }
+}
+
 } // namespace
