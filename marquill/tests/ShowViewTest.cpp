@@ -263,8 +263,10 @@ TEST_F(ShowView, AMissingScriptIsFoundBesideTheShow)
     row.ScriptPath = "C:\\nowhere\\at\\all\\Moved.rtf";
     view->m_strShowFolder = m_folder.c_str();
     m_boxes.m_texts.clear();
+    ModalQueue modal; // no reply queued: the file dialog is cancelled
     view->CheckScriptFile(&row);
     EXPECT_TRUE(m_boxes.m_texts.empty());
+    EXPECT_TRUE(modal.m_kinds.empty());
     EXPECT_STREQ(row.ScriptPath, moved.c_str());
 
     // Nowhere to be found: the user is told and picks nothing, the row keeps its path.
@@ -275,6 +277,7 @@ TEST_F(ShowView, AMissingScriptIsFoundBesideTheShow)
     EXPECT_EQ(m_boxes.m_texts[0],
               "The file for script slugged \"Lost\" could not be found!\nPlease select a different "
               "file.");
+    EXPECT_EQ(modal.m_kinds, std::vector<AfxModalKind> {afxModalFileDialog});
     EXPECT_STREQ(row.ScriptPath, "C:\\nowhere\\Lost.rtf");
 }
 
