@@ -662,4 +662,60 @@ TEST_F(ShowProgram, ADoubleClickOnABreakRowsCellOpensBreakTime)
     }
 }
 
+// ---- SOT times typed into the rundown are kept ----------------------------------------
+
+struct SotCase
+{
+    const char* name;
+    bool scriptOpen; // a script is open in the editor first
+    WORD leaveKey; // the key that ends the edit
+};
+
+class ShowProgramSot : public ShowProgram, public ::testing::WithParamInterface<SotCase>
+{ };
+
+TEST_P(ShowProgramSot, ATypedSotIsKeptThroughEveryCommandAndTheFile)
+{
+    const SotCase& c = GetParam();
+    WriteScript("Lead.rtf", "Lead story.");
+    WriteScript("Weather.rtf", "Sun.");
+    const std::string show = WriteShow("sot.shw", kTwoScripts);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    if (c.scriptOpen) {
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, 0));
+        PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
+        ASSERT_TRUE(WaitUntil([&] { return FindScriptWindow("Weather") != nullptr; }));
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSOT));
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("0245"));
+    PressKeys({c.leaveKey});
+    // ERT 10 s and SOT 2:45: TTL 2:55; Weather's cume follows.
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitUntil([&] {
+        rows = SaveShowAndRead(show);
+        return rows.size() == 3 && rows[0].find("|00:02:45|") != std::string::npos;
+    })) << (rows.empty() ? std::string() : rows[0]);
+    EXPECT_EQ(rows[0], "|Lead|00:00:10|00:02:45|00:02:55");
+    // Number Scripts and Add Break (no row current after them: the break goes first) keep it.
+    Command(IDM_NUMBER_SCRIPTS);
+    m_answers.Then(IDOK);
+    Command(IDM_ADD_BREAK);
+    rows = SaveShowAndRead(show);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "1|Lead|00:00:10|00:02:45|00:02:55");
+    // And the file opened again.
+    Command(IDM_SHOW_CLOSE);
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    rows = SaveShowAndRead(show);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "1|Lead|00:00:10|00:02:45|00:02:55");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, ShowProgramSot,
+                         ::testing::Values(SotCase {"Enter", false, VK_RETURN},
+                                           SotCase {"Tab", false, VK_TAB},
+                                           SotCase {"WithAScriptOpen", true, VK_RETURN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
