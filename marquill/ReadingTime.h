@@ -6,6 +6,10 @@
 // Characters after trimming blanks at both ends and removing every CR LF pair, plus a
 // tenth of them (integer division).
 long WeightedReadingCharacters(const std::string& text);
+// The same count of the text the control holds, as the control's narrow text gives it (each
+// character, a surrogate pair too, one character of the ANSI code page), without making
+// that text: the status bar asks after every key.
+long WeightedReadingCharacters(const std::u16string& text);
 
 // "HH:MM:SS" (hours may run past two digits): one word per six characters, rounded up;
 // readingSpeed / 60 words a second; the seconds rounded up. A speed below 60 reads as 60.

@@ -104,14 +104,13 @@ void CMyTXWordsView::OnUpdateEnable(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 long CMyTXWordsView::GetReadingCharacters()
 {
-    const LRESULT length = SendTx(TXM_GETTEXTLENGTH);
-    if (length <= 0)
+    if (!m_pTextControl)
         return 0;
-    // The ANSI text may be longer than the UTF-16 length (characters outside the code
-    // page become several bytes); the buffer allows for that.
-    std::vector<char> text(static_cast<size_t>(length) * 4 + 1);
-    SendTx(TXM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    return WeightedReadingCharacters(text.data());
+    // The count of the control's text (messages 1136 and 1203), worked out on the text as the
+    // control holds it: the status bar asks after every key.
+    CTextControlCore& core = m_pTextControl->Core();
+    std::lock_guard<std::recursive_mutex> g(core.Lock());
+    return WeightedReadingCharacters(core.Document().Text());
 }
 
 // ---- helpers over the control's messages ---------------------------------------------

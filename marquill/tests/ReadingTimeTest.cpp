@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ReadingTime.h"
+#include "fw/codepage.h"
 
 TEST(ReadingTime, TimesAtAReadingSpeed)
 {
@@ -31,4 +32,19 @@ TEST(ReadingTime, WeightedCharactersTrimAndDropLineBreakPairs)
     // Blanks at the ends go; CR LF pairs inside go; a lone line feed counts.
     EXPECT_EQ(WeightedReadingCharacters("  abcde\r\nfghij \r\n"), 11);
     EXPECT_EQ(WeightedReadingCharacters("abcde\nfghij"), 12);
+}
+
+// The count of the control's own text is that of its narrow text, character for character.
+TEST(ReadingTime, TheControlsTextCountsAsItsNarrowText)
+{
+    const std::u16string texts[] = {u"",
+                                    u"  \r\n\t ",
+                                    u"  abcde\r\nfghij \r\n",
+                                    u"abcde\nfghij",
+                                    u" \u00ABNext\u00BB caf\u00E9 \u0416\u0436 \U0001F600 end\n\n",
+                                    u"\u2003tail\u2003",
+                                    u"\U0001F600"};
+    for (const std::u16string& t : texts)
+        EXPECT_EQ(WeightedReadingCharacters(t), WeightedReadingCharacters(fw::Utf16ToAnsi(t)))
+            << fw::Utf16ToAnsi(t);
 }
