@@ -1,0 +1,282 @@
+// The fixture of the tests that run a show as a producer runs it: Marquill.exe started, a
+// real show file opened, the rundown driven with real clicks and keys, and what the program
+// then holds read back from the show file it saves and from the boxes it asks.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "AppTestSupport.h"
+#include "MarquillResource.h"
+#include "ProgramTestSupport.h"
+#include "ShowFile.h"
+#include "fw/stdids.h"
+
+// The rundown's grid window inside the show view (its child id).
+constexpr int kRundownGridId = 0xE900 + 1;
+// Grid geometry as the show's header gives it: the row-heading column, then the columns
+// in their order, every row as high as the heading row.
+constexpr int kRowHeadingWidth = 20, kRowHeight = 13;
+// The test's shows hide the two free columns.
+enum ShownColumn { ColPageNo = 1, ColTalent, ColSlug, ColERT, ColSOT, ColTTL, ColCume };
+constexpr int kColumnWidths[] = {kRowHeadingWidth, 30, 75, 155, 55, 55, 55, 55};
+
+struct RowSpec
+{
+    int type; // 0 script, 1 break, 2 end of show
+    const char* slug;
+    const char* script; // file name in the test folder, for a script row
+    const char* ert;
+    const char* sot;
+};
+
+class ShowProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeleteMarquillProfile();
+        char temp[MAX_PATH];
+        ::GetTempPathA(sizeof temp, temp);
+        m_folder = std::string(temp) + "mqprog_" + std::to_string(::GetCurrentProcessId()) + "\\";
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_program.reset();
+        DeleteMarquillProfile();
+        WIN32_FIND_DATAA data;
+        HANDLE find = ::FindFirstFileA((m_folder + "*").c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do
+                ::DeleteFileA((m_folder + data.cFileName).c_str());
+            while (::FindNextFileA(find, &data));
+            ::FindClose(find);
+        }
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    std::string Path(const std::string& name) const { return m_folder + name; }
+    std::string WriteScript(const std::string& name, const std::string& text)
+    {
+        std::ofstream(Path(name), std::ios::binary) << "{\\rtf1\\ansi " << text << "\\par}";
+        return Path(name);
+    }
+    // A show with every column shown.
+    std::string WriteShow(const std::string& name, const std::vector<RowSpec>& specs)
+    {
+        CColInfo header;
+        header.ShowMisc1 = header.ShowMisc2 = 0;
+        header.ShowERT = header.ShowSOT = header.ShowTTL = header.ShowCume = 1;
+        CObList rows;
+        for (const RowSpec& spec : specs) {
+            CFileInfo* row = new CFileInfo;
+            row->Position = (long)rows.GetCount() + 1; // as the program numbers its rows
+            row->RowType = spec.type;
+            row->Slug = spec.type == 1 ? "{Break}" : spec.type == 2 ? "{EndOfShow}" : spec.slug;
+            if (spec.type == 0) {
+                row->Talent = "Anna";
+                row->ScriptPath = Path(spec.script).c_str();
+            }
+            row->ERT = spec.ert;
+            row->SOT = spec.sot;
+            row->TTL = spec.type == 1 ? "00:01:00" : "";
+            row->BreakSeconds = spec.type == 1 ? 60 : 0;
+            rows.AddTail(row);
+        }
+        const std::string path = Path(name);
+        EXPECT_TRUE(CShowFile::Write(path.c_str(), header, rows));
+        CShowFile::DeleteRows(rows);
+        return path;
+    }
+    // The rows of a show file, as "#|slug|ERT|SOT|TTL" each.
+    static std::vector<std::string> ShowRows(const std::string& path)
+    {
+        CColInfo header;
+        CObList rows;
+        CString error;
+        std::vector<std::string> texts;
+        if (!CShowFile::Read(path.c_str(), header, rows, error))
+            return {"unreadable: " + std::string((LPCSTR)error)};
+        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;) {
+            CFileInfo* row = static_cast<CFileInfo*>(rows.GetNext(pos));
+            texts.push_back(std::string((LPCSTR)row->PageNo) + "|" + (LPCSTR)row->Slug + "|" +
+                            (LPCSTR)row->ERT + "|" + (LPCSTR)row->SOT + "|" + (LPCSTR)row->TTL);
+        }
+        CShowFile::DeleteRows(rows);
+        return texts;
+    }
+
+    // Starts the program with its frame at a known place, in front.
+    void Start()
+    {
+        m_program = std::make_unique<Program>("", m_answers.Path());
+        ASSERT_TRUE(m_program->Started());
+        m_main = m_program->WaitWindow("MarquillClass", 30000);
+        ASSERT_NE(m_main, nullptr);
+        ::SetWindowPos(m_main, nullptr, 0, 0, 1000, 740, SWP_NOZORDER);
+        ASSERT_TRUE(BringToFront(m_main));
+    }
+    void Command(UINT id) { ::PostMessageA(m_main, WM_COMMAND, id, 0); }
+    // Show > Open Show, the file dialog answered with the path; waits for the rundown.
+    void OpenShow(const std::string& path)
+    {
+        m_answers.Then(IDOK, path);
+        Command(IDM_SHOW_OPEN);
+        ASSERT_TRUE(
+            WaitUntil([&] { return (m_grid = FindChildById(m_main, kRundownGridId)) != nullptr; }));
+        m_view = ::GetParent(m_grid);
+        // Open ends with the view's tab named after the file; the frame then lays out its
+        // bars, so the rundown is clicked only once it stays where it is.
+        ASSERT_TRUE(WaitUntil([&] {
+            char text[MAX_PATH] = "";
+            ::GetWindowTextA(m_view, text, sizeof text);
+            return path == text;
+        }));
+        RECT last = {};
+        int steady = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            RECT rect;
+            ::GetWindowRect(m_grid, &rect);
+            steady = ::EqualRect(&rect, &last) && rect.bottom - rect.top > 3 * kRowHeight
+                ? steady + 1
+                : 0;
+            last = rect;
+            return steady >= 5;
+        }));
+    }
+    // The middle of a cell of the rundown, in the grid's client coordinates.
+    static POINT CellPoint(int row, int col)
+    {
+        int x = 0;
+        for (int c = 0; c < col; ++c)
+            x += kColumnWidths[c];
+        return {x + kColumnWidths[col] / 2, row * kRowHeight + kRowHeight / 2};
+    }
+    void ClickCell(int row, int col, int clicks = 1)
+    {
+        ClickClient(m_grid, CellPoint(row, col), clicks);
+    }
+    // Show > Save Show, then the file as it was written.
+    std::vector<std::string> SaveShowAndRead(const std::string& path)
+    {
+        ::DeleteFileA(path.c_str());
+        Command(IDM_SHOW_SAVE);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+        return ShowRows(path);
+    }
+    // Waits until the program has taken every input sent so far.
+    void Settle() { ::WaitForInputIdle(ProcessHandle(), 5000); }
+    HANDLE ProcessHandle()
+    {
+        if (m_process == nullptr)
+            m_process.reset(
+                ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, m_program->Id()));
+        return m_process.get();
+    }
+    // Types into the window with the focus and waits until the caret has moved on (or
+    // shown itself, in a cell that was not being edited) and stays: every key is taken.
+    void TypeAndWait(const std::string& text)
+    {
+        const GUITHREADINFO before = m_program->Gui();
+        TypeText(text);
+        GUITHREADINFO last = before;
+        int steady = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            const GUITHREADINFO now = m_program->Gui();
+            const bool moved = now.hwndCaret != nullptr &&
+                (now.hwndCaret != before.hwndCaret || now.rcCaret.left > before.rcCaret.left);
+            steady =
+                moved && now.hwndCaret == last.hwndCaret && now.rcCaret.left == last.rcCaret.left
+                ? steady + 1
+                : 0;
+            last = now;
+            return steady >= 10;
+        }));
+    }
+    // Clicks a cell of the rundown and waits until the grid has the focus.
+    void ClickCellAndWait(int row, int col, int clicks = 1)
+    {
+        ClickCell(row, col, clicks);
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND focus = m_program->Gui().hwndFocus;
+            return focus == m_grid || ::IsChild(m_grid, focus);
+        })) << Describe(m_program->Gui().hwndFocus)
+            << " under the mouse "
+            << Describe(::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col))));
+        Settle();
+    }
+    // The script window (an MDI child) whose caption holds the words.
+    HWND FindScriptWindow(const std::string& words) const
+    {
+        HWND client = FindChildByClass(m_main, "MDIClient");
+        for (HWND child = ::GetWindow(client, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char text[MAX_PATH] = "";
+            ::GetWindowTextA(child, text, sizeof text);
+            if (std::string(text).find(words) != std::string::npos)
+                return child;
+        }
+        return nullptr;
+    }
+    std::string ScriptWindowTitles() const
+    {
+        std::string titles;
+        HWND client = FindChildByClass(m_main, "MDIClient");
+        for (HWND child = ::GetWindow(client, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char text[MAX_PATH] = "";
+            ::GetWindowTextA(child, text, sizeof text);
+            titles += std::string(" [") + text + "]";
+        }
+        return titles;
+    }
+    static POINT ScreenPoint(HWND window, POINT client)
+    {
+        ::ClientToScreen(window, &client);
+        return client;
+    }
+    static std::string Describe(HWND window)
+    {
+        char cls[64] = "", text[64] = "";
+        ::GetClassNameA(window, cls, sizeof cls);
+        ::GetWindowTextA(window, text, sizeof text);
+        return std::string(cls) + " \"" + text + "\" id " + std::to_string(::GetDlgCtrlID(window));
+    }
+    // The program ends; its exit code.
+    DWORD WaitExit()
+    {
+        DWORD code = 99;
+        EXPECT_TRUE(m_program->WaitEnd(30000, code));
+        return code;
+    }
+    // The number of traced boxes whose text holds the words.
+    int Asked(const std::string& words) const
+    {
+        const std::string trace = m_program->Trace();
+        int count = 0;
+        for (size_t at = trace.find(words); at != std::string::npos; at = trace.find(words, at + 1))
+            ++count;
+        return count;
+    }
+
+    struct HandleCloser
+    {
+        void operator()(HANDLE h) const { ::CloseHandle(h); }
+    };
+    std::string m_folder;
+    AnswerFile m_answers;
+    std::unique_ptr<Program> m_program;
+    std::unique_ptr<void, HandleCloser> m_process;
+    HWND m_main = nullptr;
+    HWND m_view = nullptr;
+    HWND m_grid = nullptr;
+};
+
+inline const std::vector<RowSpec> kTwoScripts = {
+    {0, "Lead", "Lead.rtf", "00:00:10", "00:00:00"},
+    {0, "Weather", "Weather.rtf", "00:00:20", "00:00:00"},
+    {2, "", "", "00:00:00", "00:00:00"},
+};
