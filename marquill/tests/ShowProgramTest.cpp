@@ -28,7 +28,10 @@ TEST_P(ShowProgramClose, AModifiedScriptIsAskedAboutBeforeTheProgramEnds)
     ASSERT_NO_FATAL_FAILURE(OpenShow(show));
     if (c.clickRundown)
         ClickCellAndWait(1, ColSlug);
-    // File > New (Ctrl+N) and some typing into the new script.
+    // File > New (Ctrl+N) and some typing into the new script, the frame in front.
+    if (!c.clickRundown) {
+        ASSERT_TRUE(BringToFront(m_main));
+    }
     PressKeys({VK_CONTROL, 'N'});
     ASSERT_TRUE(WaitUntil([&] {
         const GUITHREADINFO gui = m_program->Gui();
