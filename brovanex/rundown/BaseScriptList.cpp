@@ -24,11 +24,17 @@ void BaseScriptList::CalcCummTime()
             afterEndOfShow = true;
         if (afterEndOfShow) {
             row->Cume.Empty();
+            row->m_cumeSeconds = -1;
             continue;
         }
-        // Breaks and segment rows add their TTL like scripts.
-        sum += GetTime(row->TTL);
-        row->Cume = CRundownTime::DayTime(sum);
+        // Breaks and segment rows add their TTL like scripts. A row above the one whose time
+        // changed keeps its sum and its text: only the times that moved are formatted.
+        sum += row->TTLSeconds();
+        if (row->m_cumeSeconds != sum || row->Cume != row->m_cumeWritten) {
+            row->Cume = CRundownTime::DayTime(sum);
+            row->m_cumeSeconds = sum;
+            row->m_cumeWritten = row->Cume;
+        }
     }
     SendGridMessage(RUNDOWN_GRID_REBUILD, 0);
 }

@@ -25,6 +25,9 @@ public:
     // Hands this row the next record number of the run.
     void SetRecNo();
 
+    // The TTL in seconds (CRundownTime::Seconds), read again only after the text changed.
+    long TTLSeconds() const;
+
     CString PageNo; // "#": script or segment number; empty after the end of show
     CString Talent;
     CString Misc1;
@@ -47,6 +50,17 @@ public:
     static const long MinRecordBytes = 9 + 3 * 4;
 
 private:
+    friend class BaseScriptList;
     CFileInfo(const CFileInfo&);
     CFileInfo& operator=(const CFileInfo&);
+
+    // The TTL text last read and its seconds, so that re-timing a show reads only the
+    // times that changed.
+    mutable CString m_readTTL;
+    mutable long m_readTTLSeconds;
+    mutable bool m_bTTLRead;
+    // The running sum that Cume was last written from, and the text written, so that only
+    // the cumulative times that moved are formatted again.
+    long long m_cumeSeconds;
+    CString m_cumeWritten;
 };

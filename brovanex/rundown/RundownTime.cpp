@@ -35,7 +35,15 @@ CString CRundownTime::BreakLength(long seconds)
 
 CString CRundownTime::DayTime(long long seconds)
 {
-    return CTimeSpan((LONGLONG)seconds).Format("%H:%M:%S");
+    if (seconds < 0)
+        return CTimeSpan((LONGLONG)seconds).Format("%H:%M:%S");
+    // A show's re-timing formats a sum for every row below the change: the digits of the
+    // span's "%H:%M:%S" are written directly.
+    const int h = (int)(seconds / 3600 % 24), m = (int)(seconds / 60 % 60), s = (int)(seconds % 60);
+    const char text[8] = {(char)('0' + h / 10), (char)('0' + h % 10), ':',
+                          (char)('0' + m / 10), (char)('0' + m % 10), ':',
+                          (char)('0' + s / 10), (char)('0' + s % 10)};
+    return CString(text, 8);
 }
 
 namespace {

@@ -76,6 +76,12 @@ TEST(RundownTime, DayTimeShowsHoursWithinADay)
     };
     for (const auto& c : cases)
         EXPECT_STREQ((LPCSTR)CRundownTime::DayTime(c.seconds), c.text) << c.seconds;
+    // Every sum of three days, in steps that meet each field's wrap, reads as the span's
+    // own format writes it.
+    for (long long seconds = 0; seconds < 3 * 86400; seconds += 37)
+        ASSERT_STREQ((LPCSTR)CRundownTime::DayTime(seconds),
+                     (LPCSTR)CTimeSpan((LONGLONG)seconds).Format("%H:%M:%S"))
+            << seconds;
 }
 
 // The SOT cell is edited as four digits MMSS and shown again as HH:MM:SS.

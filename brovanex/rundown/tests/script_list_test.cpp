@@ -40,6 +40,47 @@ TEST(ScriptList, CumulativeTimes)
     }
 }
 
+// Re-timing reads only the times that changed and formats only the sums that moved: every
+// row must still end with the cumulative time a first calculation of the same rows gives.
+TEST(ScriptList, CumulativeTimesFollowEveryChangeAfterAFirstCalculation)
+{
+    const Texts ttls = {"00:01:00", "00:02:00", "00:00:30", "00:03:00", "", "00:01:00"};
+    const struct
+    {
+        const char* name;
+        void (*change)(std::vector<CFileInfo*>& rows);
+    } cases[] = {
+        {"a TTL in the middle", [](std::vector<CFileInfo*>& r) { r[2]->TTL = "00:10:00"; }},
+        {"the first TTL emptied", [](std::vector<CFileInfo*>& r) { r[0]->TTL.Empty(); }},
+        {"a TTL that no longer reads", [](std::vector<CFileInfo*>& r) { r[3]->TTL = "xx"; }},
+        {"a row becomes the end of show",
+         [](std::vector<CFileInfo*>& r) { r[2]->RowType = ROW_END_OF_SHOW; }},
+        {"the end of show becomes a script",
+         [](std::vector<CFileInfo*>& r) { r[4]->RowType = ROW_SCRIPT; }},
+        {"a cumulative time overwritten from outside",
+         [](std::vector<CFileInfo*>& r) { r[1]->Cume = "stale"; }},
+        {"nothing", [](std::vector<CFileInfo*>&) {}},
+    };
+    for (const auto& c : cases) {
+        TestShow show("SSBSES", ttls);
+        show.list.CalcCummTime();
+        std::vector<CFileInfo*> rows = show.Rows();
+        c.change(rows);
+        show.list.CalcCummTime();
+
+        // The same rows calculated once, from scratch.
+        std::string kinds;
+        Texts finalTtls;
+        for (CFileInfo* row : rows) {
+            kinds += row->RowType == ROW_END_OF_SHOW ? 'E' : row->RowType == ROW_BREAK ? 'B' : 'S';
+            finalTtls.push_back((LPCTSTR)row->TTL);
+        }
+        TestShow fresh(kinds, finalTtls);
+        fresh.list.CalcCummTime();
+        EXPECT_EQ(show.Column(&CFileInfo::Cume), fresh.Column(&CFileInfo::Cume)) << c.name;
+    }
+}
+
 TEST(ScriptList, IntegerNumbering)
 {
     const struct
