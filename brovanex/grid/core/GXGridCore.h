@@ -616,6 +616,9 @@ public:
     virtual void SetPendingMessage(LPCTSTR pszMessage);
     virtual void ShowPendingMessage();
     virtual BOOL MoveCurrentCell(int nDirection, UINT nCount = 1, BOOL bSelect = FALSE);
+    // Paints the window's invalid parts now, unless a move of the current cell runs: that
+    // paints once when it ends.
+    void UpdateGridWindow();
     virtual BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol);
     virtual void OnCellModified(ROWCOL nRow, ROWCOL nCol);
@@ -1015,6 +1018,8 @@ public:
     ROWCOL m_nLastMovedRow, m_nLastMovedCol;
     CString m_strPendingMessage;
     BOOL m_bShowingMessage;
+    // A move of the current cell by a key is running: the window updates that its scrolls
+    // and the new current cell ask for wait for the one paint at the move's end.
     BOOL m_bMoveInProgress;
     // Cell drop-downs: raised while a control's pop-up list is open; the activation lock
     // and the suspended focus handling are held only while one opens or closes, so the

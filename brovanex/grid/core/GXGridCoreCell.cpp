@@ -286,7 +286,7 @@ BOOL CGXGridCore::MakeCellCurrent(ROWCOL nRow, ROWCOL nCol, UINT flags)
     if (flags & GX_SCROLLINVIEW)
         BringCellIntoView(nRow, nCol, flags & (GX_UPDATENOW | GX_SMART));
     if (bWindow && (flags & (GX_UPDATENOW | GX_SMART)))
-        m_pWindow->UpdateWindow();
+        UpdateGridWindow();
     if (nMoveKind != -1)
         UpdateEditHeaderMark(nRow, nCol, TRUE);
     if (!(flags & GX_NOHINT) && HintsEnabled())

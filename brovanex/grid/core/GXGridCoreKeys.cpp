@@ -8,6 +8,20 @@
 
 namespace {
 BOOL KeyIsDown(int nVirtKey) { return ::GetKeyState(nVirtKey) < 0; }
+
+// Raises a flag for a scope and puts its old value back, also when the scope throws.
+class CFlagScope
+{
+public:
+    explicit CFlagScope(BOOL& bFlag) : m_bFlag(bFlag), m_bOld(bFlag) { m_bFlag = TRUE; }
+    ~CFlagScope() { m_bFlag = m_bOld; }
+    CFlagScope(const CFlagScope&) = delete;
+    CFlagScope& operator=(const CFlagScope&) = delete;
+
+private:
+    BOOL& m_bFlag;
+    BOOL m_bOld;
+};
 } // namespace
 
 ROWCOL CGXGridCore::PageTargetRow(int nDirection, ROWCOL nRow, UINT nCount)
@@ -109,10 +123,8 @@ BOOL CGXGridCore::StepCurrentCell(int nDirection, UINT nCount, BOOL bSelect)
     }
     if (!bFound || (r == nRow && c == nCol))
         return FALSE;
-    m_bMoveInProgress = TRUE;
     BringCellIntoView(r, c);
     const BOOL bMoved = MakeCellCurrent(r, c, GX_UPDATENOW | GX_SCROLLINVIEW);
-    m_bMoveInProgress = FALSE;
     if (!bMoved && m_bCurrentCellValid)
         BringCellIntoView(m_nCurrentRow, m_nCurrentCol);
     return bMoved;
@@ -120,9 +132,21 @@ BOOL CGXGridCore::StepCurrentCell(int nDirection, UINT nCount, BOOL bSelect)
 
 BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSelect)
 {
-    if (MoveCurrentCellEx(nDirection, nCount))
-        return TRUE;
-    return StepCurrentCell(nDirection, nCount, bSelect);
+    BOOL bMoved = FALSE;
+    {
+        // The scrolls a move makes and its new current cell are painted once, at its end.
+        CFlagScope move(m_bMoveInProgress);
+        bMoved =
+            MoveCurrentCellEx(nDirection, nCount) || StepCurrentCell(nDirection, nCount, bSelect);
+    }
+    UpdateGridWindow();
+    return bMoved;
+}
+
+void CGXGridCore::UpdateGridWindow()
+{
+    if (!m_bMoveInProgress && m_pWindow != nullptr && m_pWindow->GetSafeHwnd() != nullptr)
+        m_pWindow->UpdateWindow();
 }
 
 BOOL CGXGridCore::GetCurrentCellText(CString& strText)

@@ -60,7 +60,24 @@ void CGXGridCore::SetScrollUnitPos(int nBar, ROWCOL nPos, BOOL bRedraw)
     if (GetScrollBarMode(nBar) == 0 || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
         return;
     const int nFactor = nBar == SB_VERT ? m_nVScrollFactor : m_nHScrollFactor;
-    m_pWindow->SetScrollPos(nBar, (int)(nPos / (ROWCOL)std::max(1, nFactor)), bRedraw);
+    const int nUnit = (int)(nPos / (ROWCOL)std::max(1, nFactor));
+    // Drawing a scroll bar is slow under some display drivers: the window's own bar is
+    // drawn again only when its thumb moved by a pixel or more.
+    const HWND hWnd = m_pWindow->GetSafeHwnd();
+    const LONG nObject = nBar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL;
+    SCROLLBARINFO before = {sizeof(SCROLLBARINFO)};
+    if (bRedraw && nBar != SB_CTL &&
+        (::GetWindowLongA(hWnd, GWL_STYLE) & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) &&
+        ::GetScrollBarInfo(hWnd, nObject, &before)) {
+        const int nOld = m_pWindow->GetScrollPos(nBar);
+        m_pWindow->SetScrollPos(nBar, nUnit, FALSE);
+        SCROLLBARINFO after = {sizeof(SCROLLBARINFO)};
+        if (::GetScrollBarInfo(hWnd, nObject, &after) && after.xyThumbTop == before.xyThumbTop &&
+            after.xyThumbBottom == before.xyThumbBottom)
+            return;
+        m_pWindow->SetScrollPos(nBar, nOld, FALSE); // so that the drawing call sees a change
+    }
+    m_pWindow->SetScrollPos(nBar, nUnit, bRedraw);
 }
 
 ROWCOL CGXGridCore::GetScrollUnitPos(int nBar)
@@ -238,7 +255,9 @@ BOOL CGXGridCore::ScrollByCells(int nDirection, ROWCOL nCount, UINT flags)
                               : SumColWidths(nLow, nHigh - 1, nExtent + 1);
     (bRows ? m_nTopRow : m_nLeftCol) = nNew;
     if (m_pWindow != nullptr && m_pWindow->GetSafeHwnd() != nullptr && !rectArea.IsRectEmpty()) {
-        if (nPixels < nExtent) {
+        // Bits are moved only when they keep more than half of the area: after a jump of
+        // about a page the move costs more than painting what it would keep.
+        if (nPixels * 2 < nExtent) {
             const int nSign = nNew > nOld ? -1 : 1;
             ScrollGridWindow(bRows ? 0 : nSign * nPixels, bRows ? nSign * nPixels : 0, &rectArea,
                              &rectArea);
@@ -263,8 +282,8 @@ BOOL CGXGridCore::ScrollByCells(int nDirection, ROWCOL nCount, UINT flags)
         OnTopRowMoved(nOld);
     else
         OnLeftColMoved(nOld);
-    if ((flags & GX_UPDATENOW) && m_pWindow != nullptr && m_pWindow->GetSafeHwnd() != nullptr)
-        m_pWindow->UpdateWindow();
+    if (flags & GX_UPDATENOW)
+        UpdateGridWindow();
     return TRUE;
 }
 
@@ -324,9 +343,8 @@ BOOL CGXGridCore::BringCellIntoView(ROWCOL nRow, ROWCOL nCol, UINT flags, BOOL b
             }
         }
     }
-    if (bMoved && (flags & (GX_UPDATENOW | GX_SMART)) && m_pWindow != nullptr &&
-        m_pWindow->GetSafeHwnd() != nullptr)
-        m_pWindow->UpdateWindow();
+    if (bMoved && (flags & (GX_UPDATENOW | GX_SMART)))
+        UpdateGridWindow();
     return bMoved;
 }
 

@@ -269,7 +269,7 @@ void CGXGridCore::SetFirstScrollLine(BOOL bRows, ROWCOL nLine, UINT flags, BOOL 
             else if (nLine > nFirst)
                 ScrollByCells(bRows ? 3 : 4, nLine - nFirst, flags);
             if (flags & GX_UPDATENOW)
-                m_pWindow->UpdateWindow();
+                UpdateGridWindow();
         } else {
             if (!mayChange())
                 return;

@@ -1,8 +1,10 @@
 // 1,000 Page Down key strokes through a 100,000-row, 20-column grid window of 1280 x 1024
 // with a value in every cell of the visible rows' columns: each key-down goes to the grid
 // window as the system delivers it, moves the current cell a page down, scrolls and
-// repaints. Prints the median, 99th percentile and mean time of one step. Run under the test
-// session's display (tools/test-session start build/win; . build/test-session.env).
+// repaints. After each step the same window is painted once more in full, so that a step
+// can be set beside one paint under the same load. Prints the median, 99th percentile and
+// mean time of one step and of one paint. Run under the test session's display
+// (tools/test-session start build/win; . build/test-session.env).
 #include "controls/GXControlFactory.h"
 #include "core/GXData.h"
 #include "core/GXGridParam.h"
@@ -16,6 +18,17 @@
 #include <vector>
 
 namespace {
+// Prints the median, 99th percentile and mean of the times; gives the median.
+double Report(const char* pszWhat, std::vector<double> times)
+{
+    const double dMean = std::accumulate(times.begin(), times.end(), 0.0) / (double)times.size();
+    std::sort(times.begin(), times.end());
+    const double dMedian = times[times.size() / 2];
+    printf("%-27s median %8.3f ms   p99 %8.3f ms   mean %8.3f ms\n", pszWhat, dMedian,
+           times[std::min(times.size() - 1, times.size() * 99 / 100)], dMean);
+    return dMedian;
+}
+
 void Dispatch()
 {
     MSG msg;
@@ -54,23 +67,26 @@ int main()
     pGrid->UpdateWindow();
     Dispatch();
 
-    std::vector<double> times;
+    std::vector<double> times, paints;
     times.reserve(nSteps);
+    paints.reserve(nSteps);
     const LPARAM lDown = 1 | ((LPARAM)::MapVirtualKeyA(VK_NEXT, 0) << 16);
     for (int i = 0; i < nSteps; ++i) {
-        const double t0 = BenchNowMs();
+        double t0 = BenchNowMs();
         pGrid->PostMessage(WM_KEYDOWN, VK_NEXT, lDown);
         Dispatch();
         times.push_back(BenchNowMs() - t0);
+        pGrid->Invalidate(FALSE);
+        t0 = BenchNowMs();
+        pGrid->UpdateWindow();
+        paints.push_back(BenchNowMs() - t0);
     }
     ROWCOL nRow = 0, nCol = 0;
     pGrid->GetCurrentCell(nRow, nCol);
-    const double dMean = std::accumulate(times.begin(), times.end(), 0.0) / (double)times.size();
-    std::sort(times.begin(), times.end());
-    printf("Page Down step              median %8.3f ms   p99 %8.3f ms   mean %8.3f ms   (%d "
-           "steps, ended on row %lu of %lu, top row %lu)\n",
-           times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)],
-           dMean, nSteps, (unsigned long)nRow, (unsigned long)nRows,
+    const double dStep = Report("Page Down step", times);
+    const double dPaint = Report("one paint of the window", paints);
+    printf("step / paint (medians)      %8.2f   (%d steps, ended on row %lu of %lu, top row %lu)\n",
+           dStep / dPaint, nSteps, (unsigned long)nRow, (unsigned long)nRows,
            (unsigned long)pGrid->GetTopRow());
     delete pGrid;
     frame.DestroyWindow();
