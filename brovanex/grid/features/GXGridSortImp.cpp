@@ -50,7 +50,16 @@ int CompareTexts(const CString& a, const CString& b, BOOL bCase)
 BOOL CollationKey(const CString& text, BOOL bCase, std::string& key)
 {
     const DWORD dwFlags = LCMAP_SORTKEY | CollationFlags(bCase);
-    const int cb = ::LCMapStringA(LOCALE_USER_DEFAULT, dwFlags, text, -1, nullptr, 0);
+    // Most keys fit a small buffer: one call makes them.
+    char buffer[256];
+    int cb = ::LCMapStringA(LOCALE_USER_DEFAULT, dwFlags, text, -1, buffer, sizeof buffer);
+    if (cb > 0) {
+        key.assign(buffer, strnlen(buffer, (size_t)cb));
+        return TRUE;
+    }
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return FALSE;
+    cb = ::LCMapStringA(LOCALE_USER_DEFAULT, dwFlags, text, -1, nullptr, 0);
     if (cb <= 0)
         return FALSE;
     key.resize((size_t)cb);
@@ -59,11 +68,61 @@ BOOL CollationKey(const CString& text, BOOL bCase, std::string& key)
     key.resize(strnlen(key.data(), key.size()));
     return TRUE;
 }
+// Up to eight bytes of a collation key from offset as one big-endian number, zeros after the
+// key's end (a key holds no zero byte, so the numbers order as the bytes do).
+unsigned long long KeyBytes(const std::string& key, size_t offset)
+{
+    unsigned long long n = 0;
+    for (size_t i = offset; i < offset + 8; ++i)
+        n = (n << 8) | (i < key.size() ? (unsigned char)key[i] : 0u);
+    return n;
+}
+
+// A record sorted by one text key: the key's first sixteen bytes travel with the record,
+// so that most comparisons read no key from elsewhere in memory.
+struct TextRecord
+{
+    unsigned long long nHead, nNext;
+    const std::string* pKey;
+    DWORD nPosition;
+};
+
+// Orders records by their one text key as the general comparison does, equal keys by
+// their position before sorting.
+void SortByOneTextKey(const CGXSortKeyInfo& key, GXSortRecords& records)
+{
+    std::vector<TextRecord> sorted(records.positions.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const DWORD nPosition = records.positions[i];
+        const std::string& text = records.collation[nPosition];
+        sorted[i] = {KeyBytes(text, 0), KeyBytes(text, 8), &text, nPosition};
+    }
+    const bool bAscending = key.sortOrder == gxSortAscending;
+    std::sort(sorted.begin(), sorted.end(), [bAscending](const TextRecord& a, const TextRecord& b) {
+        int n = 0;
+        if (a.nHead != b.nHead)
+            n = a.nHead < b.nHead ? -1 : 1;
+        else if (a.nNext != b.nNext)
+            n = a.nNext < b.nNext ? -1 : 1;
+        else
+            n = a.pKey->compare(*b.pKey);
+        if (n != 0)
+            return bAscending ? n < 0 : n > 0;
+        return a.nPosition < b.nPosition;
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        records.positions[i] = sorted[i].nPosition;
+}
 } // namespace
 
 void CGXGridSortImp::SortKeyRecords(CGXGridCore*, CGXSortInfoArray& keys, GXSortRecords& records)
 {
     const INT_PTR nKeys = records.nKeys;
+    if (nKeys == 1 && keys[0].sortType == gxSortAlphanumeric &&
+        records.collation.size() == records.positions.size()) {
+        SortByOneTextKey(keys[0], records);
+        return;
+    }
     auto less = [&](DWORD a, DWORD b) {
         for (INT_PTR k = 0; k < nKeys; ++k) {
             const CGXSortKeyInfo& key = keys[k];
