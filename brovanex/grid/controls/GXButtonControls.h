@@ -143,6 +143,7 @@ public:
     static CString CheckedValue(const CGXStyle& style);
     static CString UncheckedValue(const CGXStyle& style);
     BOOL IsPressed() const { return m_bPressed; }
+    BOOL Draws3dFrame() const { return m_bDraw3dFrame; }
 
 protected:
     // The value the next toggle writes, from the current one.

@@ -265,7 +265,7 @@ void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& sty
         CGXBrush brush = style.GetInterior();
         if (bBlackWhite)
             GXFillSolidRect(pDC, &rect, RGB(255, 255, 255));
-        else
+        else if (!m_pGrid->IsCellInteriorInPlace(pDC, rect, brush)) // filled with its row
             m_pGrid->DrawBrushRect(pDC, rect, brush);
     }
     Draw3dFrame(pDC, rect, style);

@@ -164,8 +164,11 @@ int CGXDrawingAndFormatting::DrawText(CDC* pDC, LPCTSTR lpszString, int nCount, 
     CRect rcClip = lpClipRect != nullptr ? CRect(lpClipRect) : CRect(left, top, right, bottom);
     const int nAdvance = LineAdvance(pDC);
     int y = rect.top;
+    const BOOL bAligned = (nFormat & (DT_RIGHT | DT_CENTER)) != 0;
     for (int i = 0; i < nLines; ++i, y += nAdvance) {
-        int cx = TextWidth(pDC->GetSafeHdc(), lpszString + anStarts[i], anLengths[i]);
+        // A left-aligned line starts at the left edge whatever its width.
+        const int cx =
+            bAligned ? TextWidth(pDC->GetSafeHdc(), lpszString + anStarts[i], anLengths[i]) : 0;
         int x = left;
         if (nFormat & DT_RIGHT)
             x = right - cx;

@@ -765,6 +765,8 @@ public:
     void DrawGridLine(CDC* pDC, int nType, ROWCOL nIndex);
     CRect CalcGridLineRect(int nType, ROWCOL nIndex);
     void DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush);
+    // During a paint pass: the cell of this rectangle shows this interior already.
+    BOOL IsCellInteriorInPlace(CDC* pDC, const CRect& rect, const CGXBrush& brush) const;
     void DrawBorder(CDC* pDC, const CRect& rectCell, int nSide, const CGXPen& pen);
     void DrawStyleBorders(CDC* pDC, const CRect& rectCell, const CGXStyle& style);
     CRect CalcClientCellRect(ROWCOL nClientRow, ROWCOL nClientCol);

@@ -8,8 +8,12 @@
 #include "core/GXStylesMap.h"
 
 #if __has_include("controls/GXControl.h") && __has_include("controls/GXControlFactory.h")
+#include "controls/GXButtonControls.h"
 #include "controls/GXControl.h"
 #include "controls/GXControlFactory.h"
+#include "controls/GXEditControl.h"
+#include "controls/GXStatic.h"
+#include <typeinfo>
 #define GX_HAVE_CONTROLS 1
 #else
 #define GX_HAVE_CONTROLS 0
@@ -46,6 +50,19 @@ void GXControlDraw(CGXControl* pControl, CDC* pDC, const RECT& rect, ROWCOL nRow
 }
 
 BOOL GXControlIsActive(CGXControl* pControl) { return pControl != nullptr && pControl->IsActive(); }
+
+BOOL GXControlDrawsInsideCell(CGXControl* pControl)
+{
+    if (pControl == nullptr)
+        return TRUE;
+    const std::type_info& type = typeid(*pControl);
+    if (type == typeid(CGXStatic) || type == typeid(CGXHeader) || type == typeid(CGXEditControl))
+        return TRUE;
+    // A three-dimensional box's sunken edge may reach past a narrow cell.
+    if (type == typeid(CGXCheckBox) || type == typeid(CGXCheckBoxEx))
+        return !static_cast<CGXCheckBox*>(pControl)->Draws3dFrame();
+    return FALSE;
+}
 void GXControlInit(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol) { pControl->Init(nRow, nCol); }
 BOOL GXControlStore(CGXControl* pControl) { return pControl->Store(); }
 void GXControlHide(CGXControl* pControl) { pControl->Hide(); }
@@ -99,6 +116,7 @@ void GXDeleteCellControl(CGXControl*) { }
 void GXControlDraw(CGXControl*, CDC*, const RECT&, ROWCOL, ROWCOL, const CGXStyle&, const CGXStyle*)
 { }
 BOOL GXControlIsActive(CGXControl*) { return FALSE; }
+BOOL GXControlDrawsInsideCell(CGXControl*) { return TRUE; }
 void GXControlInit(CGXControl*, ROWCOL, ROWCOL) { }
 BOOL GXControlStore(CGXControl*) { return FALSE; }
 void GXControlHide(CGXControl*) { }

@@ -19,6 +19,9 @@ void GXDeleteCellControl(CGXControl* pControl);
 void GXControlDraw(CGXControl* pControl, CDC* pDC, const RECT& rect, ROWCOL nRow, ROWCOL nCol,
                    const CGXStyle& style, const CGXStyle* pStandard);
 BOOL GXControlIsActive(CGXControl* pControl);
+// The control is one of the library's that draw nothing outside the cell's rectangle (a
+// class derived from them may).
+BOOL GXControlDrawsInsideCell(CGXControl* pControl);
 void GXControlInit(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol);
 BOOL GXControlStore(CGXControl* pControl);
 void GXControlHide(CGXControl* pControl);

@@ -247,6 +247,7 @@ void CGXGridCore::PaintCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLas
         if (pass.anRow[r] == GX_INVALID)
             continue;
         DrawPassBackgrounds(pass, r);
+        pass.bLeftCellInside = TRUE;
         for (size_t c = 0; c < pass.Cols(); ++c)
             DrawPassCell(pass, r, c);
         DrawRowBorders(pass, r);
@@ -360,8 +361,10 @@ void CGXGridCore::DrawPassCell(GXPaintPass& pass, size_t r, size_t c)
         return;
     if (pass.awFlags[i] & gxPaintSpanned)
         if (CGXAbstractDrawSpannedCellsImp* pSpans = DrawSpannedCellsImp())
-            if (pSpans->DrawSpannedPassCell(this, &pass, r, c))
+            if (pSpans->DrawSpannedPassCell(this, &pass, r, c)) {
+                pass.bLeftCellInside = FALSE; // a block may reach over its neighbours
                 return;
+            }
     const CGXStyle* pStyle = pass.apStyle[i];
     CRect rect(pass.anX[c], pass.anY[r], pass.anX[c] + pass.anWidth[c],
                pass.anY[r] + pass.anHeight[r]);
@@ -375,8 +378,16 @@ void CGXGridCore::DrawPassCell(GXPaintPass& pass, size_t r, size_t c)
     if (pass.awFlags[i] & gxPaintBackground)
         DrawBrushRect(pass.pDC, rect, pStyle->GetInterior());
     CGXControl* pControl = LookupControl(pStyle->GetControl());
-    if (pControl != nullptr)
+    if (pControl != nullptr) {
+        // Only the cell to the left can have drawn over this cell since the row was filled.
+        if (pass.bLeftCellInside && !pass.bBlackWhite) {
+            pass.pCellFilledBrush = &pStyle->GetInterior();
+            pass.rectCellFilled = rect;
+        }
         DrawCellWithControl(pass.pDC, pControl, rect, nRow, nCol, *pStyle);
+        pass.pCellFilledBrush = nullptr;
+        pass.bLeftCellInside = GXControlDrawsInsideCell(pControl);
+    }
     if (IsCurrentCell(nRow, nCol) && !GXControlIsActive(pControl)) {
         pass.pCurrentControl = pControl;
         pass.rectCurrentInner = SubtractBorders(rect, *pStyle, TRUE, nRow, nCol);
@@ -390,6 +401,13 @@ void CGXGridCore::DrawCellWithControl(CDC* pDC, CGXControl* pControl, const CRec
     // The control may change the font, colours, modes and clip; only those are put back.
     CGXPaintDCState state(pDC, m_pPaintPass != nullptr ? &m_pPaintPass->clipScratch : nullptr);
     GXControlDraw(pControl, pDC, rect, nRow, nCol, style, m_pStandardStyle);
+}
+
+BOOL CGXGridCore::IsCellInteriorInPlace(CDC* pDC, const CRect& rect, const CGXBrush& brush) const
+{
+    const GXPaintPass* pPass = m_pPaintPass;
+    return pPass != nullptr && pPass->pDC == pDC && pPass->pCellFilledBrush != nullptr &&
+        CRect(pPass->rectCellFilled) == rect && *pPass->pCellFilledBrush == brush;
 }
 
 void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CDC;
+class CGXBrush;
 class CGXStyle;
 class CGXControl;
 
@@ -49,6 +50,13 @@ struct GXPaintPass
     BOOL bBlackWhite = FALSE;
     // Lent to the DC state records around each cell's drawing.
     GXClipScratch clipScratch;
+    // The cell whose control draws now already shows this interior (the row's fill, with
+    // nothing drawn over it since), so the control's erase with the same brush can be left
+    // out; null when that is not known.
+    const CGXBrush* pCellFilledBrush = nullptr;
+    RECT rectCellFilled = {0, 0, 0, 0};
+    // The cell drawn last in the row being drawn kept inside its rectangle.
+    BOOL bLeftCellInside = TRUE;
 
     size_t Rows() const { return anRow.empty() ? 0 : anRow.size() - 1; }
     size_t Cols() const { return anCol.empty() ? 0 : anCol.size() - 1; }
