@@ -11,9 +11,10 @@
 namespace {
 const WORD kCareless = 30001;
 
-// A cell control that leaves everything it changed behind: a bold font, text and background
-// colours, an opaque background, a red brush, a black pen, another text alignment and mix
-// mode, and a clip region of a few pixels.
+// A cell control that draws a little past its cell's right edge (the cell to its right must
+// cover that with its own interior) and leaves everything it changed behind: a bold font,
+// text and background colours, an opaque background, a red brush, a black pen, another text
+// alignment and mix mode, and a clip region of a few pixels.
 class CCarelessStatic : public CGXStatic
 {
 public:
@@ -31,6 +32,7 @@ public:
               const CGXStyle* pStandardStyle) override
     {
         CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        pDC->FillSolidRect(rect.right, rect.top + 2, 4, 5, RGB(255, 0, 255));
         pDC->SelectObject(&m_font);
         pDC->SelectObject(&m_brush);
         pDC->SelectObject(&m_pen);
