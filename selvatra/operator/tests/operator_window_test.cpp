@@ -486,8 +486,12 @@ TEST(OperatorClock, TheStopWatchRunsWhileScrolling)
     CStopWatch* watch = OperatorStopWatchWnd(p);
     ASSERT_TRUE(watch);
     EXPECT_TRUE(watch->IsRunning());
-    ASSERT_TRUE(TestHost::PumpUntil([&] { return watch->Elapsed().GetTotalSeconds() >= 1; }, 3000));
-    EXPECT_EQ(watch->SlotText(), "0:01");
+    // The timer's next second, driven (a second of the real timer may have come first).
+    const long long before = watch->Elapsed().GetTotalSeconds();
+    ASSERT_LT(before, 9);
+    ::SendMessageA(watch->GetSafeHwnd(), WM_CLOCK_TICK, 0, 0);
+    EXPECT_EQ(watch->Elapsed().GetTotalSeconds(), before + 1);
+    EXPECT_EQ(watch->SlotText(), "0:0" + std::to_string(before + 1));
     Key(p, '0');
     EXPECT_FALSE(watch->IsRunning());
     CloseAndWait(host, p);
