@@ -12,6 +12,7 @@
 #include "core/GXStartup.h"
 #include "fw/app.h"
 #include "GridBenchClock.h"
+#include "GridPump.h"
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -27,13 +28,6 @@ double Report(const char* pszWhat, std::vector<double> times)
     printf("%-27s median %8.3f ms   p99 %8.3f ms   mean %8.3f ms\n", pszWhat, dMedian,
            times[std::min(times.size() - 1, times.size() * 99 / 100)], dMean);
     return dMedian;
-}
-
-void Dispatch()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
 }
 } // namespace
 
@@ -65,7 +59,7 @@ int main()
     pGrid->SetCurrentCell(1, 1);
     pGrid->SetFocus();
     pGrid->UpdateWindow();
-    Dispatch();
+    GXTestPump(false);
 
     std::vector<double> times, paints;
     times.reserve(nSteps);
@@ -74,7 +68,7 @@ int main()
     for (int i = 0; i < nSteps; ++i) {
         double t0 = BenchNowMs();
         pGrid->PostMessage(WM_KEYDOWN, VK_NEXT, lDown);
-        Dispatch();
+        GXTestPump(false);
         times.push_back(BenchNowMs() - t0);
         pGrid->Invalidate(FALSE);
         t0 = BenchNowMs();

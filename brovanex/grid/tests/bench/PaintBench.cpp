@@ -13,6 +13,7 @@
 #include "core/GXStartup.h"
 #include "fw/app.h"
 #include "GridBenchClock.h"
+#include "GridPump.h"
 #include "fw/dc.h"
 #include "fw/gdi.h"
 #include <algorithm>
@@ -138,15 +139,6 @@ void DrawFloor(HDC hdc, const std::vector<FloorCell>& cells, HFONT hNormal, HFON
     }
     ::SelectObject(hdc, hOldFont);
 }
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 } // namespace
 
 int main()
@@ -190,7 +182,7 @@ int main()
     }
     pGrid->SetTopRow(nRows / 2, 0);
     pGrid->SetLeftCol(1, 0);
-    Pump();
+    GXTestPump();
 
     // The floor's fonts, check-box pictures and cells, made before anything is timed.
     const std::vector<FloorCell> floorCells = CollectFloorCells(*pGrid);
@@ -218,7 +210,7 @@ int main()
         double t1 = BenchNowMs();
         if (i >= 5) // the first paints fill the caches
             paints.push_back(t1 - t0);
-        Pump();
+        GXTestPump();
         t0 = BenchNowMs();
         DrawFloor(floorDC.GetSafeHdc(), floorCells, (HFONT)normal.GetSafeHandle(),
                   (HFONT)bold.GetSafeHandle(), boxes.GetSafeHdc(), crLine);

@@ -1,20 +1,19 @@
 // Cell tips: which cells need one (text wider than the cell, a bitmap larger than it), of
 // which kind, and the tip window laid over the cell showing the whole text.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXCellTip.h"
 #include "core/GXSysColorCache.h"
 #include <gtest/gtest.h>
 
 namespace {
-class CellTips : public ::testing::Test
+class CellTips : public CGridFixture<>
 {
 protected:
-    CellTips() : m_w((GXTestStartLibrary(), 6), 4)
+    CellTips() : CGridFixture<>(6, 4)
     {
         grid().SetColWidth(1, 4, 50);
         grid().SetRowHeight(1, 6, 22);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     // The cell's own control, with tips.
     CGXControl* TipsOf(ROWCOL nRow, ROWCOL nCol)
     {
@@ -26,7 +25,6 @@ protected:
     {
         return TipsOf(nRow, nCol)->NeedsCellTip(nRow, nCol, grid().GetCachedCellStyle(nRow, nCol));
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

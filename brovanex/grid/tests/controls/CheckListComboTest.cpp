@@ -2,16 +2,16 @@
 // with the value's bits checked, the space bar toggles, closing by Esc or Enter stores the
 // bits (an empty value when none is checked), and entries beyond the value's bits are shown
 // but cannot be checked.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXCheckListComboBox.h"
 #include <gtest/gtest.h>
 
 namespace {
-class CheckListCombo : public ::testing::Test
+class CheckListCombo : public CGridFixture<>
 {
 protected:
-    CheckListCombo() : m_w((GXTestStartLibrary(), 6), 3)
+    CheckListCombo() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -19,7 +19,6 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~CheckListCombo() override { CGridKeyboard::Dispatch(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXCheckListComboBox* Open(const char* pszChoices, const char* pszValue)
     {
         grid().SetStyleRange(
@@ -42,7 +41,6 @@ protected:
     {
         return static_cast<CCheckListBox*>(pCombo->GetListBox());
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -1,7 +1,7 @@
 // Child buttons inside a cell: arrow buttons repeat while held (from the repeat timer as well
 // as from mouse moves) at the delays that speed up to 50 ms, stop on release and cancel, and
 // draw their glyphs by their height.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXArrowButton.h"
 #include "controls/GXStatic.h"
 #include <gtest/gtest.h>
@@ -27,10 +27,10 @@ public:
     int m_nClicks = 0;
 };
 
-class ChildButtons : public ::testing::Test
+class ChildButtons : public CGridFixture<>
 {
 protected:
-    ChildButtons() : m_w((GXTestStartLibrary(), 4), 4), m_cell(&m_w.Grid()) { m_cell.Init(1, 1); }
+    ChildButtons() : CGridFixture<>(4, 4), m_cell(&m_w.Grid()) { m_cell.Init(1, 1); }
     void Press() { m_cell.m_pArrow->LButtonDown(MK_LBUTTON, kOn); }
     // Moves the clock and lets the repeat timer tick.
     void TickAt(DWORD dwElapsed)
@@ -39,7 +39,6 @@ protected:
         m_cell.m_pArrow->OnRepeatTimer();
     }
     const CPoint kOn = CPoint(15, 15), kOff = CPoint(60, 15);
-    CGridTestWindow m_w;
     CArrowCell m_cell;
 };
 
@@ -110,11 +109,7 @@ TEST_F(ChildButtons, TheGridWindowsTimerDrivesTheRepeat)
     Press();
     // Held without moving: only the timer can bring the repeat.
     m_cell.m_dwNow = 1000 + 600;
-    const DWORD dwDeadline = ::GetTickCount() + 5000;
-    while (m_cell.m_nClicks < 2 && (LONG)(dwDeadline - ::GetTickCount()) > 0) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        CGridTestWindow::Pump();
-    }
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_cell.m_nClicks >= 2; }));
     ASSERT_EQ(m_cell.m_nClicks, 2);
     m_cell.m_pArrow->LButtonUp(0, kOn);
 }

@@ -3,7 +3,7 @@
 // text along, Esc closes the list keeping the text and Esc again restores the stored value,
 // Tab moves on; what is stored is the text, the completed choice or the index, as the
 // cell's kind asks.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXComboBox.h"
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 namespace {
 const char* const kFruit = "Apple\nBanana\nCherry";
 
-class ComboBoxCell : public ::testing::Test
+class ComboBoxCell : public CGridFixture<>
 {
 protected:
-    ComboBoxCell() : m_w((GXTestStartLibrary(), 6), 3)
+    ComboBoxCell() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -22,7 +22,6 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~ComboBoxCell() override { CGridKeyboard::Dispatch(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void SetCombo(ROWCOL nRow, ROWCOL nCol, WORD nId, const char* pszChoices, const char* pszValue)
     {
         grid().SetStyleRange(
@@ -59,7 +58,6 @@ protected:
         grid().ClientToScreen(&rect);
         return rect;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -3,7 +3,7 @@
 // index plus their base; Delete empties a pick-only cell unless it is read-only or the grid
 // vetoes it; the arrow keys leave an editable cell only at the ends of its text; an owner-drawn
 // combo draws the entry its value names in the other cells through its own DrawItem.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXComboBoxWnd.h"
 #include <gtest/gtest.h>
@@ -44,10 +44,10 @@ public:
     std::vector<CString> m_texts;
 };
 
-class ComboBoxWndCell : public ::testing::Test
+class ComboBoxWndCell : public CGridFixture<CDeleteVetoGrid>
 {
 protected:
-    ComboBoxWndCell() : m_w((GXTestStartLibrary(), 6), 3, 640, 480, new CDeleteVetoGrid)
+    ComboBoxWndCell() : CGridFixture<CDeleteVetoGrid>(6, 3, 640, 480)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -79,7 +79,6 @@ protected:
         ::PostMessageA(hFocus, WM_SYSKEYUP, VK_DOWN, 0xE0000001);
         CGridKeyboard::Dispatch();
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -2,7 +2,7 @@
 // cell is searched from its selection and shows the occurrence selected; Replace puts the
 // replacement in place of the selection and selects it (a pick-only combo only takes an
 // entry's name); Replace All in the edited cell leaves the text before the selection as it is.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXComboBoxWnd.h"
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 namespace {
 const WORD kEditable = 52528, kPickOnly = 52529;
 
-class ComboBoxWndFind : public ::testing::Test
+class ComboBoxWndFind : public CGridFixture<>
 {
 protected:
-    ComboBoxWndFind() : m_w((GXTestStartLibrary(), 6), 2)
+    ComboBoxWndFind() : CGridFixture<>(6, 2)
     {
         GXImplementFindReplace(&grid());
         grid().SetColWidth(1, 2, 140);
@@ -33,9 +33,8 @@ protected:
                                      .SetValue(apszPickOnly[r - 1]));
         }
         grid().SetFocus();
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXComboBoxWnd* Combo()
     {
         return dynamic_cast<CGXComboBoxWnd*>(grid().GetCurrentCellControl());
@@ -67,7 +66,6 @@ protected:
         s.Format("%lu:%s[%d,%d]", r, (LPCSTR)strText, nStart, nEnd);
         return s;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 // The control base: writing text into cells, validation against the style's limits,
 // choice-list searches and a control without children.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXStatic.h"
 #include <gtest/gtest.h>
 
@@ -21,12 +21,10 @@ public:
     CString m_strText;
 };
 
-class ControlBase : public ::testing::Test
+class ControlBase : public CGridFixture<>
 {
 protected:
-    ControlBase() : m_w((GXTestStartLibrary(), 20), 10) { }
-    CGXGridWnd& grid() { return m_w.Grid(); }
-    CGridTestWindow m_w;
+    ControlBase() : CGridFixture<>(20, 10) { }
 };
 } // namespace
 

@@ -1,20 +1,19 @@
 // Check boxes and radio buttons: drawn checked and unchecked (read back from the window
 // in the regions the controls' own layout gives), and toggled by keys and the mouse.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXButtonControls.h"
 #include "core/GXSysColorCache.h"
 #include <gtest/gtest.h>
 
 namespace {
-class ControlButtons : public ::testing::Test
+class ControlButtons : public CGridFixture<>
 {
 protected:
-    ControlButtons() : m_w((GXTestStartLibrary(), 20), 10)
+    ControlButtons() : CGridFixture<>(20, 10)
     {
         grid().SetRowHeight(0, 20, 24);
         grid().SetColWidth(0, 10, 70);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void SetCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
     {
         CGXStyle s(style);
@@ -35,7 +34,6 @@ protected:
             &dc, pControl->GetCellRect(nRow, nCol), style.GetChoiceList(),
             style.GetHorizontalAlignment() | style.GetVerticalAlignment());
     }
-    CGridTestWindow m_w;
 };
 
 COLORREF Sys(int nIndex) { return GXGetSysColorCache().GetSysColor(nIndex) & 0xFFFFFF; }

@@ -1,5 +1,5 @@
 // The control factory, the grid's control registry and the library start-up.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXStatic.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ControlFactory : public ::testing::Test
+class ControlFactory : public CGridFixture<>
 {
 protected:
-    ControlFactory() : m_w((GXTestStartLibrary(), 20), 10) { }
-    CGXGridWnd& grid() { return m_w.Grid(); }
-    CGridTestWindow m_w;
+    ControlFactory() : CGridFixture<>(20, 10) { }
 };
 
 // A factory that knows no id but 52513 and counts what it is asked.

@@ -1,6 +1,6 @@
 // Cells drawn through their controls, read back from the window: the regions compared come
 // from the grid's own coordinates, the colours from the styles and the system colours.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXStatic.h"
 #include "core/GXOleVarUserAttribute.h"
 #include "core/GXSysColorCache.h"
@@ -8,15 +8,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ControlPaint : public ::testing::Test
+class ControlPaint : public CGridFixture<>
 {
 protected:
-    ControlPaint() : m_w((GXTestStartLibrary(), 20), 10)
+    ControlPaint() : CGridFixture<>(20, 10)
     {
         grid().SetRowHeight(0, 20, 22);
         grid().SetColWidth(0, 10, 60);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     int CountPixels(const CRect& rect, COLORREF cr)
     {
         int n = 0;
@@ -30,7 +29,6 @@ protected:
         return grid().SubtractBorders(grid().GetCellWindowRect(nRow, nCol),
                                       grid().GetCachedCellStyle(nRow, nCol), TRUE, nRow, nCol);
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,7 +1,7 @@
 // Currency cells: values shown by the cell's currency attributes, amounts typed into the
 // current cell or calculated in its drop-down calculator stored as plain number text, and
 // other cells formatted without touching the cell being edited.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXBCalculator.h"
 #include "controls/GXCurrencyEdit.h"
@@ -10,15 +10,6 @@
 
 namespace {
 const WORD kCurrency = 52545;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 CGXStyle CurrencyStyle(const char* pszSeparators, const char* pszOptions = nullptr)
 {
@@ -34,11 +25,10 @@ CGXStyle CurrencyStyle(const char* pszSeparators, const char* pszOptions = nullp
     return style;
 }
 
-class CurrencyCell : public ::testing::Test
+class CurrencyCell : public CGridFixture<>
 {
 protected:
-    CurrencyCell() : m_w((GXTestStartLibrary(), 10), 5) { }
-    CGXGridWnd& grid() { return m_w.Grid(); }
+    CurrencyCell() : CGridFixture<>(10, 5) { }
     CGXCurrencyEdit* Current()
     {
         return dynamic_cast<CGXCurrencyEdit*>(grid().GetCurrentCellControl());
@@ -52,7 +42,6 @@ protected:
                 pCell->SendMessage(WM_CHAR, (WPARAM)(BYTE)*p, 0);
         }
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 
@@ -102,7 +91,7 @@ TEST_F(CurrencyCell, TypedAmountIsStoredAndShown)
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(".,"));
     grid().SetStyleRange(CGXRange(2, 1, 2, 1), CurrencyStyle(".,").SetValue("99.5"));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXCurrencyEdit* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     TypeIntoCell(pCell, "1234,5");
@@ -144,7 +133,7 @@ TEST_F(CurrencyCell, DigitsTypedIntoACellNotBeingEditedAreAllKept)
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1), CurrencyStyle(",.").SetValue(c.pszValue));
         ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
         grid().SetFocus();
-        Pump();
+        GXTestPump();
         CGXCurrencyEdit* pCell = Current();
         ASSERT_NE(pCell, nullptr);
         ASSERT_FALSE(pCell->IsActive());
@@ -159,18 +148,18 @@ TEST_F(CurrencyCell, CalculatedAmountIsStoredAndShown)
 {
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",.", "11 1").SetValue("12.5"));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXCurrencyEdit* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     ASSERT_TRUE(pCell->SysKeyDown(VK_DOWN, 1, 0)); // Alt+Down: the calculator drops down
-    Pump();
+    GXTestPump();
     CGXBPopupCalculator* pCalc = dynamic_cast<CGXBPopupCalculator*>(CWnd::GetFocus());
     ASSERT_NE(pCalc, nullptr);
     EXPECT_STREQ(pCalc->GetDisplayText("E"), "12.5");
     for (const char* p = "*3"; *p != 0; ++p)
         pCalc->SendMessage(WM_CHAR, (WPARAM)*p, 0);
     pCalc->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    Pump();
+    GXTestPump();
     EXPECT_STREQ(pCell->GetText(), "$37.50");
     EXPECT_TRUE(pCell->GetModify());
     ASSERT_TRUE(pCell->Store());
@@ -180,7 +169,7 @@ TEST_F(CurrencyCell, CalculatedAmountIsStoredAndShown)
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetReadOnly(TRUE));
     grid().SetCurrentCell(2, 1);
     grid().SetCurrentCell(1, 1);
-    Pump();
+    GXTestPump();
     pCell = Current();
     ASSERT_NE(pCell, nullptr);
     EXPECT_TRUE(pCell->SendMessage(WM_GX_CALC_RESULT, 0, (LPARAM) "1"));
@@ -192,7 +181,7 @@ TEST_F(CurrencyCell, PaintingAndFormattingOtherCellsLeaveTheEditedAmountAlone)
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",."));
     grid().SetStyleRange(CGXRange(2, 1, 4, 1), CurrencyStyle(",.").SetValue("-99.5"));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXCurrencyEdit* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     TypeIntoCell(pCell, "42");
@@ -201,7 +190,7 @@ TEST_F(CurrencyCell, PaintingAndFormattingOtherCellsLeaveTheEditedAmountAlone)
     // The whole grid drawn again, other cells of the same control among it.
     grid().Invalidate();
     grid().UpdateWindow();
-    Pump();
+    GXTestPump();
     EXPECT_STREQ(pCell->GetText(), "$42.00");
     EXPECT_EQ(pCell->CGXBCurrencyEdit::GetValue(), 42);
     // A value given to format, for this cell or another.
@@ -233,7 +222,7 @@ TEST_F(CurrencyCell, TheFourthOptionCharacterGivesTheDropButton)
         CGXStyle style = CurrencyStyle(",.", c.pszOptions);
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1), style.SetValue("0.5"));
         ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
-        Pump();
+        GXTestPump();
         CGXCurrencyEdit* pCell = Current();
         ASSERT_NE(pCell, nullptr);
         EXPECT_EQ(pCell->HasDropButton() != FALSE, c.bButton);
@@ -244,7 +233,7 @@ TEST_F(CurrencyCell, TheFourthOptionCharacterGivesTheDropButton)
     grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
                          CGXStyle().SetControl(kCurrency).SetValue("-1234.5"));
     ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
-    Pump();
+    GXTestPump();
     CGXCurrencyEdit* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     EXPECT_FALSE(pCell->HasDropButton());

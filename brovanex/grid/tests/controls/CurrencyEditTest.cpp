@@ -2,21 +2,13 @@
 // always leave a formatted amount; the edit messages; the context menu's grey items; the
 // calculator's keys and its result coming back into the edit.
 #include "controls/GXBCalculator.h"
+#include "GridPump.h"
 #include "controls/GXBCurrencyEdit.h"
 #include "fw/modal.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 // The edit with its raw text setter and text rectangle reachable.
 class CTestCurrencyEdit : public CGXBCurrencyEdit
 {
@@ -35,13 +27,13 @@ protected:
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 30), &m_parent, 77));
         m_edit.SetFormat(CGXBCurrencyFormat(FALSE)); // "$", ",", "." and 2 digits
         m_edit.SetFocus();
-        Pump();
+        GXTestPump();
     }
     void TearDown() override
     {
         m_edit.DestroyWindow();
         m_parent.DestroyWindow();
-        Pump();
+        GXTestPump();
     }
     void Type(const char* psz)
     {
@@ -223,7 +215,7 @@ TEST_F(CurrencyEditTest, CalculatorResultComesBack)
     ASSERT_TRUE(m_edit.HasDropButton());
     SetText("12.50");
     Key(VK_F2);
-    Pump();
+    GXTestPump();
     CWnd* pFocus = CWnd::GetFocus();
     ASSERT_NE(pFocus, nullptr);
     CGXBPopupCalculator* pCalc = dynamic_cast<CGXBPopupCalculator*>(pFocus);
@@ -232,20 +224,20 @@ TEST_F(CurrencyEditTest, CalculatorResultComesBack)
     for (const char* p = "*2"; *p != 0; ++p)
         pCalc->SendMessage(WM_CHAR, (WPARAM)*p, 0);
     pCalc->SendMessage(WM_KEYDOWN, VK_RETURN, 0); // "=", the result to the edit, closed
-    Pump();
+    GXTestPump();
     EXPECT_STREQ(Text(), "$25.00");
     EXPECT_EQ(CWnd::GetFocus(), &m_edit);
 
     // A calculator in error sends nothing.
     Key(VK_F2);
-    Pump();
+    GXTestPump();
     pCalc = dynamic_cast<CGXBPopupCalculator*>(CWnd::GetFocus());
     ASSERT_NE(pCalc, nullptr);
     for (const char* p = "/0="; *p != 0; ++p)
         pCalc->SendMessage(WM_CHAR, (WPARAM)*p, 0);
     EXPECT_TRUE(pCalc->IsError());
     pCalc->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    Pump();
+    GXTestPump();
     EXPECT_STREQ(Text(), "$25.00");
 }
 

@@ -2,7 +2,7 @@
 // shows it and the occurrence found is selected in the edit window; with numeric find the
 // amounts compare as whole numbers ("$1,234" finds 1234.56) and the whole amount is replaced;
 // a replacement that is no amount leaves the cell as it was.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXCurrencyEdit.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
@@ -12,10 +12,10 @@
 namespace {
 const WORD kCurrency = 52545;
 
-class CurrencyFind : public ::testing::Test
+class CurrencyFind : public CGridFixture<>
 {
 protected:
-    CurrencyFind() : m_w((GXTestStartLibrary(), 5), 1) { }
+    CurrencyFind() : CGridFixture<>(5, 1) { }
     void SetUp() override
     {
         GXImplementFindReplace(&grid());
@@ -31,9 +31,8 @@ protected:
         for (ROWCOL r = 1; r <= 5; ++r)
             grid().SetValueRange(CGXRange(r, 1, r, 1), apsz[r - 1]);
         grid().SetFocus();
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXCurrencyEdit* Cell()
     {
         return dynamic_cast<CGXCurrencyEdit*>(grid().GetCurrentCellControl());
@@ -54,7 +53,6 @@ protected:
         s.Format("%lu:%s[%d,%d]", r, (LPCTSTR)pCell->GetText(), nStart, nEnd);
         return s;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 // numbers (partly numeric or out-of-range text is unparsable), stored as text or as a
 // number that keeps its time of day, every cell loading its own value, the display text
 // of cells that are not edited, and typed text split at the format's separators.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "DateTimeTestSupport.h"
 #include "controls/GXBCalendar.h"
 #include "controls/GXDateTimeCtrl.h"
@@ -19,10 +19,10 @@
 
 namespace {
 
-class DateTimeCell : public ::testing::Test
+class DateTimeCell : public CGridFixture<>
 {
 protected:
-    DateTimeCell() : m_w((GXTestStartLibrary(), 6), 4) { }
+    DateTimeCell() : CGridFixture<>(6, 4) { }
 
     void SetUp() override
     {
@@ -40,7 +40,6 @@ protected:
         ASSERT_NE(m_pCtrl, nullptr);
     }
 
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void Value(ROWCOL nRow, ROWCOL nCol, LPCTSTR psz)
     {
         grid().SetValueRange(CGXRange(nRow, nCol, nRow, nCol), psz);
@@ -53,7 +52,6 @@ protected:
     }
 
     CTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
-    CGridTestWindow m_w;
     CGXDateTimeCtrl* m_pCtrl = nullptr;
 };
 
@@ -307,7 +305,7 @@ TEST_F(DateTimeCell, KeysFromTheGridActivateTheCellAndReachItsFields)
     EXPECT_TRUE(m_pCtrl->IsActive());
     EXPECT_EQ(m_pCtrl->GetGadget(m_pCtrl->GetCurrentGadget())->GetID(), GXBDT_ID_YEAR4);
     EXPECT_TRUE(m_pCtrl->Char('2', 1, 0)); // re-posted to the window's first field
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->IsTyping(); }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->IsTyping(); }));
     m_pCtrl->SendMessage(WM_CHAR, '7', 1);
     EXPECT_EQ(m_pCtrl->GetDateTime().GetDay(), 27);
     EXPECT_TRUE(m_pCtrl->GetModify());
@@ -364,7 +362,7 @@ TEST_F(DateTimeCell, CalendarOpenedFromTheGridChangesTheCell)
     ASSERT_NE(pCalendar, nullptr);
     pCalendar->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     pCalendar->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     EXPECT_TRUE(m_pCtrl->IsInitRowCol(1, 1));
     EXPECT_TRUE(m_pCtrl->GetModify());
     CString strValue;

@@ -2,7 +2,7 @@
 // by their value, month names by their start), the field found becomes the edited cell's
 // current field and the next search goes on behind it; Replace changes that field only and
 // Replace All every field found; a replacement that makes no date changes nothing.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "DateTimeTestSupport.h"
 #include "controls/GXDateTimeCtrl.h"
 #include "core/GXRange.h"
@@ -11,10 +11,10 @@
 #include "res/GXResource.h"
 
 namespace {
-class DateTimeFind : public ::testing::Test
+class DateTimeFind : public CGridFixture<>
 {
 protected:
-    DateTimeFind() : m_w((GXTestStartLibrary(), 5), 2) { }
+    DateTimeFind() : CGridFixture<>(5, 2) { }
 
     void SetUp() override
     {
@@ -31,9 +31,8 @@ protected:
         for (ROWCOL r = 1; r <= 5; ++r)
             grid().SetValueRange(CGXRange(r, 1, r, 2), apsz[r - 1]);
         grid().SetFocus();
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXDateTimeCtrl* Ctrl()
     {
         return dynamic_cast<CGXDateTimeCtrl*>(grid().GetCurrentCellControl());
@@ -68,7 +67,6 @@ protected:
     }
 
     CTestClock m_clock {DT(2021, 6, 1, 9, 0, 0)};
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -440,7 +440,7 @@ TEST_F(DateTimeWindow, CalendarDropsBelowWithTheValueSelected)
 
     // Esc cancels: the value stays.
     pCalendar->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     EXPECT_EQ(Text(Value()), Text(DT(2021, 3, 15, 10, 20, 30)));
     EXPECT_EQ(m_parent.m_nChanges, 0);
 
@@ -448,7 +448,7 @@ TEST_F(DateTimeWindow, CalendarDropsBelowWithTheValueSelected)
     m_pCtrl->SendMessage(WM_KEYDOWN, VK_F4, 1);
     ASSERT_NE(m_pCtrl->GetCalendar(), nullptr);
     m_pCtrl->GetCalendar()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     Make(CGXBDateTimeCtrl::gxSpinButton);
     m_pCtrl->SendMessage(WM_KEYDOWN, VK_F4, 1);
     EXPECT_EQ(m_pCtrl->GetCalendar(), nullptr);
@@ -466,7 +466,7 @@ TEST_F(DateTimeWindow, DateChosenInTheCalendarByMouseKeepsTheTime)
     CPoint point = CenterOf(pBox->GetRect());
     pCalendar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point));
     pCalendar->SendMessage(WM_LBUTTONUP, 0, PointParam(point));
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     EXPECT_EQ(Text(Value()), Text(DT(2021, 3, 20, 10, 20, 30)));
     EXPECT_EQ(m_parent.m_nChanges, 1);
     EXPECT_TRUE(m_pCtrl->IsModified());
@@ -482,7 +482,7 @@ TEST_F(DateTimeWindow, DateChosenInTheCalendarByMouseKeepsTheTime)
     pCalendar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point));
     EXPECT_EQ(pCalendar->GetDisplayDate().GetMonth(), 4);
     pCalendar->SendMessage(WM_LBUTTONUP, 0, PointParam(point));
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     EXPECT_EQ(Text(Value()), Text(DT(2021, 4, 2, 10, 20, 30)));
 }
 
@@ -507,7 +507,7 @@ TEST_F(DateTimeWindow, DateChosenInTheCalendarByKeys)
         ASSERT_NE(pCalendar, nullptr);
         for (UINT nKey : c.keys)
             pCalendar->SendMessage(WM_KEYDOWN, nKey, 1);
-        ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+        ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
         EXPECT_EQ(Text(Value()), Text(c.expected));
     }
 }
@@ -522,7 +522,7 @@ TEST_F(DateTimeWindow, CalendarChoosesOnDeactivationUnlessTurnedOff)
         EXPECT_EQ(pCalendar->SetChooseOnDeactivate(bChoose), 1);
         pCalendar->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
         pCalendar->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
-        ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+        ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
         EXPECT_EQ(Text(Value()),
                   Text(bChoose ? DT(2021, 3, 16, 10, 20, 30) : DT(2021, 3, 15, 10, 20, 30)));
     }
@@ -537,7 +537,7 @@ TEST_F(DateTimeWindow, CalendarDateOutsideTheRangeIsRefused)
     ASSERT_NE(pCalendar, nullptr);
     pCalendar->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     pCalendar->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
+    ASSERT_TRUE(GXTestPumpUntil([&] { return m_pCtrl->GetCalendar() == nullptr; }));
     EXPECT_EQ(Text(Value()), Text(DT(2021, 3, 15, 10, 20, 30)));
     EXPECT_EQ(m_parent.m_nChanges, 0);
 }

@@ -1,7 +1,7 @@
 // The edit cell's variants in a grid: password cells show and copy only their mask
 // character, spin cells step by their arrows and keys within their limits, hot-spot cells
 // report their button.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXArrowButton.h"
 #include "controls/GXEditVariants.h"
@@ -9,24 +9,22 @@
 #include <gtest/gtest.h>
 
 namespace {
-class EditCellKinds : public ::testing::Test
+class EditCellKinds : public CGridFixture<>
 {
 protected:
-    EditCellKinds() : m_w((GXTestStartLibrary(), 6), 3)
+    EditCellKinds() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 90);
         grid().SetRowHeight(1, 6, 24);
         grid().SetFocus();
         CGridKeyboard::Dispatch();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CString WindowText(CWnd* pWnd)
     {
         CString s;
         pWnd->GetWindowText(s);
         return s;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 

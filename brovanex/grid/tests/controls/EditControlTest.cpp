@@ -1,21 +1,20 @@
 // The edit cell: its window over the active cell with the cell's limits, which keys it keeps
 // and which go to the grid, line breaks, and Delete and Home/End on an inactive cell.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
 #include <gtest/gtest.h>
 
 namespace {
-class EditCell : public ::testing::Test
+class EditCell : public CGridFixture<>
 {
 protected:
-    EditCell() : m_w((GXTestStartLibrary(), 10), 5)
+    EditCell() : CGridFixture<>(10, 5)
     {
         grid().SetColWidth(1, 5, 90);
         grid().SetFocus();
         CGridKeyboard::Dispatch();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXEditControl* Edit() { return dynamic_cast<CGXEditControl*>(grid().GetCurrentCellControl()); }
     CString EditText()
     {
@@ -31,7 +30,6 @@ protected:
         EXPECT_EQ(r, nRow) << pszWhat;
         EXPECT_EQ(c, nCol) << pszWhat;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -1,25 +1,24 @@
 // Find and replace inside the edit cell: the occurrence found is selected in the cell's window,
 // the next search goes on behind it in the same text, Replace replaces the selected occurrence
 // only, and Replace All in the edited cell leaves the text before the selection as it is.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXEditControl.h"
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
 
 namespace {
-class EditFind : public ::testing::Test
+class EditFind : public CGridFixture<>
 {
 protected:
-    EditFind() : m_w((GXTestStartLibrary(), 6), 2)
+    EditFind() : CGridFixture<>(6, 2)
     {
         GXImplementFindReplace(&grid());
         const char* apsz[] = {"top", "lead and LEAD", "weather", "leader", "end", "lead"};
         for (ROWCOL r = 1; r <= 6; ++r)
             grid().SetValueRange(CGXRange(r, 1, r, 1), apsz[r - 1]);
         grid().SetFocus();
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXEditControl* Edit() { return dynamic_cast<CGXEditControl*>(grid().GetCurrentCellControl()); }
     // "row:text[start,end]" of the current cell's edit window, "row:inactive" when not edited.
     CString State()
@@ -39,7 +38,6 @@ protected:
         s.Format("%lu:%s[%d,%d]", r, (LPCSTR)strText, nStart, nEnd);
         return s;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

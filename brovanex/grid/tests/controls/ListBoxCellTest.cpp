@@ -1,7 +1,7 @@
 // List-box cells: the choices drawn in the cell with the value's line inverted (scrolled into
 // view when it lies below the cell), the list window over the current cell choosing a line by
 // click and by typing, and the chosen line stored as the cell's value.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXListBox.h"
 #include "core/GXGridParam.h"
 #include <gtest/gtest.h>
@@ -10,15 +10,14 @@ namespace {
 const WORD kListBox = 52522;
 const COLORREF kText = RGB(0, 0, 0), kBack = RGB(255, 255, 255);
 
-class ListBoxCell : public ::testing::Test
+class ListBoxCell : public CGridFixture<>
 {
 protected:
-    ListBoxCell() : m_w((GXTestStartLibrary(), 6), 3)
+    ListBoxCell() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 2, 120);
         grid().SetRowHeight(1, 6, 80);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void SetList(ROWCOL nRow, const char* pszChoices, const char* pszValue)
     {
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
@@ -60,7 +59,6 @@ protected:
         }
         return lines;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 
@@ -91,7 +89,7 @@ TEST_F(ListBoxCell, ClickAndTypingChooseALineThatIsStored)
     ASSERT_TRUE(pList->LButtonUp(0, point, GX_HITSTATE_INCELL));
     EXPECT_TRUE(pList->IsActive());
     m_w.Capture(); // lays the window over the cell
-    CGridTestWindow::Pump();
+    GXTestPump();
     ASSERT_TRUE(pList->IsWindowVisible());
     CString strText;
     ASSERT_TRUE(pList->GetEditText(strText));

@@ -1,7 +1,7 @@
 // Masked edit cells in a grid, edited through real key messages: typing into a time mask with
 // its prompt, letters refused, literals skipped, Backspace shifting the entry, the stored
 // data without literals, other cells drawn through the mask, and copy and paste.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXMaskControl.h"
 #include "controls/GXMaskData.h"
@@ -10,10 +10,10 @@
 namespace {
 const WORD kMask = 52535;
 
-class MaskCell : public ::testing::Test
+class MaskCell : public CGridFixture<>
 {
 protected:
-    MaskCell() : m_w((GXTestStartLibrary(), 6), 3)
+    MaskCell() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 110);
         grid().SetStyleRange(CGXRange(1, 1, 5, 1),
@@ -24,7 +24,6 @@ protected:
         grid().SetFocus();
         CGridKeyboard::Dispatch();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXMaskControl* Mask() { return dynamic_cast<CGXMaskControl*>(grid().GetCurrentCellControl()); }
     CString WindowText()
     {
@@ -39,7 +38,6 @@ protected:
         Mask()->GetSel(nStart, nEnd);
         return nEnd;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -1,6 +1,6 @@
 // Progress cells: the bar between the low and high values as drawn in a grid cell, the
 // caption format, and stored values kept inside the limits.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXProgressCtrl.h"
 #include <gtest/gtest.h>
 
@@ -8,17 +8,16 @@ namespace {
 const WORD kProgress = 52536;
 const COLORREF kBar = RGB(255, 0, 0), kRest = RGB(255, 255, 255);
 
-class ProgressCell : public ::testing::Test
+class ProgressCell : public CGridFixture<>
 {
 protected:
-    ProgressCell() : m_w((GXTestStartLibrary(), 6), 3)
+    ProgressCell() : CGridFixture<>(6, 3)
     {
         grid().SetRowHeight(1, 5, 24);
         grid().SetColWidth(1, 1, 120);
         // A cell whose inner rectangle is 101 pixels wide.
         grid().SetColWidth(1, 1, 120 + (101 - Inner(1, 1).Width()));
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CRect Inner(ROWCOL nRow, ROWCOL nCol)
     {
         return grid().SubtractBorders(grid().GetCellWindowRect(nRow, nCol),
@@ -42,7 +41,6 @@ protected:
             n += m_w.Pixel(x, y) == cr;
         return n;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,7 +1,7 @@
 // Rich-text cells: plain and rich values shown as their text, typing into the current cell
 // stored as rich text, formatting applied to a cell kept inside its rich text (and only on
 // the selection while the cell is edited), rich text pasted into a cell.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXRichEditCtrl.h"
 #include "controls/GXRichTextValue.h"
 #include "core/GXSysColorCache.h"
@@ -9,15 +9,6 @@
 
 namespace {
 const WORD kRichText = 52534;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // A rich-edit window of the test's own to read stored rich text back.
 class CReader
@@ -46,15 +37,14 @@ public:
     CRichEditCtrl m_wnd;
 };
 
-class RichTextCell : public ::testing::Test
+class RichTextCell : public CGridFixture<>
 {
 protected:
-    RichTextCell() : m_w((GXTestStartLibrary(), 10), 5), m_reader(&m_w.Grid())
+    RichTextCell() : CGridFixture<>(10, 5), m_reader(&m_w.Grid())
     {
         grid().SetColWidth(1, 3, 160);
         grid().SetRowHeight(1, 10, 30);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXRichEditCtrl* Current()
     {
         return dynamic_cast<CGXRichEditCtrl*>(grid().GetCurrentCellControl());
@@ -80,7 +70,6 @@ protected:
                 n += m_w.Pixel(x, y) == (cr & 0xFFFFFF);
         return n;
     }
-    CGridTestWindow m_w;
     CReader m_reader;
 };
 } // namespace
@@ -138,7 +127,7 @@ TEST_F(RichTextCell, TypedTextIsStoredAsRichTextThatKeepsBackslashesAndBraces)
 {
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetControl(kRichText));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXRichEditCtrl* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     Type(pCell, "C:\\temp {a}");
@@ -182,7 +171,7 @@ TEST_F(RichTextCell, BoldOnASelectionStaysOnThatSelectionOnly)
 {
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetControl(kRichText));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXRichEditCtrl* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     Type(pCell, "one two");
@@ -203,7 +192,7 @@ TEST_F(RichTextCell, RichTextPastedIntoAnInactiveCellReplacesItAll)
     grid().SetStyleRange(CGXRange(1, 1, 1, 1),
                          CGXStyle().SetControl(kRichText).SetValue("old text"));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
-    Pump();
+    GXTestPump();
     CGXRichEditCtrl* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     ASSERT_FALSE(pCell->IsActive());
@@ -228,7 +217,7 @@ TEST_F(RichTextCell, RichTextPastedIntoAnInactiveCellReplacesItAll)
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetReadOnly(TRUE));
     grid().SetCurrentCell(2, 1);
     grid().SetCurrentCell(1, 1);
-    Pump();
+    GXTestPump();
     pCell = Current();
     ASSERT_NE(pCell, nullptr);
     EXPECT_FALSE(pCell->CanPaste());
@@ -242,7 +231,7 @@ TEST_F(RichTextCell, AnEditedCellLeftUnchangedLetsTheCurrentCellMoveOn)
     CGXRichEditCtrl* pCell = Current();
     ASSERT_NE(pCell, nullptr);
     pCell->SetActive(TRUE);
-    Pump();
+    GXTestPump();
     ASSERT_FALSE(pCell->GetModify());
     EXPECT_TRUE(pCell->Store()) << "nothing to store is no failure";
     ASSERT_TRUE(grid().SetCurrentCell(2, 1));

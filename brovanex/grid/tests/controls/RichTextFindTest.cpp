@@ -2,7 +2,7 @@
 // selection (one character further only when an occurrence is selected) and shows the
 // occurrence selected; other cells are found by the plain text of their rich text; replacing,
 // one occurrence or all, keeps the formatting of the text around it.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "controls/GXRichEditCtrl.h"
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 namespace {
 const WORD kRichText = 52534;
 
-class RichTextFind : public ::testing::Test
+class RichTextFind : public CGridFixture<>
 {
 protected:
-    RichTextFind() : m_w((GXTestStartLibrary(), 6), 1)
+    RichTextFind() : CGridFixture<>(6, 1)
     {
         GXImplementFindReplace(&grid());
         grid().SetColWidth(1, 1, 200);
@@ -27,10 +27,9 @@ protected:
                                  CGXStyle().SetControl(kRichText).SetValue(apsz[r - 1]));
         m_reader.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 200, 100), &grid(), 0);
         grid().SetFocus();
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
     ~RichTextFind() override { m_reader.DestroyWindow(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXRichEditCtrl* Current()
     {
         return dynamic_cast<CGXRichEditCtrl*>(grid().GetCurrentCellControl());
@@ -70,7 +69,6 @@ protected:
         m_reader.GetSelectionCharFormat(cf);
         return (cf.dwMask & dwEffect) && (cf.dwEffects & dwEffect);
     }
-    CGridTestWindow m_w;
     CRichEditCtrl m_reader;
 };
 } // namespace

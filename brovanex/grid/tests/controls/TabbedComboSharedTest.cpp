@@ -1,7 +1,7 @@
 // Tabbed combo cells that share their look-up tables through a list-cache id: values are shown
 // and typed texts stored through one table; storing a style that changes a list frees the
 // tables it touches and raises their generation, so the kept list refills.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXTabbedComboBox.h"
 #include "core/GXChoiceList.h"
@@ -13,10 +13,10 @@ namespace {
 const char* const kFruit = "Code\tName\n1\tApple\n2\tBanana";
 const char* const kVegetables = "Code\tName\n1\tCarrot\n2\tLeek\n3\tBean";
 
-class TabbedComboShared : public ::testing::Test
+class TabbedComboShared : public CGridFixture<>
 {
 protected:
-    TabbedComboShared() : m_w((GXTestStartLibrary(), 6), 3)
+    TabbedComboShared() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -24,7 +24,6 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~TabbedComboShared() override { CGridKeyboard::Dispatch(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXGridParam& param() { return *grid().GetParam(); }
     // A column of tabbed combo cells sharing the tables of one id.
     void SetSharedColumn(ROWCOL nCol, const char* pszChoices, int nCacheId)
@@ -84,7 +83,6 @@ protected:
         param().ListKeyMap(nCacheId, kFruit, 0, TRUE);
         param().ListDisplayMap(nCacheId, kFruit, 1, TRUE);
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

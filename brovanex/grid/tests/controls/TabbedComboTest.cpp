@@ -2,7 +2,7 @@
 // whose key is its value, the list opens with the titles in a header right under the cell,
 // a click chooses a row and its key is stored, typing completes from the display column;
 // column widths and the one-time sort come from the cell's attributes.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "TabbedComboTestSupport.h"
 #include "controls/GXTabbedComboBox.h"
@@ -13,10 +13,10 @@
 namespace {
 const char* const kFruit = "Code\tName\n1\tApple\n2\tBanana";
 
-class TabbedCombo : public ::testing::Test
+class TabbedCombo : public CGridFixture<>
 {
 protected:
-    TabbedCombo() : m_w((GXTestStartLibrary(), 6), 3)
+    TabbedCombo() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -24,7 +24,6 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~TabbedCombo() override { CGridKeyboard::Dispatch(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void SetTable(ROWCOL nRow, const char* pszChoices, const char* pszValue)
     {
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
@@ -53,7 +52,6 @@ protected:
         grid().ClientToScreen(&rect);
         return rect;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

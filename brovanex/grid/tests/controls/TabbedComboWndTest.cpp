@@ -5,7 +5,7 @@
 // long it is. The dropped list draws its rows' columns side by side, is widened to them and
 // has the title header against it; the cell's button opens it; a read-only cell's combo is
 // disabled but its edit is not; pictures named in the table are measured and drawn.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "TabbedComboTestSupport.h"
 #include "controls/GXTabbedComboBoxWnd.h"
@@ -20,10 +20,10 @@ const char* const kColours =
     "Code\tName\tColour\n1\tApple\tRed\n2\tBanana\tYellow\n3\tCherry\tDark red";
 const COLORREF kGrey = RGB(192, 192, 192);
 
-class TabbedComboWnd : public ::testing::Test
+class TabbedComboWnd : public CGridFixture<>
 {
 protected:
-    TabbedComboWnd() : m_w((GXTestStartLibrary(), 6), 3)
+    TabbedComboWnd() : CGridFixture<>(6, 3)
     {
         grid().SetColWidth(1, 3, 120);
         grid().SetRowHeight(1, 6, 22);
@@ -31,7 +31,6 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~TabbedComboWnd() override { CGridKeyboard::Dispatch(); }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void SetTable(ROWCOL nRow, WORD nId, const char* pszValue, const char* pszChoices = kFruit)
     {
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
@@ -108,7 +107,6 @@ protected:
         ::ReleaseDC(hWnd, hDC);
         return cr;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -3,7 +3,7 @@
 // the application's loop first, a grown window repainting only what it
 // newly shows, and the edit window kept out of the frozen rows when its cell scrolls under
 // them.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
 #include <gtest/gtest.h>
@@ -60,10 +60,10 @@ public:
     }
 };
 
-class GridFocus : public ::testing::Test
+class GridFocus : public CGridFixture<CFocusGrid>
 {
 protected:
-    GridFocus() : m_w((GXTestStartLibrary(), 20), 6, 500, 300, new CFocusGrid)
+    GridFocus() : CGridFixture<CFocusGrid>(20, 6, 500, 300)
     {
         GXGetLibraryState().m_pActivationListener = new CCountingActivation(m_activated);
         m_other.CreateEx(0, AfxRegisterWndClass(0), "elsewhere", WS_POPUP | WS_VISIBLE, 600, 0, 100,
@@ -94,7 +94,6 @@ protected:
         const CPoint pt = grid().CalcRectFromRowCol(nRow, nCol).CenterPoint();
         return ::PtInRegion(rgn.Get(), pt.x, pt.y);
     }
-    CGridTestWindow m_w;
     CWnd m_other;
     std::vector<CGXGridCore*> m_activated;
     CGridKeyboard m_keys;

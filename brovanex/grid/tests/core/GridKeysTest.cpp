@@ -1,7 +1,7 @@
 // The current cell moved by keys sent to a grid window: over frozen, hidden and disabled
 // cells, by pages and to the ends; typing starts editing, Enter stores, Esc restores, and a
 // grid that vetoes leaving a cell keeps it current. Ctrl+Backspace is one action.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@ public:
     void OnMovedCurrentCell(ROWCOL, ROWCOL) override { ++m_nMoved; }
 };
 
-class GridKeys : public ::testing::Test
+class GridKeys : public CGridFixture<CCountingGrid>
 {
 protected:
-    GridKeys() : m_w((GXTestStartLibrary(), 30), 8, 640, 480, new CCountingGrid)
+    GridKeys() : CGridFixture<CCountingGrid>(30, 8, 640, 480)
     {
         grid().SetFocus();
         CGridKeyboard::Dispatch();
@@ -52,7 +52,6 @@ protected:
             p->GetWindowText(s);
         return s;
     }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

@@ -2,7 +2,7 @@
 // click in the current cell's text edits it at the clicked character, the release goes to
 // the control that had the press (a check box toggles), a second button cancels, a release
 // outside the grid still reports a cell, and a held button below the grid auto-scrolls.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
 #include <gtest/gtest.h>
@@ -25,10 +25,10 @@ public:
     }
 };
 
-class GridMouse : public ::testing::Test
+class GridMouse : public CGridFixture<CTrackingGrid>
 {
 protected:
-    GridMouse() : m_w((GXTestStartLibrary(), 200), 6, 640, 480, new CTrackingGrid)
+    GridMouse() : CGridFixture<CTrackingGrid>(200, 6, 640, 480)
     {
         grid().SetColWidth(1, 6, 90);
         grid().SetFocus();
@@ -58,7 +58,6 @@ protected:
         EXPECT_EQ(c, nCol) << pszWhat;
     }
     CGXEditControl* Edit() { return dynamic_cast<CGXEditControl*>(grid().GetCurrentCellControl()); }
-    CGridTestWindow m_w;
     CGridKeyboard m_keys;
 };
 } // namespace

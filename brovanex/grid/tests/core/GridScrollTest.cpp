@@ -20,7 +20,7 @@ public:
         m_grid.Initialize();
         m_grid.SetRowCount(nRows);
         m_grid.SetColCount(nCols);
-        CGridTestWindow::Pump();
+        GXTestPump();
     }
     ~CScrollingGrid()
     {

@@ -1,14 +1,9 @@
 // The grid as a view of a test document in an MDI child frame: its first update binds and
 // initialises the core, the print device is shared through the parameter object, scroll
 // messages reach the grid, and the printing entry runs the print-device feature's dialogs.
-#include "GridTestWindow.h"
-#include "GridViewTestRes.h"
+#include "GridDocViewFixture.h"
 #include "core/GXGridView.h"
 #include "core/GXPrintDevice.h"
-#include "fw/app.h"
-#include "fw/doctemplate.h"
-#include "fw/document.h"
-#include "fw/frame.h"
 #include "fw/modal.h"
 #include "fw/print.h"
 #include <gtest/gtest.h>
@@ -40,24 +35,6 @@ public:
     int m_nPrinterChanges = 0;
 };
 IMPLEMENT_DYNCREATE(CGridTestView, CGXGridView)
-
-class CGridTestChild : public CMDIChildWnd
-{
-    DECLARE_DYNCREATE(CGridTestChild)
-};
-IMPLEMENT_DYNCREATE(CGridTestChild, CMDIChildWnd)
-
-class CGridTestMain : public CMDIFrameWnd
-{
-    DECLARE_DYNCREATE(CGridTestMain)
-};
-IMPLEMENT_DYNCREATE(CGridTestMain, CMDIFrameWnd)
-
-class CGridTestApp : public CWinApp
-{
-public:
-    CGridTestApp() : CWinApp("Grid View Test") { }
-};
 
 // The print-device feature's dialogs, answered by the test.
 class CAnsweringPrintImp : public CGXAbstractPrintDeviceImp
@@ -91,44 +68,17 @@ public:
     CGXPrintDevice* m_pAsked = nullptr;
 };
 
-class GridViewProgram : public ::testing::Test
+class GridViewProgram : public CGridDocViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        GXTestEnsureGridClasses();
-        m_pTemplate =
-            new CMultiDocTemplate(IDR_GRIDVIEW_DOC, RUNTIME_CLASS(CGridTestDoc),
-                                  RUNTIME_CLASS(CGridTestChild), RUNTIME_CLASS(CGridTestView));
-        m_app.AddDocTemplate(m_pTemplate);
-        m_pMain = new CGridTestMain;
-        ASSERT_TRUE(m_pMain->LoadFrame(IDR_GRIDVIEW_MAIN));
-        m_app.m_pMainWnd = m_pMain;
-        m_pMain->ShowWindow(SW_SHOW);
-        m_pDoc = static_cast<CGridTestDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_pDoc, nullptr);
-        CGridTestWindow::Pump();
-    }
-    void TearDown() override
-    {
-        m_app.CloseAllDocuments(TRUE);
-        if (m_pMain != nullptr && ::IsWindow(m_pMain->m_hWnd))
-            m_pMain->DestroyWindow();
-        CGridTestWindow::Pump();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    GridViewProgram()
+        : CGridDocViewFixture(RUNTIME_CLASS(CGridTestDoc), RUNTIME_CLASS(CGridTestView))
+    { }
+    CGridTestDoc* Doc() { return static_cast<CGridTestDoc*>(m_pDoc); }
     CGridTestView* FirstView()
     {
-        POSITION pos = m_pDoc->GetFirstViewPosition();
-        return static_cast<CGridTestView*>(m_pDoc->GetNextView(pos));
+        return static_cast<CGridTestView*>(CGridDocViewFixture::FirstView());
     }
-
-    CGridTestApp m_app;
-    CMultiDocTemplate* m_pTemplate = nullptr;
-    CGridTestMain* m_pMain = nullptr;
-    CGridTestDoc* m_pDoc = nullptr;
 };
 
 TEST_F(GridViewProgram, TheFirstUpdateBindsTheGridToTheViewAndItsDocument)
@@ -139,7 +89,7 @@ TEST_F(GridViewProgram, TheFirstUpdateBindsTheGridToTheViewAndItsDocument)
     EXPECT_EQ(pView->m_pWindow, pView);
     EXPECT_EQ(pView->m_pOwnerDoc, m_pDoc);
     EXPECT_TRUE(pView->m_bInView);
-    EXPECT_EQ(pView->GetParam(), &m_pDoc->m_param);
+    EXPECT_EQ(pView->GetParam(), &Doc()->m_param);
     EXPECT_EQ(pView->GetScrollBarMode(SB_VERT), GX_SBMODE_LASTUSEFUL | GX_SBMODE_AUTO);
     EXPECT_TRUE(pView->GetParentFrame()->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
 
@@ -158,7 +108,7 @@ TEST_F(GridViewProgram, WithActiveViewOnlyAClickFromAnotherFrameBringsTheFocusIn
     // A second document's frame holds the focus.
     CDocument* pOther = m_pTemplate->OpenDocumentFile(nullptr);
     ASSERT_NE(pOther, nullptr);
-    CGridTestWindow::Pump();
+    GXTestPump();
     POSITION pos = pOther->GetFirstViewPosition();
     CView* pOtherView = pOther->GetNextView(pos);
     ASSERT_NE(pOtherView, nullptr);
@@ -190,16 +140,10 @@ TEST_F(GridViewProgram, ViewsOfOneParameterObjectShareOnePrintDevice)
 {
     CGridTestView* pFirst = FirstView();
     ASSERT_NE(pFirst->GetPrintDevice(), nullptr);
-    EXPECT_EQ(pFirst->GetPrintDevice(), m_pDoc->m_param.GetPrintDevice());
+    EXPECT_EQ(pFirst->GetPrintDevice(), Doc()->m_param.GetPrintDevice());
     EXPECT_FALSE(pFirst->m_bOwnPrintDevice);
 
-    CFrameWnd* pFrame = m_pTemplate->CreateNewFrame(m_pDoc, nullptr);
-    ASSERT_NE(pFrame, nullptr);
-    m_pTemplate->InitialUpdateFrame(pFrame, m_pDoc);
-    CGridTestWindow::Pump();
-    POSITION pos = m_pDoc->GetFirstViewPosition();
-    m_pDoc->GetNextView(pos);
-    auto* pSecond = static_cast<CGridTestView*>(m_pDoc->GetNextView(pos));
+    auto* pSecond = static_cast<CGridTestView*>(OpenView());
     ASSERT_NE(pSecond, nullptr);
     ASSERT_NE(pSecond, pFirst);
     EXPECT_EQ(pSecond->GetPrintDevice(), pFirst->GetPrintDevice());

@@ -43,8 +43,6 @@ public:
     std::vector<int> m_changeQuestions;
 };
 
-void Pump() { CGridTestWindow::Pump(); }
-
 LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
 
 // A parent window, a tab window filling it and three panes.
@@ -65,7 +63,7 @@ protected:
             ASSERT_TRUE(m_panes[i].Make(&m_tabWnd));
             m_tabWnd.AttachWnd(&m_panes[i], apszNames[i]);
         }
-        Pump();
+        GXTestPump();
     }
     void Destroy()
     {
@@ -82,7 +80,7 @@ protected:
             Beam().GetTabLeft(nTab) + Beam().m_nSlant + Beam().GetTabInfo(nTab).nWidth / 2;
         Beam().SendMessage(nMsg, nKeys, Point(x, Beam().GetStripHeight() / 2));
         Beam().SendMessage(WM_LBUTTONUP, 0, Point(x, Beam().GetStripHeight() / 2));
-        Pump();
+        GXTestPump();
     }
 
     CWnd m_parent;
@@ -163,7 +161,7 @@ TEST_F(TabWndFixture, DoubleClickRenamesTheActiveTabWithEnterAndKeepsItWithEsc)
     EXPECT_EQ(::GetFocus(), pPopup->m_hWnd);
     pPopup->SetWindowText("Rundown");
     pPopup->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-    Pump();
+    GXTestPump();
     EXPECT_EQ(m_tabWnd.GetRenamePopup(), nullptr);
     EXPECT_EQ(m_tabWnd.GetTabName(&m_panes[1]), "Rundown");
     ASSERT_EQ(m_panes[1].m_renamed.size(), 1u);
@@ -175,7 +173,7 @@ TEST_F(TabWndFixture, DoubleClickRenamesTheActiveTabWithEnterAndKeepsItWithEsc)
     ASSERT_NE(pPopup, nullptr);
     pPopup->SetWindowText("Dropped");
     pPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    Pump();
+    GXTestPump();
     EXPECT_EQ(m_tabWnd.GetRenamePopup(), nullptr);
     EXPECT_EQ(m_tabWnd.GetTabName(&m_panes[1]), "Rundown");
     EXPECT_EQ(m_panes[1].m_renamed.size(), 1u);
@@ -184,7 +182,7 @@ TEST_F(TabWndFixture, DoubleClickRenamesTheActiveTabWithEnterAndKeepsItWithEsc)
     ClickTab(1, WM_LBUTTONDBLCLK);
     ASSERT_NE(m_tabWnd.GetRenamePopup(), nullptr);
     m_panes[1].SetFocus();
-    Pump();
+    GXTestPump();
     EXPECT_EQ(m_tabWnd.GetRenamePopup(), nullptr);
 }
 
@@ -214,7 +212,7 @@ TEST_F(TabWndFixture, TheNextButtonScrollsTheTabsOfANarrowStrip)
 {
     for (int i = 0; i < 3; ++i)
         m_tabWnd.SetTabName(i, "A rather long tab name");
-    Pump();
+    GXTestPump();
     ASSERT_LT(Beam().GetLastVisibleTab(), 2); // not all fit
     const int y = Beam().GetStripHeight() / 2;
     const int xNext = Beam().m_nButtonWidth + Beam().m_nButtonWidth / 2;
@@ -226,7 +224,7 @@ TEST_F(TabWndFixture, TheNextButtonScrollsTheTabsOfANarrowStrip)
     // Clicking a tab scrolled out of view on the left (the first slant pixels) picks it.
     const int xLeftEdge = Beam().GetButtonAreaWidth() + 2;
     Beam().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(xLeftEdge, y));
-    Pump();
+    GXTestPump();
     EXPECT_EQ(Beam().GetActiveTab(), 0);
     EXPECT_EQ(Beam().GetFirstVisibleTab(), 0);
     EXPECT_EQ(m_tabWnd.GetActivePane(), &m_panes[0]);
@@ -263,7 +261,7 @@ TEST_F(TabWndFixture, WideningKeepsTheStripsShareAndTheSizingBoxHasLimits)
     m_tabWnd.GetClientRect(&rect);
     const int e = Beam().GetButtonAreaWidth() - 20;
     m_tabWnd.MoveWindow(0, 0, rect.Width() * 2, rect.Height());
-    Pump();
+    GXTestPump();
     EXPECT_NEAR(m_tabWnd.GetBeamWidth(), e + (nOld - e) * 2, 1);
 
     // Dragging the box: to x 200 moves the border; closer than 20 pixels to the buttons
@@ -295,7 +293,7 @@ TEST(TabWndLayout, WithoutAHorizontalBarTheStripTakesTheWholeBottomLine)
     CTestPane pane;
     ASSERT_TRUE(pane.Make(&tabWnd));
     tabWnd.AttachWnd(&pane, "Only");
-    Pump();
+    GXTestPump();
     CRect rectBeam;
     tabWnd.GetBeam().GetWindowRect(&rectBeam);
     tabWnd.ScreenToClient(&rectBeam);
@@ -324,7 +322,7 @@ TEST(TabWndLayout, AGridInATabWindowUsesTheTabWindowsBars)
     grid.SetRowCount(200);
     grid.SetColCount(30);
     tabWnd.AttachWnd(&grid, "Grid");
-    Pump();
+    GXTestPump();
     EXPECT_EQ(grid.GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
     EXPECT_EQ(grid.GetScrollBarMode(SB_VERT), GX_SBMODE_LASTUSEFUL | GX_SBMODE_RANGEONLY);
     auto* pBar = static_cast<CScrollBar*>(tabWnd.GetDlgItem(GX_IDW_VSCROLL));
@@ -423,7 +421,7 @@ TEST(TabWndViews, HiddenScrollBarsLeaveTheStripAndThePaneTheWholeWidth)
     const CRect rectWithBars = tabWnd.CalcPaneRect();
 
     tabWnd.ShowScrollBar(SB_BOTH, FALSE);
-    Pump();
+    GXTestPump();
     EXPECT_FALSE(pHorz->IsWindowVisible());
     EXPECT_FALSE(pVert->IsWindowVisible());
     CRect rectClient, rectBeam;
@@ -434,7 +432,7 @@ TEST(TabWndViews, HiddenScrollBarsLeaveTheStripAndThePaneTheWholeWidth)
     EXPECT_GT(tabWnd.CalcPaneRect().Width(), rectWithBars.Width());
 
     tabWnd.ShowScrollBar(SB_HORZ, TRUE);
-    Pump();
+    GXTestPump();
     EXPECT_TRUE(pHorz->IsWindowVisible());
     EXPECT_FALSE(pVert->IsWindowVisible());
     tabWnd.DestroyWindow();

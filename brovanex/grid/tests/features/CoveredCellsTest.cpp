@@ -1,28 +1,26 @@
 // Covered cells in a grid window: stored, refused, hit-tested and drawn as one cell, and
 // kept in step when rows are removed.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
 
-class CoveredCells : public ::testing::Test
+class CoveredCells : public CGridFixture<>
 {
 protected:
-    CoveredCells() : m_w((GXTestStartLibrary(), 20), 10)
+    CoveredCells() : CGridFixture<>(20, 10)
     {
         GXImplementCoveredCells(&grid());
         grid().SetBaseUnits(10, 10);
         grid().SetRowHeight(0, 20, 20);
         grid().SetColWidth(0, 10, 50);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXRange Block(ROWCOL nRow, ROWCOL nCol)
     {
         CGXRange range;
         return grid().GetCoveredBlock(nRow, nCol, range) != nullptr ? range : CGXRange();
     }
-    CGridTestWindow m_w;
 };
 
 TEST_F(CoveredCells, CoveredRangeAnswersAsOneCell)

@@ -2,7 +2,7 @@
 // the row it is dropped on, with its cells and heights; a drop onto the block or just after it
 // changes nothing; past the last row the block goes to the end; columns move the same way; and
 // with moves disabled or Ctrl held a press on a selected header selects instead of dragging.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridUserDragSelectRangeImp.h"
@@ -10,10 +10,10 @@
 #include <string>
 
 namespace {
-class GridDragRows : public ::testing::Test
+class GridDragRows : public CGridFixture<>
 {
 protected:
-    GridDragRows() : m_w((GXTestStartLibrary(), 10), 4, 640, 400)
+    GridDragRows() : CGridFixture<>(10, 4, 640, 400)
     {
         GXImplementUserDragSelectRange(&Grid());
         for (ROWCOL r = 1; r <= 10; ++r) {
@@ -52,7 +52,6 @@ protected:
         Send(WM_LBUTTONUP, ptTo, nKeys);
         CGridKeyboard::Dispatch();
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

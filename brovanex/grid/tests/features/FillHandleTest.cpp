@@ -2,20 +2,19 @@
 // repeat into the cells dragged over (an upward fill starts with the block's top row),
 // dragging back inside clears the cells given up, whole styles go along with fill flags 2,
 // one Undo takes the whole fill back, and whole rows or fill flags 0 offer no fill.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "features/GXGridExcelLikeFillImp.h"
 #include <gtest/gtest.h>
 
 namespace {
-class FillHandle : public ::testing::Test
+class FillHandle : public CGridFixture<>
 {
 protected:
-    FillHandle() : m_w((GXTestStartLibrary(), 30), 6, 640, 480)
+    FillHandle() : CGridFixture<>(30, 6, 640, 480)
     {
         grid().GetParam()->m_bEnableFill = 1;
         grid().SetColWidth(1, 6, 80);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXGridExcelLikeFillImp* Fill()
     {
         return static_cast<CGXGridExcelLikeFillImp*>(grid().ExcelLikeFillImp());
@@ -59,8 +58,6 @@ protected:
         }
     }
     CString Value(ROWCOL nRow, ROWCOL nCol) { return grid().GetValueRowCol(nRow, nCol); }
-
-    CGridTestWindow m_w;
 };
 } // namespace
 

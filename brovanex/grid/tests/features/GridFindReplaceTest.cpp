@@ -2,7 +2,7 @@
 // with or without case, skips disabled cells, and an empty find text finds and changes
 // nothing; Replace All ends whatever the replacement holds, handles texts of any length and
 // is one undo step from the dialog; the dialog is answered through the framework's seam.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXFindReplaceInfo.h"
 #include "fw/commdlg.h"
@@ -23,10 +23,10 @@ public:
     void OnTextNotFound(LPCTSTR) override { ++m_nNotFound; }
 };
 
-class FindGrid : public ::testing::Test
+class FindGrid : public CGridFixture<CFindGrid>
 {
 protected:
-    FindGrid() : m_w((GXTestStartLibrary(), 8), 3, 640, 480, new CFindGrid)
+    FindGrid() : CGridFixture<CFindGrid>(8, 3, 640, 480)
     {
         GXImplementFindReplace(&grid());
         GXImplementUndoRedo(&grid());
@@ -44,7 +44,6 @@ protected:
         return grid().GetCurrentCell(r, c) ? r : 0;
     }
     CString Value(ROWCOL r, ROWCOL c = 1) { return grid().GetValueRowCol(r, c); }
-    CGridTestWindow m_w;
 };
 } // namespace
 
@@ -207,13 +206,13 @@ TEST_F(FindGrid, OpeningReplaceClosesFindAndFindNextMovesTheCurrentCell)
     HWND hReplace = nullptr;
     modal.Script([&](CWnd* pDlg) { hReplace = pDlg->m_hWnd; });
     grid().ShowFindReplaceDialog(FALSE);
-    CGridTestWindow::Pump();
+    GXTestPump();
     EXPECT_FALSE(::IsWindow(hFind)) << "Find closed";
     ASSERT_TRUE(::IsWindow(hReplace));
     // The same kind again only comes to the front.
     grid().ShowFindReplaceDialog(FALSE);
     EXPECT_EQ(2u, modal.Count());
     ::SendMessage(hReplace, WM_CLOSE, 0, 0);
-    CGridTestWindow::Pump();
+    GXTestPump();
     EXPECT_FALSE(::IsWindow(hReplace));
 }

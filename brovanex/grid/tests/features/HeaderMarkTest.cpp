@@ -1,7 +1,7 @@
 // The headers of the current cell draw marked: which header cells are marked, and moving the
 // current cell draws again the headers of the cell it left and of the cell it reached, and
 // no others.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXControl.h"
 #include "core/GXProperties.h"
@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class GridHeaderMarks : public ::testing::Test
+class GridHeaderMarks : public CGridFixture<>
 {
 protected:
-    GridHeaderMarks() : m_w((GXTestStartLibrary(), 30), 8)
+    GridHeaderMarks() : CGridFixture<>(30, 8)
     {
         GXImplementMarkEditHeader(&Grid());
         Grid().SetFocus();
@@ -33,7 +33,6 @@ protected:
         Grid().GetUpdateRgn(&rgn, FALSE);
         return rgn.PtInRegion(Grid().CalcRectFromRowCol(nRow, nCol).CenterPoint());
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,22 +1,21 @@
 // Hidden rows and columns and rows and columns fitted to their contents, in a grid window.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "fw/dc.h"
 #include <gtest/gtest.h>
 
 namespace {
-class HiddenAndFit : public ::testing::Test
+class HiddenAndFit : public CGridFixture<>
 {
 protected:
-    HiddenAndFit() : m_w((GXTestStartLibrary(), 20), 10)
+    HiddenAndFit() : CGridFixture<>(20, 10)
     {
         GXImplementHideCells(&grid());
         GXImplementResizeToFit(&grid());
         grid().SetRowHeight(1, 20, 20);
         grid().SetColWidth(1, 10, 60);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     // The line height of the standard font on the grid's DC.
     int LineHeight()
     {
@@ -39,7 +38,6 @@ protected:
         grid().ResetGridDC();
         return cx;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,7 +1,7 @@
 // Merged and floating cells in a grid window: worked out from the cells' styles (at once
 // or just before drawing), drawn over the cells they span, hit as one cell, worked out
 // again after edits and structure changes, and evaluated only where the window shows.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
 #include "features/GXFeatureSwitches.h"
@@ -11,10 +11,10 @@
 namespace {
 const COLORREF kBlue = RGB(0, 0, 255);
 
-class SpanGrid : public ::testing::Test
+class SpanGrid : public CGridFixture<>
 {
 protected:
-    SpanGrid() : m_w((GXTestStartLibrary(), 1000), 10)
+    SpanGrid() : CGridFixture<>(1000, 10)
     {
         GXImplementCoveredCells(&grid());
         GXImplementMergeCells(&grid());
@@ -22,7 +22,6 @@ protected:
         grid().SetRowHeight(0, 30, 20);
         grid().SetColWidth(0, 10, 50);
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     CGXRange Merged(ROWCOL nRow, ROWCOL nCol, int nDirection = -1)
     {
         CGXRange range;
@@ -51,7 +50,6 @@ protected:
                     return TRUE;
         return FALSE;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 // The redraw after rows change: what the window still has to paint is only the strip that
 // changed; the rest was scrolled into place.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "features/GXFeatureSwitches.h"
 #include <cstdio>
 #include <string>
@@ -15,10 +15,10 @@ std::string Str(const CRect& r)
     return sz;
 }
 
-class OptimizedRedraw : public ::testing::Test
+class OptimizedRedraw : public CGridFixture<>
 {
 protected:
-    OptimizedRedraw() : m_w((GXTestStartLibrary(), 60), 6)
+    OptimizedRedraw() : CGridFixture<>(60, 6)
     {
         GXImplementOptimizedUpdate(&grid());
         grid().SetRowHeight(0, 60, 20);
@@ -26,10 +26,9 @@ protected:
         grid().GetParam()->m_bNumberedRowHeaders = FALSE;
         Settle();
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void Settle()
     {
-        CGridTestWindow::Pump();
+        GXTestPump();
         grid().UpdateWindow();
     }
     CRect Pending()
@@ -39,7 +38,6 @@ protected:
             rect.SetRectEmpty();
         return rect;
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 // stops short of the grid's right edge, selected columns all take the width, a double-click
 // shows hidden neighbours or puts the default width back, and a grid without row tracking
 // starts none.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXControl.h"
 #include "features/GXFeatureSwitches.h"
@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class GridResize : public ::testing::Test
+class GridResize : public CGridFixture<>
 {
 protected:
-    GridResize() : m_w((GXTestStartLibrary(), 20), 8, 640, 400)
+    GridResize() : CGridFixture<>(20, 8, 640, 400)
     {
         GXImplementUserResizeCells(&Grid());
         GXImplementMarkEditHeader(&Grid());
@@ -50,7 +50,6 @@ protected:
         Send(WM_LBUTTONUP, pt, 0);
         CGridKeyboard::Dispatch();
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

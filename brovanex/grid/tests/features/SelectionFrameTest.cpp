@@ -2,21 +2,20 @@
 // range when the grid paints (its fill handle at the corner the range's kind asks for),
 // split at frozen rows without a top edge in the lower pane, erased by drawing it again,
 // and locked without drawing.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "features/GXGridExcelLikeFrameImp.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-class SelectionFrame : public ::testing::Test
+class SelectionFrame : public CGridFixture<>
 {
 protected:
-    SelectionFrame() : m_w((GXTestStartLibrary(), 60), 8, 640, 480)
+    SelectionFrame() : CGridFixture<>(60, 8, 640, 480)
     {
         grid().GetParam()->m_bSelectionFrame = TRUE;
     }
-    CGXGridWnd& grid() { return m_w.Grid(); }
     void Select(const CGXRange& range)
     {
         CGXRangeList& sel = grid().GetParam()->m_selRects;
@@ -30,7 +29,6 @@ protected:
         const std::vector<CRect>& pieces = grid().m_selFrameRects;
         return std::find(pieces.begin(), pieces.end(), rc) != pieces.end();
     }
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 // Shift+click, Ctrl+click and Shift+arrows give the ranges they should, headers select whole
 // rows and columns, the selection flags limit what a click selects, and only the cells whose
 // selected state changed are drawn again, leaving the screen as a full repaint would.
-#include "ControlTestSupport.h"
+#include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridUserSelectRangeImp.h"
@@ -27,10 +27,10 @@ public:
     }
 };
 
-class GridSelect : public ::testing::Test
+class GridSelect : public CGridFixture<CInvertRecordingGrid>
 {
 protected:
-    GridSelect() : m_w((GXTestStartLibrary(), 30), 10, 640, 480, new CInvertRecordingGrid)
+    GridSelect() : CGridFixture<CInvertRecordingGrid>(30, 10, 640, 480)
     {
         GXImplementUserSelectRange(&Grid());
         Grid().SetFocus();
@@ -111,8 +111,6 @@ protected:
         mem.SelectObject(pOld);
         return pixels;
     }
-
-    CGridTestWindow m_w;
 };
 } // namespace
 

@@ -1,8 +1,7 @@
 // Two views of one document stay in step through update hints: a change in one view is
 // replayed in the other, never in the sender, and a hint for another grid id passes by.
 #include "ControlTestSupport.h"
-#include "GridTestWindow.h"
-#include "GridViewTestRes.h"
+#include "GridDocViewFixture.h"
 #include "core/GXGridView.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridHint.h"
@@ -10,10 +9,6 @@
 #include "features/GXGridMoveRowsColsImp.h"
 #include "features/GXGridUserSelectRangeImp.h"
 #include "features/GXSortInfo.h"
-#include "fw/app.h"
-#include "fw/doctemplate.h"
-#include "fw/document.h"
-#include "fw/frame.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,61 +47,21 @@ public:
 };
 IMPLEMENT_DYNCREATE(CHintTestView, CGXGridView)
 
-class CHintTestChild : public CMDIChildWnd
-{
-    DECLARE_DYNCREATE(CHintTestChild)
-};
-IMPLEMENT_DYNCREATE(CHintTestChild, CMDIChildWnd)
-
-class CHintTestMain : public CMDIFrameWnd
-{
-    DECLARE_DYNCREATE(CHintTestMain)
-};
-IMPLEMENT_DYNCREATE(CHintTestMain, CMDIFrameWnd)
-
-class CHintTestApp : public CWinApp
-{
-public:
-    CHintTestApp() : CWinApp("Grid Hint Test") { }
-};
-
-class GridHints : public ::testing::Test
+class GridHints : public CGridDocViewFixture
 {
 protected:
+    GridHints() : CGridDocViewFixture(RUNTIME_CLASS(CHintTestDoc), RUNTIME_CLASS(CHintTestView)) { }
     void SetUp() override
     {
         GXTestStartLibrary(); // the standard cell controls, which measure floating text
-        GXTestEnsureGridClasses();
-        m_pTemplate =
-            new CMultiDocTemplate(IDR_GRIDVIEW_DOC, RUNTIME_CLASS(CHintTestDoc),
-                                  RUNTIME_CLASS(CHintTestChild), RUNTIME_CLASS(CHintTestView));
-        m_app.AddDocTemplate(m_pTemplate);
-        m_pMain = new CHintTestMain;
-        ASSERT_TRUE(m_pMain->LoadFrame(IDR_GRIDVIEW_MAIN));
-        m_app.m_pMainWnd = m_pMain;
-        m_pMain->ShowWindow(SW_SHOW);
-        m_pDoc = static_cast<CHintTestDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_pDoc, nullptr);
-        CFrameWnd* pFrame = m_pTemplate->CreateNewFrame(m_pDoc, nullptr);
-        ASSERT_NE(pFrame, nullptr);
-        m_pTemplate->InitialUpdateFrame(pFrame, m_pDoc);
-        CGridTestWindow::Pump();
-        POSITION pos = m_pDoc->GetFirstViewPosition();
-        m_pFirst = static_cast<CHintTestView*>(m_pDoc->GetNextView(pos));
-        m_pSecond = static_cast<CHintTestView*>(m_pDoc->GetNextView(pos));
+        CGridDocViewFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pFirst = static_cast<CHintTestView*>(FirstView());
+        m_pSecond = static_cast<CHintTestView*>(OpenView());
         ASSERT_NE(m_pFirst, nullptr);
         ASSERT_NE(m_pSecond, nullptr);
         ASSERT_NE(m_pFirst, m_pSecond);
-    }
-    void TearDown() override
-    {
-        m_app.CloseAllDocuments(TRUE);
-        if (m_pMain != nullptr && ::IsWindow(m_pMain->m_hWnd))
-            m_pMain->DestroyWindow();
-        CGridTestWindow::Pump();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
     }
     static ROWCOL CurrentRow(CGXGridCore* pGrid)
     {
@@ -114,10 +69,6 @@ protected:
         return pGrid->GetCurrentCell(nRow, nCol) ? nRow : 0;
     }
 
-    CHintTestApp m_app;
-    CMultiDocTemplate* m_pTemplate = nullptr;
-    CHintTestMain* m_pMain = nullptr;
-    CHintTestDoc* m_pDoc = nullptr;
     CHintTestView* m_pFirst = nullptr;
     CHintTestView* m_pSecond = nullptr;
 };
@@ -216,64 +167,23 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSheetView, CGXGridView)
 
-class SheetViews : public ::testing::Test
+class SheetViews : public CGridDocViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        GXTestEnsureGridClasses();
-        m_pTemplate =
-            new CMultiDocTemplate(IDR_GRIDVIEW_DOC, RUNTIME_CLASS(CSheetsDoc),
-                                  RUNTIME_CLASS(CHintTestChild), RUNTIME_CLASS(CSheetView));
-        m_app.AddDocTemplate(m_pTemplate);
-        m_pMain = new CHintTestMain;
-        ASSERT_TRUE(m_pMain->LoadFrame(IDR_GRIDVIEW_MAIN));
-        m_app.m_pMainWnd = m_pMain;
-        m_pMain->ShowWindow(SW_SHOW);
-        CSheetsDoc::s_nNextSheet = 0;
-        m_pDoc = static_cast<CSheetsDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_pDoc, nullptr);
-        CGridTestWindow::Pump();
-    }
-    void TearDown() override
-    {
-        m_app.CloseAllDocuments(TRUE);
-        if (m_pMain != nullptr && ::IsWindow(m_pMain->m_hWnd))
-            m_pMain->DestroyWindow();
-        CGridTestWindow::Pump();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    SheetViews() : CGridDocViewFixture(RUNTIME_CLASS(CSheetsDoc), RUNTIME_CLASS(CSheetView)) { }
+    void BeforeOpening() override { CSheetsDoc::s_nNextSheet = 0; }
     // Opens one more view of the document on a sheet (-1: a grid of the view's own).
     CSheetView* OpenView(int nSheet)
     {
         CSheetsDoc::s_nNextSheet = nSheet;
-        CFrameWnd* pFrame = m_pTemplate->CreateNewFrame(m_pDoc, nullptr);
-        if (pFrame == nullptr)
-            return nullptr;
-        m_pTemplate->InitialUpdateFrame(pFrame, m_pDoc);
-        CGridTestWindow::Pump();
-        CSheetView* pLast = nullptr;
-        for (POSITION pos = m_pDoc->GetFirstViewPosition(); pos != nullptr;)
-            pLast = static_cast<CSheetView*>(m_pDoc->GetNextView(pos));
-        return pLast;
+        return static_cast<CSheetView*>(CGridDocViewFixture::OpenView());
     }
-    CSheetView* FirstView()
-    {
-        POSITION pos = m_pDoc->GetFirstViewPosition();
-        return static_cast<CSheetView*>(m_pDoc->GetNextView(pos));
-    }
+    CSheetView* FirstView() { return static_cast<CSheetView*>(CGridDocViewFixture::FirstView()); }
     static ROWCOL CurrentRow(CGXGridCore* pGrid)
     {
         ROWCOL nRow = 0, nCol = 0;
         return pGrid->GetCurrentCell(nRow, nCol) ? nRow : 0;
     }
-
-    CHintTestApp m_app;
-    CMultiDocTemplate* m_pTemplate = nullptr;
-    CHintTestMain* m_pMain = nullptr;
-    CSheetsDoc* m_pDoc = nullptr;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // For the date-time window and calendar tests: timers whose ticks the test delivers, a
 // fixed clock, a parent window that counts change notifications, and message pumping.
 #pragma once
+#include "GridPump.h"
 #include "controls/GXBDateTimeCtrl.h"
 #include "core/GXSysColorCache.h"
 #include "fw/wnd.h"
@@ -94,30 +95,6 @@ public:
     int m_nChanges = 0;
     std::function<void()> m_fnOnChange;
 };
-
-inline void PumpMessages()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Pumps until the condition holds; FALSE when it never did.
-[[nodiscard]] inline bool PumpUntil(const std::function<bool()>& condition,
-                                    DWORD dwTimeoutMs = 5000)
-{
-    DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        PumpMessages();
-        if (condition())
-            return true;
-        if (::GetTickCount() - dwStart > dwTimeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 inline CPoint CenterOf(const CRect& rect)
 {

@@ -47,10 +47,5 @@ public:
 
     // Dispatches what is queued (paints included) without making characters of key-downs:
     // the characters are posted as the system would.
-    static void Dispatch()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-    }
+    static void Dispatch() { GXTestPump(false); }
 };

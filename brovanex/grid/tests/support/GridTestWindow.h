@@ -4,6 +4,7 @@
 #include "core/GXGridWnd.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
+#include "GridPump.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ public:
         m_pGrid->Initialize();
         m_pGrid->SetRowCount(nRows);
         m_pGrid->SetColCount(nCols);
-        Pump();
+        GXTestPump();
     }
     ~CGridTestWindow()
     {
@@ -45,15 +46,6 @@ public:
     }
     CGXGridWnd& Grid() { return *m_pGrid; }
     CGXGridWnd* Release() { return m_pGrid.release(); }
-
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
 
     // Repaints the whole grid now and copies its client area into a bitmap.
     void Capture()
