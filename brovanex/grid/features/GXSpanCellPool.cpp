@@ -136,7 +136,48 @@ void DropBroken(CGXDWordArrayPtrArray& table)
     }
 }
 
+// Lines inserted, removed or moved along one axis: that axis's own table (one array a line)
+// shifts its arrays, and every array of the table across shifts its entries for those lines.
+void InsertLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWCOL nAt,
+                 ROWCOL nCount)
+{
+    if ((INT_PTR)nAt < own.GetSize() && nCount > 0)
+        own.InsertAt((INT_PTR)nAt, nullptr, (INT_PTR)nCount);
+    for (INT_PTR i = 0; i < across.GetSize(); ++i)
+        if (CDWordArray* pArray = across.GetArray(i))
+            InsertEntries(*pArray, nAt, nCount);
+}
+
+void RemoveLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWCOL nFrom,
+                 ROWCOL nTo)
+{
+    if (nTo >= nFrom)
+        own.DeleteAt((INT_PTR)nFrom, (INT_PTR)nTo - (INT_PTR)nFrom + 1);
+    for (INT_PTR i = 0; i < across.GetSize(); ++i)
+        if (CDWordArray* pArray = across.GetArray(i))
+            RemoveEntries(*pArray, nFrom, nTo);
+}
+
+void MoveLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWCOL nFrom, ROWCOL nTo,
+               ROWCOL nDest)
+{
+    GXMovePtrArrayEntries(own, nFrom, nTo, nDest);
+    for (INT_PTR i = 0; i < across.GetSize(); ++i)
+        if (CDWordArray* pArray = across.GetArray(i))
+            MoveEntries(*pArray, nFrom, nTo, nDest);
+}
+
 CGXSpanCellPool* AsPool(CObject* pObject) { return dynamic_cast<CGXSpanCellPool*>(pObject); }
+
+// Runs a shift of a pool's rows or columns, then drops the blocks it broke.
+template<class TShift>
+void Shift(CObject* pPool, TShift shift)
+{
+    if (CGXSpanCellPool* p = AsPool(pPool)) {
+        shift(*p);
+        p->DropBrokenSpans();
+    }
+}
 } // namespace
 
 // --- CGXDWordArrayPtrArray ---
@@ -264,54 +305,32 @@ BOOL CGXSpanCellPool::SetSpan(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL 
 
 void CGXSpanCellPool::InsertRows(ROWCOL nAt, ROWCOL nCount)
 {
-    if ((INT_PTR)nAt < m_rowTable.GetSize() && nCount > 0)
-        m_rowTable.InsertAt((INT_PTR)nAt, nullptr, (INT_PTR)nCount);
-    for (INT_PTR i = 0; i < m_colTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_colTable.GetArray(i))
-            InsertEntries(*pArray, nAt, nCount);
+    InsertLines(m_rowTable, m_colTable, nAt, nCount);
 }
 
 void CGXSpanCellPool::RemoveRows(ROWCOL nFrom, ROWCOL nTo)
 {
-    if (nTo >= nFrom)
-        m_rowTable.DeleteAt((INT_PTR)nFrom, (INT_PTR)nTo - (INT_PTR)nFrom + 1);
-    for (INT_PTR i = 0; i < m_colTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_colTable.GetArray(i))
-            RemoveEntries(*pArray, nFrom, nTo);
+    RemoveLines(m_rowTable, m_colTable, nFrom, nTo);
 }
 
 void CGXSpanCellPool::MoveRows(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
-    GXMovePtrArrayEntries(m_rowTable, nFrom, nTo, nDest);
-    for (INT_PTR i = 0; i < m_colTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_colTable.GetArray(i))
-            MoveEntries(*pArray, nFrom, nTo, nDest);
+    MoveLines(m_rowTable, m_colTable, nFrom, nTo, nDest);
 }
 
 void CGXSpanCellPool::InsertCols(ROWCOL nAt, ROWCOL nCount)
 {
-    if ((INT_PTR)nAt < m_colTable.GetSize() && nCount > 0)
-        m_colTable.InsertAt((INT_PTR)nAt, nullptr, (INT_PTR)nCount);
-    for (INT_PTR i = 0; i < m_rowTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_rowTable.GetArray(i))
-            InsertEntries(*pArray, nAt, nCount);
+    InsertLines(m_colTable, m_rowTable, nAt, nCount);
 }
 
 void CGXSpanCellPool::RemoveCols(ROWCOL nFrom, ROWCOL nTo)
 {
-    if (nTo >= nFrom)
-        m_colTable.DeleteAt((INT_PTR)nFrom, (INT_PTR)nTo - (INT_PTR)nFrom + 1);
-    for (INT_PTR i = 0; i < m_rowTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_rowTable.GetArray(i))
-            RemoveEntries(*pArray, nFrom, nTo);
+    RemoveLines(m_colTable, m_rowTable, nFrom, nTo);
 }
 
 void CGXSpanCellPool::MoveCols(ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
-    GXMovePtrArrayEntries(m_colTable, nFrom, nTo, nDest);
-    for (INT_PTR i = 0; i < m_rowTable.GetSize(); ++i)
-        if (CDWordArray* pArray = m_rowTable.GetArray(i))
-            MoveEntries(*pArray, nFrom, nTo, nDest);
+    MoveLines(m_colTable, m_rowTable, nFrom, nTo, nDest);
 }
 
 void CGXSpanCellPool::CopyFrom(const CGXSpanCellPool& other)
@@ -356,50 +375,32 @@ void CGXSpanCellPoolImp::CopyPool(CObject* pDest, const CObject* pSource)
 
 void CGXSpanCellPoolImp::InsertRows(CObject* pPool, ROWCOL nAt, ROWCOL nCount)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->InsertRows(nAt, nCount);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.InsertRows(nAt, nCount); });
 }
 
 void CGXSpanCellPoolImp::RemoveRows(CObject* pPool, ROWCOL nFrom, ROWCOL nTo)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->RemoveRows(nFrom, nTo);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.RemoveRows(nFrom, nTo); });
 }
 
 void CGXSpanCellPoolImp::MoveRows(CObject* pPool, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->MoveRows(nFrom, nTo, nDest);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.MoveRows(nFrom, nTo, nDest); });
 }
 
 void CGXSpanCellPoolImp::InsertCols(CObject* pPool, ROWCOL nAt, ROWCOL nCount)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->InsertCols(nAt, nCount);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.InsertCols(nAt, nCount); });
 }
 
 void CGXSpanCellPoolImp::RemoveCols(CObject* pPool, ROWCOL nFrom, ROWCOL nTo)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->RemoveCols(nFrom, nTo);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.RemoveCols(nFrom, nTo); });
 }
 
 void CGXSpanCellPoolImp::MoveCols(CObject* pPool, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 {
-    if (CGXSpanCellPool* p = AsPool(pPool)) {
-        p->MoveCols(nFrom, nTo, nDest);
-        p->DropBrokenSpans();
-    }
+    Shift(pPool, [&](CGXSpanCellPool& p) { p.MoveCols(nFrom, nTo, nDest); });
 }
 
 void GXImplementSpanCellPool()
