@@ -4,6 +4,32 @@
 #include "controls/GXControl.h"
 #include "core/GXGridCore.h"
 
+namespace {
+// What each mouse button calls on a child and on the grid: left, middle and right (any other
+// button number counts as the right one).
+struct GXButtonRoutes
+{
+    BOOL (CGXChild::*pfnChildDown)(UINT, CPoint);
+    BOOL (CGXChild::*pfnChildUp)(UINT, CPoint);
+    BOOL (CGXChild::*pfnChildDblClk)(UINT, CPoint);
+    BOOL (CGXGridCore::*pfnGridClicked)(ROWCOL, ROWCOL, UINT, CPoint);
+    BOOL (CGXGridCore::*pfnGridDblClk)(ROWCOL, ROWCOL, UINT, CPoint);
+};
+
+const GXButtonRoutes& ButtonRoutes(int nButton)
+{
+    static const GXButtonRoutes routes[3] = {
+        {&CGXChild::LButtonDown, &CGXChild::LButtonUp, &CGXChild::LButtonDblClk,
+         &CGXGridCore::OnLButtonClickedRowCol, &CGXGridCore::OnLButtonDblClkRowCol},
+        {&CGXChild::MButtonDown, &CGXChild::MButtonUp, &CGXChild::MButtonDblClk,
+         &CGXGridCore::OnMButtonClickedRowCol, &CGXGridCore::OnMButtonDblClkRowCol},
+        {&CGXChild::RButtonDown, &CGXChild::RButtonUp, &CGXChild::RButtonDblClk,
+         &CGXGridCore::OnRButtonClickedRowCol, &CGXGridCore::OnRButtonDblClkRowCol},
+    };
+    return routes[nButton == 0 ? 0 : nButton == 1 ? 1 : 2];
+}
+} // namespace
+
 BOOL CGXControl::RouteButtonDown(int nButton, UINT nFlags, CPoint point)
 {
     PlaceChildrenForBoundCell();
@@ -12,14 +38,7 @@ BOOL CGXControl::RouteButtonDown(int nButton, UINT nFlags, CPoint point)
         if (!pChild->HitTest(point))
             continue;
         m_pActiveChild = pChild;
-        switch (nButton) {
-        case 0:
-            return pChild->LButtonDown(nFlags, point);
-        case 1:
-            return pChild->MButtonDown(nFlags, point);
-        default:
-            return pChild->RButtonDown(nFlags, point);
-        }
+        return (pChild->*ButtonRoutes(nButton).pfnChildDown)(nFlags, point);
     }
     return FALSE;
 }
@@ -27,70 +46,30 @@ BOOL CGXControl::RouteButtonDown(int nButton, UINT nFlags, CPoint point)
 BOOL CGXControl::RouteButtonUp(int nButton, UINT nFlags, CPoint point)
 {
     PlaceChildrenForBoundCell();
+    const GXButtonRoutes& routes = ButtonRoutes(nButton);
     BOOL bResult = FALSE;
-    if (CGXChild* pChild = m_pActiveChild) {
-        switch (nButton) {
-        case 0:
-            bResult = pChild->LButtonUp(nFlags, point);
-            break;
-        case 1:
-            bResult = pChild->MButtonUp(nFlags, point);
-            break;
-        default:
-            bResult = pChild->RButtonUp(nFlags, point);
-            break;
-        }
-    }
-    if (m_bInit && GetCellRect(m_nRow, m_nCol).PtInRect(point)) {
-        switch (nButton) {
-        case 0:
-            bResult |= m_pGrid->OnLButtonClickedRowCol(m_nRow, m_nCol, nFlags, point);
-            break;
-        case 1:
-            bResult |= m_pGrid->OnMButtonClickedRowCol(m_nRow, m_nCol, nFlags, point);
-            break;
-        default:
-            bResult |= m_pGrid->OnRButtonClickedRowCol(m_nRow, m_nCol, nFlags, point);
-            break;
-        }
-    }
+    if (CGXChild* pChild = m_pActiveChild)
+        bResult = (pChild->*routes.pfnChildUp)(nFlags, point);
+    if (m_bInit && GetCellRect(m_nRow, m_nCol).PtInRect(point))
+        bResult |= (m_pGrid->*routes.pfnGridClicked)(m_nRow, m_nCol, nFlags, point);
     return bResult;
 }
 
 BOOL CGXControl::RouteButtonDblClk(int nButton, UINT nFlags, CPoint point)
 {
     PlaceChildrenForBoundCell();
+    const GXButtonRoutes& routes = ButtonRoutes(nButton);
     BOOL bResult = FALSE;
     for (int i = 0; i < GetCount() && !bResult; ++i) {
         CGXChild* pChild = GetChild(i);
         if (!pChild->HitTest(point))
             continue;
         m_pActiveChild = pChild;
-        switch (nButton) {
-        case 0:
-            bResult = pChild->LButtonDblClk(nFlags, point);
-            break;
-        case 1:
-            bResult = pChild->MButtonDblClk(nFlags, point);
-            break;
-        default:
-            bResult = pChild->RButtonDblClk(nFlags, point);
-            break;
-        }
+        bResult = (pChild->*routes.pfnChildDblClk)(nFlags, point);
     }
     if (!m_bInit)
         return bResult;
-    switch (nButton) {
-    case 0:
-        bResult |= m_pGrid->OnLButtonDblClkRowCol(m_nRow, m_nCol, nFlags, point);
-        break;
-    case 1:
-        bResult |= m_pGrid->OnMButtonDblClkRowCol(m_nRow, m_nCol, nFlags, point);
-        break;
-    default:
-        bResult |= m_pGrid->OnRButtonDblClkRowCol(m_nRow, m_nCol, nFlags, point);
-        break;
-    }
+    bResult |= (m_pGrid->*routes.pfnGridDblClk)(m_nRow, m_nCol, nFlags, point);
     return bResult;
 }
 
