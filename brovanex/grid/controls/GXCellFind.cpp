@@ -8,8 +8,8 @@ CGXComposedCellStyle::CGXComposedCellStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWC
     : m_pGrid(pGrid), m_pStyle(pStyle)
 {
     if (m_pStyle == nullptr) {
-        m_pOwn = pGrid->CreateStyle();
-        pGrid->ComposeStyleRowCol(nRow, nCol, m_pOwn);
+        m_pOwn = pGrid->TakeStyleObject();
+        pGrid->ComposeCellStyle(nRow, nCol, m_pOwn);
         m_pStyle = m_pOwn;
     }
 }
@@ -17,7 +17,7 @@ CGXComposedCellStyle::CGXComposedCellStyle(CGXGridCore* pGrid, ROWCOL nRow, ROWC
 CGXComposedCellStyle::~CGXComposedCellStyle()
 {
     if (m_pOwn != nullptr)
-        m_pGrid->RecycleStyle(m_pOwn);
+        m_pGrid->ReturnStyleObject(m_pOwn);
 }
 
 BOOL GXFindInCell(CGXControl& control, GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nCol,
@@ -47,7 +47,7 @@ BOOL GXFindInCell(CGXControl& control, GXFindReplaceInfo& info, ROWCOL nRow, ROW
     if (!bSelect)
         return TRUE;
     // The cell found is edited with the occurrence selected.
-    pGrid->SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW);
+    pGrid->MakeCellCurrent(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW);
     if (!pGrid->IsCurrentCell(nRow, nCol) || pGrid->GetCurrentCellControl() != &control)
         return TRUE;
     if (!control.IsInitRowCol(nRow, nCol))

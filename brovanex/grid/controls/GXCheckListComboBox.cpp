@@ -151,7 +151,7 @@ void CGXCheckListComboBox::SetValueFromListBox(CListBox* pListBox)
     if (lNew != 0)
         pGrid->SetStyleRange(cell, CGXStyle().SetValue((DWORD)lNew));
     else
-        pGrid->SetValueRange(cell, "");
+        pGrid->SetCellValue(cell, "");
     FreeStyle(FALSE);
 }
 

@@ -296,8 +296,8 @@ BOOL CGXComboBoxWnd::Store()
         return TRUE;
     SetModify(FALSE);
     FreeStyle(TRUE);
-    return Grid()->SetValueRange(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue,
-                                 GX_INVALIDATE);
+    return Grid()->SetCellValue(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue,
+                                GX_INVALIDATE);
 }
 
 // --- Layout and drawing ---

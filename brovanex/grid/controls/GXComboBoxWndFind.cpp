@@ -122,7 +122,7 @@ BOOL CGXComboBoxWnd::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nCo
                 !info.ReplaceIn(strText) || !IsValidTextFor(strText, &style.Get()))
                 return FALSE;
         }
-        return pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_UPDATENOW, info.pStyle);
+        return pGrid->SetCellText(nRow, nCol, strText, GX_UPDATENOW, info.pStyle);
     }
     if (IsReadOnly())
         return FALSE;
@@ -133,11 +133,11 @@ BOOL CGXComboBoxWnd::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nCo
     GetTextSel(strText, nStart, nEnd);
     if (!info.ReplaceIn(strText, nStart) || !ValidateText(strText))
         return FALSE;
-    if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_UPDATENOW))
+    if (!pGrid->SetCellText(nRow, nCol, strText, GX_UPDATENOW))
         return FALSE;
     // The window shows what the cell holds now, with nothing left to store.
     if (IsEditingCell(nRow, nCol)) {
-        SetValue(pGrid->GetValueRowCol(nRow, nCol));
+        SetValue(pGrid->GetCellValueText(nRow, nCol));
         SetModify(FALSE);
     }
     return TRUE;

@@ -97,8 +97,8 @@ BOOL CGXComboBoxWnd::KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags)
             SetActive(FALSE);
             SetModify(FALSE);
             FreeStyle(TRUE);
-            pGrid->SetValueRange(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), "",
-                                 GX_INVALIDATE);
+            pGrid->SetCellValue(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), "",
+                                GX_INVALIDATE);
             Refresh();
             return TRUE;
         default:

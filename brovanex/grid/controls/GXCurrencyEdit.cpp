@@ -307,7 +307,7 @@ BOOL CGXCurrencyEdit::Store()
         return FALSE;
     SetActive(FALSE);
     SetModify(FALSE);
-    return Grid()->SetValueRange(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue);
+    return Grid()->SetCellValue(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue);
 }
 
 void CGXCurrencyEdit::MarkModified()

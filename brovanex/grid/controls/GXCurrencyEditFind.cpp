@@ -169,10 +169,10 @@ BOOL CGXCurrencyEdit::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nC
             return FALSE;
     }
     // Read as an amount: text that is none is refused and the cell keeps its value.
-    if (!pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_UPDATENOW))
+    if (!pGrid->SetCellText(nRow, nCol, strText, GX_UPDATENOW))
         return FALSE;
     if (IsEditingCell(nRow, nCol)) {
-        SetValue(pGrid->GetValueRowCol(nRow, nCol));
+        SetValue(pGrid->GetCellValueText(nRow, nCol));
         SetModify(FALSE);
     }
     return TRUE;

@@ -179,7 +179,7 @@ BOOL CGXDateTimeCtrl::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nC
                               strValue))
             return FALSE;
     }
-    if (!pGrid->SetValueRange(CGXRange(nRow, nCol, nRow, nCol), strValue, GX_UPDATENOW))
+    if (!pGrid->SetCellValue(CGXRange(nRow, nCol, nRow, nCol), strValue, GX_UPDATENOW))
         return FALSE;
     // The window shows what the cell holds now, with nothing left to store.
     if (IsEditingCell(nRow, nCol)) {

@@ -54,7 +54,7 @@ BOOL CGXEditControl::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nCo
     GetSel(nStart, nEnd);
     if (!info.ReplaceIn(strText, nStart))
         return FALSE;
-    if (!Grid()->SetControlTextRowCol(nRow, nCol, strText, GX_UPDATENOW))
+    if (!Grid()->SetCellText(nRow, nCol, strText, GX_UPDATENOW))
         return FALSE;
     // The window shows what the cell holds now, with nothing left to store.
     if (IsEditingCell(nRow, nCol)) {

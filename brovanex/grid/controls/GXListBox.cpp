@@ -132,7 +132,7 @@ BOOL CGXListBox::Store()
         return TRUE;
     SetModify(FALSE);
     FreeStyle(TRUE);
-    return m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol, m_nRow, m_nCol), strText, GX_INVALIDATE);
+    return m_pGrid->SetCellValue(CGXRange(m_nRow, m_nCol, m_nRow, m_nCol), strText, GX_INVALIDATE);
 }
 
 CSize CGXListBox::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style,

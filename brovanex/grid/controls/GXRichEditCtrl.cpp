@@ -243,7 +243,7 @@ BOOL CGXRichEditCtrl::Store()
     if (!GetValue(strValue))
         return FALSE;
     SetModify(FALSE);
-    return Grid()->SetValueRange(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue);
+    return Grid()->SetCellValue(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), strValue);
 }
 
 void CGXRichEditCtrl::Activate(BOOL bSelectAll)

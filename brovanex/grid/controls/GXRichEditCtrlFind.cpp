@@ -128,7 +128,7 @@ BOOL CGXRichEditCtrl::ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nC
             return FALSE;
         strValue = SaveRtf(wnd);
     }
-    if (!pGrid->SetValueRange(CGXRange(nRow, nCol, nRow, nCol), strValue, GX_UPDATENOW))
+    if (!pGrid->SetCellValue(CGXRange(nRow, nCol, nRow, nCol), strValue, GX_UPDATENOW))
         return FALSE;
     // The window shows what the cell holds now, with nothing left to store.
     if (IsEditingCell(nRow, nCol))

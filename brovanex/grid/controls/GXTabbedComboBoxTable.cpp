@@ -303,7 +303,7 @@ BOOL SortOnce(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& styl
     GXSortChoiceList(strSorted, s.nSortCol, s.bTitleLine);
     CGXStyle sorted;
     sorted.SetChoiceList(strSorted).SetUserAttribute(GX_IDS_UA_TABLIST_SORTCOL, "-1");
-    pGrid->StoreStyleRowCol(nRow, nCol, &sorted, gxOverride, 0);
+    pGrid->StoreCellStyle(nRow, nCol, &sorted, gxOverride, 0);
     return TRUE;
 }
 

@@ -204,11 +204,11 @@ BOOL CGXGridCore::HandleSize(UINT nType, int cx, int cy)
         static_cast<CSplitterWnd*>(pParent)->IsChildPane(pWnd, &nPaneRow, &nPaneCol)) {
         const ROWCOL nFrozenRows = GetFrozenRowCount(), nFrozenCols = GetFrozenColCount();
         if (m_nTopRow <= nFrozenRows && nFrozenRows < GetRowCount()) {
-            SetTopRow(nFrozenRows + 1, 0, FALSE);
+            SetFirstScrollRow(nFrozenRows + 1, 0, FALSE);
             bPaneMoved = TRUE;
         }
         if (m_nLeftCol <= nFrozenCols && nFrozenCols < GetColCount()) {
-            SetLeftCol(nFrozenCols + 1, 0, FALSE);
+            SetFirstScrollCol(nFrozenCols + 1, 0, FALSE);
             bPaneMoved = TRUE;
         }
     }

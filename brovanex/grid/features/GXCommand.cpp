@@ -123,7 +123,7 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
         }
     }
     if (nCount > 1)
-        pGrid->Redraw(GX_UPDATENOW, TRUE);
+        pGrid->RedrawAll(GX_UPDATENOW, TRUE);
 
     if (pNew != nullptr && !bResult && !target.IsEmpty() && target.GetHead() == pNew) {
         target.RemoveHead();

@@ -277,7 +277,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     if (pGrid->GetCurrentCell(nRow, nCol) && pGrid->IsActiveCurrentCell() &&
-        !pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, FALSE))
+        !pGrid->SyncCurrentCell(FALSE, GX_INVALIDATE, FALSE))
         return FALSE;
     if (pParam->m_redoList.IsEmpty())
         return FALSE;
@@ -292,7 +292,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     if (bResult) {
         if (pCmd->m_bCCell && pCmd->m_nRow <= pGrid->GetRowCount() &&
             pCmd->m_nCol <= pGrid->GetColCount())
-            pGrid->SetCurrentCell(pCmd->m_nRow, pCmd->m_nCol, GX_UPDATENOW | 8);
+            pGrid->MakeCellCurrent(pCmd->m_nRow, pCmd->m_nCol, GX_UPDATENOW | 8);
         delete pCmd;
     } else {
         pParam->m_redoList.AddHead(pCmd);
@@ -367,7 +367,7 @@ void CGXCommandFactory::ShowUndoPosition(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL
         m_nPendingCol = nCol;
         m_bPendingMakeCurrent = bMakeCurrent;
     } else if (bMakeCurrent && !pGrid->IsCurrentCell(nRow, nCol)) {
-        pGrid->SetCurrentCell(nRow, nCol, GX_UPDATENOW | 8);
+        pGrid->MakeCellCurrent(nRow, nCol, GX_UPDATENOW | 8);
     } else {
         pGrid->BringCellIntoView(nRow, nCol, GX_UPDATENOW, FALSE);
     }

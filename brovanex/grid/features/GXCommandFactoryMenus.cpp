@@ -132,12 +132,12 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
                 for (ROWCOL c = 0; c < nColCount; ++c) {
                     ROWCOL nRow, nCol;
                     cellOf(r, c, nRow, nCol);
-                    CGXStyle* pStyle = pGrid->CreateStyle();
+                    CGXStyle* pStyle = pGrid->TakeStyleObject();
                     if (pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy,
                                               pGrid->m_nDefaultStoreType))
                         pCellStyles->SetAt((INT_PTR)(c + (ULONGLONG)nColCount * r), pStyle);
                     else
-                        pGrid->RecycleStyle(pStyle);
+                        pGrid->ReturnStyleObject(pStyle);
                     if (pLongOp != nullptr) {
                         BOOL bCanceled = FALSE;
                         pLongOp->PumpMessages(bCanceled);
@@ -159,11 +159,11 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
             for (ROWCOL i = 0; i < nLines; ++i) {
                 ROWCOL nRow, nCol;
                 lineOf(i, nRow, nCol);
-                CGXStyle* pStyle = pGrid->CreateStyle();
+                CGXStyle* pStyle = pGrid->TakeStyleObject();
                 if (pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, -1))
                     pLineStyles->SetAt((INT_PTR)i, pStyle);
                 else
-                    pGrid->RecycleStyle(pStyle);
+                    pGrid->ReturnStyleObject(pStyle);
             }
         }
     } catch (CUserException* e) {

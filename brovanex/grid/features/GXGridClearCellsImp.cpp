@@ -8,7 +8,7 @@
 
 BOOL CGXGridClearCellsImp::CanClear(CGXGridCore* pGrid)
 {
-    if (pGrid->IsReadOnly())
+    if (pGrid->IsGridReadOnly())
         return FALSE;
     ROWCOL nRow, nCol;
     CGXGridParam* pParam = pGrid->GetParam();
@@ -45,7 +45,7 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
     BOOL bOk = TRUE, bCanceled = FALSE;
     {
         CGXUpdateLock lock(pParam);
-        CGXStyle* pComposed = pGrid->CreateStyle();
+        CGXStyle* pComposed = pGrid->TakeStyleObject();
         for (INT_PTR rb = 0; bOk && !bCanceled && rb < bands.rowFrom.GetSize(); ++rb)
             for (INT_PTR cb = 0; bOk && !bCanceled && cb < bands.colFrom.GetSize(); ++cb) {
                 const CGXRange block(bands.rowFrom[rb], bands.colFrom[cb], bands.rowTo[rb],
@@ -59,14 +59,14 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
                 }
                 for (ROWCOL r = block.top; bOk && !bCanceled && r <= block.bottom; ++r)
                     for (ROWCOL c = block.left; bOk && !bCanceled && c <= block.right; ++c) {
-                        pGrid->ComposeStyleRowCol(r, c, pComposed);
+                        pGrid->ComposeCellStyle(r, c, pComposed);
                         // Only cells that show something are written.
                         if (!GXCellDisplayText(pGrid, r, c, *pComposed).IsEmpty())
                             bOk = pGrid->SetCellValue(CGXRange(r, c, r, c), "", GX_UPDATENOW);
                         longOp.DoMessages(bCanceled);
                     }
             }
-        pGrid->RecycleStyle(pComposed);
+        pGrid->ReturnStyleObject(pComposed);
     }
 
     if (!bOk || bCanceled) {
@@ -74,11 +74,11 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
             pGrid->RollbackUndoBlock();
         else
             pGrid->CommitUndoBlock();
-        pGrid->Redraw();
+        pGrid->RedrawAll();
         return FALSE;
     }
     pGrid->CommitUndoBlock();
-    pGrid->Redraw();
+    pGrid->RedrawAll();
     return TRUE;
 }
 

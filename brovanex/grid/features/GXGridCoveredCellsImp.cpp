@@ -132,7 +132,7 @@ void CGXGridCoveredCellsImp::RefreshCoveredCells(CGXGridCore* pGrid, ROWCOL nRow
             ROWCOL nCurRow, nCurCol;
             if (pGrid->GetCurrentCell(nCurRow, nCurCol) && covered.ContainsCell(nCurRow, nCurCol) &&
                 (nCurRow != covered.top || nCurCol != covered.left))
-                pGrid->SetCurrentCell(covered.top, covered.left, nFlags | 8);
+                pGrid->MakeCellCurrent(covered.top, covered.left, nFlags | 8);
             area.bottom = std::max(area.bottom, covered.bottom);
             area.right = std::max(area.right, covered.right);
         }

@@ -136,7 +136,7 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
     if (CGXGridParam* pParam = pGrid->GetParam())
         if (pParam->m_bCutPending) {
             pParam->m_bCutPending = FALSE;
-            pGrid->Redraw();
+            pGrid->RedrawAll();
         }
     return bOk;
 }
@@ -194,7 +194,7 @@ BOOL CGXGridCutPasteImp::PutStylesOnClipboard(CGXGridCore* pGrid, const CGXRange
 
 BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
 {
-    if (pGrid->IsReadOnly() || ::GetOpenClipboardWindow() != nullptr)
+    if (pGrid->IsGridReadOnly() || ::GetOpenClipboardWindow() != nullptr)
         return FALSE;
     if (HasSelection(pGrid))
         return TRUE;
@@ -214,7 +214,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
         // The cells stay until the paste moves them.
         const BOOL bOk = pGrid->Copy();
         pParam->m_bCutPending = bOk;
-        pGrid->Redraw();
+        pGrid->RedrawAll();
         return bOk;
     }
     CGXRangeList list, cells;
@@ -242,7 +242,7 @@ BOOL CGXGridCutPasteImp::CutRangesToClipboard(CGXGridCore* pGrid, const CGXRange
 BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->IsReadOnly() && pParam != nullptr && pParam->m_bReadOnly2)
+    if (pGrid->IsGridReadOnly() && pParam != nullptr && pParam->m_bReadOnly2)
         return FALSE;
     if (DirectPastePending(pGrid))
         return TRUE;
@@ -341,12 +341,12 @@ BOOL CGXGridCutPasteImp::DirectPaste(CGXGridCore* pGrid, const CGXRange& target)
             pParam->m_rangeList1.DeleteAreas();
         }
     }
-    pGrid->Redraw();
+    pGrid->RedrawAll();
     ROWCOL nRow, nCol;
     if (pGrid->GetCurrentCell(nRow, nCol) && target.top <= nRow && target.left <= nCol &&
         (ULONGLONG)nRow < (ULONGLONG)target.top + bands.nRows &&
         (ULONGLONG)nCol < (ULONGLONG)target.left + bands.nCols)
-        pGrid->TransferCurrentCell(FALSE);
+        pGrid->SyncCurrentCell(FALSE);
     return bOk;
 }
 

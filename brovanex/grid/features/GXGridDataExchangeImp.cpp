@@ -68,10 +68,10 @@ BOOL CGXGridTextDataExchangeImp::ExportText(CGXGridCore* pGrid, CFile* pFile,
 BOOL CGXGridTextDataExchangeImp::GetRangeText(CGXGridCore* pGrid, CString& strText,
                                               const CGXRange& range)
 {
-    CGXStyle* pStyle = pGrid->CreateStyle();
-    pGrid->ComposeStyleRowCol(range.top, range.left, pStyle);
+    CGXStyle* pStyle = pGrid->TakeStyleObject();
+    pGrid->ComposeCellStyle(range.top, range.left, pStyle);
     strText = GXCellDisplayText(pGrid, range.top, range.left, *pStyle);
-    pGrid->RecycleStyle(pStyle);
+    pGrid->ReturnStyleObject(pStyle);
     return TRUE;
 }
 
@@ -79,7 +79,7 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
                                             ROWCOL nRow, ROWCOL nCol, UINT nFlags)
 {
     const DWORD dwClip = pGrid->m_nClipboardFlags;
-    pGrid->TransferCurrentCell();
+    pGrid->SyncCurrentCell();
     CGXLongOperation longOp;
     longOp.SetStatusText(GXLibraryText(GX_IDS_PASTING));
     GXLongOperationAllowRollback(TRUE);
@@ -91,10 +91,10 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
     const ULONGLONG nLastRow = (ULONGLONG)nRow + nRows - 1, nLastCol = (ULONGLONG)nCol + nCols - 1;
     if (nLastRow > pGrid->GetRowCount() && !(dwClip & GX_CLIP_NOADDROWS) &&
         nLastRow <= GX_MAXROWCOL)
-        pGrid->SetRowCount((ROWCOL)nLastRow, nFlags);
+        pGrid->ChangeRowCount((ROWCOL)nLastRow, nFlags);
     if (nLastCol > pGrid->GetColCount() && !(dwClip & GX_CLIP_NOADDCOLS) &&
         nLastCol <= GX_MAXROWCOL)
-        pGrid->SetColCount((ROWCOL)nLastCol, nFlags);
+        pGrid->ChangeColCount((ROWCOL)nLastCol, nFlags);
 
     BOOL bOk = TRUE, bCanceled = FALSE;
     ROWCOL nBottom = nRow, nRight = nCol;
@@ -125,14 +125,14 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
         pGrid->RollbackUndoBlock();
     else
         pGrid->CommitUndoBlock();
-    pGrid->RedrawRowCol(CGXRange(nRow, nCol, nBottom, nRight), nFlags);
+    pGrid->InvalidateCellRange(CGXRange(nRow, nCol, nBottom, nRight), nFlags);
     return bOk && !bCanceled;
 }
 
 BOOL CGXGridTextDataExchangeImp::PutCellText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
                                              LPCTSTR pszText, UINT nFlags)
 {
-    return pGrid->SetControlTextRowCol(nRow, nCol, pszText, nFlags);
+    return pGrid->SetCellText(nRow, nCol, pszText, nFlags);
 }
 
 BOOL CGXGridTextDataExchangeImp::MeasureTextBlock(CGXGridCore* pGrid, LPCTSTR pszText, DWORD dwSize,
@@ -196,7 +196,7 @@ BOOL CGXGridStyleDataExchangeImp::GetExportStyle(CGXGridCore* pGrid, ROWCOL nRow
                                                  CGXStyle& style, BOOL bComposed)
 {
     if (bComposed) {
-        pGrid->ComposeStyleRowCol(nRow, nCol, &style);
+        pGrid->ComposeCellStyle(nRow, nCol, &style);
         return TRUE;
     }
     const int nType =
@@ -221,7 +221,7 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
     CGXLongOperation longOp;
     longOp.SetStatusText(GXLibraryText(GX_IDS_PASTING));
     GXLongOperationAllowRollback(TRUE);
-    pGrid->TransferCurrentCell();
+    pGrid->SyncCurrentCell();
 
     const DWORD dwClip = pGrid->m_nClipboardFlags;
     CGXRange area(target.top, target.left,
@@ -231,13 +231,13 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
         if (dwClip & GX_CLIP_NOADDROWS)
             area.bottom = pGrid->GetRowCount();
         else
-            pGrid->SetRowCount(area.bottom);
+            pGrid->ChangeRowCount(area.bottom);
     }
     if (area.right > pGrid->GetColCount()) {
         if (dwClip & GX_CLIP_NOADDCOLS)
             area.right = pGrid->GetColCount();
         else
-            pGrid->SetColCount(area.right);
+            pGrid->ChangeColCount(area.right);
     }
     BOOL bOk = FALSE;
     if (area.top <= area.bottom && area.left <= area.right) {

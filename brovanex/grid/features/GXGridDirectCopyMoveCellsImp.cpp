@@ -27,7 +27,7 @@ void RefreshAround(CGXGridCore* pGrid, const CGXRange& range)
 BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXRange& rg, ROWCOL nRow,
                                               ROWCOL nCol, UINT nFlags)
 {
-    if (pGrid->IsReadOnly() || pGrid->GetData() == nullptr)
+    if (pGrid->IsGridReadOnly() || pGrid->GetData() == nullptr)
         return FALSE;
     const CString strName = GXLibraryText(GX_IDS_COPY_CELLS);
     pGrid->BeginUndoBlock(strName);
@@ -73,7 +73,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXRange
         pGrid->RollbackUndoBlock();
     }
     pData->OnChanged();
-    pGrid->RedrawRowCol(dest, nFlags);
+    pGrid->InvalidateCellRange(dest, nFlags);
     return bOk;
 }
 
@@ -88,7 +88,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXRange
                                               ROWCOL nCol, CObject* pUndoInfo, UINT nFlags,
                                               GXCmdType ctCmd)
 {
-    if (pGrid->IsReadOnly() || pGrid->GetData() == nullptr)
+    if (pGrid->IsGridReadOnly() || pGrid->GetData() == nullptr)
         return FALSE;
     CGXLongOperation longOp;
     longOp.SetStatusText(GXLibraryText(GX_IDS_MOVE_CELLS));
@@ -109,8 +109,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXRange
     else
         delete pInfo;
     pGrid->GetData()->OnChanged();
-    pGrid->RedrawRowCol(rg, nFlags);
-    pGrid->RedrawRowCol(dest, nFlags);
+    pGrid->InvalidateCellRange(rg, nFlags);
+    pGrid->InvalidateCellRange(dest, nFlags);
     return TRUE;
 }
 

@@ -55,7 +55,7 @@ BOOL CGXGridExcelLikeFillImp::FillPress(CGXGridCore* pGrid, CPoint, UINT, int, R
         return FALSE;
     if (!range.IsCells() || !pGrid->CanFillRange(range))
         return FALSE;
-    pGrid->TransferCurrentCell();
+    pGrid->SyncCurrentCell();
     m_bFilling = TRUE;
     m_source = range;
     m_target = CGXRange();
@@ -270,7 +270,7 @@ BOOL CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& sour
             nFrom = target.right > source.right ? source.right + 1 : target.left;
             nTo = target.right > source.right ? target.right : source.left - 1;
         }
-        CGXStyle* pStyle = pGrid->CreateStyle();
+        CGXStyle* pStyle = pGrid->TakeStyleObject();
         ROWCOL k = 0;
         for (ROWCOL n = nFrom; n <= nTo && bOk; ++n, ++k) {
             const ROWCOL nAcross0 = bRows ? source.left : source.top;
@@ -289,12 +289,12 @@ BOOL CGXGridExcelLikeFillImp::FillRange(CGXGridCore* pGrid, const CGXRange& sour
                         bOk = pGrid->ApplyStyleToRange(cell, nullptr, gxCopy, 0, nullptr,
                                                        GX_INVALIDATE, gxDo);
                 } else {
-                    const CString strValue = pGrid->GetValueRowCol(nSrcRow, nSrcCol);
-                    bOk = pGrid->SetValueRange(cell, strValue, GX_INVALIDATE);
+                    const CString strValue = pGrid->GetCellValueText(nSrcRow, nSrcCol);
+                    bOk = pGrid->SetCellValue(cell, strValue, GX_INVALIDATE);
                 }
             }
         }
-        pGrid->RecycleStyle(pStyle);
+        pGrid->ReturnStyleObject(pStyle);
     }
     pGrid->CommitUndoBlock();
     return bOk;

@@ -52,8 +52,8 @@ void CGXGridFindReplaceImp::ShowFindReplaceDialog(CGXGridCore* pGrid, BOOL bFind
     // is none.
     ROWCOL nRow, nCol;
     if (!pGrid->GetCurrentCell(nRow, nCol))
-        pGrid->SetCurrentCell(std::min(std::max<ROWCOL>(pGrid->GetTopRow(), 1), nRows),
-                              std::min(std::max<ROWCOL>(pGrid->GetLeftCol(), 1), nCols));
+        pGrid->MakeCellCurrent(std::min(std::max<ROWCOL>(pGrid->GetTopRow(), 1), nRows),
+                               std::min(std::max<ROWCOL>(pGrid->GetLeftCol(), 1), nCols));
     else
         pGrid->BringCellIntoView(nRow, nCol);
     CString strFind;

@@ -34,10 +34,10 @@ CString DisplayText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle
 {
     if (pStyle != nullptr)
         return GXCellDisplayText(pGrid, nRow, nCol, *pStyle);
-    CGXStyle* pComposed = pGrid->CreateStyle();
-    pGrid->ComposeStyleRowCol(nRow, nCol, pComposed);
+    CGXStyle* pComposed = pGrid->TakeStyleObject();
+    pGrid->ComposeCellStyle(nRow, nCol, pComposed);
     CString strText = GXCellDisplayText(pGrid, nRow, nCol, *pComposed);
-    pGrid->RecycleStyle(pComposed);
+    pGrid->ReturnStyleObject(pComposed);
     return strText;
 }
 
@@ -105,12 +105,12 @@ BOOL CGXGridFindReplaceImp::FindInCells(CGXGridCore* pGrid, GXFindReplaceInfo& i
     const ROWCOL nTotal = info.bNext ? (nSearch <= nRows ? nRows - nSearch + 1 : 0) : nSearch;
     CGXLongOperation longOp;
     longOp.SetStatusText(GXLibraryText(GX_IDS_SEARCHING));
-    CGXStyle* pStyle = pGrid->CreateStyle();
+    CGXStyle* pStyle = pGrid->TakeStyleObject();
     BOOL bFound = FALSE;
     for (ROWCOL nDone = 0; nSearch >= 1 && nSearch <= nRows; ++nDone) {
         if (ReportProgress(longOp, nDone, nTotal))
             break;
-        pGrid->ComposeStyleRowCol(nSearch, nCol, pStyle);
+        pGrid->ComposeCellStyle(nSearch, nCol, pStyle);
         // Only enabled cells are searched, each through its control.
         if (pStyle->GetEnabled()) {
             info.pStyle = pStyle;
@@ -126,7 +126,7 @@ BOOL CGXGridFindReplaceImp::FindInCells(CGXGridCore* pGrid, GXFindReplaceInfo& i
         nSearch = info.bNext ? nSearch + 1 : nSearch - 1;
         pGrid->OnFindNextRow(nSearch);
     }
-    pGrid->RecycleStyle(pStyle);
+    pGrid->ReturnStyleObject(pStyle);
     return bFound;
 }
 
@@ -141,7 +141,7 @@ BOOL CGXGridFindReplaceImp::FindInCell(CGXControl* pControl, GXFindReplaceInfo& 
     if (info.FindIn(DisplayText(pGrid, nRow, nCol, info.pStyle)) < 0)
         return FALSE;
     if (bSelect)
-        pGrid->SetCurrentCell(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW);
+        pGrid->MakeCellCurrent(nRow, nCol, GX_SCROLLINVIEW | GX_UPDATENOW);
     return TRUE;
 }
 
@@ -154,7 +154,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, GXFindReplace
     CString strText = DisplayText(pGrid, nRow, nCol, info.pStyle);
     if (!info.ReplaceIn(strText))
         return FALSE;
-    return pGrid->SetControlTextRowCol(nRow, nCol, strText, GX_UPDATENOW, info.pStyle);
+    return pGrid->SetCellText(nRow, nCol, strText, GX_UPDATENOW, info.pStyle);
 }
 
 BOOL CGXGridFindReplaceImp::Replace(CGXGridCore* pGrid, LPCTSTR pszFind, BOOL bDown, BOOL bCase,
@@ -191,7 +191,7 @@ BOOL CGXGridFindReplaceImp::ReplaceSel(CGXGridCore* pGrid, GXFindReplaceInfo& in
     CGXControl* pControl = CurrentControl(pGrid, nRow, nCol);
     CString strSel;
     BOOL bReplaced = FALSE;
-    if (pControl != nullptr && !pGrid->IsReadOnly() && !pControl->IsReadOnly() &&
+    if (pControl != nullptr && !pGrid->IsGridReadOnly() && !pControl->IsReadOnly() &&
         pControl->GetSelectedEditText(strSel) && info.IsMatch(strSel)) {
         pControl->ReplaceSel(info.strReplace);
         bReplaced = TRUE;
@@ -244,14 +244,14 @@ BOOL CGXGridFindReplaceImp::ReplaceAllCells(CGXGridCore* pGrid, GXFindReplaceInf
     // Every row from the current one down is visited once, so the loop ends whatever the
     // replacement holds.
     const ROWCOL nRows = pGrid->GetRowCount();
-    CGXStyle* pStyle = pGrid->CreateStyle();
+    CGXStyle* pStyle = pGrid->TakeStyleObject();
     BOOL bAny = FALSE, bCanceled = FALSE;
     for (ROWCOL r = nRow; r <= nRows; ++r) {
         if (ReportProgress(longOp, r - nRow, nRows - nRow + 1)) {
             bCanceled = TRUE;
             break;
         }
-        pGrid->ComposeStyleRowCol(r, nCol, pStyle);
+        pGrid->ComposeCellStyle(r, nCol, pStyle);
         info.pStyle = pStyle;
         CGXControl* pControl = pGrid->LookupControl(pStyle->GetControl());
         if (pControl != nullptr && pControl->ReplaceAll(info, r, nCol))
@@ -259,11 +259,11 @@ BOOL CGXGridFindReplaceImp::ReplaceAllCells(CGXGridCore* pGrid, GXFindReplaceInf
         info.pStyle = nullptr;
         pGrid->OnFindNextRow(r + 1);
     }
-    pGrid->RecycleStyle(pStyle);
+    pGrid->ReturnStyleObject(pStyle);
     GXLongOperationSetPercent(-1);
 
     if (bCanceled && !bTransaction) {
-        pGrid->Redraw();
+        pGrid->RedrawAll();
         AfxThrowUserException();
     }
     if (bCanceled && GXLongOperationRollbackRequested()) {
@@ -274,7 +274,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAllCells(CGXGridCore* pGrid, GXFindReplaceInf
         if (bTransaction)
             pGrid->CommitUndoBlock();
     }
-    pGrid->Redraw();
+    pGrid->RedrawAll();
     return bAny;
 }
 

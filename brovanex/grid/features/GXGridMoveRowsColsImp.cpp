@@ -67,7 +67,7 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, 
         return FALSE;
     if (nFrom == nDest)
         return FALSE;
-    if (!pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+    if (!pGrid->SyncCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
     CGXSelectionFrameLock frameLock(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();

@@ -45,9 +45,9 @@ CGXGridPrintImp::CPrintStep::CPrintStep(CGXGridCore* pGrid, CDC* pDC, CPrintInfo
     // One logical unit is one display pixel (the core maps the printer's DC).
     pGrid->OnPrepareDC(pDC, pInfo);
     pGrid->SetPrintMode(TRUE);
-    pGrid->FreeObjectCache();
+    pGrid->FlushDrawingCaches();
     if (pGrid->m_pStandardStyle != nullptr)
-        m_pOldFont = pGrid->LoadFont(pDC, *pGrid->m_pStandardStyle);
+        m_pOldFont = pGrid->SelectStyleFont(pDC, *pGrid->m_pStandardStyle);
     pGrid->MeasureFontUnits(pDC, pGrid->m_nPrintHorzUnit, pGrid->m_nPrintVertUnit);
     CRect rect = LogicalPage(pDC);
     pGrid->AdjustPrintMargins(rect);
@@ -61,7 +61,7 @@ CGXGridPrintImp::CPrintStep::~CPrintStep()
     if (m_pOldFont != nullptr)
         m_pDC->SelectObject(m_pOldFont);
     m_pGrid->SetPrintMode(FALSE);
-    m_pGrid->FreeObjectCache();
+    m_pGrid->FlushDrawingCaches();
 }
 
 // Page starts of one direction: each page holds at least one column (row); manual breaks
@@ -79,8 +79,8 @@ void CGXGridPrintImp::PageStarts(CGXGridCore* pGrid, std::vector<ROWCOL>& starts
     ROWCOL& nPrintFirst = bCols ? pGrid->m_nPrintLeftCol : pGrid->m_nPrintTopRow;
     const CRect rectGrid = pGrid->GetGridRect();
     auto firstCut = [&]() {
-        return bCols ? pGrid->CalcClientColFromPt(CPoint(rectGrid.right, rectGrid.top))
-                     : pGrid->CalcClientRowFromPt(CPoint(rectGrid.left, rectGrid.bottom));
+        return bCols ? pGrid->ClientColAtX(CPoint(rectGrid.right, rectGrid.top))
+                     : pGrid->ClientRowAtY(CPoint(rectGrid.left, rectGrid.bottom));
     };
     size_t j = 0;
     auto appendBreaks = [&]() {
@@ -102,7 +102,7 @@ void CGXGridPrintImp::PageStarts(CGXGridCore* pGrid, std::vector<ROWCOL>& starts
         ROWCOL c = firstCut();
         if (c == GX_INVALID)
             break;
-        ROWCOL nNext = bCols ? pGrid->GetCol(c) : pGrid->GetRow(c);
+        ROWCOL nNext = bCols ? pGrid->ClientIndexToCol(c) : pGrid->ClientIndexToRow(c);
         nNext = std::max(nNext, nPrintFirst + 1);
         if (nScreen >= nPrintFirst && nScreen < nNext)
             nScreenPage = (UINT)starts.size() - 1;
@@ -214,10 +214,10 @@ void CGXGridPrintImp::OnBeginPrinting(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* 
         // One page of what the screen shows.
         pGrid->m_nPrintTopRow = nScreenTop;
         pGrid->m_nPrintLeftCol = nScreenLeft;
-        ROWCOL r = pGrid->CalcClientRowFromPt(CPoint(rectGrid.left, rectGrid.bottom));
-        ROWCOL c = pGrid->CalcClientColFromPt(CPoint(rectGrid.right, rectGrid.top));
-        m_rowStarts = {nScreenTop, r == GX_INVALID ? nRows + 1 : pGrid->GetRow(r)};
-        m_colStarts = {nScreenLeft, c == GX_INVALID ? nCols + 1 : pGrid->GetCol(c)};
+        ROWCOL r = pGrid->ClientRowAtY(CPoint(rectGrid.left, rectGrid.bottom));
+        ROWCOL c = pGrid->ClientColAtX(CPoint(rectGrid.right, rectGrid.top));
+        m_rowStarts = {nScreenTop, r == GX_INVALID ? nRows + 1 : pGrid->ClientIndexToRow(r)};
+        m_colStarts = {nScreenLeft, c == GX_INVALID ? nCols + 1 : pGrid->ClientIndexToCol(c)};
         if (m_rowStarts[1] <= m_rowStarts[0])
             m_rowStarts[1] = m_rowStarts[0] + 1;
         if (m_colStarts[1] <= m_colStarts[0])
@@ -281,8 +281,8 @@ void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
     const BOOL bSelection =
         pInfo->m_pPD != nullptr && (pInfo->m_pPD->m_pd.Flags & PD_SELECTION) != 0;
     if (!bSelection) {
-        const int nRowHeight = std::max(pGrid->GetDefaultRowHeight(), 1);
-        const int nColWidth = std::max(pGrid->GetDefaultColWidth(), 1);
+        const int nRowHeight = std::max(pGrid->GetDefaultRowPixelHeight(), 1);
+        const int nColWidth = std::max(pGrid->GetDefaultColPixelWidth(), 1);
         pGrid->OnRowColCountNeeded(
             pGrid->m_nPrintTopRow +
                 2 * (ROWCOL)std::max(pGrid->m_rectPrint.Height(), 0) / nRowHeight,
@@ -304,8 +304,8 @@ void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
     const ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
     const ROWCOL nLastRow = std::min(m_rowStarts[nRowPage + 1] - 1, nRows);
     const ROWCOL nLastCol = std::min(m_colStarts[nColPage + 1] - 1, nCols);
-    const ROWCOL nLastClientRow = pGrid->GetClientRow(nLastRow);
-    const ROWCOL nLastClientCol = pGrid->GetClientCol(nLastCol);
+    const ROWCOL nLastClientRow = pGrid->RowToClientIndex(nLastRow);
+    const ROWCOL nLastClientCol = pGrid->ColToClientIndex(nLastCol);
     int nWidth = pGrid->SumClientColWidths(0, nLastClientCol);
     int nHeight = pGrid->SumClientRowHeights(0, nLastClientRow);
 

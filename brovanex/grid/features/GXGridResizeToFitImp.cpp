@@ -43,7 +43,7 @@ BOOL CGXGridResizeToFitImp::Fit(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
     pGrid->ResolveMergeRange(range, FALSE);
     pGrid->ResolveFloatRange(range, FALSE);
 
-    CDC* pDC = pGrid->GetGridDC();
+    CDC* pDC = pGrid->BorrowGridDC();
     if (pDC == nullptr)
         return FALSE;
     const CGXStyle& standard = pGrid->GetStandardStyle();
@@ -126,7 +126,7 @@ BOOL CGXGridResizeToFitImp::Fit(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
     pGrid->ReturnStyleObject(pStyle);
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
-    pGrid->ResetGridDC();
+    pGrid->ReturnGridDC();
     if (bCanceled) {
         pGrid->RollbackUndoBlock();
         return FALSE;

@@ -183,7 +183,7 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
         sorted.SetCols(nFirst, nLast);
 
     pGrid->MoveCurrentCell(bRows ? gxMoveTopRow : gxMoveLeft, 1);
-    pGrid->TransferCurrentCell();
+    pGrid->SyncCurrentCell();
 
     CGXLongOperation longOp;
     longOp.SetStatusText(GXLibraryText(GX_IDS_SORTING));
@@ -370,10 +370,10 @@ void CGXGridSortImp::UpdateMoveData(CGXGridCore* pGrid, BOOL bRows, const CGXRan
                                     UINT nFlags, BOOL bCreateHint)
 {
     // The current cell's control shows what now sits in its cell.
-    pGrid->TransferCurrentCell(FALSE);
+    pGrid->SyncCurrentCell(FALSE);
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam != nullptr && !pParam->m_bLockUpdate)
-        pGrid->Redraw(nFlags, FALSE);
+        pGrid->RedrawAll(nFlags, FALSE);
     if (bCreateHint && pGrid->m_bDocumentLinked)
         if (CGXAbstractGridUpdateHintImp* pHints = pGrid->UpdateHintImp()) {
             if (bRows)
@@ -397,16 +397,16 @@ void CGXGridSortImp::GetColSortKeys(CGXGridCore* pGrid, ROWCOL nCol, const CGXSo
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nIndex,
                                  const CGXSortInfoArray& keys, CString* pTexts)
 {
-    CGXStyle* pStyle = pGrid->CreateStyle();
+    CGXStyle* pStyle = pGrid->TakeStyleObject();
     for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
         const ROWCOL nRow = bRows ? nIndex : keys[k].nRC;
         const ROWCOL nCol = bRows ? keys[k].nRC : nIndex;
-        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+        pGrid->ComposeCellStyle(nRow, nCol, pStyle);
         CGXControl* pControl = pGrid->LookupControl(pStyle->GetControl());
         pTexts[k].Empty();
         pGrid->GetSortKey(pControl, nRow, nCol, keys[k], *pStyle, pTexts[k]);
     }
-    pGrid->RecycleStyle(pStyle);
+    pGrid->ReturnStyleObject(pStyle);
 }
 
 BOOL CGXGridSortImp::SortByHeaderClick(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)

@@ -212,7 +212,7 @@ BOOL CGXGridUserResizeCellsImp::ApplyUserResize(CGXGridCore* pGrid, ROWCOL nRow,
     m_bDragLine = bLines && !(wFlags & gxTrackNoDragLine) && !m_bLiveSize;
     m_bInvertLine = !(wFlags & gxTrackNoInvert) && !m_bLiveSize;
     m_bMarkHeader = !(wFlags & gxTrackNoMark) && !m_bLiveSize;
-    m_nStartSize = bCols ? pGrid->GetColWidth(n) : pGrid->GetRowHeight(n);
+    m_nStartSize = bCols ? pGrid->GetColPixelWidth(n) : pGrid->GetRowPixelHeight(n);
     m_bStartHidden = IsHidden(pGrid, bCols, n);
     CGXMapDWordToLong& map = bCols ? pParam->m_colWidths : pParam->m_rowHeights;
     m_bHadEntry = map.Lookup(n, m_nStartEntry);
