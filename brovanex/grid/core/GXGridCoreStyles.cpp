@@ -392,7 +392,7 @@ BOOL CGXGridCore::ChangeBaseStyle(WORD wStyleId, const CGXStyle& style, GXModify
         if (ctCmd != gxRollback && m_pGridParam->m_bUndoEnabled) {
             UINT nResId = 0;
             CGXStylesMap* pMap = GetStylesMap();
-            LPCTSTR pszName = pMap != nullptr ? pMap->GetStyleName(wStyleId, nResId) : nullptr;
+            LPCTSTR pszName = pMap != nullptr ? pMap->BaseStyleName(wStyleId, nResId) : nullptr;
             RecordUndo(
                 pFactory->MakeChangeBaseStyleCmd(base, pszName != nullptr ? pszName : "", wStyleId),
                 ctCmd, m_nTopRow, m_nLeftCol);

@@ -34,7 +34,7 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
     const CString strName = GXLibraryText(GX_IDS_CLEAR);
     pGrid->BeginUndoBlock(strName);
     CGXLongOperation longOp;
-    longOp.SetStatusText(strName);
+    longOp.ShowStatusText(strName);
     GXLongOperationAllowRollback(TRUE);
 
     CGXRangeList cells;
@@ -54,7 +54,7 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
                     // No style: the cells' stored styles are deleted.
                     bOk = pGrid->ApplyStyleToRange(block, nullptr, (GXModifyType)4, 0, nullptr,
                                                    GX_UPDATENOW, gxDo);
-                    longOp.DoMessages(bCanceled);
+                    longOp.PumpMessages(bCanceled);
                     continue;
                 }
                 for (ROWCOL r = block.top; bOk && !bCanceled && r <= block.bottom; ++r)
@@ -63,7 +63,7 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
                         // Only cells that show something are written.
                         if (!GXCellDisplayText(pGrid, r, c, *pComposed).IsEmpty())
                             bOk = pGrid->SetCellValue(CGXRange(r, c, r, c), "", GX_UPDATENOW);
-                        longOp.DoMessages(bCanceled);
+                        longOp.PumpMessages(bCanceled);
                     }
             }
         pGrid->ReturnStyleObject(pComposed);

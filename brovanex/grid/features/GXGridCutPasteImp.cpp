@@ -144,7 +144,7 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
 BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRangeList& ranges)
 {
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_COPYING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_COPYING));
     CClipboardScope clip(pGrid);
     if (!clip.IsOpen() || !::EmptyClipboard())
         return FALSE;
@@ -300,7 +300,7 @@ BOOL CGXGridCutPasteImp::DirectPaste(CGXGridCore* pGrid, const CGXRange& target)
     bands.Collect(pParam->m_rangeList1, pGrid->GetRowCount(), pGrid->GetColCount());
 
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(bMove ? GX_IDS_MOVE_CELLS : GX_IDS_COPY_CELLS));
+    longOp.ShowStatusText(GXLibraryText(bMove ? GX_IDS_MOVE_CELLS : GX_IDS_COPY_CELLS));
     if (bOneStep)
         pGrid->BeginUndoBlock(GXLibraryText(bMove ? GX_IDS_MOVE_CELLS : GX_IDS_COPY_CELLS));
     BOOL bOk = TRUE;

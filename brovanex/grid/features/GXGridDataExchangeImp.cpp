@@ -51,10 +51,10 @@ BOOL CGXGridTextDataExchangeImp::ExportText(CGXGridCore* pGrid, CFile* pFile,
             nColsWritten = std::max(nColsWritten, nCols);
             ++nRowsWritten;
             pFile->Write((LPCTSTR)strRow, (UINT)strRow.GetLength());
-            // DoMessages reads the clock itself: a check before it would use up its turn.
+            // PumpMessages reads the clock itself: a check before it would use up its turn.
             GXLongOperationSetPercent(PercentOf(nDone, nCells));
             BOOL bCanceled = FALSE;
-            longOp.DoMessages(bCanceled);
+            longOp.PumpMessages(bCanceled);
             if (bCanceled)
                 return FALSE;
         }
@@ -81,7 +81,7 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
     const DWORD dwClip = pGrid->m_nClipboardFlags;
     pGrid->SyncCurrentCell();
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_PASTING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_PASTING));
     GXLongOperationAllowRollback(TRUE);
     pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_PASTE));
 
@@ -115,7 +115,7 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
                 nBottom = std::max(nBottom, (ROWCOL)r);
                 nRight = std::max(nRight, (ROWCOL)c);
                 GXLongOperationSetPercent(PercentOf(dr, nRows));
-                longOp.DoMessages(bCanceled);
+                longOp.PumpMessages(bCanceled);
                 if (bCanceled)
                     return FALSE;
                 return TRUE;
@@ -172,7 +172,7 @@ BOOL CGXGridStyleDataExchangeImp::ExportStyles(CGXGridCore* pGrid, CArchive& ar,
                 delete pStyle;
         }
         GXLongOperationSetPercent(PercentOf(i, nCells));
-        longOp.DoMessages(bCanceled);
+        longOp.PumpMessages(bCanceled);
     }
     BOOL bWritten = FALSE;
     if (!bCanceled) {
@@ -219,7 +219,7 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
 
     pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_PASTE));
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_PASTING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_PASTING));
     GXLongOperationAllowRollback(TRUE);
     pGrid->SyncCurrentCell();
 
@@ -251,7 +251,7 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
         bOk = pGrid->ApplyStyleToRange(area, nullptr, gxCopy, 0, &fitting, GX_UPDATENOW, gxDo);
     }
     BOOL bCanceled = FALSE;
-    longOp.DoMessages(bCanceled);
+    longOp.PumpMessages(bCanceled);
     if (!bOk || (bCanceled && GXLongOperationRollbackRequested()))
         pGrid->RollbackUndoBlock();
     else

@@ -32,7 +32,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXRange
     const CString strName = GXLibraryText(GX_IDS_COPY_CELLS);
     pGrid->BeginUndoBlock(strName);
     CGXLongOperation longOp;
-    longOp.SetStatusText(strName);
+    longOp.ShowStatusText(strName);
     GXLongOperationAllowRollback(TRUE);
     const CGXRange dest = DestinationOf(rg, nRow, nCol);
 
@@ -91,7 +91,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXRange
     if (pGrid->IsGridReadOnly() || pGrid->GetData() == nullptr)
         return FALSE;
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_MOVE_CELLS));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_MOVE_CELLS));
     const CGXRange dest = DestinationOf(rg, nRow, nCol);
     // pUndoInfo (what an earlier move overwrote, put back now) is this move's to keep or free.
     CGXAbstractCommandFactory* pFactory = pGrid->UndoRecorder(ctCmd);

@@ -45,11 +45,11 @@ CString DisplayText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle
 // cancelled.
 BOOL ReportProgress(CGXLongOperation& longOp, ROWCOL nDone, ROWCOL nTotal)
 {
-    if (!longOp.NeedMessages())
+    if (!longOp.MessagesDue())
         return FALSE;
     GXLongOperationSetPercent((int)((ULONGLONG)nDone * 100 / std::max<ROWCOL>(nTotal, 1)));
     BOOL bCanceled = FALSE;
-    longOp.DoMessages(bCanceled);
+    longOp.PumpMessages(bCanceled);
     return bCanceled;
 }
 } // namespace
@@ -104,7 +104,7 @@ BOOL CGXGridFindReplaceImp::FindInCells(CGXGridCore* pGrid, GXFindReplaceInfo& i
     ROWCOL nSearch = info.bNext ? nRow + 1 : std::min(nRow - 1, nRows);
     const ROWCOL nTotal = info.bNext ? (nSearch <= nRows ? nRows - nSearch + 1 : 0) : nSearch;
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_SEARCHING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_SEARCHING));
     CGXStyle* pStyle = pGrid->TakeStyleObject();
     BOOL bFound = FALSE;
     for (ROWCOL nDone = 0; nSearch >= 1 && nSearch <= nRows; ++nDone) {
@@ -236,7 +236,7 @@ BOOL CGXGridFindReplaceImp::ReplaceAllCells(CGXGridCore* pGrid, GXFindReplaceInf
     info.PrepareFindText();
 
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_REPLACING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_REPLACING));
     GXLongOperationAllowRollback(TRUE);
     if (bTransaction)
         pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_REPLACE_ALL));

@@ -138,12 +138,12 @@ BOOL CGXGridMoveRowsColsImp::WriteMove(CGXGridCore* pGrid, BOOL bRows, ROWCOL nF
     const ROWCOL nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
     if (bRows) {
         pParam->m_rowHeights.MoveKeys(nFrom, nTo, nDest);
-        pParam->m_selRects.OnMoveRows(nFrom, nTo, nDest, nCount);
-        pParam->m_coveredCells.OnMoveRows(nFrom, nTo, nDest, nCount);
+        pParam->m_selRects.AdjustForMovedRows(nFrom, nTo, nDest, nCount);
+        pParam->m_coveredCells.AdjustForMovedRows(nFrom, nTo, nDest, nCount);
     } else {
         pParam->m_colWidths.MoveKeys(nFrom, nTo, nDest);
-        pParam->m_selRects.OnMoveCols(nFrom, nTo, nDest, nCount);
-        pParam->m_coveredCells.OnMoveCols(nFrom, nTo, nDest, nCount);
+        pParam->m_selRects.AdjustForMovedCols(nFrom, nTo, nDest, nCount);
+        pParam->m_coveredCells.AdjustForMovedCols(nFrom, nTo, nDest, nCount);
     }
     pParam->UpdateCoveredCellPool();
     pGrid->ShiftSpanPools(2, bRows, nFrom, nTo, nDest);

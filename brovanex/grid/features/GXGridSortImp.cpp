@@ -186,7 +186,7 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
     pGrid->SyncCurrentCell();
 
     CGXLongOperation longOp;
-    longOp.SetStatusText(GXLibraryText(GX_IDS_SORTING));
+    longOp.ShowStatusText(GXLibraryText(GX_IDS_SORTING));
     GXGetLongOperationSettings().bCanCancel = TRUE;
     GXLongOperationAllowRollback(FALSE);
 
@@ -218,9 +218,9 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
                 if (key.bAllNumeric && !GXSortTextLooksNumeric(pTexts[k]))
                     key.bAllNumeric = FALSE;
             }
-            // DoMessages reads the clock itself: a check before it would use up its turn.
+            // PumpMessages reads the clock itself: a check before it would use up its turn.
             BOOL bCanceled = FALSE;
-            longOp.DoMessages(bCanceled);
+            longOp.PumpMessages(bCanceled);
             if (bCanceled)
                 AfxThrowUserException();
         }
@@ -289,7 +289,7 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
         AfxMessageBox(GXLibraryText(GX_IDS_NO_MEMORY_TO_SORT), MB_OK | MB_ICONEXCLAMATION);
     } catch (CUserException* e) {
         e->Delete();
-        longOp.SetStatusText(GXLibraryText(GX_IDS_SORT_CANCELLED));
+        longOp.ShowStatusText(GXLibraryText(GX_IDS_SORT_CANCELLED));
     } catch (CNotSupportedException* e) {
         e->Delete();
     }
