@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "MarquillResource.h"
+#include "ScriptFileDialog.h"
 #include "richtext/TXDocManager.h"
 
 namespace {
@@ -89,9 +90,9 @@ BOOL CTXWordsApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
     int tableIndex = bOpenFileDialog ? m_nFilterIndex : (pFilterIndex ? *pFilterIndex : 1);
     const std::string defaultExtension = filter.DefaultExtension(tableIndex);
 
-    CFileDialog dialog(bOpenFileDialog,
-                       defaultExtension.empty() ? nullptr : defaultExtension.c_str(), nullptr,
-                       lFlags, filter.filter.c_str(), m_pMainWnd);
+    CScriptFileDialog dialog(bOpenFileDialog,
+                             defaultExtension.empty() ? nullptr : defaultExtension.c_str(), lFlags,
+                             filter, m_pMainWnd);
     CString title;
     if (nIDSTitle && title.LoadString(nIDSTitle))
         dialog.m_ofn.lpstrTitle = title;

@@ -85,4 +85,48 @@ TEST_F(AppFixture, TheScriptFileDialogsFormatsAndTheFormatChosen)
     }
 }
 
+TEST_F(AppFixture, ChoosingAnotherTypeInSaveAsChangesTheNamesExtension)
+{
+    const int kTypeBox = 0x470; // cmb1
+    struct Case
+    {
+        const char* typed;
+        int tableIndex; // the type chosen
+        const char* shown; // the name afterwards
+    } cases[] = {
+        {"news.rtf", 5, "news.txt"},
+        {"news", 1, "news.doc"},
+        {"late.news.htm", 3, "late.news.rtf"},
+        {"*.rtf", 5, "*.rtf"}, // a pattern is left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown;
+        AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST&) {
+            return AFX_MODAL_REPLY::Script([&](CWnd* pDialog) {
+                HWND hDialog = pDialog->m_hWnd;
+                for (int id : {0x480, 0x47C})
+                    if (::GetDlgItem(hDialog, id))
+                        ::SendMessageA(hDialog, CDM_SETCONTROLTEXT, id, (LPARAM)c.typed);
+                HWND hTypes = ::GetDlgItem(hDialog, kTypeBox);
+                ASSERT_NE(hTypes, nullptr);
+                ::SendMessageA(hTypes, CB_SETCURSEL, c.tableIndex - 1, 0);
+                // What the box tells the dialog when the user picks an entry.
+                for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+                    ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kTypeBox, code),
+                                   (LPARAM)hTypes);
+                char spec[MAX_PATH] = "";
+                ::SendMessageA(hDialog, CDM_GETSPEC, sizeof spec, (LPARAM)spec);
+                shown = spec;
+                ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+            });
+        });
+        CString file = "news.rtf";
+        int index = 3;
+        EXPECT_FALSE(m_app.DoPromptFileName(file, 0, OFN_HIDEREADONLY, FALSE, &index));
+        AfxSetModalAnswerer(previous);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 } // namespace

@@ -46,6 +46,10 @@ public:
     POSITION GetStartPosition() const { return (POSITION)m_ofn.lpstrFile; }
     CString GetNextPathName(POSITION& pos) const;
 
+    // The user chose another file type (m_ofn.nFilterIndex) in the dialog hWndDialog,
+    // which is up; its controls answer the CDM_ messages.
+    virtual void OnTypeChange(HWND hWndDialog);
+
 protected:
     BOOL m_bOpenFileDialog;
     char* m_pszFilter; // the filter with '|' turned into the system's '\0'

@@ -56,35 +56,38 @@ CFileDialog::~CFileDialog() { delete[] m_pszFilter; }
 
 namespace {
 
-struct ScriptHookData
+struct FileDialogHookData
 {
+    CFileDialog* pDialog;
     const std::function<void(CWnd*)>* pfnScript;
     LPOFNHOOKPROC pfnPreviousHook;
-    LPARAM lPreviousCustData;
 };
 
-// Runs a test's script on the live dialog once it is up, then cancels a dialog the
-// script left open.
-UINT_PTR CALLBACK ScriptHook(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam)
+// The file dialog this thread shows (they are modal: one at a time, a nested one restores
+// the outer one's when it ends).
+thread_local FileDialogHookData* t_pFileDialog = nullptr;
+
+// The framework's hook of every file dialog: tells the object when the file type changes,
+// runs a test's script on the live dialog once it is up (then cancels a dialog the script
+// left open), and passes everything on to the caller's own hook.
+UINT_PTR CALLBACK FileDialogHook(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    static thread_local ScriptHookData* t_pData = nullptr;
-    if (nMsg == WM_INITDIALOG) {
-        OPENFILENAMEA* pofn = (OPENFILENAMEA*)lParam;
-        t_pData = (ScriptHookData*)pofn->lCustData;
-    }
-    if (t_pData == nullptr)
+    FileDialogHookData* pData = t_pFileDialog;
+    if (pData == nullptr)
         return 0;
+    if (nMsg == WM_NOTIFY && ((OFNOTIFYA*)lParam)->hdr.code == CDN_TYPECHANGE)
+        pData->pDialog->OnTypeChange(::GetParent(hDlg));
     if (nMsg == WM_NOTIFY && ((OFNOTIFYA*)lParam)->hdr.code == CDN_INITDONE) {
         HWND hWndDialog = ::GetParent(hDlg);
-        const std::function<void(CWnd*)>* pfnScript = t_pData->pfnScript;
-        t_pData->pfnScript = nullptr;
+        const std::function<void(CWnd*)>* pfnScript = pData->pfnScript;
+        pData->pfnScript = nullptr;
         if (pfnScript != nullptr) {
             AfxRunModalScript(hWndDialog, *pfnScript);
             ::PostMessageA(hWndDialog, WM_COMMAND, IDCANCEL, 0); // after whatever the script posted
         }
     }
-    if (t_pData->pfnPreviousHook != nullptr)
-        return t_pData->pfnPreviousHook(hDlg, nMsg, wParam, lParam);
+    if (pData->pfnPreviousHook != nullptr)
+        return pData->pfnPreviousHook(hDlg, nMsg, wParam, lParam);
     return 0;
 }
 
@@ -115,25 +118,25 @@ INT_PTR CFileDialog::DoModal()
     }
 
     m_ofn.hwndOwner = request.hWndOwner;
-    ScriptHookData data = {nullptr, nullptr, 0};
-    OPENFILENAMEA ofnSaved = m_ofn;
-    if (reply.nAction == AFX_MODAL_REPLY::script) {
+    FileDialogHookData data = {this, nullptr, nullptr};
+    if (reply.nAction == AFX_MODAL_REPLY::script)
         data.pfnScript = &reply.fnScript;
-        data.pfnPreviousHook = (m_ofn.Flags & OFN_ENABLEHOOK) ? m_ofn.lpfnHook : nullptr;
-        data.lPreviousCustData = m_ofn.lCustData;
-        m_ofn.Flags |= OFN_ENABLEHOOK | OFN_EXPLORER;
-        m_ofn.lpfnHook = ScriptHook;
-        m_ofn.lCustData = (LPARAM)&data;
-    }
+    const DWORD dwFlags = m_ofn.Flags;
+    const LPOFNHOOKPROC pfnHook = m_ofn.lpfnHook;
+    data.pfnPreviousHook = (dwFlags & OFN_ENABLEHOOK) ? pfnHook : nullptr;
+    m_ofn.Flags |= OFN_ENABLEHOOK | OFN_EXPLORER;
+    m_ofn.lpfnHook = FileDialogHook;
+    FileDialogHookData* pOuter = t_pFileDialog;
+    t_pFileDialog = &data;
     BOOL bResult = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    if (reply.nAction == AFX_MODAL_REPLY::script) {
-        m_ofn.Flags = ofnSaved.Flags;
-        m_ofn.lpfnHook = ofnSaved.lpfnHook;
-        m_ofn.lCustData = ofnSaved.lCustData;
-    }
+    t_pFileDialog = pOuter;
+    m_ofn.Flags = dwFlags;
+    m_ofn.lpfnHook = pfnHook;
     PostModal();
     return bResult ? IDOK : IDCANCEL;
 }
+
+void CFileDialog::OnTypeChange(HWND) { }
 
 CString CFileDialog::GetPathName() const
 {
