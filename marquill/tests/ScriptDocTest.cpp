@@ -281,3 +281,45 @@ TEST_F(ScriptDoc, FileOpenAndSaveAsAreTheScriptFileDialog)
     ::DeleteFileA(saved.c_str());
     ::DeleteFileA(news.c_str());
 }
+
+TEST_F(ScriptDoc, AWordFileTheEditorCannotReadIsRefusedWithAClearMessage)
+{
+    CTXWordsDoc* doc = NewScript();
+    ASSERT_NE(doc, nullptr);
+    TypeText(doc->GetScriptView(), "Here is the news.");
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* says; // besides the file's name
+    } cases[] = {
+        {"old minutes.doc",
+         std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
+         "binary Word format"},
+        {"new minutes.doc", std::string("PK\x03\x04", 4) + std::string(600, 'x'),
+         "Word XML format"},
+        {"notes.doc", "Just some notes.", "not a Word document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        MessageBoxRecorder boxes;
+        ModalAnswers answers([&path](const AFX_MODAL_REQUEST&) {
+            return AFX_MODAL_REPLY::Answer(IDOK, path.c_str());
+        });
+        m_app.m_nFilterIndex = 1; // "Word Document (*.doc)"
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ(boxes.m_texts.size(), 1u);
+        const std::string& text = boxes.m_texts[0];
+        EXPECT_NE(text.find(std::string(c.name) + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("Rich Text Format"), std::string::npos) << text;
+        // Nothing changed: the one script, active, with its text.
+        EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+        EXPECT_EQ(ActiveScript(), doc);
+        EXPECT_EQ(ViewText(doc->GetScriptView()), "Here is the news.");
+        ::DeleteFileA(path.c_str());
+    }
+    doc->SetModifiedFlag(FALSE);
+}

@@ -2,6 +2,8 @@
 // the modified state shared with the view's text control.
 #include "richtext/TXDoc.h"
 
+#include <algorithm>
+
 #include "fw/safe_save.h"
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXDocManager.h"
@@ -153,7 +155,10 @@ BOOL CTXDoc::OnOpenDocument(LPCSTR lpszPathName)
         format = richtext::DetectFormat(bytes);
     CString error;
     if (!LoadBytes(bytes, format, error)) {
-        AfxMessageBox(error, MB_ICONEXCLAMATION);
+        // The file's name first, then why: the window the user was in is left as it was.
+        CString name(lpszPathName);
+        name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
+        AfxMessageBox("Cannot open \"" + name + "\".\n\n" + error, MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

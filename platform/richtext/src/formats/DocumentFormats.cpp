@@ -28,9 +28,13 @@ bool LoadDocument(const std::string& bytes, int format, CRichDocument& doc, std:
             static_cast<unsigned char>(bytes[1]) == 0xCF &&
             static_cast<unsigned char>(bytes[2]) == 0x11 &&
             static_cast<unsigned char>(bytes[3]) == 0xE0)
-            error = "binary Word documents cannot be read; save the document as RTF and open that";
+            error = "It is a Word document in the binary Word format, which the editor cannot "
+                    "read.";
+        else if (bytes.compare(0, 4, "PK\x03\x04") == 0)
+            error = "It is a Word document in the Word XML format, which the editor cannot read.";
         else
-            error = "the file is not a Word document in rich text form";
+            error = "It is not a Word document in Rich Text Format.";
+        error += " Save it as Rich Text Format (*.rtf) in a word processor and open that file.";
         return false;
     }
     error = "unknown file format " + std::to_string(format);
