@@ -63,7 +63,9 @@ struct GroupState
 
 const size_t kMaxDepth = 10000;
 
-// Destinations whose content is never text of the document.
+// Destinations whose content is never text of the document. (A list item's \listtext or
+// \pntext is: its bullet or number and the tab after it, which the document has no other
+// way of keeping.)
 const char* const kSkipped[] = {"stylesheet",
                                 "info",
                                 "pict",
@@ -88,8 +90,6 @@ const char* const kSkipped[] = {"stylesheet",
                                 "shp",
                                 "shpinst",
                                 "nonshppict",
-                                "pntext",
-                                "listtext",
                                 "pnseclvl",
                                 "themedata",
                                 "colorschememapping",
