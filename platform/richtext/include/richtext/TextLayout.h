@@ -17,7 +17,10 @@
 
 #include <windows.h>
 
-// One GDI font per character format, with its metrics.
+struct CTXLine;
+
+// One GDI font per character format, with its metrics, and the fonts that show the letters
+// a format's own font lacks.
 class CTXFontCache
 {
 public:
@@ -27,19 +30,41 @@ public:
         int ascent, descent;
         // The advance of a UTF-16 unit, measured on first use, 256 units at a time.
         int Width(HDC dc, char16_t c);
+        // Whether the font has a glyph for the unit (looked up 256 units at a time).
+        bool Has(HDC dc, char16_t c);
 
     private:
+        friend class CTXFontCache;
         std::unique_ptr<int[]> m_pages[256];
+        std::unique_ptr<bool[]> m_glyphs[256];
+        std::map<BYTE, Entry*> m_fallbacks; // by the character set of a script it lacks
     };
     ~CTXFontCache();
     Entry& Get(HDC dc, const CRichCharFormat& f);
+    // The font that shows c in format f, whose own font is `own`: that font, or, when it
+    // has no glyph for c, the font the system's font mapper picks for f's face in the
+    // character set of c's script, or else the first installed font of that set that has
+    // the letter (as Hebrew or Arabic text in a Latin face needs).
+    Entry& Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c);
+    // The end of the stretch of text from `from` (up to `to`) that one font shows, and it.
+    size_t ShownEnd(HDC dc, const CRichCharFormat& f, Entry& own, const std::u16string& text,
+                    size_t from, size_t to, Entry*& font);
+    // Draws text[from, to) of a laid-out line (tabs, images and objects left out), each
+    // stretch in the font that shows it, at the line's x positions moved by left, the
+    // glyphs standing on baseline. The font selected in dc afterwards is unspecified.
+    void DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own, const std::u16string& text,
+                      size_t from, size_t to, const CTXLine& line, int left, int baseline);
     void Clear();
     // Fonts are made at this percentage of their size (a change empties the cache).
     void SetZoom(int percent);
     int Zoom() const { return m_zoom; }
 
 private:
+    // A face of the character set that has the letter c, found once per set ("" for none).
+    const std::string& ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f, char16_t c);
+
     std::map<std::string, Entry*> m_fonts;
+    std::map<BYTE, std::string> m_scriptFaces;
     int m_zoom = 100;
 };
 

@@ -46,7 +46,7 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
                 while (j < line.end && doc.FormatIndexAt(j) == doc.FormatIndexAt(i))
                     ++j;
                 const CRichCharFormat& f = doc.FormatAt(i);
-                const CTXFontCache::Entry& font = fonts.Get(dc, f);
+                CTXFontCache::Entry& font = fonts.Get(dc, f);
                 RECT box = {page.left + line.x[i - line.start], top,
                             page.left + line.x[j - line.start], top + line.height};
                 if (f.hasBack) {
@@ -54,22 +54,9 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
                     ::FillRect(dc, &box, b);
                     ::DeleteObject(b);
                 }
-                ::SelectObject(dc, font.font);
                 ::SetTextColor(dc, f.color);
                 // Tabs take their space and print nothing; images and objects print below.
-                size_t k = i;
-                while (k < j) {
-                    size_t e = k;
-                    while (e < j && text[e] != '\t' && text[e] != kObjectChar &&
-                           text[e] != kCellChar)
-                        ++e;
-                    if (e > k)
-                        ::TextOutW(dc, page.left + line.x[k - line.start],
-                                   top + line.ascent - font.ascent,
-                                   reinterpret_cast<const wchar_t*>(text.data() + k),
-                                   static_cast<int>(e - k));
-                    k = e < j ? e + 1 : e;
-                }
+                fonts.DrawLineText(dc, f, font, text, i, j, line, page.left, top + line.ascent);
                 i = j;
             }
             if (line.borders)

@@ -514,7 +514,7 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
                    (j >= selLo && j < selHi) == selected && inField[j - lo] == inField[i - lo])
                 ++j;
             const CRichCharFormat& f = doc.FormatAt(i);
-            const CTXFontCache::Entry& font = m_fonts.Get(dc, f);
+            CTXFontCache::Entry& font = m_fonts.Get(dc, f);
             RECT box = {line.x[i - line.start], top, line.x[j - line.start], top + line.height};
             COLORREF back = selected ? highlight
                 : f.hasBack          ? f.back
@@ -525,21 +525,10 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
                 ::FillRect(dc, &box, b);
                 ::DeleteObject(b);
             }
-            ::SelectObject(dc, font.font);
             ::SetTextColor(dc, selected ? highlightText : f.color);
             // Tabs are drawn as the space they take, images and objects below; the rest as
             // it stands.
-            size_t k = i;
-            while (k < j) {
-                size_t e = k;
-                while (e < j && text[e] != '\t' && text[e] != kObjectChar && text[e] != kCellChar)
-                    ++e;
-                if (e > k)
-                    ::TextOutW(dc, line.x[k - line.start], top + line.ascent - font.ascent,
-                               reinterpret_cast<const wchar_t*>(text.data() + k),
-                               static_cast<int>(e - k));
-                k = e < j ? e + 1 : e;
-            }
+            m_fonts.DrawLineText(dc, f, font, text, i, j, line, 0, top + line.ascent);
             i = j;
         }
         for (size_t k = CTXLayout::FindObjectChar(text, line.start, line.end); k < line.end;

@@ -2,6 +2,8 @@
 #include "framework.h"
 #include "richtext/TextLayout.h"
 
+#include "fw/codepage.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,42 @@ std::string FontKey(const CRichCharFormat& f)
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Where a stretch of text drawn in one call ends: tabs, images, objects and cells take
+// their own room.
+bool IsStretchStop(char16_t c) { return c == '\t' || c == kObjectChar || c == kCellChar; }
+
+// The character set of the script a letter belongs to, as fonts declare what they cover
+// (DEFAULT_CHARSET: none of these).
+BYTE ScriptCharset(char16_t c)
+{
+    if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F))
+        return HEBREW_CHARSET;
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+        return ARABIC_CHARSET;
+    if (c >= 0x0370 && c <= 0x03FF)
+        return GREEK_CHARSET;
+    if (c >= 0x0400 && c <= 0x04FF)
+        return RUSSIAN_CHARSET;
+    if (c >= 0x0E00 && c <= 0x0E7F)
+        return THAI_CHARSET;
+    return DEFAULT_CHARSET;
+}
+
+int CALLBACK AddFaceOfSet(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(data);
+    // Proportional faces first: they read as text does.
+    if (lf->lfFaceName[0] != L'@') {
+        if (lf->lfPitchAndFamily & FIXED_PITCH)
+            faces->push_back(lf->lfFaceName);
+        else
+            faces->insert(faces->begin(), lf->lfFaceName);
+    }
+    return 1;
+}
 
 } // namespace
 
@@ -39,7 +77,106 @@ int CTXFontCache::Entry::Width(HDC dc, char16_t c)
     return page[c & 0xFF];
 }
 
+bool CTXFontCache::Entry::Has(HDC dc, char16_t c)
+{
+    if (c < 0x20 || IsHighSurrogate(c) || IsLowSurrogate(c))
+        return true;
+    std::unique_ptr<bool[]>& page = m_glyphs[c >> 8];
+    if (!page) {
+        page.reset(new bool[256]);
+        wchar_t units[256];
+        WORD glyphs[256];
+        for (int i = 0; i < 256; ++i)
+            units[i] = static_cast<wchar_t>((c & 0xFF00) + i);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        const bool known =
+            ::GetGlyphIndicesW(dc, units, 256, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 256;
+        ::SelectObject(dc, old);
+        for (int i = 0; i < 256; ++i)
+            page[i] = !known || glyphs[i] != 0xFFFF;
+    }
+    return page[c & 0xFF];
+}
+
 CTXFontCache::~CTXFontCache() { Clear(); }
+
+CTXFontCache::Entry& CTXFontCache::Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c)
+{
+    if (c < 0x0370 || own.Has(dc, c))
+        return own;
+    const BYTE charset = ScriptCharset(c);
+    if (charset == DEFAULT_CHARSET)
+        return own;
+    auto known = own.m_fallbacks.find(charset);
+    if (known != own.m_fallbacks.end())
+        return *known->second;
+    Entry* chosen = &own;
+    CRichCharFormat g = f;
+    g.charset = charset;
+    Entry& mapped = Get(dc, g);
+    if (mapped.Has(dc, c)) {
+        chosen = &mapped;
+    } else if (!ScriptFace(dc, charset, f, c).empty()) {
+        g.face = m_scriptFaces[charset];
+        chosen = &Get(dc, g);
+    }
+    own.m_fallbacks[charset] = chosen;
+    return *chosen;
+}
+
+size_t CTXFontCache::ShownEnd(HDC dc, const CRichCharFormat& f, Entry& own,
+                              const std::u16string& text, size_t from, size_t to, Entry*& font)
+{
+    font = &Shown(dc, f, own, text[from]);
+    size_t end = from + 1;
+    while (end < to && &Shown(dc, f, own, text[end]) == font)
+        ++end;
+    return end;
+}
+
+void CTXFontCache::DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own,
+                                const std::u16string& text, size_t from, size_t to,
+                                const CTXLine& line, int left, int baseline)
+{
+    for (size_t k = from; k < to;) {
+        if (IsStretchStop(text[k])) {
+            ++k;
+            continue;
+        }
+        size_t stop = k;
+        while (stop < to && !IsStretchStop(text[stop]))
+            ++stop;
+        Entry* font = &own;
+        const size_t end = ShownEnd(dc, f, own, text, k, stop, font);
+        ::SelectObject(dc, font->font);
+        ::TextOutW(dc, left + line.x[k - line.start], baseline - font->ascent,
+                   reinterpret_cast<const wchar_t*>(text.data() + k), static_cast<int>(end - k));
+        k = end;
+    }
+}
+
+const std::string& CTXFontCache::ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f,
+                                            char16_t c)
+{
+    auto known = m_scriptFaces.find(charset);
+    if (known != m_scriptFaces.end())
+        return known->second;
+    std::string& found = m_scriptFaces[charset];
+    std::vector<std::wstring> faces;
+    LOGFONTW lf = {};
+    lf.lfCharSet = charset;
+    ::EnumFontFamiliesExW(dc, &lf, AddFaceOfSet, reinterpret_cast<LPARAM>(&faces), 0);
+    CRichCharFormat g = f;
+    g.charset = charset;
+    for (const std::wstring& face : faces) {
+        g.face = fw::Utf16ToAnsi(std::u16string(face.begin(), face.end()));
+        if (Get(dc, g).Has(dc, c)) {
+            found = g.face;
+            break;
+        }
+    }
+    return found;
+}
 
 void CTXFontCache::SetZoom(int percent)
 {
@@ -253,20 +390,35 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         advance.assign(pe - ps, 0);
         for (size_t i = ps; i < pe;) {
             const size_t j = doc.FormatRunEnd(i, pe);
-            CTXFontCache::Entry& e = FontOf(doc.FormatIndexAt(i));
-            for (size_t k = i; k < j; ++k) {
-                const char16_t c = text[k];
-                if (IsHighSurrogate(c) && k + 1 < j && IsLowSurrogate(text[k + 1])) {
-                    SIZE size = {0, 0};
-                    HGDIOBJ old = ::SelectObject(dc, e.font);
-                    ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(&text[k]), 2,
-                                            &size);
-                    ::SelectObject(dc, old);
-                    advance[k - ps] = size.cx;
-                    advance[k + 1 - ps] = 0;
+            const uint16_t fi = doc.FormatIndexAt(i);
+            CTXFontCache::Entry& own = FontOf(fi);
+            for (size_t k = i; k < j;) {
+                if (IsStretchStop(text[k])) {
+                    advance[k - ps] = own.Width(dc, text[k]);
                     ++k;
-                } else {
-                    advance[k - ps] = e.Width(dc, c);
+                    continue;
+                }
+                size_t stop = k;
+                while (stop < j && !IsStretchStop(text[stop]))
+                    ++stop;
+                // Characters are measured one by one, in the font that shows them.
+                CTXFontCache::Entry* font = &own;
+                const size_t end =
+                    fonts.ShownEnd(dc, doc.FormatByIndex(fi), own, text, k, stop, font);
+                for (; k < end; ++k) {
+                    const char16_t c = text[k];
+                    if (IsHighSurrogate(c) && k + 1 < end && IsLowSurrogate(text[k + 1])) {
+                        SIZE size = {0, 0};
+                        HGDIOBJ old = ::SelectObject(dc, font->font);
+                        ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(&text[k]), 2,
+                                                &size);
+                        ::SelectObject(dc, old);
+                        advance[k - ps] = size.cx;
+                        advance[k + 1 - ps] = 0;
+                        ++k;
+                    } else {
+                        advance[k - ps] = font->Width(dc, c);
+                    }
                 }
             }
             i = j;
