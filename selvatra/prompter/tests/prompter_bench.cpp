@@ -4,6 +4,8 @@
 //          processes beside it, and the ticks that had to draw a line themselves
 //   cpu    the processor time of a stopped and of a scrolling prompter over 30 s (a second
 //          argument, "stopped" or "scrolling", measures only that one)
+//   floor  what those stand on: an empty message loop, a bare full-window copy, a one-script
+//          show's first frame
 //   timer  ticks delivered against ticks due at each entry, the bare copy and a repaint
 //   spin   a busy loop (the load the ticks mode starts twice)
 #include <windows.h>
@@ -351,6 +353,26 @@ void TimerFigures()
     Close(host, p);
 }
 
+// What the figures above stand on, measured in the same run: an empty message loop's
+// processor time over 30 s, one bare full-window copy, and a one-script show's first frame.
+void FloorFigures()
+{
+    {
+        const double cpu = ProcessCpuMs();
+        const DWORD start = GetTickCount();
+        RunMessageLoop(30000);
+        const double used = ProcessCpuMs() - cpu;
+        printf("floor: an empty message loop over 30 s: %.2f %% of a core\n",
+               100.0 * used / (GetTickCount() - start));
+    }
+    TestHost host;
+    TestPrompter* p = NewShowPrompter(host, 1);
+    const double first = StartShow(p);
+    printf("floor: a one-script show to the first frame: %.1f ms\n", first);
+    printf("floor: one bare full-window copy: median %.3f ms\n", BareFullWindowCopy(p));
+    Close(host, p);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -366,6 +388,8 @@ int main(int argc, char** argv)
         TickFigures();
     if (mode.empty() || mode == "cpu")
         CpuFigures(argc > 2 ? argv[2] : "");
+    if (mode.empty() || mode == "floor")
+        FloorFigures();
     if (mode == "timer")
         TimerFigures();
     return 0;
