@@ -120,7 +120,6 @@ CPromptBaseWnd::CPromptBaseWnd()
 
     m_pRecordList = nullptr;
     m_posPrompter = nullptr;
-    m_hMirrorBitmap = nullptr;
 
     m_evUpdateBitmaps = m_evUpdateScripts = nullptr;
     m_evBitmapsReady = m_evScriptsUpdated = nullptr;
@@ -131,12 +130,6 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_bLineWorkPaused = false;
     m_bLineWorkBusy = false;
 
-    m_hRefDC = nullptr;
-    m_hWndDC = nullptr;
-    m_hMemDC = nullptr;
-    m_hOldMemBitmap = nullptr;
-    m_hFont = nullptr;
-    m_hOldFont = nullptr;
     m_nUpdateFlags = 0;
     m_lUpdateRecordId = 0;
     m_posNextForward = m_posNextBackward = nullptr;
@@ -151,7 +144,6 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_dScrollRemainder = 0.0;
     m_nCreateWidth = m_nCreateHeight = 0;
     m_bClosed = false;
-    m_hPointerBitmap = nullptr;
     m_nPointerBitmapType = 0;
     m_nLineMisses = 0;
 
@@ -353,9 +345,9 @@ int CPromptBaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     if (!m_hWndFirst)
         m_hWndFirst = m_hWnd;
-    m_hRefDC = ::GetDC(m_hWndFirst);
+    m_refDC.Reset(m_hWndFirst);
     // The class keeps one DC per window: taken once, the tick draws through it.
-    m_hWndDC = ::GetDC(m_hWnd);
+    m_wndDC.Reset(m_hWnd);
 
     if (m_bMonoBitmap) {
         m_crText = m_bReverseImage ? RGB(255, 255, 255) : RGB(0, 0, 0);
@@ -393,21 +385,20 @@ int CPromptBaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CPromptBaseWnd::SetupMemoryDC()
 {
-    m_hMemDC = CreateCompatibleDC(m_hRefDC);
-    SetBkMode(m_hMemDC, TRANSPARENT);
-    SetTextColor(m_hMemDC, m_crText);
-    SetBkColor(m_hMemDC, m_crBack);
+    m_memDC.reset(new CGdiMemoryDC(m_refDC.Get()));
+    SetBkMode(MemDC(), TRANSPARENT);
+    SetTextColor(MemDC(), m_crText);
+    SetBkColor(MemDC(), m_crBack);
 }
 
 void CPromptBaseWnd::SetupFont()
 {
-    m_hFont = CreateFontIndirect(&m_logFont);
-    if (!m_hFont)
-        m_hFont = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
-    m_hOldFont = (HFONT)SelectObject(m_hMemDC, m_hFont);
+    m_font.Reset(CreateFontIndirect(&m_logFont));
+    m_fontSelection.emplace(MemDC(),
+                            m_font.Get() ? m_font.Get() : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRIC tm;
     memset(&tm, 0, sizeof(tm));
-    GetTextMetrics(m_hMemDC, &tm);
+    GetTextMetrics(MemDC(), &tm);
 
     m_nLineHeight = (tm.tmExternalLeading + tm.tmHeight) * m_nLineSpacing / 10;
     if (m_nLineHeight < 1)
@@ -456,17 +447,17 @@ bool CPromptBaseWnd::SetupOffscreenBitmaps()
     frame->ClearScriptInfo();
     frame->m_bValid = false;
     if (!PrompterFaultIs(PromptFault::Bitmap))
-        frame->m_hBitmap = NewRowBitmap(frame->m_nWidth, frame->m_nHeight, &frame->m_pBits);
-    if (!frame->m_hBitmap)
+        frame->m_bitmap.Reset(NewRowBitmap(frame->m_nWidth, frame->m_nHeight, &frame->m_pBits));
+    if (!frame->m_bitmap.Get())
         return false;
     frame->m_nStride = frame->m_nWidth * 4;
     // The ring stays selected in the memory DC: the tick copies from it, the tick alone
     // draws into it.
-    m_hOldMemBitmap = SelectObject(m_hMemDC, frame->m_hBitmap);
+    m_frameSelection.emplace(MemDC(), frame->m_bitmap.Get());
     // Start from the background so that nothing undefined is ever shown.
-    PatBltScreenBitMap(m_hMemDC, 0, frame->m_nHeight, frame->m_nWidth);
+    PatBltScreenBitMap(MemDC(), 0, frame->m_nHeight, frame->m_nWidth);
     if (m_bMirrorImage)
-        m_hMirrorBitmap = NewDisplayBitmap(m_nUsableWidth, m_nLineHeight);
+        m_mirrorBitmap.Reset(NewDisplayBitmap(m_nUsableWidth, m_nLineHeight));
     return true;
 }
 
@@ -489,45 +480,21 @@ void CPromptBaseWnd::DeleteOffscreenBitmaps()
         for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;)
             ReleaseParagraphBitmap(m_lstParagraphs.GetNext(pos));
     }
-    if (m_pFrame) {
-        if (m_hMemDC && m_hOldMemBitmap)
-            SelectObject(m_hMemDC, m_hOldMemBitmap);
-        m_hOldMemBitmap = nullptr;
-        if (m_pFrame->m_hBitmap)
-            DeleteObject(m_pFrame->m_hBitmap);
-        m_pFrame.reset();
-    }
-    if (m_hMirrorBitmap) {
-        DeleteObject(m_hMirrorBitmap);
-        m_hMirrorBitmap = nullptr;
-    }
+    // The ring leaves the memory DC before it is freed with the frame.
+    m_frameSelection.reset();
+    m_pFrame.reset();
+    m_mirrorBitmap.Reset();
 }
 
 void CPromptBaseWnd::ReleaseDrawing()
 {
     DeleteOffscreenBitmaps();
-    if (m_hMemDC) {
-        if (m_hOldFont)
-            SelectObject(m_hMemDC, m_hOldFont);
-        DeleteDC(m_hMemDC);
-        m_hMemDC = nullptr;
-    }
-    if (m_hFont) {
-        DeleteObject(m_hFont);
-        m_hFont = nullptr;
-    }
-    if (m_hPointerBitmap) {
-        DeleteObject(m_hPointerBitmap);
-        m_hPointerBitmap = nullptr;
-    }
-    if (m_hRefDC) {
-        ::ReleaseDC(m_hWndFirst, m_hRefDC);
-        m_hRefDC = nullptr;
-    }
-    if (m_hWndDC) {
-        ::ReleaseDC(m_hWnd, m_hWndDC);
-        m_hWndDC = nullptr;
-    }
+    m_fontSelection.reset();
+    m_memDC.reset();
+    m_font.Reset();
+    m_pointerBitmap.Reset();
+    m_refDC.Reset();
+    m_wndDC.Reset();
 }
 
 void CPromptBaseWnd::DeleteParagraphs()

@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "fw/clock.h"
+#include "fw/gdi_guard.h"
 #include "fw/win.h"
 #include "PromptDefs.h"
 #include "PromptLayout.h"
@@ -178,7 +180,7 @@ public:
     // ---- the off-screen frame (user-interface thread) ------------------------------------
     // One ring of lines, one frame tall, that the window shows a band of.
     std::unique_ptr<DDTagOffBmpInfo> m_pFrame;
-    HBITMAP m_hMirrorBitmap; // one line, for lines drawn flipped by the tick itself
+    CGdiHandle<HBITMAP> m_mirrorBitmap; // one line, for lines drawn flipped by the tick itself
 
     DDTagOffBmpInfo* CurrentOffBmp() const { return m_pFrame.get(); }
 
@@ -349,12 +351,14 @@ protected:
 
 public:
     // Internals shared with the worker threads.
-    HDC m_hRefDC;
-    HDC m_hWndDC; // the window's own DC (its class keeps one): the tick draws here
-    HDC m_hMemDC; // the frame's ring is selected here (user-interface thread)
-    HGDIOBJ m_hOldMemBitmap;
-    HFONT m_hFont;
-    HFONT m_hOldFont;
+    // The drawing objects of the user-interface thread, each owned by its guard. The
+    // selections come after what they select, so they are undone first.
+    CGdiWindowDC m_refDC; // the first window's DC: the reference for layout and images
+    CGdiWindowDC m_wndDC; // the window's own DC (its class keeps one): the tick draws here
+    std::unique_ptr<CGdiMemoryDC> m_memDC; // the frame's ring is selected here
+    CGdiHandle<HFONT> m_font; // null when the stock font stands in
+    std::optional<CGdiSelection> m_fontSelection, m_frameSelection;
+    HDC MemDC() const { return m_memDC ? m_memDC->Get() : nullptr; }
     CRect m_rcClient;
     CCriticalSection m_csLists; // guards the paragraph and record lists between threads
     // The script thread's request: written by the line thread before it signals the script
@@ -390,7 +394,7 @@ public:
     int m_nCreateWidth, m_nCreateHeight;
     bool m_bClosed;
     PromptLineRef m_renderTop, m_renderBottom; // the frame's first and last lines (lists lock)
-    HBITMAP m_hPointerBitmap; // the pointer, recoloured (user-interface thread)
+    CGdiHandle<HBITMAP> m_pointerBitmap; // the pointer, recoloured (user-interface thread)
     int m_nPointerBitmapType;
     LONG m_nLineMisses; // lines the tick drew itself (not ready)
 };

@@ -320,9 +320,9 @@ void CPromptBaseWnd::ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int r
         tagFormatedLine* line = lp ? p->m_layout.m_lstLines.GetAt(lp) : nullptr;
         const int ringRow = info->RingRow(row);
         if (line)
-            DrawOneLine(m_hMemDC, line, ringRow, m_hMirrorBitmap);
+            DrawOneLine(MemDC(), line, ringRow, m_mirrorBitmap.Get());
         else
-            PatBltScreenBitMap(m_hMemDC, ringRow, lh, info->m_nWidth);
+            PatBltScreenBitMap(MemDC(), ringRow, lh, info->m_nWidth);
         GdiFlush();
         ++m_nLineMisses;
         m_bLinesWanted = true;
@@ -472,9 +472,9 @@ void CPromptBaseWnd::CopyFrame(HDC dc, int x, int y, int srcTop, int height)
         return;
     const int ringTop = frame->RingRow(srcTop);
     const int first = std::min(height, frame->m_nHeight - ringTop);
-    BitBlt(dc, x, y, frame->m_nWidth, first, m_hMemDC, 0, ringTop, SRCCOPY);
+    BitBlt(dc, x, y, frame->m_nWidth, first, MemDC(), 0, ringTop, SRCCOPY);
     if (first < height)
-        BitBlt(dc, x, y + first, frame->m_nWidth, height - first, m_hMemDC, 0, 0, SRCCOPY);
+        BitBlt(dc, x, y + first, frame->m_nWidth, height - first, MemDC(), 0, 0, SRCCOPY);
 }
 
 // The same for a window showing the layout screen scaled to its client area.
@@ -491,9 +491,9 @@ void CPromptBaseWnd::StretchFrame(HDC dc, int x, int width, int clientHeight)
     const int ringTop = frame->RingRow(srcTop);
     const int first = std::min(srcH, frame->m_nHeight - ringTop);
     const int split = MulDiv(first, clientHeight, layoutH);
-    StretchBlt(dc, x, 0, width, split, m_hMemDC, 0, ringTop, m_nUsableWidth, first, SRCCOPY);
+    StretchBlt(dc, x, 0, width, split, MemDC(), 0, ringTop, m_nUsableWidth, first, SRCCOPY);
     if (first < srcH)
-        StretchBlt(dc, x, split, width, MulDiv(srcH, clientHeight, layoutH) - split, m_hMemDC, 0, 0,
+        StretchBlt(dc, x, split, width, MulDiv(srcH, clientHeight, layoutH) - split, MemDC(), 0, 0,
                    m_nUsableWidth, srcH - first, SRCCOPY);
 }
 
@@ -592,10 +592,8 @@ void CPromptBaseWnd::DrawPointer(HDC hdc, const RECT& client)
         : m_nMarkerType == 3          ? IDB_POINTER_SMALL
         : m_nMarkerType == 4          ? IDB_POINTER_ARROW
                                       : IDB_POINTER_FULL;
-    if (!m_hPointerBitmap || m_nPointerBitmapType != id) {
-        if (m_hPointerBitmap)
-            DeleteObject(m_hPointerBitmap);
-        m_hPointerBitmap = nullptr;
+    if (!m_pointerBitmap.Get() || m_nPointerBitmapType != id) {
+        m_pointerBitmap.Reset();
         m_nPointerBitmapType = id;
         HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP);
         CGdiHandle<HGDIOBJ> loaded(
@@ -629,17 +627,18 @@ void CPromptBaseWnd::DrawPointer(HDC hdc, const RECT& client)
                 for (int y = 0; y < bm.bmHeight; ++y)
                     std::reverse(px.begin() + size_t(y) * bm.bmWidth,
                                  px.begin() + size_t(y + 1) * bm.bmWidth);
-            m_hPointerBitmap = CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
-            SetDIBits(screen, m_hPointerBitmap, 0, bm.bmHeight, px.data(), &bi, DIB_RGB_COLORS);
+            m_pointerBitmap.Reset(CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight));
+            SetDIBits(screen, m_pointerBitmap.Get(), 0, bm.bmHeight, px.data(), &bi,
+                      DIB_RGB_COLORS);
             ::ReleaseDC(nullptr, screen);
         }
     }
-    if (!m_hPointerBitmap)
+    if (!m_pointerBitmap.Get())
         return;
     BITMAP bm;
-    GetObject(m_hPointerBitmap, sizeof(bm), &bm);
+    GetObject(m_pointerBitmap.Get(), sizeof(bm), &bm);
     CGdiMemoryDC work(hdc);
-    CGdiSelection sel(work.Get(), m_hPointerBitmap);
+    CGdiSelection sel(work.Get(), m_pointerBitmap.Get());
     SetStretchBltMode(hdc, COLORONCOLOR);
     StretchBlt(hdc, left, row, margin, margin, work.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
 }

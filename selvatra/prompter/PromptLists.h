@@ -9,6 +9,7 @@
 #include "PromptModel.h"
 #include "ScriptParagraphs.h"
 #include "SelvatraApi.h"
+#include "fw/gdi_guard.h"
 
 // A bitmap in the display's format (safe from any thread).
 SELVATRA_API HBITMAP NewDisplayBitmap(int width, int height);
@@ -79,7 +80,7 @@ public:
 class SELVATRA_API bTagOffBmpInfo : public CObject
 {
 public:
-    HBITMAP m_hBitmap = nullptr;
+    CGdiHandle<HBITMAP> m_bitmap; // selected into the window's memory DC while it is shown
     BYTE* m_pBits = nullptr; // rows of a 32-bit top-down DIB section
     int m_nStride = 0;
     int m_nWidth = 0;

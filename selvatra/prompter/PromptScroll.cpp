@@ -72,10 +72,10 @@ void CPromptBaseWnd::ScrollNow(int step, bool reversed, int& cy, bool& atTop, bo
     if (distance == 0)
         return;
     // Straight to the window through its own DC: no paint cycle, no waiting.
-    if (m_hWndDC) {
+    if (m_wndDC.Get()) {
         RECT client;
         ::GetClientRect(m_hWnd, &client);
-        DrawFrame(m_hWndDC, 0, client.bottom);
+        DrawFrame(m_wndDC.Get(), 0, client.bottom);
     }
 }
 

@@ -83,7 +83,7 @@ TEST(PrompterFrame, TheFrameIsOneRingAndTheTickDrawsIntoTheWindowWithoutPainting
     StopTimer(p);
     DDTagOffBmpInfo* frame = p->CurrentOffBmp();
     ASSERT_TRUE(frame);
-    const HBITMAP ring = frame->m_hBitmap;
+    const HBITMAP ring = frame->m_bitmap.Get();
     const int lh = p->m_nLineHeight;
     p->ChangeSpeed(lh);
     const Pixels before = CaptureWindow(p->GetSafeHwnd());
@@ -93,7 +93,7 @@ TEST(PrompterFrame, TheFrameIsOneRingAndTheTickDrawsIntoTheWindowWithoutPainting
     RECT update;
     EXPECT_FALSE(GetUpdateRect(p->GetSafeHwnd(), &update, FALSE));
     EXPECT_GT(Differing(before, CaptureWindow(p->GetSafeHwnd())), 0);
-    EXPECT_EQ(frame->m_hBitmap, ring) << "the same image throughout";
+    EXPECT_EQ(frame->m_bitmap.Get(), ring) << "the same image throughout";
     EXPECT_EQ(frame->m_nBase, 5 * lh % frame->m_nHeight) << "the ring's start moved by the lines";
     CloseAndWait(host, p);
 }

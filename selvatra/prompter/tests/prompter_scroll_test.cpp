@@ -136,7 +136,7 @@ TEST(PrompterSpeeds, SettingsWithoutValuesGetDefaultsAndAreClamped)
         EXPECT_EQ(CMarquillCmdWnd::m_sDelay, c.period);
         EXPECT_EQ(p->m_speedKeys.size(), size_t(2 * SPEED_ENTRIES));
         TEXTMETRIC tm;
-        GetTextMetrics(p->m_hMemDC, &tm);
+        GetTextMetrics(p->MemDC(), &tm);
         EXPECT_EQ(p->m_nLineHeight, (tm.tmHeight + tm.tmExternalLeading) * c.spacingTenths / 10);
         p->OnPromptNow(1, 0);
         p->StartStop(false);

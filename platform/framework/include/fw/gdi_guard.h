@@ -32,6 +32,30 @@ private:
     HDC m_hDC = nullptr;
 };
 
+// A window's DC, taken with GetDC and given back with the guard (or the next Reset).
+class CGdiWindowDC
+{
+public:
+    CGdiWindowDC() = default;
+    ~CGdiWindowDC() { Reset(); }
+    CGdiWindowDC(const CGdiWindowDC&) = delete;
+    CGdiWindowDC& operator=(const CGdiWindowDC&) = delete;
+
+    HDC Get() const { return m_hDC; }
+    // Gives back the DC held, then takes hWnd's (none when hWnd is null).
+    void Reset(HWND hWnd = nullptr)
+    {
+        if (m_hDC)
+            ::ReleaseDC(m_hWnd, m_hDC);
+        m_hWnd = hWnd;
+        m_hDC = hWnd ? ::GetDC(hWnd) : nullptr;
+    }
+
+private:
+    HWND m_hWnd = nullptr;
+    HDC m_hDC = nullptr;
+};
+
 // Selects an object into a DC and puts the previous one back with the guard.
 class CGdiSelection
 {
