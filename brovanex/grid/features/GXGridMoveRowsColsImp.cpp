@@ -135,6 +135,13 @@ BOOL CGXGridMoveRowsColsImp::WriteMove(CGXGridCore* pGrid, BOOL bRows, ROWCOL nF
     if (!bMoved)
         return FALSE;
     pGrid->MarkDocumentModified(TRUE);
+    // Hidden rows (columns) travel with their block, as heights and covered ranges do.
+    if (CGXAbstractGridHideCellsImp* pHide = pGrid->HideCellsImp()) {
+        if (bRows)
+            pHide->MoveHiddenRows(pGrid, nFrom, nTo, nDest);
+        else
+            pHide->MoveHiddenCols(pGrid, nFrom, nTo, nDest);
+    }
     const ROWCOL nCount = bRows ? pGrid->GetRowCount() : pGrid->GetColCount();
     if (bRows) {
         pParam->m_rowHeights.MoveKeys(nFrom, nTo, nDest);

@@ -141,3 +141,14 @@ TEST_F(GridDragRows, WithoutMovesOrWithCtrlAPressSelects)
     EXPECT_FALSE(Grid().GetParam()->m_selRects.IsCellInList(4, 1)) << "Ctrl+click deselected it";
     EXPECT_TRUE(Grid().GetParam()->m_selRects.IsCellInList(3, 1));
 }
+
+TEST_F(GridDragRows, AHiddenRowInTheDraggedBlockStaysHiddenWhereItLands)
+{
+    GXImplementHideCells(&Grid());
+    ASSERT_TRUE(Grid().HideRows(4, 4));
+    SelectRows(3, 5);
+    Drag(RowHeader(3), RowHeader(9));
+    ASSERT_EQ("1,2,6,7,8,3,4,5,9,10", Rows());
+    for (ROWCOL r = 1; r <= 10; ++r)
+        EXPECT_EQ(r == 7, Grid().QueryRowHidden(r) != FALSE) << r;
+}

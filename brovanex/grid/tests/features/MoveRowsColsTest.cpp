@@ -132,3 +132,39 @@ TEST(GridMoveRows, ColumnsMoveWithTheirWidthsAndCells)
         EXPECT_EQ(40 + atoi(expected[c - 1] + 1), grid.GetColPixelWidth(c));
     }
 }
+
+TEST(GridMoveRows, HiddenRowsAndColumnsTravelWithTheirBlockAndBackOnUndo)
+{
+    struct Case
+    {
+        BOOL bRows;
+        ROWCOL nHidden, nFrom, nTo, nDest, nHiddenAfter;
+    };
+    // Row 3 hidden, rows 2-3 to position 6: row 7 hidden; a hidden row outside the block
+    // shifts past it; columns the same way.
+    const Case cases[] = {{TRUE, 3, 2, 3, 6, 7},  {TRUE, 6, 2, 3, 5, 4},  {TRUE, 2, 5, 6, 1, 4},
+                          {FALSE, 3, 2, 3, 6, 7}, {FALSE, 1, 4, 5, 1, 3}, {FALSE, 7, 1, 2, 6, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.bRows ? "rows " : "columns ") << c.nFrom << "-"
+                                        << c.nTo << " to " << c.nDest);
+        CGridTestWindow w(7, 7);
+        CGXGridWnd& grid = w.Grid();
+        GXImplementMoveRowsCols(&grid);
+        GXImplementHideCells(&grid);
+        GXImplementUndoRedo(&grid);
+        auto hidden = [&](ROWCOL n) {
+            return c.bRows ? grid.QueryRowHidden(n) != FALSE : grid.QueryColHidden(n) != FALSE;
+        };
+        ASSERT_TRUE(c.bRows ? grid.HideRows(c.nHidden, c.nHidden)
+                            : grid.HideCols(c.nHidden, c.nHidden));
+        ASSERT_TRUE(c.bRows ? grid.MoveRows(c.nFrom, c.nTo, c.nDest)
+                            : grid.MoveCols(c.nFrom, c.nTo, c.nDest));
+        for (ROWCOL n = 1; n <= 7; ++n)
+            EXPECT_EQ(n == c.nHiddenAfter, hidden(n)) << n;
+        ASSERT_TRUE(grid.Undo());
+        for (ROWCOL n = 1; n <= 7; ++n)
+            EXPECT_EQ(n == c.nHidden, hidden(n)) << n;
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_TRUE(hidden(c.nHiddenAfter));
+    }
+}
