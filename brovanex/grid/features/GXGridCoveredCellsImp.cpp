@@ -153,8 +153,20 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCells(CGXGridCore* pGrid, ROWCOL nRow, RO
         nOldRight = old.right;
     }
     const BOOL bSet = nToRow != nRow || nToCol != nCol;
-    if (!WriteCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, bSet))
+    // Undo, redo and rollback put back a range's earlier extent, which may be smaller than
+    // its present one: the range is removed and covered anew (a plain cover refuses to shrink).
+    const BOOL bRestoreSmaller = ctCmd != gxDo && bSet && old.top == nRow && old.left == nCol &&
+        (nToRow < nOldBottom || nToCol < nOldRight);
+    if (bRestoreSmaller) {
+        if (!WriteCoveredCells(pGrid, nRow, nCol, nRow, nCol, FALSE))
+            return FALSE;
+        if (!WriteCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, TRUE)) {
+            WriteCoveredCells(pGrid, nRow, nCol, nOldBottom, nOldRight, TRUE);
+            return FALSE;
+        }
+    } else if (!WriteCoveredCells(pGrid, nRow, nCol, nToRow, nToCol, bSet)) {
         return FALSE;
+    }
     CGXRange area(nRow, nCol, std::max(nToRow, nOldBottom), std::max(nToCol, nOldRight));
     // Floating and merged blocks around the area are worked out again.
     pGrid->MarkFloatRangeDirty(area);
@@ -164,10 +176,13 @@ BOOL CGXGridCoveredCellsImp::SetCoveredCells(CGXGridCore* pGrid, ROWCOL nRow, RO
     pGrid->GrowRangeByMerge(area);
     pGrid->GrowRangeByFloat(area);
     RefreshCoveredCells(pGrid, area.top, area.left, area.bottom, area.right, nFlags, TRUE);
-    CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->CommandFactory() != nullptr && ctCmd != gxRollback && pParam->m_bUndoEnabled &&
-        (ctCmd == gxUndo || ctCmd == gxRedo))
-        pGrid->ShowUndoPosition(nRow, nCol, TRUE);
+    // The command that puts the range back as it was before this change.
+    if (CGXAbstractCommandFactory* pFactory = pGrid->UndoRecorder(ctCmd)) {
+        pGrid->RecordCommand(pFactory->MakeSetCoveredCellsCmd(nRow, nCol, nOldBottom, nOldRight),
+                             ctCmd);
+        if (ctCmd == gxUndo || ctCmd == gxRedo)
+            pGrid->ShowUndoPosition(nRow, nCol, TRUE);
+    }
     return TRUE;
 }
 

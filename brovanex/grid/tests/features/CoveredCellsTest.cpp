@@ -77,6 +77,56 @@ TEST_F(CoveredCells, RemovedRowsCutOrDropTheRangesThatReachThem)
     EXPECT_EQ(2, (int)grid().GetParam()->m_coveredCells.GetCount());
 }
 
+TEST_F(CoveredCells, UndoAndRedoPutBackEachRangeAsItWas)
+{
+    GXImplementUndoRedo(&grid());
+    ASSERT_TRUE(grid().SetCoveredCells(2, 2, 4, 4)); // a range before the steps
+    struct Step
+    {
+        const char* pszName;
+        ROWCOL nRow, nCol, nToRow, nToCol;
+        CGXRange before, after; // the block at (nRow, nCol)
+    };
+    const Step steps[] = {
+        {"a new range", 6, 6, 8, 7, CGXRange(), CGXRange(6, 6, 8, 7)},
+        {"a range enlarged", 2, 2, 5, 5, CGXRange(2, 2, 4, 4), CGXRange(2, 2, 5, 5)},
+        {"a range removed", 2, 2, 2, 2, CGXRange(2, 2, 4, 4), CGXRange()},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.pszName);
+        ASSERT_TRUE(grid().SetCoveredCells(s.nRow, s.nCol, s.nToRow, s.nToCol));
+        EXPECT_EQ(s.after, Block(s.nRow, s.nCol));
+        ASSERT_TRUE(grid().Undo());
+        EXPECT_EQ(s.before, Block(s.nRow, s.nCol));
+        ROWCOL nRow = 0, nCol = 0;
+        ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(s.nRow, nRow);
+        EXPECT_EQ(s.nCol, nCol);
+        ASSERT_TRUE(grid().Redo());
+        EXPECT_EQ(s.after, Block(s.nRow, s.nCol));
+        ASSERT_TRUE(grid().Undo());
+        EXPECT_EQ(s.before, Block(s.nRow, s.nCol));
+    }
+}
+
+TEST_F(CoveredCells, UndoingARowRemovalGivesAShortenedRangeItsOldSize)
+{
+    GXImplementUndoRedo(&grid());
+    ASSERT_TRUE(grid().SetCoveredCells(2, 2, 5, 3));
+    ASSERT_TRUE(grid().SetCoveredCells(4, 6, 6, 7));
+    ASSERT_TRUE(grid().RemoveRows(4, 5));
+    EXPECT_EQ(CGXRange(2, 2, 3, 3), Block(2, 2));
+    EXPECT_EQ(CGXRange(), Block(4, 6));
+    ASSERT_TRUE(grid().Undo());
+    EXPECT_EQ(20u, grid().GetRowCount());
+    EXPECT_EQ(CGXRange(2, 2, 5, 3), Block(2, 2));
+    EXPECT_EQ(CGXRange(4, 6, 6, 7), Block(4, 6));
+    EXPECT_EQ(2, (int)grid().GetParam()->m_coveredCells.GetCount());
+    ASSERT_TRUE(grid().Redo());
+    EXPECT_EQ(CGXRange(2, 2, 3, 3), Block(2, 2));
+    EXPECT_EQ(1, (int)grid().GetParam()->m_coveredCells.GetCount());
+}
+
 TEST_F(CoveredCells, DrawnOverTheCellsTheyCover)
 {
     CGXStyle blue, green;
