@@ -17,11 +17,16 @@ IMPLEMENT_DYNCREATE(CMarquillCmdWnd, CPromptBaseWnd)
 
 // The base map's entries reach this class's overrides through the virtual handlers, so only
 // the messages the base does not handle are listed here.
+namespace {
+const UINT g_nTicksMovedMessage = ::RegisterWindowMessageA(PROMPTER_TICKS_MOVED_MESSAGE);
+} // namespace
+
 BEGIN_MESSAGE_MAP(CMarquillCmdWnd, CPromptBaseWnd)
     ON_WM_NCMOUSEMOVE()
     ON_MESSAGE(WM_PROMPTER_TICK, &CMarquillCmdWnd::OnMMTimer)
     ON_MESSAGE(WM_PROMPTER_MOUSE, &CMarquillCmdWnd::OnMMMouse)
     ON_MESSAGE(WM_PROMPTER_AUTOCONTINUE, &CMarquillCmdWnd::CloseAutoContinue)
+    ON_REGISTERED_MESSAGE(g_nTicksMovedMessage, &CMarquillCmdWnd::OnTicksMovedQuery)
 END_MESSAGE_MAP()
 
 namespace {
@@ -183,6 +188,8 @@ LRESULT CMarquillCmdWnd::OnMMTimer(WPARAM, LPARAM)
 void CMarquillCmdWnd::ArmTick() { PromptTickState().armed = m_bRunning != 0; }
 
 bool CMarquillCmdWnd::TickArmed() { return PromptTickState().armed.load(); }
+
+LRESULT CMarquillCmdWnd::OnTicksMovedQuery(WPARAM, LPARAM) { return m_nTicksMoved; }
 
 void CMarquillCmdWnd::ScrollNow()
 {

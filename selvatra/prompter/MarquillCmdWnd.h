@@ -99,6 +99,7 @@ protected:
 
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     LRESULT OnMMMouse(WPARAM, LPARAM);
+    LRESULT OnTicksMovedQuery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -20,6 +20,10 @@ enum WINTYPE {
 #define WM_PROMPTER_MOUSE 0x465
 // Countdown ended with auto-continue: close the clocks and scroll on.
 #define WM_PROMPTER_AUTOCONTINUE 0x606
+// Registered message name: the first prompter window answers with the number of scroll ticks
+// that moved its display since it was created, so that a watcher in another process (the
+// soak bench) can tell the ticks delivered from the ticks due.
+#define PROMPTER_TICKS_MOVED_MESSAGE "Selvatra.PrompterTicksMoved"
 
 // Host callbacks: plain functions whose first argument is the owner given to Create.
 typedef prmptRecord* (*PFN_NEXTRECORD)(void* owner);
