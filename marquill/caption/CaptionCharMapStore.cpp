@@ -43,8 +43,9 @@ void CCaptionData::LoadCaptionCharMap()
     for (auto& entry : m_CharMap) {
         std::string data;
         // A character without a readable replacement stands for itself, never for a zero
-        // byte that would reach the encoder.
-        if (key->QueryValue(ValueName(entry.first), data) == caption_reg::kOk && !data.empty())
+        // byte that would reach the encoder (an empty string's data is its zero byte alone).
+        if (key->QueryValue(ValueName(entry.first), data) == caption_reg::kOk && !data.empty() &&
+            data[0] != '\0')
             entry.second = data[0];
         else
             entry.second = entry.first;

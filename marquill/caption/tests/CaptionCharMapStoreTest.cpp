@@ -72,6 +72,10 @@ TEST(CaptionCharMapStore, StoresReadAsTheirContentsSay)
          [](CMemoryRegistry& r) { r.PutString(kChars, "=", "EQ\0"); },
          {{'=', 'E'}},
          false},
+        {"an empty string (its terminating zero byte alone)",
+         [](CMemoryRegistry& r) { r.PutString(kChars, "+", std::string(1, '\0')); },
+         {{'+', '+'}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
