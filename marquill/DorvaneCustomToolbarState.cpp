@@ -1,15 +1,9 @@
 // The customisable toolbar's buttons in the profile.
 #include "DorvaneCustomToolbar.h"
 
+#include "CustomToolbarState.h"
+
 #include <memory>
-
-namespace {
-
-// The saved state's header: a mark and a version, so another layout is never misread.
-const DWORD kStateMark = 0x42544344; // "DCTB"
-const DWORD kStateVersion = 1;
-
-} // namespace
 
 // --- the saved state --------------------------------------------------------------------------------
 
@@ -18,27 +12,26 @@ BOOL CDorvaneCustomToolbar::SaveState(LPCSTR lpszSection, LPCSTR lpszEntry)
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr || m_hWnd == nullptr)
         return FALSE;
+    CCustomToolbarState state;
+    for (const CopiedImage& image : m_copiedImages)
+        state.images.push_back({(DWORD)image.nSourceResource, image.iImage});
+    const int nCount = GetButtonCount();
+    for (int i = 0; i < nCount; i++) {
+        TBBUTTON button = {};
+        SendMessage(TB_GETBUTTON, (WPARAM)i, (LPARAM)&button);
+        state.buttons.push_back({button.iBitmap, button.idCommand, button.fsState, button.fsStyle,
+                                 (DWORD)button.dwData});
+    }
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar << kStateMark << kStateVersion << (DWORD)m_nResourceID;
-        ar << (DWORD)m_copiedImages.size();
-        for (const CopiedImage& image : m_copiedImages)
-            ar << (DWORD)image.nSourceResource << image.iImage;
-        int nCount = GetButtonCount();
-        ar << (DWORD)nCount;
-        for (int i = 0; i < nCount; i++) {
-            TBBUTTON button = {};
-            SendMessage(TB_GETBUTTON, (WPARAM)i, (LPARAM)&button);
-            ar << button.iBitmap << button.idCommand << button.fsState << button.fsStyle;
-            ar << (DWORD)button.dwData;
-        }
-        ar << (DWORD)m_buttons.GetCount();
-        for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
-            CToolBarButton* pButton = (CToolBarButton*)m_buttons.GetNext(pos);
-            pButton->SaveStateFromToolBar(this);
-            ar << (const CObject*)pButton;
-        }
+        state.Write(ar, (DWORD)m_nResourceID, (DWORD)m_buttons.GetCount(), [this](CArchive& out) {
+            for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+                CToolBarButton* pButton = (CToolBarButton*)m_buttons.GetNext(pos);
+                pButton->SaveStateFromToolBar(this);
+                out << (const CObject*)pButton;
+            }
+        });
         ar.Close();
     }
     UINT nBytes = (UINT)file.GetLength();
@@ -71,51 +64,24 @@ BOOL CDorvaneCustomToolbar::RestoreState(LPCSTR lpszSection, LPCSTR lpszEntry)
         return FALSE; // nothing saved: the bar stays as it is
     std::unique_ptr<BYTE[]> owned(pData);
 
-    std::vector<CopiedImage> images;
+    CCustomToolbarState state;
+    BOOL bRead = state.Read(pData, nBytes, (DWORD)m_nResourceID, [](CArchive& ar) {
+        return ar.ReadObject(RUNTIME_CLASS(CToolBarButton));
+    });
     std::vector<TBBUTTON> buttons;
-    std::vector<std::unique_ptr<CToolBarButton>> objects;
-    BOOL bRead = FALSE;
-    try {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load);
-        DWORD dwMark, dwVersion, dwResource, nImages, nButtons, nObjects;
-        ar >> dwMark >> dwVersion >> dwResource;
-        if (dwMark != kStateMark || dwVersion != kStateVersion ||
-            dwResource != (DWORD)m_nResourceID)
-            AfxThrowArchiveException(CArchiveException::badSchema);
-        // Counts are trusted only as far as the bytes could hold them.
-        ar >> nImages;
-        if (nImages > nBytes / 8)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        for (DWORD i = 0; i < nImages; i++) {
-            DWORD dwSource;
-            int iImage;
-            ar >> dwSource >> iImage;
-            images.push_back(CopiedImage {dwSource, iImage});
-        }
-        ar >> nButtons;
-        if (nButtons > nBytes / 14)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        for (DWORD i = 0; i < nButtons; i++) {
-            TBBUTTON button = {};
-            DWORD dwData;
-            ar >> button.iBitmap >> button.idCommand >> button.fsState >> button.fsStyle >> dwData;
-            button.dwData = dwData;
-            buttons.push_back(button);
-        }
-        ar >> nObjects;
-        if (nObjects > nButtons)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        for (DWORD i = 0; i < nObjects; i++)
-            objects.emplace_back((CToolBarButton*)ar.ReadObject(RUNTIME_CLASS(CToolBarButton)));
-        bRead = TRUE;
-    } catch (CException* e) {
-        e->Delete();
+    for (const CCustomToolbarState::Button& saved : state.buttons) {
+        TBBUTTON button = {};
+        button.iBitmap = saved.iBitmap;
+        button.idCommand = saved.idCommand;
+        button.fsState = saved.fsState;
+        button.fsStyle = saved.fsStyle;
+        button.dwData = saved.dwData;
+        buttons.push_back(button);
     }
     if (bRead) {
         // Every image must come back and every button have one.
         LoadToolBar((UINT)m_nResourceID);
-        for (const CopiedImage& image : images) {
+        for (const CCustomToolbarState::Image& image : state.images) {
             if (CopyImageFrom(image.nSourceResource, image.iImage) < 0) {
                 bRead = FALSE;
                 break;
@@ -144,8 +110,8 @@ BOOL CDorvaneCustomToolbar::RestoreState(LPCSTR lpszSection, LPCSTR lpszEntry)
             pControl->DestroyWindow();
         delete pButton;
     }
-    for (auto& pObject : objects) {
-        CToolBarButton* pButton = pObject.release();
+    for (auto& pObject : state.objects) {
+        CToolBarButton* pButton = static_cast<CToolBarButton*>(pObject.release());
         pButton->m_nIndex = -1;
         if (pButton->AttachToToolBar(this))
             m_buttons.AddTail(pButton);

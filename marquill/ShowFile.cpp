@@ -22,12 +22,17 @@ BOOL CShowFile::Write(LPCSTR lpszPath, CColInfo& header, const CObList& rows,
         lpszPath,
         [&](CFile& file) {
             CArchive ar(&file, CArchive::store, BufferSize);
-            header.Serialize(ar);
-            for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
-                static_cast<CFileInfo*>(rows.GetNext(pos))->Serialize(ar);
+            Store(ar, header, rows);
             ar.Close();
         },
         pError);
+}
+
+void CShowFile::Store(CArchive& ar, CColInfo& header, const CObList& rows)
+{
+    header.Serialize(ar);
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+        static_cast<CFileInfo*>(rows.GetNext(pos))->Serialize(ar);
 }
 
 BOOL CShowFile::Read(LPCSTR lpszPath, CColInfo& header, CObList& rows, CString& strError)

@@ -20,6 +20,9 @@ public:
     static BOOL Write(LPCSTR lpszPath, CColInfo& header, const CObList& rows,
                       CFileException* pError = nullptr);
 
+    // The header and the rows (CFileInfo*, head to tail) into an archive, as Write stores them.
+    static void Store(CArchive& ar, CColInfo& header, const CObList& rows);
+
     // Reads a whole show. On success header takes the stored header and rows (which must
     // be empty) the stored rows in file order, as new CFileInfo objects the caller owns.
     // FALSE when the file cannot be opened or does not read as a show (it ends early, a

@@ -9,6 +9,7 @@
 #include "MyCustomToolbar.h"
 #include "ToolbarsTestRes.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -506,7 +507,16 @@ TEST_F(ToolbarsTest, ACustomisedBarIsSavedAndRestoredAndADamagedOneFallsBackToTh
     bigCount[12] = bigCount[13] = bigCount[14] = 0xFF; // the copied-image count
     std::vector<BYTE> otherLayout = saved;
     otherLayout[4] = 9; // version
-    for (const std::vector<BYTE>* pBytes : {&cut, &bigCount, &otherLayout}) {
+    // One button object stored as a null object (a zero tag) after the buttons.
+    DWORD nImages = 0, nButtons = 0;
+    memcpy(&nImages, &saved[12], 4);
+    size_t at = 16 + nImages * 8;
+    memcpy(&nButtons, &saved[at], 4);
+    at += 4 + nButtons * 14;
+    std::vector<BYTE> nullObject(saved.begin(), saved.begin() + at);
+    for (BYTE b : {1, 0, 0, 0, 0, 0})
+        nullObject.push_back(b);
+    for (const std::vector<BYTE>* pBytes : {&cut, &bigCount, &otherLayout, &nullObject}) {
         ASSERT_TRUE(app.WriteProfileBinary("Toolbars", "Broken", (LPBYTE)pBytes->data(),
                                            (UINT)pBytes->size()));
         EXPECT_FALSE(pNext->m_wndMain.RestoreState("Toolbars", "Broken"));
