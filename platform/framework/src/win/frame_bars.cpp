@@ -1,6 +1,7 @@
 // CFrameWnd's control bars: the list of bars, docking sides, docking and floating,
 // showing and hiding (View menu checks), tool-tip texts and the bar state in the profile.
 #include "fw/win.h"
+#include "fw/bar_state.h"
 
 #include "frame_bars.h"
 #include "fw/codepage.h"
@@ -216,45 +217,38 @@ void CFrameWnd::SaveBarState(LPCSTR lpszProfileName) const
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return;
-    int nBars = 0;
+    std::vector<AFX_SAVED_BAR_STATE> bars;
     for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;) {
         CControlBar* pBar = (CControlBar*)m_listControlBars.GetNext(pos);
         if (pBar->IsDockBar() || pBar->m_hWnd == nullptr || pBar->GetDlgCtrlID() == 0)
             continue;
-        CString strSection;
-        strSection.Format("%s-Bar%d", lpszProfileName, nBars++);
-        pApp->WriteProfileInt(strSection, "BarID", pBar->GetDlgCtrlID());
-        pApp->WriteProfileInt(strSection, "Visible", (pBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-        pApp->WriteProfileInt(strSection, "Floating", pBar->IsFloating() ? 1 : 0);
-        pApp->WriteProfileInt(strSection, "Horz", (pBar->m_dwStyle & CBRS_ORIENT_HORZ) ? 1 : 0);
-        pApp->WriteProfileInt(strSection, "MRUWidth", (int)pBar->m_nMRUWidth);
-        int nDockID = 0, nRow = 0, nPos = 0;
-        CPoint ptFloat(0, 0);
+        AFX_SAVED_BAR_STATE bar;
+        bar.nBarID = (UINT)pBar->GetDlgCtrlID();
+        bar.bVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+        bar.bFloating = pBar->IsFloating();
+        bar.bHorz = (pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        bar.nMRUWidth = (int)pBar->m_nMRUWidth;
         if (pBar->IsFloating()) {
             CRect rect;
             pBar->m_pDockBar->GetParent()->GetWindowRect(&rect);
-            ptFloat = rect.TopLeft();
+            bar.ptFloat = rect.TopLeft();
         } else if (pBar->m_pDockBar != nullptr) {
-            nDockID = pBar->m_pDockBar->GetDlgCtrlID();
-            const CPtrArray& bars = pBar->m_pDockBar->GetBarArray();
-            for (INT_PTR i = 0; i < bars.GetSize() && bars[i] != pBar; i++) {
-                if (bars[i] == nullptr) {
-                    nRow++;
-                    nPos = 0;
+            bar.nDockBarID = (UINT)pBar->m_pDockBar->GetDlgCtrlID();
+            const CPtrArray& docked = pBar->m_pDockBar->GetBarArray();
+            for (INT_PTR i = 0; i < docked.GetSize() && docked[i] != pBar; i++) {
+                if (docked[i] == nullptr) {
+                    bar.nRow++;
+                    bar.nPos = 0;
                 } else {
-                    nPos++;
+                    bar.nPos++;
                 }
             }
         }
-        pApp->WriteProfileInt(strSection, "DockBarID", nDockID);
-        pApp->WriteProfileInt(strSection, "Row", nRow);
-        pApp->WriteProfileInt(strSection, "Pos", nPos);
-        pApp->WriteProfileInt(strSection, "XPos", ptFloat.x);
-        pApp->WriteProfileInt(strSection, "YPos", ptFloat.y);
+        bars.push_back(bar);
     }
-    CString strSummary;
-    strSummary.Format("%s-Summary", lpszProfileName);
-    pApp->WriteProfileInt(strSummary, "Bars", nBars);
+    AfxWriteBarState(lpszProfileName, bars, [pApp](LPCSTR lpszSection, LPCSTR lpszEntry, int n) {
+        pApp->WriteProfileInt(lpszSection, lpszEntry, n);
+    });
 }
 
 void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
@@ -262,11 +256,10 @@ void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return;
-    CString strSummary;
-    strSummary.Format("%s-Summary", lpszProfileName);
-    int nBars = (int)pApp->GetProfileInt(strSummary, "Bars", 0);
-    if (nBars <= 0 || nBars > 256)
-        return; // nothing saved (or not by us)
+    std::vector<AFX_SAVED_BAR_STATE> stored = AfxReadBarState(
+        lpszProfileName, [pApp](LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+            return (int)pApp->GetProfileInt(lpszSection, lpszEntry, nDefault);
+        });
 
     struct Saved
     {
@@ -274,44 +267,35 @@ void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
         CControlBarInfo info;
     };
     std::vector<Saved> saved;
-    for (int i = 0; i < nBars; i++) {
-        CString strSection;
-        strSection.Format("%s-Bar%d", lpszProfileName, i);
+    std::vector<AFX_SAVED_BAR_STATE> kept;
+    for (const AFX_SAVED_BAR_STATE& bar : stored) {
         Saved s;
-        s.info.m_nBarID = pApp->GetProfileInt(strSection, "BarID", 0);
+        s.info.m_nBarID = bar.nBarID;
         // A bar this frame no longer has is skipped.
         s.pBar = GetControlBar(s.info.m_nBarID);
         if (s.pBar == nullptr || s.pBar->IsDockBar())
             continue;
-        s.info.m_bVisible = pApp->GetProfileInt(strSection, "Visible", 1) != 0;
-        s.info.m_bFloating = pApp->GetProfileInt(strSection, "Floating", 0) != 0;
-        s.info.m_uMRUDockID = pApp->GetProfileInt(strSection, "DockBarID", 0);
-        s.info.m_nRow = (int)pApp->GetProfileInt(strSection, "Row", 0);
-        s.info.m_nPos = (int)pApp->GetProfileInt(strSection, "Pos", 0);
-        s.info.m_pointPos.x = (int)pApp->GetProfileInt(strSection, "XPos", 0);
-        s.info.m_pointPos.y = (int)pApp->GetProfileInt(strSection, "YPos", 0);
-        s.info.m_nMRUWidth = pApp->GetProfileInt(strSection, "MRUWidth", 32767);
-        BOOL bHorz = pApp->GetProfileInt(strSection, "Horz", 1) != 0;
+        s.info.m_bVisible = bar.bVisible;
+        s.info.m_bFloating = bar.bFloating;
+        s.info.m_uMRUDockID = bar.nDockBarID;
+        s.info.m_nRow = bar.nRow;
+        s.info.m_nPos = bar.nPos;
+        s.info.m_pointPos = bar.ptFloat;
+        s.info.m_nMRUWidth = bar.nMRUWidth;
         s.pBar->m_nMRUWidth = s.info.m_nMRUWidth;
         if (s.info.m_bFloating)
-            s.info.m_uMRUDockID = bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT; // the orientation
+            s.info.m_uMRUDockID = bar.bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT; // the orientation
         saved.push_back(s);
+        kept.push_back(bar);
     }
 
     // Docked bars go back row by row, place by place.
     std::vector<Saved*> docked;
-    for (Saved& s : saved) {
-        CControlBar* pDock = s.info.m_bFloating ? nullptr : GetControlBar(s.info.m_uMRUDockID);
+    for (size_t i : AfxBarDockingOrder(kept)) {
+        CControlBar* pDock = GetControlBar(saved[i].info.m_uMRUDockID);
         if (pDock != nullptr && pDock->IsDockBar())
-            docked.push_back(&s);
+            docked.push_back(&saved[i]);
     }
-    std::stable_sort(docked.begin(), docked.end(), [](const Saved* a, const Saved* b) {
-        if (a->info.m_uMRUDockID != b->info.m_uMRUDockID)
-            return a->info.m_uMRUDockID < b->info.m_uMRUDockID;
-        if (a->info.m_nRow != b->info.m_nRow)
-            return a->info.m_nRow < b->info.m_nRow;
-        return a->info.m_nPos < b->info.m_nPos;
-    });
     for (Saved* s : docked)
         if (s->pBar->m_pDockBar != nullptr && !s->pBar->IsFloating())
             s->pBar->m_pDockBar->RemoveControlBar(s->pBar);
