@@ -8,6 +8,9 @@
 #include "core/GXResourceString.h"
 #include "features/GXFeatureSwitches.h"
 
+#include <algorithm>
+#include <vector>
+
 void GXImplementMoveRowsCols(CGXGridCore* pGrid)
 {
     GXInstallGridFeature<CGXGridMoveRowsColsImp>(pGrid, gxSlotMoveRowsCols);
@@ -25,6 +28,19 @@ ROWCOL GXMovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
     if (n >= nInsert && n < nFrom)
         return n + nCount;
     return n;
+}
+
+// Whether a range over rows (columns) first..last stays in one piece when the block
+// nFrom..nTo moves to nDest: it lies in the block, in the rows that shift the other way,
+// or outside both.
+bool GXMoveKeepsTogether(ROWCOL first, ROWCOL last, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
+{
+    const ROWCOL nCount = nTo - nFrom + 1;
+    const ROWCOL nShiftFirst = nDest > nFrom ? nTo + 1 : nDest;
+    const ROWCOL nShiftLast = nDest > nFrom ? nDest + nCount - 1 : nFrom - 1;
+    if (last < std::min(nFrom, nShiftFirst) || first > std::max(nTo, nShiftLast))
+        return true;
+    return (first >= nFrom && last <= nTo) || (first >= nShiftFirst && last <= nShiftLast);
 }
 
 BOOL CGXGridMoveRowsColsImp::MoveRows(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest,
@@ -77,6 +93,22 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, 
         pGrid->BeginUndoBlock(strName);
     }
     CGXAbstractCommandFactory* pFactory = pGrid->UndoRecorder(ctCmd);
+
+    // A covered range that the move would tear apart (part of it in the block, part
+    // outside) cannot follow it: it is uncovered first, in the same undo step.
+    if (ctCmd == gxDo && pGrid->CoveredCellsImp() != nullptr) {
+        std::vector<CGXRange> torn;
+        for (POSITION pos = pParam->m_coveredCells.GetHeadPosition(); pos != nullptr;) {
+            const CGXRange* pRange = pParam->m_coveredCells.GetNextRange(pos);
+            if (!GXMoveKeepsTogether(bRows ? pRange->top : pRange->left,
+                                     bRows ? pRange->bottom : pRange->right, nFrom, nTo, nDest))
+                torn.push_back(*pRange);
+        }
+        for (const CGXRange& r : torn) {
+            pGrid->SetCoveredCells(r.top, r.left, r.top, r.left, GX_INVALIDATE, gxDo);
+            nFlags = (nFlags & ~7u) | GX_INVALIDATE;
+        }
+    }
 
     // Covered ranges whose first row (column) changes are put back through their own
     // commands, and the grid repaints by invalidating.

@@ -50,5 +50,8 @@ private:
 
 // Where row (column) n is after nFrom..nTo moved to nDest.
 ROWCOL GXMovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
+// Whether a range over rows (columns) first..last stays in one piece when the block
+// nFrom..nTo moves to nDest.
+bool GXMoveKeepsTogether(ROWCOL first, ROWCOL last, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest);
 
 void GXImplementMoveRowsCols(CGXGridCore* pGrid);
