@@ -312,6 +312,22 @@ TEST(Formats, DeepNestingAndHugeNumbersAreHandled)
     EXPECT_TRUE(ReadHtml(html, d, error));
 }
 
+TEST(Formats, HtmlFontNamesBeyondAsciiKeepTheirLettersThroughSaveAndOpen)
+{
+    // A font named with letters beyond ASCII, by either way a page names a font.
+    for (const char* html : {"<p><font face=\"Caf&eacute; Sans\">menu</font></p>",
+                             "<p><span style=\"font-family:'Caf\xC3\xA9 Sans'\">menu</span></p>"}) {
+        SCOPED_TRACE(html);
+        CRichDocument d;
+        std::string error;
+        ASSERT_TRUE(ReadHtml(html, d, error)) << error;
+        EXPECT_EQ("Caf\xE9 Sans", d.FormatAt(0).face);
+        CRichDocument again;
+        ASSERT_TRUE(ReadHtml(WriteHtml(d), again, error)) << error;
+        EXPECT_EQ("Caf\xE9 Sans", again.FormatAt(0).face);
+    }
+}
+
 TEST(Codepage, ConversionsAgreeBothWays)
 {
     for (int b = 0; b < 256; ++b) {

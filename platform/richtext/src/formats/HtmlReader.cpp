@@ -482,7 +482,8 @@ private:
                 e.fmt.hasBack = true;
                 e.fmt.back = c;
             } else if (prop == "font-family") {
-                std::string face = Trim(val.substr(0, val.find(',')));
+                // Attribute values are UTF-8 here; a font name is held in the code page.
+                std::string face = fw::Utf8ToAnsi(Trim(val.substr(0, val.find(','))));
                 if (!face.empty() && face.size() < 64)
                     e.fmt.face = face;
             } else if (prop == "font-size") {
@@ -727,7 +728,7 @@ private:
             COLORREF c;
             if (ParseColor(Attribute(attrs, "color"), c))
                 e.fmt.color = c;
-            std::string face = Trim(Attribute(attrs, "face"));
+            std::string face = fw::Utf8ToAnsi(Trim(Attribute(attrs, "face")));
             if (!face.empty() && face.size() < 64)
                 e.fmt.face = face.substr(0, face.find(','));
             int size = std::atoi(Attribute(attrs, "size").c_str());
