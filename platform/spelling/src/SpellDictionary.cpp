@@ -153,6 +153,10 @@ std::vector<std::string> CSpellDictionary::Suggest(const std::string& word, size
             s = Upper(s);
         else if (capitalised && !s.empty())
             s[0] = spelling::ToUpper(s[0]);
+        // A word with capitals of its own ("iPhone") is offered as listed when the word's
+        // case would make it one the check questions ("IPhone").
+        if (!Contains(s))
+            s = std::get<3>(f);
         if (s == w || std::find(out.begin(), out.end(), s) != out.end())
             continue;
         out.push_back(s);

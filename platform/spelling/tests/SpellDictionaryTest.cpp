@@ -74,6 +74,22 @@ TEST(SpellDictionary, SystemListWithItsCaseRules)
         EXPECT_EQ(SystemList().Contains(c.word), c.right) << c.word;
 }
 
+TEST(SpellDictionary, ASuggestionIsAlwaysAWordTheCheckAccepts)
+{
+    // Capitals inside a listed word stay: the sentence's capital would make "IPhone" or
+    // "MRNA", which the check itself questions; such a word is offered as listed.
+    CSpellDictionary d;
+    d.LoadWordList("iPhone\nmRNA\nphone\n");
+    for (const char* word : {"Iphane", "Mrna", "MRNB", "iphane"}) {
+        SCOPED_TRACE(word);
+        const std::vector<std::string> suggestions = d.Suggest(word);
+        ASSERT_FALSE(suggestions.empty());
+        for (const std::string& s : suggestions)
+            EXPECT_TRUE(d.Contains(s)) << s;
+    }
+    EXPECT_EQ(d.Suggest("Iphane").front(), "iPhone");
+}
+
 TEST(SpellDictionary, SuggestionsClosestFirstInTheWordsCase)
 {
     CSpellDictionary d;
