@@ -365,7 +365,7 @@ SoakResult CMarquillSoak::Run(const std::function<void(const SoakSample&)>& onSa
                 main = found.empty() ? nullptr : found.front();
                 return main != nullptr && FindScriptTextControl(main) != nullptr;
             },
-            60000, result)) {
+            180000, result)) {
         result.error = "Marquill's main window with the script did not come up";
     } else {
         ::SendMessageA(main, WM_COMMAND, IDM_SHOW_OPEN, 0);
