@@ -341,19 +341,23 @@ SoakResult CMarquillSoak::Run(const std::function<void(const SoakSample&)>& onSa
     const std::string sink = CaptionSinkPath();
     const long sinkAtStart = FileSize(sink);
 
-    // Unattended: message boxes answered No, the show's open dialog with the show's path.
+    // Unattended: the show's open dialog answered with the show's path (the first modal
+    // window of the run), every message box after it with No.
+    const std::string answers = m_folder + "answers.txt";
+    const std::string openShow = "1 " + m_showPath + "\n";
+    AfxSafeSaveFile(answers.c_str(), openShow.data(), openShow.size(), nullptr);
     ::SetEnvironmentVariableA("FW_MESSAGEBOX_ANSWER", "7");
-    ::SetEnvironmentVariableA("FW_MODAL_FILE", m_showPath.c_str());
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", answers.c_str());
     std::string line = "\"" + ProgramFolder() + "Marquill.exe\" \"" + m_editedPath + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &m_process)) {
-        ::SetEnvironmentVariableA("FW_MODAL_FILE", nullptr);
+        ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
         result.error = "Marquill.exe did not start";
         return result;
     }
-    ::SetEnvironmentVariableA("FW_MODAL_FILE", nullptr);
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
     m_startTick = ::GetTickCount64();
     m_nextSample = m_startTick + (ULONGLONG)m_settings.sampleSeconds * 1000;
     const ULONGLONG end = m_startTick + (ULONGLONG)m_settings.seconds * 1000;
