@@ -1,5 +1,7 @@
 // The fonts the edit window shows text in: letters a run's own font lacks (Hebrew and
-// Arabic in a Latin face, as other programs' files have them) come from a font that has them.
+// Arabic in a Latin face, as other programs' files have them) come from a font that has them,
+// and text before a change of style is drawn where its characters were placed (no wider gap
+// before a bold or italic word).
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXTextControl.h"
 #include "richtext/TextLayout.h"
@@ -61,6 +63,55 @@ TEST_F(RunFonts, LettersTheRunsFontLacksComeFromAFontThatHasThem)
     }
     // The file's own font lacks some of them (else there would be nothing to show).
     EXPECT_GT(lacking, 0);
+}
+
+// Where a word's ink ends on the screen, left of the window's column `from`... to `to`: the
+// rightmost dark column of the first line's band between them (-1 when none).
+int InkRight(HDC dc, const CTXLine& line, int from, int to)
+{
+    int right = -1;
+    for (int x = from; x < to; ++x)
+        for (int y = line.y; y < line.y + line.height; ++y) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+                right = x;
+                break;
+            }
+        }
+    return right;
+}
+
+TEST_F(RunFonts, TextBeforeAnotherStyleEndsWhereTheCaretStands)
+{
+    // A long plain run, then a word in italic and one in bold.
+    m_ctl.SetSel(0, -1);
+    m_ctl.ReplaceSel("The river bridge reopens tonight after two long years of repairs and "
+                     "delays italic bold");
+    CTextControlCore& core = m_ctl.Core();
+    const std::u16string text = core.Document().Text();
+    for (const char* word : {"italic", "bold"}) {
+        const size_t at = text.find(std::u16string(word, word + strlen(word)));
+        core.SetSel(static_cast<long>(at), static_cast<long>(at + strlen(word)));
+        CRichCharFormat format = core.Document().FormatAt(at);
+        (word[0] == 'i' ? format.italic : format.bold) = true;
+        core.SetSelCharFormat(format);
+    }
+    core.SetSel(0, 0);
+    m_ctl.SyncWithCore(true);
+    m_ctl.UpdateWindow();
+    ::GdiFlush();
+    const CTXLine& line = m_ctl.Layout().Lines().at(0);
+    ASSERT_GT(line.end, text.find(u"bold"));
+    // The last letter of each run before a change of style ends its ink at the caret's
+    // place after it (within a pixel or two of the glyph's own edge), not short of it.
+    for (const char16_t* before : {u"delays", u"italic"}) {
+        SCOPED_TRACE(std::string(before, before + std::char_traits<char16_t>::length(before)));
+        const size_t end = text.find(before) + std::char_traits<char16_t>::length(before);
+        const int caret = line.x[end - line.start];
+        const int ink = InkRight(m_dc, line, line.x[end - 1 - line.start], caret + 4);
+        ASSERT_GE(ink, 0);
+        EXPECT_NEAR(ink, caret - 1, 2);
+    }
 }
 
 } // namespace

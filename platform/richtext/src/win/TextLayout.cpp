@@ -148,9 +148,16 @@ void CTXFontCache::DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own,
             ++stop;
         Entry* font = &own;
         const size_t end = ShownEnd(dc, f, own, text, k, stop, font);
+        // Each glyph at the place the layout gave its character (where the caret stands), not
+        // where the system's own advances would put it: those add up differently over a run,
+        // which showed as a wider gap before the next change of style.
+        std::vector<INT> dx(end - k);
+        for (size_t i = k; i < end; ++i)
+            dx[i - k] = line.x[i + 1 - line.start] - line.x[i - line.start];
         ::SelectObject(dc, font->font);
-        ::TextOutW(dc, left + line.x[k - line.start], baseline - font->ascent,
-                   reinterpret_cast<const wchar_t*>(text.data() + k), static_cast<int>(end - k));
+        ::ExtTextOutW(dc, left + line.x[k - line.start], baseline - font->ascent, 0, nullptr,
+                      reinterpret_cast<const wchar_t*>(text.data() + k), static_cast<UINT>(end - k),
+                      dx.data());
         k = end;
     }
 }
