@@ -81,18 +81,7 @@ void CGXTabbedComboBox::Init(ROWCOL nRow, ROWCOL nCol)
 BOOL CGXTabbedComboBox::FormatDisplayText(CString& strText, ROWCOL, ROWCOL, LPCTSTR pszValue,
                                           const CGXStyle& style)
 {
-    const CGXTabbedSharedTable table(Grid(), style);
-    if (!table.IsShared())
-        return GXTabbedCell::FormatDisplayText(style, pszValue, strText);
-    if (pszValue == nullptr) {
-        if (!style.GetInclude(gxValue)) {
-            strText.Empty();
-            return FALSE;
-        }
-        pszValue = style.GetValue();
-    }
-    table.ValueToText(pszValue, strText);
-    return TRUE;
+    return GXTabbedCell::FormatDisplayText(CGXTabbedSharedTable(Grid(), style), pszValue, strText);
 }
 
 BOOL CGXTabbedComboBox::GetValue(CString& strValue)
@@ -109,38 +98,20 @@ BOOL CGXTabbedComboBox::GetValue(CString& strValue)
     const CGXStyle* pStyle = LoadStyle();
     if (pStyle == nullptr)
         return FALSE;
-    const CGXTabbedSharedTable table(Grid(), *pStyle);
-    if (table.IsShared())
-        return table.TextToValue(strText, FALSE, strValue);
-    return GXTabbedSettings::FromStyle(*pStyle).TextToValue(*pStyle, strText, TRUE, strValue);
+    return CGXTabbedSharedTable(Grid(), *pStyle).TextToValue(strText, FALSE, strValue);
 }
 
 BOOL CGXTabbedComboBox::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const CGXStyle& style)
 {
-    if (m_bStoringValue)
-        return TRUE;
-    const CGXTabbedSharedTable table(Grid(), style);
-    if (!table.IsShared())
-        return GXTabbedCell::AcceptsTypedText(style, strText);
-    CString strValue;
-    if (strText.IsEmpty())
-        return TRUE;
-    if (!table.TextToValue(strText, TRUE, strValue))
-        return FALSE; // no row shows this text: nothing is stored in its place
-    strText = strValue;
-    return TRUE;
+    // Store writes a value already converted.
+    return m_bStoringValue ||
+        GXTabbedCell::AcceptsTypedText(CGXTabbedSharedTable(Grid(), style), strText);
 }
 
 BOOL CGXTabbedComboBox::ValidateText(const CString& strText)
 {
-    const CGXStyle* pStyle = IsInit() ? LoadStyle() : nullptr;
-    if (pStyle != nullptr && !strText.IsEmpty() && m_bFillWithChoiceList) {
-        const CGXTabbedSharedTable table(Grid(), *pStyle);
-        CString strValue;
-        if (table.IsShared())
-            return table.TextToValue(strText, TRUE, strValue);
-    }
-    return GXTabbedCell::ValidateText(pStyle, strText, m_bFillWithChoiceList);
+    return GXTabbedCell::ValidateText(Grid(), IsInit() ? LoadStyle() : nullptr, strText,
+                                      m_bFillWithChoiceList, TRUE);
 }
 
 BOOL CGXTabbedComboBox::ValidateCellValue()
@@ -326,10 +297,7 @@ void CGXTabbedComboBox::AutoComplete()
         return;
     CString strTyped, strShown;
     GetWindowText(strTyped);
-    const CGXTabbedSharedTable table(Grid(), *pStyle);
-    if (table.IsShared()
-            ? !table.CompleteText(strTyped, strShown)
-            : !GXTabbedSettings::FromStyle(*pStyle).CompleteText(*pStyle, strTyped, strShown))
+    if (!CGXTabbedSharedTable(Grid(), *pStyle).CompleteText(strTyped, strShown))
         return;
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);

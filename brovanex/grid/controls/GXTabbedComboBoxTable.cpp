@@ -2,6 +2,7 @@
 // one-time sort and the measured size, shared by both tabbed controls.
 #include "controls/GXTabbedComboBoxTable.h"
 #include "controls/GXControl.h"
+#include "controls/GXTabbedSharedTable.h"
 #include "core/GXChoiceList.h"
 #include "core/GXDIB.h"
 #include "core/GXGridCore.h"
@@ -255,8 +256,9 @@ void DeclareAttributes(CGXStylesMap* pStylesMap, BOOL bListCache)
     pStylesMap->DeclareUserAttribute(GX_IDS_UA_TABLIST_TITLE, &check);
 }
 
-BOOL FormatDisplayText(const CGXStyle& style, LPCTSTR pszValue, CString& strText)
+BOOL FormatDisplayText(const CGXTabbedSharedTable& table, LPCTSTR pszValue, CString& strText)
 {
+    const CGXStyle& style = table.GetStyle();
     if (pszValue == nullptr) {
         if (!style.GetInclude(gxValue)) {
             strText.Empty();
@@ -264,28 +266,29 @@ BOOL FormatDisplayText(const CGXStyle& style, LPCTSTR pszValue, CString& strText
         }
         pszValue = style.GetValue();
     }
-    GXTabbedSettings::FromStyle(style).ValueToText(style, pszValue, strText);
+    table.ValueToText(pszValue, strText);
     return TRUE;
 }
 
-BOOL AcceptsTypedText(const CGXStyle& style, CString& strText)
+BOOL AcceptsTypedText(const CGXTabbedSharedTable& table, CString& strText)
 {
     if (strText.IsEmpty())
         return TRUE;
     CString strValue;
-    if (!GXTabbedSettings::FromStyle(style).TextToValue(style, strText, FALSE, strValue))
+    if (!table.TextToValue(strText, TRUE, strValue))
         return FALSE; // no row shows this text: nothing is stored in its place
     strText = strValue;
     return TRUE;
 }
 
-BOOL ValidateText(const CGXStyle* pStyle, const CString& strText, BOOL bFillWithChoiceList)
+BOOL ValidateText(CGXGridCore* pGrid, const CGXStyle* pStyle, const CString& strText,
+                  BOOL bFillWithChoiceList, BOOL bListCache)
 {
     if (strText.IsEmpty() || !bFillWithChoiceList)
         return TRUE;
     CString strValue;
     return pStyle != nullptr &&
-        GXTabbedSettings::FromStyle(*pStyle).TextToValue(*pStyle, strText, FALSE, strValue);
+        CGXTabbedSharedTable(pGrid, *pStyle, bListCache).TextToValue(strText, TRUE, strValue);
 }
 
 BOOL TextConverts(CGXControl& control)

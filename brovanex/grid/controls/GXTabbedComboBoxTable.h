@@ -11,6 +11,7 @@ class CDC;
 class CGXControl;
 class CGXGridCore;
 class CGXStylesMap;
+class CGXTabbedSharedTable;
 
 const WORD GX_IDS_UA_TABLIST_KEYCOL = 51028;
 const WORD GX_IDS_UA_TABLIST_TEXTCOL = 51029;
@@ -101,14 +102,16 @@ namespace GXTabbedCell {
 // Declares the table attributes (the list-cache id too when asked), the two switches edited
 // as check boxes.
 void DeclareAttributes(CGXStylesMap* pStylesMap, BOOL bListCache);
-// The display text of a value (the style's own when none is given); FALSE when there is no
-// value at all. A value without a row shows nothing.
-BOOL FormatDisplayText(const CGXStyle& style, LPCTSTR pszValue, CString& strText);
+// The display text of a value (the table's style's own when none is given); FALSE when there
+// is no value at all. A value without a row shows nothing.
+BOOL FormatDisplayText(const CGXTabbedSharedTable& table, LPCTSTR pszValue, CString& strText);
 // Typed or pasted text becomes the key of the row it picks (prefix match); FALSE leaves it
 // as it is, when no row shows it. Empty text is taken as it is.
-BOOL AcceptsTypedText(const CGXStyle& style, CString& strText);
-// Empty text, or a list not filled from the choices, is valid; else a row must show it.
-BOOL ValidateText(const CGXStyle* pStyle, const CString& strText, BOOL bFillWithChoiceList);
+BOOL AcceptsTypedText(const CGXTabbedSharedTable& table, CString& strText);
+// Empty text, or a list not filled from the choices, is valid; else a row of the cell's
+// table (its shared one when bListCache and the style has an id) must show it.
+BOOL ValidateText(CGXGridCore* pGrid, const CGXStyle* pStyle, const CString& strText,
+                  BOOL bFillWithChoiceList, BOOL bListCache);
 // An active, modified control's text must convert to a value.
 BOOL TextConverts(CGXControl& control);
 // With a sort column the choice list is sorted once: the sorted list and the sort column

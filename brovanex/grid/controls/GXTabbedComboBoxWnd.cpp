@@ -3,6 +3,7 @@
 // and Esc.
 #include "controls/GXTabbedComboBoxWnd.h"
 #include "controls/GXControlFactory.h"
+#include "controls/GXTabbedSharedTable.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
 #include "core/GXLibraryState.h"
@@ -170,7 +171,7 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strValue)
         return TRUE;
     const CGXStyle* pStyle = LoadStyle();
     return pStyle != nullptr &&
-        GXTabbedSettings::FromStyle(*pStyle).TextToValue(*pStyle, strText, TRUE, strValue);
+        CGXTabbedSharedTable(Grid(), *pStyle, FALSE).TextToValue(strText, FALSE, strValue);
 }
 
 BOOL CGXTabbedComboBoxWnd::GetEditText(CString& strText)
@@ -186,18 +187,19 @@ BOOL CGXTabbedComboBoxWnd::GetEditText(CString& strText)
 BOOL CGXTabbedComboBoxWnd::FormatDisplayText(CString& strText, ROWCOL, ROWCOL, LPCTSTR pszValue,
                                              const CGXStyle& style)
 {
-    return GXTabbedCell::FormatDisplayText(style, pszValue, strText);
+    return GXTabbedCell::FormatDisplayText(CGXTabbedSharedTable(Grid(), style, FALSE), pszValue,
+                                           strText);
 }
 
 BOOL CGXTabbedComboBoxWnd::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const CGXStyle& style)
 {
-    return GXTabbedCell::AcceptsTypedText(style, strText);
+    return GXTabbedCell::AcceptsTypedText(CGXTabbedSharedTable(Grid(), style, FALSE), strText);
 }
 
 BOOL CGXTabbedComboBoxWnd::ValidateText(const CString& strText)
 {
-    return GXTabbedCell::ValidateText(IsInit() ? LoadStyle() : nullptr, strText,
-                                      m_bFillWithChoiceList);
+    return GXTabbedCell::ValidateText(Grid(), IsInit() ? LoadStyle() : nullptr, strText,
+                                      m_bFillWithChoiceList, FALSE);
 }
 
 BOOL CGXTabbedComboBoxWnd::ValidateCellValue()
@@ -220,7 +222,7 @@ void CGXTabbedComboBoxWnd::AutoComplete()
         return;
     CString strTyped, strShown;
     m_editPart.GetWindowText(strTyped);
-    if (!GXTabbedSettings::FromStyle(*pStyle).CompleteText(*pStyle, strTyped, strShown))
+    if (!CGXTabbedSharedTable(Grid(), *pStyle, FALSE).CompleteText(strTyped, strShown))
         return;
     int nStart = 0, nEnd = 0;
     m_editPart.GetSel(nStart, nEnd);

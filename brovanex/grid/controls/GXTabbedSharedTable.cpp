@@ -1,11 +1,13 @@
-// The shared look-up tables of tabbed combo cells, as the cells' conversions use them.
+// The look-up of tabbed combo cells: the shared tables of a list-cache id, else the cell's
+// own choice list.
 #include "controls/GXTabbedSharedTable.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 
-CGXTabbedSharedTable::CGXTabbedSharedTable(CGXGridCore* pGrid, const CGXStyle& style)
-    : m_pParam(pGrid != nullptr ? pGrid->GetParam() : nullptr), m_style(style),
+CGXTabbedSharedTable::CGXTabbedSharedTable(CGXGridCore* pGrid, const CGXStyle& style,
+                                           BOOL bListCache)
+    : m_pParam(pGrid != nullptr && bListCache ? pGrid->GetParam() : nullptr), m_style(style),
       m_settings(GXTabbedSettings::FromStyle(style)),
       m_nCacheId(m_pParam != nullptr ? CGXGridParam::ListCacheId(style) : 0)
 {
@@ -15,9 +17,11 @@ CGXTabbedSharedTable::CGXTabbedSharedTable(CGXGridCore* pGrid, const CGXStyle& s
 
 BOOL CGXTabbedSharedTable::ValueToText(LPCTSTR pszValue, CString& strText) const
 {
+    if (!IsShared())
+        return m_settings.ValueToText(m_style, pszValue, strText);
     strText.Empty();
     CString strRow;
-    if (!IsShared() || pszValue == nullptr || *pszValue == '\0' ||
+    if (pszValue == nullptr || *pszValue == '\0' ||
         !m_pParam->FindListRowByKey(m_nCacheId, m_style.GetChoiceList(), m_settings.nValueCol,
                                     m_settings.bTitleLine, pszValue, strRow))
         return FALSE;
@@ -34,6 +38,8 @@ BOOL CGXTabbedSharedTable::FindShownRow(LPCTSTR pszText, BOOL bPrefix, CString& 
 
 BOOL CGXTabbedSharedTable::TextToValue(LPCTSTR pszText, BOOL bPrefix, CString& strValue) const
 {
+    if (!IsShared())
+        return m_settings.TextToValue(m_style, pszText, !bPrefix, strValue);
     CString strRow;
     if (!FindShownRow(pszText, bPrefix, strRow))
         return FALSE;
@@ -43,6 +49,8 @@ BOOL CGXTabbedSharedTable::TextToValue(LPCTSTR pszText, BOOL bPrefix, CString& s
 
 BOOL CGXTabbedSharedTable::CompleteText(LPCTSTR pszTyped, CString& strShown) const
 {
+    if (!IsShared())
+        return m_settings.CompleteText(m_style, pszTyped, strShown);
     strShown.Empty();
     CString strRow;
     if (!FindShownRow(pszTyped, TRUE, strRow))
