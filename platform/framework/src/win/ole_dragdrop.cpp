@@ -1,8 +1,7 @@
 // OLE drag and drop: the data object reader, the data source with its IDataObject, the
 // drop source and the drop target with their system interfaces.
 #include "fw/oledragdrop.h"
-
-#include <atomic>
+#include "fw/com_object.h"
 
 namespace {
 
@@ -37,32 +36,13 @@ FORMATETC MakeFormatEtc(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc)
 }
 
 // The formats a data source offers, one by one.
-class CFormatEnumerator : public IEnumFORMATETC
+class CFormatEnumerator : public CComCounted<IEnumFORMATETC>
 {
 public:
     explicit CFormatEnumerator(std::vector<FORMATETC> formats, ULONG nNext = 0)
         : m_formats(std::move(formats)), m_nNext(nNext)
     { }
-    virtual ~CFormatEnumerator() = default;
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-            *ppv = static_cast<IEnumFORMATETC*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG cRef = --m_cRef;
-        if (cRef == 0)
-            delete this;
-        return cRef;
-    }
     STDMETHODIMP Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
     {
         ULONG nFetched = 0;
@@ -91,7 +71,6 @@ public:
 private:
     std::vector<FORMATETC> m_formats;
     ULONG m_nNext;
-    std::atomic<ULONG> m_cRef {1};
 };
 
 } // namespace
@@ -219,22 +198,10 @@ BOOL COleDataObject::GetNextFormat(LPFORMATETC lpFormatEtc)
 
 // --- COleDropSource ----------------------------------------------------------------------------
 
-struct COleDropSource::XDropSource : public IDropSource
+// Lives as long as its owner, which deletes it.
+struct COleDropSource::XDropSource : public CComOwned<IDropSource>
 {
     explicit XDropSource(COleDropSource* pOwner) : m_pOwner(pOwner) { }
-    virtual ~XDropSource() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IDropSource) {
-            *ppv = static_cast<IDropSource*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    // The object lives as long as its owner, whatever the counts say.
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override
     {
         return m_pOwner->QueryContinueDrag(fEscapePressed, grfKeyState);
@@ -272,32 +239,15 @@ SCODE COleDropSource::GiveFeedback(DROPEFFECT) { return DRAGDROP_S_USEDEFAULTCUR
 
 // --- COleDataSource ----------------------------------------------------------------------------
 
-struct COleDataSource::XDataObject : public IDataObject
+// Counted so the clipboard may keep it; the owner lets its own reference go when it goes.
+struct COleDataSource::XDataObject : public CComCounted<IDataObject>
 {
     explicit XDataObject(COleDataSource* pOwner) : m_pOwner(pOwner) { }
-    virtual ~XDataObject() = default;
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    // The last reference went: an owner still there makes a new one when asked.
+    ~XDataObject() override
     {
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    // Counted so the clipboard may keep it; the owner frees it once it is let go.
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG cRef = --m_cRef;
-        if (cRef == 0) {
-            if (m_pOwner != nullptr)
-                m_pOwner->m_pInterface = nullptr;
-            delete this;
-        }
-        return cRef;
+        if (m_pOwner != nullptr)
+            m_pOwner->m_pInterface = nullptr;
     }
 
     const Entry* Find(const FORMATETC* pFormatEtc) const
@@ -355,7 +305,6 @@ struct COleDataSource::XDataObject : public IDataObject
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
     COleDataSource* m_pOwner;
-    std::atomic<ULONG> m_cRef {1};
 };
 
 COleDataSource::COleDataSource() : m_pInterface(nullptr) { }
@@ -421,23 +370,10 @@ void COleDataSource::SetClipboard()
 
 // --- COleDropTarget ---------------------------------------------------------------------------
 
-struct COleDropTarget::XDropTarget : public IDropTarget
+// Lives as long as its owner, which revokes the registration first.
+struct COleDropTarget::XDropTarget : public CComOwned<IDropTarget>
 {
     explicit XDropTarget(COleDropTarget* pOwner) : m_pOwner(pOwner) { }
-    virtual ~XDropTarget() = default;
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IDropTarget) {
-            *ppv = static_cast<IDropTarget*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    // Lives as long as its owner, which revokes the registration first.
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
 
     CWnd* Window(POINTL pt, CPoint& point) const
     {
