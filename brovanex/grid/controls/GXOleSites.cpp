@@ -2,29 +2,6 @@
 #include "controls/GXOleSites.h"
 #include "controls/GXOleViewer.h"
 
-HRESULT STDMETHODCALLTYPE CGXClientSite::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IOleClientSite) {
-        *ppv = static_cast<IOleClientSite*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE CGXClientSite::AddRef() { return (ULONG)::InterlockedIncrement(&m_nRefs); }
-
-ULONG STDMETHODCALLTYPE CGXClientSite::Release()
-{
-    const LONG n = ::InterlockedDecrement(&m_nRefs);
-    if (n == 0)
-        delete this;
-    return (ULONG)n;
-}
-
 HRESULT STDMETHODCALLTYPE CGXClientSite::SaveObject()
 {
     return m_pViewer != nullptr ? m_pViewer->SaveObject() : E_UNEXPECTED;
@@ -42,29 +19,6 @@ HRESULT STDMETHODCALLTYPE CGXClientSite::GetContainer(IOleContainer** ppContaine
     if (ppContainer != nullptr)
         *ppContainer = nullptr;
     return E_NOTIMPL;
-}
-
-HRESULT STDMETHODCALLTYPE CGXAdviseSink::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IAdviseSink) {
-        *ppv = static_cast<IAdviseSink*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE CGXAdviseSink::AddRef() { return (ULONG)::InterlockedIncrement(&m_nRefs); }
-
-ULONG STDMETHODCALLTYPE CGXAdviseSink::Release()
-{
-    const LONG n = ::InterlockedDecrement(&m_nRefs);
-    if (n == 0)
-        delete this;
-    return (ULONG)n;
 }
 
 void STDMETHODCALLTYPE CGXAdviseSink::OnClose()

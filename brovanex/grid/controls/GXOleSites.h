@@ -2,24 +2,20 @@
 // object saves itself through it) and the advise sink (the object tells of its closing).
 // Each starts with one reference and deletes itself when the last is released.
 #pragma once
+#include "fw/com_object.h"
 #include "fw/win.h"
 
 #include <ole2.h>
 
 class CGXOleViewer;
 
-class CGXClientSite : public IOleClientSite
+class CGXClientSite : public CComCounted<IOleClientSite>
 {
 public:
-    explicit CGXClientSite(CGXOleViewer* pViewer) : m_nRefs(1), m_pViewer(pViewer) { }
-    CGXClientSite(const CGXClientSite&) = delete;
-    CGXClientSite& operator=(const CGXClientSite&) = delete;
+    explicit CGXClientSite(CGXOleViewer* pViewer) : m_pViewer(pViewer) { }
     // The viewer goes: later calls find none.
     void ForgetViewer() { m_pViewer = nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE SaveObject() override;
     HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override;
     HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer**) override;
@@ -28,22 +24,16 @@ public:
     HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
 
 private:
-    virtual ~CGXClientSite() = default;
-    LONG m_nRefs;
+    ~CGXClientSite() override = default;
     CGXOleViewer* m_pViewer;
 };
 
-class CGXAdviseSink : public IAdviseSink
+class CGXAdviseSink : public CComCounted<IAdviseSink>
 {
 public:
-    explicit CGXAdviseSink(CGXOleViewer* pViewer) : m_nRefs(1), m_pViewer(pViewer) { }
-    CGXAdviseSink(const CGXAdviseSink&) = delete;
-    CGXAdviseSink& operator=(const CGXAdviseSink&) = delete;
+    explicit CGXAdviseSink(CGXOleViewer* pViewer) : m_pViewer(pViewer) { }
     void ForgetViewer() { m_pViewer = nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { }
     void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override { }
     void STDMETHODCALLTYPE OnRename(IMoniker*) override { }
@@ -51,7 +41,6 @@ public:
     void STDMETHODCALLTYPE OnClose() override;
 
 private:
-    virtual ~CGXAdviseSink() = default;
-    LONG m_nRefs;
+    ~CGXAdviseSink() override = default;
     CGXOleViewer* m_pViewer;
 };

@@ -13,6 +13,7 @@
 #include "controls/GXOleViewer.h"
 #include "core/GXOleVarUserAttribute.h"
 #include "core/GXResourceString.h"
+#include "fw/com_object.h"
 #include "res/GXResource.h"
 #include <gtest/gtest.h>
 
@@ -213,20 +214,9 @@ private:
     ULONG m_nRefs = 1;
 };
 
-class CTestFactory : public IClassFactory
+class CTestFactory : public CComOwned<IClassFactory>
 {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = this;
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
     {
         if (pOuter != nullptr)
