@@ -6,6 +6,8 @@
 #include <objbase.h>
 #include <oleauto.h>
 
+#include "fw/com_object.h"
+
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -78,33 +80,15 @@ enum Kind {
 const char* const kNames[] = {"Application",   "CommandBars",  "CommandBar", "Controls", "Control",
                               "Presentations", "Presentation", "ShowObject", "Settings", "View"};
 
-class Object : public IDispatch
+class Object : public CComCounted<IDispatch>
 {
 public:
     Object(Kind kind, int index = 0) : m_kind(kind), m_index(index)
     {
         InterlockedIncrement(&g_objects);
     }
-    virtual ~Object() { InterlockedDecrement(&g_objects); }
+    ~Object() override { InterlockedDecrement(&g_objects); }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDispatch) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)InterlockedIncrement(&m_refs); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return (ULONG)refs;
-    }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
         *count = 0;
@@ -274,25 +258,14 @@ private:
         return DISP_E_MEMBERNOTFOUND;
     }
 
-    LONG m_refs = 1;
     Kind m_kind;
     int m_index;
 };
 
-class Factory : public IClassFactory
+// Lives as long as the library.
+class Factory : public CComOwned<IClassFactory>
 {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *out = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override
     {
         if (outer)
