@@ -2,7 +2,6 @@
 // header, taking a choice from it, and completion while typing.
 #include "controls/GXTabbedComboBox.h"
 #include "controls/GXControlFactory.h"
-#include "controls/GXTabbedSharedTable.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
@@ -26,7 +25,7 @@ void GXAddAttributes_CGXTabbedComboBox(CGXStylesMap* pStylesMap)
 // --- The control ---
 
 CGXTabbedComboBox::CGXTabbedComboBox(CGXGridCore* pGrid, UINT nEditID, UINT nListBoxID)
-    : CGXComboBox(pGrid, nEditID, nListBoxID, GX_CBF_TEXT), m_nValueCol(0), m_nDisplayCol(0),
+    : CGXTabbedCellT(pGrid, nEditID, nListBoxID, GX_CBF_TEXT), m_nValueCol(0), m_nDisplayCol(0),
       m_bDisplayAllCols(TRUE), m_bTitleLine(TRUE), m_nSortCol(-1), m_crGridLine(RGB(192, 192, 192)),
       m_crBack(RGB(255, 255, 255)), m_crText(RGB(0, 0, 0)), m_bAutoComplete(TRUE),
       m_nItemHeight(10), m_nTotalWidth(0), m_bListFilled(FALSE), m_nFilledCacheId(0),
@@ -45,11 +44,6 @@ CGXTabbedComboBox::~CGXTabbedComboBox()
     }
     m_pDropDownWnd = nullptr; // the kept pop-up is deleted here, not by the combo box
     delete m_pPopup;
-}
-
-void CGXTabbedComboBox::AddUserAttributes(CGXStylesMap* pStylesMap)
-{
-    GXTabbedCell::DeclareAttributes(pStylesMap, TRUE);
 }
 
 void CGXTabbedComboBox::ReadSettings(const CGXStyle& style)
@@ -78,12 +72,6 @@ void CGXTabbedComboBox::Init(ROWCOL nRow, ROWCOL nCol)
     }
 }
 
-BOOL CGXTabbedComboBox::FormatDisplayText(CString& strText, ROWCOL, ROWCOL, LPCTSTR pszValue,
-                                          const CGXStyle& style)
-{
-    return GXTabbedCell::FormatDisplayText(CGXTabbedSharedTable(Grid(), style), pszValue, strText);
-}
-
 BOOL CGXTabbedComboBox::GetValue(CString& strValue)
 {
     if (!IsInit())
@@ -98,31 +86,13 @@ BOOL CGXTabbedComboBox::GetValue(CString& strValue)
     const CGXStyle* pStyle = LoadStyle();
     if (pStyle == nullptr)
         return FALSE;
-    return CGXTabbedSharedTable(Grid(), *pStyle).TextToValue(strText, FALSE, strValue);
+    return Table(*pStyle).TextToValue(strText, FALSE, strValue);
 }
 
-BOOL CGXTabbedComboBox::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const CGXStyle& style)
+BOOL CGXTabbedComboBox::AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,
+                                         const CGXStyle& style)
 {
-    // Store writes a value already converted.
-    return m_bStoringValue ||
-        GXTabbedCell::AcceptsTypedText(CGXTabbedSharedTable(Grid(), style), strText);
-}
-
-BOOL CGXTabbedComboBox::ValidateText(const CString& strText)
-{
-    return GXTabbedCell::ValidateText(Grid(), IsInit() ? LoadStyle() : nullptr, strText,
-                                      m_bFillWithChoiceList, TRUE);
-}
-
-BOOL CGXTabbedComboBox::ValidateCellValue()
-{
-    return GXTabbedCell::TextConverts(*this) && CGXComboBox::ValidateCellValue();
-}
-
-CSize CGXTabbedComboBox::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style,
-                                         const CGXStyle*, BOOL)
-{
-    return AddBorders(GXTabbedCell::MeasureShownFields(Grid(), pDC, style), style);
+    return m_bStoringValue || CGXTabbedCellT::AcceptsTypedText(strText, nRow, nCol, style);
 }
 
 // --- The list ---
@@ -190,7 +160,7 @@ void CGXTabbedComboBox::FillListBox(CListBox* pListBox)
         return;
     // Cells sharing a list-cache id share the filled list until the generation moves on (a
     // list changed); a cell of its own refills after each Init.
-    const int nCacheId = CGXTabbedSharedTable(Grid(), *pStyle).GetCacheId();
+    const int nCacheId = Table(*pStyle).GetCacheId();
     if ((nCacheId == 0 && !m_bListFilled) || nCacheId != m_nFilledCacheId ||
         nGeneration != m_nFilledGeneration) {
         m_bListFilled = TRUE;
@@ -297,7 +267,7 @@ void CGXTabbedComboBox::AutoComplete()
         return;
     CString strTyped, strShown;
     GetWindowText(strTyped);
-    if (!CGXTabbedSharedTable(Grid(), *pStyle).CompleteText(strTyped, strShown))
+    if (!Table(*pStyle).CompleteText(strTyped, strShown))
         return;
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);

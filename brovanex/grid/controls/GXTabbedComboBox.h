@@ -6,7 +6,7 @@
 // list-cache id share their look-up tables and the filled list (GXTabbedSharedTable.h).
 #pragma once
 #include "controls/GXComboBox.h"
-#include "controls/GXTabbedComboBoxTable.h"
+#include "controls/GXTabbedCellT.h"
 
 #include <vector>
 
@@ -50,14 +50,12 @@ protected:
     CGXTabbedComboBox* m_pCombo;
 };
 
-class CGXTabbedComboBox : public CGXComboBox
+class CGXTabbedComboBox : public CGXTabbedCellT<CGXComboBox, TRUE>
 {
     GX_DECLARE_CONTROL(CGXTabbedComboBox)
 public:
     CGXTabbedComboBox(CGXGridCore* pGrid, UINT nEditID, UINT nListBoxID);
     ~CGXTabbedComboBox() override;
-
-    static void AddUserAttributes(CGXStylesMap* pStylesMap);
 
     CGXGridCombo* CreateDropDownWnd(CWnd* pOwner, const CRect& rect) override;
     CListBox* CreateListBox(CWnd* pPopup, UINT nID) override;
@@ -71,14 +69,9 @@ public:
 
     void Init(ROWCOL nRow, ROWCOL nCol) override;
     BOOL GetValue(CString& strValue) override;
-    BOOL FormatDisplayText(CString& strText, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue,
-                           const CGXStyle& style) override;
+    // While Store writes a value, it is already a key.
     BOOL AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,
                           const CGXStyle& style) override;
-    BOOL ValidateText(const CString& strText) override;
-    BOOL ValidateCellValue() override;
-    CSize MeasureCellSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                          const CGXStyle* pStandardStyle, BOOL bHeight) override;
 
     const std::vector<int>& GetColumnRights() const { return m_colRight; }
     CGXTabbedLBoxHeader* GetHeader() const { return m_pHeader; }

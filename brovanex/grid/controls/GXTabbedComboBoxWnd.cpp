@@ -3,7 +3,6 @@
 // and Esc.
 #include "controls/GXTabbedComboBoxWnd.h"
 #include "controls/GXControlFactory.h"
-#include "controls/GXTabbedSharedTable.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
 #include "core/GXLibraryState.h"
@@ -49,7 +48,7 @@ LRESULT CGXTabbedCBEditWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 // --- The combo ---
 
 CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* pGrid)
-    : CGXComboBoxWnd(pGrid, new CGXTabbedCBEditWnd(this)), m_bAutoComplete(TRUE),
+    : CGXTabbedCellT(pGrid, new CGXTabbedCBEditWnd(this)), m_bAutoComplete(TRUE),
       m_crGridLine(RGB(192, 192, 192)), m_crText(RGB(0, 0, 0)), m_bEscClosedList(FALSE),
       m_nItemHeight(10), m_nTitleHeight(10), m_nTotalWidth(0), m_bTitles(FALSE),
       m_bPlacingList(FALSE)
@@ -62,11 +61,6 @@ CGXTabbedComboBoxWnd::~CGXTabbedComboBoxWnd()
 {
     if (m_pHeader != nullptr && m_pHeader->GetSafeHwnd() != nullptr)
         m_pHeader->DestroyWindow();
-}
-
-void CGXTabbedComboBoxWnd::AddUserAttributes(CGXStylesMap* pStylesMap)
-{
-    GXTabbedCell::DeclareAttributes(pStylesMap, FALSE);
 }
 
 BOOL CGXTabbedComboBoxWnd::CreateControl(DWORD dwStyle, UINT nID)
@@ -170,8 +164,7 @@ BOOL CGXTabbedComboBoxWnd::GetValue(CString& strValue)
     if (strText.IsEmpty())
         return TRUE;
     const CGXStyle* pStyle = LoadStyle();
-    return pStyle != nullptr &&
-        CGXTabbedSharedTable(Grid(), *pStyle, FALSE).TextToValue(strText, FALSE, strValue);
+    return pStyle != nullptr && Table(*pStyle).TextToValue(strText, FALSE, strValue);
 }
 
 BOOL CGXTabbedComboBoxWnd::GetEditText(CString& strText)
@@ -184,35 +177,6 @@ BOOL CGXTabbedComboBoxWnd::GetEditText(CString& strText)
     return TRUE;
 }
 
-BOOL CGXTabbedComboBoxWnd::FormatDisplayText(CString& strText, ROWCOL, ROWCOL, LPCTSTR pszValue,
-                                             const CGXStyle& style)
-{
-    return GXTabbedCell::FormatDisplayText(CGXTabbedSharedTable(Grid(), style, FALSE), pszValue,
-                                           strText);
-}
-
-BOOL CGXTabbedComboBoxWnd::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const CGXStyle& style)
-{
-    return GXTabbedCell::AcceptsTypedText(CGXTabbedSharedTable(Grid(), style, FALSE), strText);
-}
-
-BOOL CGXTabbedComboBoxWnd::ValidateText(const CString& strText)
-{
-    return GXTabbedCell::ValidateText(Grid(), IsInit() ? LoadStyle() : nullptr, strText,
-                                      m_bFillWithChoiceList, FALSE);
-}
-
-BOOL CGXTabbedComboBoxWnd::ValidateCellValue()
-{
-    return GXTabbedCell::TextConverts(*this) && CGXComboBoxWnd::ValidateCellValue();
-}
-
-CSize CGXTabbedComboBoxWnd::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style,
-                                            const CGXStyle*, BOOL)
-{
-    return AddBorders(GXTabbedCell::MeasureShownFields(Grid(), pDC, style), style);
-}
-
 void CGXTabbedComboBoxWnd::AutoComplete()
 {
     if (!m_bAutoComplete || !m_bFillWithChoiceList || IsReadOnly() || IsPickOnly())
@@ -222,7 +186,7 @@ void CGXTabbedComboBoxWnd::AutoComplete()
         return;
     CString strTyped, strShown;
     m_editPart.GetWindowText(strTyped);
-    if (!CGXTabbedSharedTable(Grid(), *pStyle, FALSE).CompleteText(strTyped, strShown))
+    if (!Table(*pStyle).CompleteText(strTyped, strShown))
         return;
     int nStart = 0, nEnd = 0;
     m_editPart.GetSel(nStart, nEnd);

@@ -26,28 +26,18 @@ protected:
     CGXTabbedComboBoxWnd* m_pTabbed;
 };
 
-class CGXTabbedComboBoxWnd : public CGXComboBoxWnd
+class CGXTabbedComboBoxWnd : public CGXTabbedCellT<CGXComboBoxWnd, FALSE>
 {
     GX_DECLARE_CONTROL(CGXTabbedComboBoxWnd)
 public:
     explicit CGXTabbedComboBoxWnd(CGXGridCore* pGrid);
     ~CGXTabbedComboBoxWnd() override;
 
-    static void AddUserAttributes(CGXStylesMap* pStylesMap);
-
     BOOL CreateControl(DWORD dwStyle, UINT nID) override;
     void Init(ROWCOL nRow, ROWCOL nCol) override;
     void SetValue(LPCTSTR pszValue) override;
     BOOL GetValue(CString& strValue) override;
     BOOL GetEditText(CString& strText) override;
-    BOOL FormatDisplayText(CString& strText, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue,
-                           const CGXStyle& style) override;
-    BOOL AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,
-                          const CGXStyle& style) override;
-    BOOL ValidateText(const CString& strText) override;
-    BOOL ValidateCellValue() override;
-    CSize MeasureCellSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                          const CGXStyle* pStandardStyle, BOOL bHeight) override;
     // Esc while the list is dropped only closes the list.
     BOOL KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Completes the edit's text from the display column after a typed character.
