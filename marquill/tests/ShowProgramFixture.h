@@ -178,6 +178,8 @@ protected:
     }
     // Types into the window with the focus and waits until the caret has moved on (or
     // shown itself, in a cell that was not being edited) and stays: every key is taken.
+    // Where the focused control shows the typed text whole, that is waited for too, so a
+    // program slowed by a loaded machine is not taken as done after its first keys.
     void TypeAndWait(const std::string& text)
     {
         const GUITHREADINFO before = m_program->Gui();
@@ -193,8 +195,30 @@ protected:
                 ? steady + 1
                 : 0;
             last = now;
-            return steady >= 10;
+            if (steady >= 3 && FocusTextHolds(now.hwndFocus, text))
+                return true;
+            // A control that shows the keys reformatted (a masked time) settles by the caret.
+            return steady >= 30;
         }));
+    }
+    // Whether the control's own text (asked across the process, as a user's tool would)
+    // holds the typed text.
+    static bool FocusTextHolds(HWND focus, const std::string& text)
+    {
+        if (focus == nullptr)
+            return false;
+        DWORD_PTR length = 0;
+        if (!::SendMessageTimeoutA(focus, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000,
+                                   &length) ||
+            length < text.size() || length > 1000000)
+            return false;
+        std::string shown(length + 1, '\0');
+        DWORD_PTR copied = 0;
+        if (!::SendMessageTimeoutA(focus, WM_GETTEXT, length + 1, (LPARAM)&shown[0],
+                                   SMTO_ABORTIFHUNG, 2000, &copied))
+            return false;
+        shown.resize(copied);
+        return shown.find(text) != std::string::npos;
     }
     // Clicks a cell of the rundown and waits until the grid has the focus.
     void ClickCellAndWait(int row, int col, int clicks = 1)
