@@ -235,6 +235,12 @@ TEST(Table, OtherProgramsHtmlTablesAreRead)
          u"Out\ain1 in2",
          {2160, 4320},
          false},
+        {"inline elements in a cell end without a blank (as our own export writes runs)",
+         "<table><tr><td>A<b>bold</b>C</td><td><span>x</span><font color=red>y</font> "
+         "<i>z</i></td></tr></table>",
+         u"AboldC\axy z",
+         {2160, 4320},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -845,10 +845,13 @@ private:
                     m_doc.AddField(f); // a link that shows nothing is no link
             }
         }
-        if (InRow())
-            SpaceInCell();
-        else if (IsBlock(name) &&
-                 !(m_paragraphs && (name == "p" || name == "tr" || name == "table")))
+        if (InRow()) {
+            // A block ending in a cell flows on after a blank; an inline element (a span,
+            // bold, a font) ends without one, or each reading would add blanks.
+            if (IsBlock(name) || name == "td" || name == "th")
+                SpaceInCell();
+        } else if (IsBlock(name) &&
+                   !(m_paragraphs && (name == "p" || name == "tr" || name == "table")))
             BlockBoundary();
     }
 
