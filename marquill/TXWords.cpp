@@ -5,6 +5,7 @@
 
 #include "BrovanexModule.h"
 #include "MarquillCmdWnd.h"
+#include "PromptDefs.h"
 #include "controls/GXControlFactory.h"
 #include "core/GXStartup.h"
 #include "MarquillResource.h"
@@ -242,6 +243,16 @@ BOOL CTXWordsApp::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+BOOL CTXWordsApp::IsIdleMessage(MSG* pMsg)
+{
+    // The prompter's scroll ticks (up to 83 a second) change nothing the bars and menus show;
+    // updating every toolbar button and pane after each one took the time the ticks need.
+    if (pMsg->message == WM_PROMPTER_TICK && g_pPrompter && pMsg->hwnd != nullptr &&
+        pMsg->hwnd == g_pPrompter->GetSafeHwnd())
+        return FALSE;
+    return CWinApp::IsIdleMessage(pMsg);
 }
 
 void CTXWordsApp::OnResetPrompterSpeeds()

@@ -55,6 +55,7 @@ public:
     // Opens through the framework, then tiles the script windows.
     CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL IsIdleMessage(MSG* pMsg) override;
     int ExitInstance() override;
 
     // ---- start-up -------------------------------------------------------------------------
