@@ -1,6 +1,7 @@
 #include "ScriptDoc.h"
 
 #include "ReadingTime.h"
+#include "ScriptFormat.h"
 #include "ScriptView.h"
 #include "TXWords.h"
 #include "richtext/TXDocManager.h"
@@ -113,16 +114,35 @@ BOOL CTXWordsDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 
 void CTXWordsDoc::OnCloseDocument()
 {
-    UpdateShowReadingTime();
+    // Edits closed without saving are gone: the show's rows take the time of the file as it
+    // is on disk (and keep theirs when it cannot be read).
+    if (IsModified()) {
+        const CString ert = GetPathName().IsEmpty() ? CString() : GetFileReadingTime(GetPathName());
+        if (!ert.IsEmpty())
+            UpdateShowReadingTime(ert);
+    } else {
+        UpdateShowReadingTime();
+    }
     CTXDoc::OnCloseDocument();
+}
+
+CString CTXWordsDoc::GetFileReadingTime(LPCSTR lpszPath)
+{
+    const long characters = ScriptFileReadingCharacters(lpszPath);
+    return characters < 0 ? CString() : GetReadingTime(characters);
 }
 
 void CTXWordsDoc::UpdateShowReadingTime()
 {
+    UpdateShowReadingTime(GetReadingTime(GetReadingCharacters()));
+}
+
+void CTXWordsDoc::UpdateShowReadingTime(const CString& strERT)
+{
     CTXWordsApp* app = GetTXWordsApp();
     if (!app)
         return;
-    app->m_strUpdatedScriptERT = GetReadingTime(GetReadingCharacters());
+    app->m_strUpdatedScriptERT = strERT;
     app->m_strUpdatedScriptPath = GetPathName();
     // The show's view lives in the rundown bar; it recomputes the rows using this script.
     if (app->m_pShowTemplate) {

@@ -27,9 +27,14 @@ public:
     // The weighted character count of the first view; 0 without a view.
     long GetReadingCharacters() const;
     CMyTXWordsView* GetScriptView() const;
-    // Leaves this script's path and reading time in the application and tells the open
-    // show (message 0x40B to its view) so its rows take the new time.
+    // The ERT text of a script file's text, as the editor gives it once the file is open;
+    // empty when the file cannot be read as a script.
+    static CString GetFileReadingTime(LPCSTR lpszPath);
+    // Leaves this script's path and reading time (the text's in the editor, or strERT) in
+    // the application and tells the open show (message 0x40B to its view) so its rows take
+    // the new time.
     void UpdateShowReadingTime();
+    void UpdateShowReadingTime(const CString& strERT);
 };
 
 // Message from a script document to the show view: a script was saved or closed.

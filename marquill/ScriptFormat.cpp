@@ -1,5 +1,8 @@
 #include "ScriptFormat.h"
 
+#include "ReadingTime.h"
+#include "richtext/DocumentFormats.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -169,6 +172,29 @@ int DetectScriptFormat(const char* path, long offset, int controlVersion)
     }
     fclose(file);
     return result;
+}
+
+bool LoadScriptDocument(const char* path, CRichDocument& doc, std::string& error)
+{
+    int format = DetectScriptFormat(path, 0);
+    if (format == TXFORMAT_MQD)
+        format = TXFORMAT_NATIVE;
+    if (format <= 0) {
+        error = "The file cannot be opened.";
+        return false;
+    }
+    std::string bytes;
+    return richtext::ReadFileBytes(path, bytes, error) &&
+        richtext::LoadDocument(bytes, format, doc, error);
+}
+
+long ScriptFileReadingCharacters(const char* path)
+{
+    CRichDocument doc;
+    std::string error;
+    if (!LoadScriptDocument(path, doc, error))
+        return -1;
+    return WeightedReadingCharacters(doc.Text());
 }
 
 bool ReadRtfFile(const char* path, std::string& text)

@@ -8,6 +8,8 @@
 
 #include "richtext/TxTypes.h"
 
+class CRichDocument;
+
 // The program's own document type among the formats (its content is TXFORMAT_NATIVE).
 constexpr int TXFORMAT_MQD = 12;
 
@@ -28,6 +30,14 @@ int DetectScriptFormatInBytes(const unsigned char* bytes, size_t count,
 // The format of a file: -1 for a path that cannot be opened or read, or an offset at or
 // past its end.
 int DetectScriptFormat(const char* path, long offset = 0, int controlVersion = 800);
+
+// Loads a script file as the editor opens it: the format from the file's name and content,
+// our own document type read as the control's own format. False, with the reason, when the
+// file cannot be read as a script (the document is then untouched).
+bool LoadScriptDocument(const char* path, CRichDocument& doc, std::string& error);
+// The weighted reading characters (ReadingTime.h) of a script file's text, counted as the
+// editor counts the text it shows once the file is open; -1 when the file cannot be read.
+long ScriptFileReadingCharacters(const char* path);
 
 // The whole file read as text ("r": CR LF arrives as LF). False, with an empty text, when
 // the file cannot be opened.

@@ -77,6 +77,16 @@ public:
     void OnUpdateSave(CCmdUI* pCmdUI);
     // The editor saved or closed a script: every row naming it takes its reading time.
     LRESULT OnScriptUpdated(WPARAM, LPARAM);
+    // Every script row naming the file (in whatever case) takes the reading time, and its
+    // TTL is worked out again. The cumulative times are left to the caller. True when a
+    // row's time changed.
+    bool SetScriptReadingTime(const CString& strPath, const CString& strERT);
+    // The row takes the reading time of its file's text (as the editor gives it once the
+    // file is open); a row whose file cannot be read keeps its time.
+    void TakeFileReadingTime(CFileInfo* pRow);
+    // The script rows added since the record number was handed out take their files'
+    // reading times; the cumulative times are worked out again.
+    void TakeAddedRowsReadingTimes(long nLastRecNo);
     LRESULT OnAnswerOne(WPARAM, LPARAM) { return 1; }
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 

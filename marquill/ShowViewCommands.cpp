@@ -62,8 +62,13 @@ void CShowView::TileDocuments()
 
 void CShowView::OpenScript(CString& strPath)
 {
-    if (!strPath.IsEmpty())
+    if (!strPath.IsEmpty()) {
+        // The rows naming the script show the time of its file as the editor opens it.
+        const CString ert = CTXWordsDoc::GetFileReadingTime(strPath);
+        if (!ert.IsEmpty() && SetScriptReadingTime(strPath, ert))
+            m_ScriptList.CalcCummTime();
         GetTXWordsApp()->OpenDocumentFile(strPath);
+    }
     TileDocuments();
     MarkModified();
 }
@@ -139,13 +144,17 @@ void CShowView::OnNumberScripts()
 
 void CShowView::OnNewShowScript()
 {
+    const long lastRecNo = CFileInfo::g_RecNo;
     FileAdd();
+    TakeAddedRowsReadingTimes(lastRecNo);
     MarkModified();
 }
 
 void CShowView::OnAddShowScript()
 {
+    const long lastRecNo = CFileInfo::g_RecNo;
     FileInsert();
+    TakeAddedRowsReadingTimes(lastRecNo);
     MarkModified();
 }
 
@@ -187,6 +196,7 @@ void CShowView::OnChangeFile()
 {
     CDWordArray rows;
     m_Grid.GetSelectedRows(rows, FALSE, FALSE);
+    bool changed = false;
     for (INT_PTR i = 0; i < rows.GetSize(); i++) {
         CFileInfo* row = GetRowAt(rows[i]);
         if (row == nullptr || row->RowType != ROW_SCRIPT)
@@ -194,9 +204,13 @@ void CShowView::OnChangeFile()
         CString path = row->ScriptPath;
         if (GetFileName(path)) {
             row->ScriptPath = path;
+            TakeFileReadingTime(row);
             MarkModified();
+            changed = true;
         }
     }
+    if (changed)
+        m_ScriptList.CalcCummTime();
 }
 
 void CShowView::OnUpdateShowOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bShowOpen != 0); }
@@ -211,15 +225,49 @@ LRESULT CShowView::OnScriptUpdated(WPARAM, LPARAM)
     const CString path = app->m_strUpdatedScriptPath;
     if (path.IsEmpty())
         return 0;
+    SetScriptReadingTime(path, app->m_strUpdatedScriptERT);
+    m_ScriptList.CalcCummTime();
+    return 0;
+}
+
+bool CShowView::SetScriptReadingTime(const CString& strPath, const CString& strERT)
+{
+    bool changed = false;
     for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr;) {
         CFileInfo* row = m_ScriptList.GetRow(pos);
-        if (row->RowType == ROW_SCRIPT && row->ScriptPath.CompareNoCase(path) == 0) {
-            row->ERT = app->m_strUpdatedScriptERT;
+        if (row->RowType == ROW_SCRIPT && row->ScriptPath.CompareNoCase(strPath) == 0) {
+            changed = changed || row->ERT != strERT;
+            row->ERT = strERT;
             row->TTL = ReCalcTTL(row->ERT, row->SOT);
         }
     }
-    m_ScriptList.CalcCummTime();
-    return 0;
+    return changed;
+}
+
+void CShowView::TakeFileReadingTime(CFileInfo* pRow)
+{
+    if (pRow->RowType != ROW_SCRIPT || pRow->ScriptPath.IsEmpty())
+        return;
+    const CString ert = CTXWordsDoc::GetFileReadingTime(pRow->ScriptPath);
+    if (ert.IsEmpty())
+        return;
+    pRow->ERT = ert;
+    pRow->TTL = ReCalcTTL(pRow->ERT, pRow->SOT);
+}
+
+void CShowView::TakeAddedRowsReadingTimes(long nLastRecNo)
+{
+    // Nothing added (a choice cancelled): the grid, its selection too, stays as it is.
+    bool added = false;
+    for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr;) {
+        CFileInfo* row = m_ScriptList.GetRow(pos);
+        if (row->RecNo > nLastRecNo) {
+            TakeFileReadingTime(row);
+            added = true;
+        }
+    }
+    if (added)
+        m_ScriptList.CalcCummTime();
 }
 
 void CShowView::OnContextMenu(CWnd*, CPoint point)

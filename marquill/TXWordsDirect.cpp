@@ -45,12 +45,9 @@ std::string CTXWordsApp::LoadScriptAsRtf(const char* path)
 
 std::string CTXWordsApp::LoadScriptAsEditorRtf(const char* path)
 {
-    std::string text;
-    const int format = DetectScriptFormat(path, 0);
+    CRichDocument doc;
     std::string error;
-    if (format > 0 && !richtext::ConvertFileToRtf(path, format, text, error))
-        text.clear();
-    return text;
+    return LoadScriptDocument(path, doc, error) ? richtext::WriteRtf(doc) : std::string();
 }
 
 BOOL CTXWordsApp::PromptDirect()

@@ -153,6 +153,37 @@ TEST_F(ScriptFormatFiles, FilesOffsetsAndTheRtfRead)
     EXPECT_TRUE(text.empty());
 }
 
+// A script file's reading characters are those of the text the editor shows once it opens
+// the file, whatever the file's format; a file that does not read as a script has none.
+TEST_F(ScriptFormatFiles, AFilesReadingCharactersAreThoseOfItsText)
+{
+    CRichDocument story;
+    std::string error;
+    ASSERT_TRUE(richtext::ReadPlainText("Lead story.", story, error));
+    const std::string unicode("\xFF\xFEL\0e\0a\0d\0 \0s\0t\0o\0r\0y\0.\0", 24);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        long characters; // 11 characters weigh 12
+    };
+    const Case cases[] = {
+        {"Lead.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Lead \\b story.\\b0\\par}",
+         12},
+        {"Lead.mqd", richtext::WriteNative(story), 12},
+        {"Lead.txt", "  Lead story.\r\n", 12},
+        {"Lead", "Lead story.", 12},
+        {"Lead.htm", "<html><body><p>Lead story.</p></body></html>", 12},
+        {"Unicode.txt", unicode, 12},
+        {"Long.rtf", "{\\rtf1 " + std::string(600, 'a') + "}", 660},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptFileReadingCharacters(Write(c.name, c.bytes).c_str()), c.characters)
+            << c.name;
+    EXPECT_EQ(ScriptFileReadingCharacters((m_dir / "missing.rtf").string().c_str()), -1);
+    EXPECT_EQ(ScriptFileReadingCharacters(m_dir.string().c_str()), -1); // a folder
+}
+
 TEST(ScriptFormat, ExtensionMatchOfTheOwnDocumentType)
 {
     EXPECT_TRUE(FileNameHasExtension("SCRIPT.MQD", "mqd"));
