@@ -160,11 +160,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    CShowView* show = m_wndRundownBar.GetShowView();
+    const bool showAlive = show != nullptr && show->GetSafeHwnd() != nullptr;
+    // Print and Print Preview print what the user works in: the rundown while it has the
+    // keys, though a script window is the active one.
+    if (showAlive && (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW)) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && (focus == show->m_hWnd || ::IsChild(show->m_hWnd, focus)) &&
+            show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    CShowView* show = m_wndRundownBar.GetShowView();
-    return show != nullptr && show->GetSafeHwnd() != nullptr &&
-        show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return showAlive && show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CMainFrame::RestorePlacement()

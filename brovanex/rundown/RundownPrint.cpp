@@ -56,6 +56,14 @@ void CBaseRundownView::OnSetupPrintTemplate()
 CViewPrintPreview* CBaseRundownView::OnSetupPrintFrame()
 {
     CWnd* pOldMain = ThreadMainWnd();
+    // The child the user works in, unless it is maximised already.
+    HWND hWndRestore = nullptr;
+    if (pOldMain != nullptr && pOldMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
+        BOOL bMaximized = FALSE;
+        CMDIChildWnd* pActive = static_cast<CMDIFrameWnd*>(pOldMain)->MDIGetActive(&bMaximized);
+        if (pActive != nullptr && !bMaximized)
+            hWndRestore = pActive->GetSafeHwnd();
+    }
     OnSetupPrintTemplate();
     CFrameWnd* pFrame = m_pPrintTemplate->CreateNewFrame(nullptr, nullptr);
     if (pFrame == nullptr)
@@ -67,6 +75,7 @@ CViewPrintPreview* CBaseRundownView::OnSetupPrintFrame()
         return nullptr;
     }
     pView->m_pOldMainWnd = pOldMain;
+    pView->m_hWndRestoreChild = hWndRestore;
     SetThreadMainWnd(pFrame);
     pFrame->SetWindowText("Header/Footer Print Preview");
     pFrame->ShowWindow(SW_SHOWMAXIMIZED);

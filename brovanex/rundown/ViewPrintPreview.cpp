@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(CViewPrintPreview, CGXGridView)
 BEGIN_MESSAGE_MAP(CViewPrintPreview, CGXGridView)
 END_MESSAGE_MAP()
 
-CViewPrintPreview::CViewPrintPreview() : m_pOldMainWnd(nullptr) { }
+CViewPrintPreview::CViewPrintPreview() : m_pOldMainWnd(nullptr), m_hWndRestoreChild(nullptr) { }
 
 CViewPrintPreview::~CViewPrintPreview() { }
 
@@ -51,8 +51,12 @@ void CViewPrintPreview::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT poi
             pThread->m_pMainWnd = pOldMain;
     }
     // The frame takes this view with it: nothing of this object is used after.
+    const HWND hWndRestore = m_hWndRestoreChild;
     if (pFrame != nullptr && pFrame != pOldMain)
         pFrame->DestroyWindow();
+    // Closing the maximised frame maximises the child that is active next.
+    if (hWndRestore != nullptr && ::IsWindow(hWndRestore) && ::IsZoomed(hWndRestore))
+        ::SendMessageA(::GetParent(hWndRestore), WM_MDIRESTORE, (WPARAM)hWndRestore, 0);
 }
 
 void CViewPrintPreview::OnDraw(CDC*) { }

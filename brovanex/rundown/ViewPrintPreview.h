@@ -32,6 +32,9 @@ public:
 
     // The application's main window when the print frame was opened.
     CWnd* m_pOldMainWnd;
+    // The window that was the main window's active MDI child, not maximised, when the print
+    // frame was opened: the maximised print frame leaves it as it was when it goes.
+    HWND m_hWndRestoreChild;
 
 protected:
     DECLARE_MESSAGE_MAP()

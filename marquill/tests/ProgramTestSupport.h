@@ -248,6 +248,18 @@ inline void ClickClient(HWND window, POINT client, int clicks = 1)
     ClickScreen(client, clicks);
 }
 
+// A right click at a point of a window's client area.
+inline void RightClickClient(HWND window, POINT client)
+{
+    ::ClientToScreen(window, &client);
+    ::SetCursorPos(client.x, client.y);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
 // Brings the program's top-level window to the front as a person does, with a click on its
 // caption; true once it is the foreground window.
 [[nodiscard]] inline bool BringToFront(HWND top)

@@ -9,6 +9,7 @@
 
 #include "BrovanexModule.h"
 #include "RundownBar.h"
+#include "fw/gdi_guard.h"
 #include "fw/preview.h"
 #include "fw/print.h"
 
@@ -128,6 +129,74 @@ TEST_F(ShowPrinting, PrintPutsEveryRowOnThePageDeviceUnderTheShowsName)
         EXPECT_EQ(view->m_Grid.GetRowCount(), (ROWCOL)kStories + 1);
         EXPECT_EQ(view->m_Grid.GetTopRow(), top);
     }
+}
+
+// The pixels of a printed page that are of the colour, on the page drawn at 100 dots an inch.
+int CountColour(HENHMETAFILE page, COLORREF colour)
+{
+    const int cx = 850, cy = 1100;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    CGdiMemoryDC dc(nullptr);
+    void* bits = nullptr;
+    CGdiHandle<HBITMAP> bitmap(
+        ::CreateDIBSection(dc.Get(), &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap.Get() == nullptr || bits == nullptr)
+        return -1;
+    CGdiSelection select(dc.Get(), bitmap.Get());
+    ::PatBlt(dc.Get(), 0, 0, cx, cy, WHITENESS);
+    CPageDevice::PlayPage(dc.Get(), page, CRect(0, 0, cx, cy));
+    ::GdiFlush();
+    // 0xRRGGBB in the bitmap, 0xBBGGRR in a COLORREF.
+    const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    int count = 0;
+    for (int i = 0; i < cx * cy; ++i)
+        count += (pixels[i] & 0xFFFFFF) == wanted;
+    return count;
+}
+
+// A break prints on its rundown colour and the end of show on its own: each page shows the
+// colours of the kinds of row it holds, and no other.
+TEST_F(ShowPrinting, EachKindOfRowPrintsInItsRundownColour)
+{
+    // A break behind the first story: the first page holds it, the last the end of show.
+    CFileInfo* brk = new CFileInfo;
+    brk->RowType = ROW_BREAK;
+    brk->Slug = "{Break}";
+    brk->BreakSeconds = 60;
+    brk->TTL = "00:01:00";
+    brk->SetRecNo();
+    view->m_ScriptList.InsertAfter(view->m_ScriptList.GetHeadPosition(), brk);
+    view->m_ScriptList.UpdatePosition();
+    view->m_ColInfo.RowCount++;
+    view->RefreshRundown(1);
+    int dialogs = 0;
+    ModalAnswers answers(PrintDialogAnswer(IDOK, dialogs));
+    Command(ID_FILE_PRINT);
+    ASSERT_GE(device.GetPageCount(), 2);
+
+    for (int p = 0; p < device.GetPageCount(); p++) {
+        const std::vector<std::string> texts = Texts(device.GetPage(p));
+        const int breakPixels = CountColour(device.GetPage(p), RUNDOWN_BREAK_COLOR);
+        const int endPixels = CountColour(device.GetPage(p), RUNDOWN_EOS_COLOR);
+        // A row 13 units high across the printed columns: well over a thousand pixels.
+        if (Has(texts, "Break"))
+            EXPECT_GT(breakPixels, 1000) << "page " << p + 1;
+        else
+            EXPECT_EQ(breakPixels, 0) << "page " << p + 1;
+        if (Has(texts, "End of Show"))
+            EXPECT_GT(endPixels, 1000) << "page " << p + 1;
+        else
+            EXPECT_EQ(endPixels, 0) << "page " << p + 1;
+    }
+    EXPECT_TRUE(Has(Texts(device.GetPage(0)), "Break"));
+    EXPECT_TRUE(Has(Texts(device.GetPage(device.GetPageCount() - 1)), "End of Show"));
 }
 
 TEST_F(ShowPrinting, ACancelledPrintDialogPrintsNothingAndPutsTheMainWindowBack)
