@@ -9,7 +9,7 @@
 
 #include "BrovanexModule.h"
 #include "RundownBar.h"
-#include "fw/gdi_guard.h"
+#include "fixtures/page_pixels.h"
 #include "fw/preview.h"
 #include "fw/print.h"
 
@@ -134,31 +134,10 @@ TEST_F(ShowPrinting, PrintPutsEveryRowOnThePageDeviceUnderTheShowsName)
 // The pixels of a printed page that are of the colour, on the page drawn at 100 dots an inch.
 int CountColour(HENHMETAFILE page, COLORREF colour)
 {
-    const int cx = 850, cy = 1100;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    CGdiMemoryDC dc(nullptr);
-    void* bits = nullptr;
-    CGdiHandle<HBITMAP> bitmap(
-        ::CreateDIBSection(dc.Get(), &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (bitmap.Get() == nullptr || bits == nullptr)
-        return -1;
-    CGdiSelection select(dc.Get(), bitmap.Get());
-    ::PatBlt(dc.Get(), 0, 0, cx, cy, WHITENESS);
-    CPageDevice::PlayPage(dc.Get(), page, CRect(0, 0, cx, cy));
-    ::GdiFlush();
     // 0xRRGGBB in the bitmap, 0xBBGGRR in a COLORREF.
     const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    int count = 0;
-    for (int i = 0; i < cx * cy; ++i)
-        count += (pixels[i] & 0xFFFFFF) == wanted;
-    return count;
+    const std::vector<DWORD> pixels = PagePixels(page, 850, 1100);
+    return pixels.empty() ? -1 : (int)std::count(pixels.begin(), pixels.end(), wanted);
 }
 
 // A break prints on its rundown colour and the end of show on its own: each page shows the

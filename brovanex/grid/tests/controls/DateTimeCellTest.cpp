@@ -4,6 +4,7 @@
 // of cells that are not edited, and typed text split at the format's separators.
 #include "GridFixture.h"
 #include "DateTimeTestSupport.h"
+#include "fixtures/page_pixels.h"
 #include "controls/GXBCalendar.h"
 #include "controls/GXDateTimeCtrl.h"
 #include "core/GXProperties.h"
@@ -213,28 +214,9 @@ struct PageColours
 
 PageColours CountColours(HENHMETAFILE hPage)
 {
-    const int cx = 1700, cy = 2200; // a Letter page at 200 dots per inch
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     PageColours colours;
-    CGdiMemoryDC dc(nullptr);
-    void* pBits = nullptr;
-    CGdiHandle<HBITMAP> bitmap(
-        ::CreateDIBSection(dc.Get(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-    if (bitmap.Get() == nullptr || pBits == nullptr)
-        return colours;
-    CGdiSelection select(dc.Get(), bitmap.Get());
-    ::PatBlt(dc.Get(), 0, 0, cx, cy, WHITENESS);
-    CPageDevice::PlayPage(dc.Get(), hPage, CRect(0, 0, cx, cy));
-    ::GdiFlush();
-    const DWORD* pPixel = static_cast<const DWORD*>(pBits);
-    for (int i = 0; i < cx * cy; ++i) {
-        const DWORD rgb = pPixel[i] & 0xFFFFFF; // 0xRRGGBB
+    // A Letter page at 200 dots per inch.
+    for (const DWORD rgb : PagePixels(hPage, 1700, 2200)) {
         colours.nRed += rgb == 0xFF0000;
         colours.nBlue += rgb == 0x0000FF;
         colours.nBlack += rgb == 0;
