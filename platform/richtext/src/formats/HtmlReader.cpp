@@ -882,6 +882,11 @@ private:
     void OpenCell(const std::string& attrs)
     {
         if (m_rowCells > 0) {
+            // A break still owed from before the row is taken first, as text would take it,
+            // not left to fall between this cell mark and the cell's text.
+            if (m_needBreak && LastChar() != '\n' && LastChar() != 0)
+                PutRaw('\n');
+            m_needBreak = false;
             m_pendingSpace = false;
             PutRaw(kCellChar);
         }
