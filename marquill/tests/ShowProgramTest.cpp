@@ -13,6 +13,7 @@ struct CloseCase
     bool clickRundown; // a click in the rundown before the script is made
     bool closeShowFirst; // Show > Close Show before the program is closed
     bool closeBox; // the frame's close box rather than File > Exit
+    bool rundownPreviewOpen; // the rundown's print preview is up when the program is closed
 };
 
 class ShowProgramClose : public ShowProgram, public ::testing::WithParamInterface<CloseCase>
@@ -43,6 +44,21 @@ TEST_P(ShowProgramClose, AModifiedScriptIsAskedAboutBeforeTheProgramEnds)
     ASSERT_NO_FATAL_FAILURE(TypeAndWait("good evening"));
     if (c.closeShowFirst)
         Command(IDM_SHOW_CLOSE);
+    if (c.rundownPreviewOpen) {
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColSlug));
+        Command(ID_FILE_PRINT_PREVIEW);
+        ASSERT_TRUE(
+            WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) != nullptr; }));
+    }
+    if (c.rundownPreviewOpen && !c.closeBox) {
+        // File > Exit in the preview ends the preview first (the print frame stands in as
+        // the main window meanwhile); the program and its scripts stay as they were.
+        Command(ID_APP_EXIT);
+        ASSERT_TRUE(
+            WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) == nullptr; }));
+        ASSERT_EQ(::WaitForSingleObject(ProcessHandle(), 0), (DWORD)WAIT_TIMEOUT);
+        EXPECT_EQ(Asked("Save changes to"), 0) << m_program->Trace();
+    }
     // The script's question is answered No; the show has a path and is saved unasked.
     m_answers.Then(IDNO);
     if (c.closeBox)
@@ -55,13 +71,15 @@ TEST_P(ShowProgramClose, AModifiedScriptIsAskedAboutBeforeTheProgramEnds)
     EXPECT_EQ(ShowRows(show).size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ShowProgramClose,
-                         ::testing::Values(CloseCase {"Plain", false, false, false},
-                                           CloseCase {"AfterRundownClick", true, false, false},
-                                           CloseCase {"AfterRundownClickCloseBox", true, false,
-                                                      true},
-                                           CloseCase {"ShowClosedFirst", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ShowProgramClose,
+    ::testing::Values(CloseCase {"Plain", false, false, false, false},
+                      CloseCase {"AfterRundownClick", true, false, false, false},
+                      CloseCase {"AfterRundownClickCloseBox", true, false, true, false},
+                      CloseCase {"ShowClosedFirst", true, true, false, false},
+                      CloseCase {"RundownPreviewOpen", true, false, false, true},
+                      CloseCase {"RundownPreviewOpenCloseBox", true, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- rows never take another row's text --------------------------------------------------
 
