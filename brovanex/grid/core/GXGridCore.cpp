@@ -42,8 +42,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bViewContext)
       m_bInRefreshScrollBars(FALSE), m_nLastScrollRows(GX_INVALID), m_nLastScrollCols(GX_INVALID),
       m_bAutoScroll(FALSE), m_bAutoScrollStop(FALSE), m_nAutoScrollDirection(0),
       m_nAutoScrollSpeed(0), m_bDeferUndoPosition(FALSE), m_pDefaultControl(nullptr),
-      m_nLastControlId(0), m_pLastControl(nullptr), m_apFeatures {}, m_pGridDC(nullptr),
-      m_hGridDCOldFont(nullptr)
+      m_nLastControlId(0), m_pLastControl(nullptr), m_pGridDC(nullptr), m_hGridDCOldFont(nullptr)
 {
     m_nCyBorder = ::GetSystemMetrics(SM_CYBORDER);
     m_nCxBorder = ::GetSystemMetrics(SM_CXBORDER);
@@ -79,7 +78,7 @@ CGXGridCore::~CGXGridCore()
     // Feature 31 is deleted when found; everything else this grid owns is on its lists.
     // Each object goes exactly once: a plug-in is never also on the delete list.
     delete Reserved31Imp();
-    m_apFeatures[gxSlotReserved31] = nullptr;
+    m_features.m_pReserved31Imp = nullptr;
     delete m_pStyleScratch;
     delete m_pStyleValue;
     delete m_pStyleCurrentCell;
@@ -103,8 +102,7 @@ void CGXGridCore::FreeOwnedObjects()
         o.pfnDelete(o.p);
     while (!m_plugins.IsEmpty())
         delete static_cast<CGXPluginComponent*>(m_plugins.RemoveHead());
-    for (void*& p : m_apFeatures)
-        p = nullptr;
+    m_features = CGXGridFeatureTable();
 }
 
 void CGXGridCore::AddOwnedObject(void* p, void (*pfnDelete)(void*))
@@ -137,15 +135,9 @@ void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
         pPlugin->AttachToWindow(m_pWindow);
 }
 
-void CGXGridCore::SetFeature(int nSlot, void* pImp)
-{
-    if (nSlot >= 0 && nSlot < gxFeatureSlotCount)
-        m_apFeatures[nSlot] = pImp;
-}
-
 void CGXGridCore::SetExcelLikeFillImp(CGXAbstractGridExcelLikeFillImp* pImp, BOOL bAutoDelete)
 {
-    SetFeature(gxSlotExcelLikeFill, pImp);
+    m_features.m_pExcelLikeFillImp = pImp;
     if (bAutoDelete)
         AddToDeleteList(pImp);
 }

@@ -1,7 +1,7 @@
 // CGXGridCore: the grid engine. It is bound to one window (a CGXGridWnd or a grid view,
 // which embed it as their second base) and, through a CGXGridParam, to the grid's data,
 // styles and properties. Optional behaviour lives in feature objects reached through the
-// feature table (features/GXFeatureSlots.h); an empty slot means the feature is off and
+// feature table (core/GXGridFeatureTable.h); an empty slot means the feature is off and
 // its forwarder answers 0.
 //
 // The definitions are split by concern: GXGridCore.cpp (life cycle, initialisation),
@@ -16,8 +16,7 @@
 #include "core/GXPaintPass.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
-#include "features/GXAbstractGridFeatures.h"
-#include "features/GXFeatureSlots.h"
+#include "core/GXGridFeatureTable.h"
 #include "fw/win.h"
 // After the framework: its window types come first.
 #include "core/GXGridListener.h"
@@ -123,129 +122,21 @@ public:
     // Plug-ins are attached to the grid window at initialisation and deleted with the grid
     // (never also through the delete list).
     void AddPlugin(CGXPluginComponent* pPlugin);
-    // The feature table.
-    void* GetFeature(int nSlot) const
-    {
-        return nSlot >= 0 && nSlot < gxFeatureSlotCount ? m_apFeatures[nSlot] : nullptr;
-    }
-    // Stores a feature object; with bAutoDelete it also goes on the delete list (through
-    // AddToDeleteList, by its own type, before calling this).
-    void SetFeature(int nSlot, void* pImp);
+    // The feature table (core/GXGridFeatureTable.h): the object in a slot by its index, null
+    // when the feature is off or the index is not a slot.
+    void* GetFeature(int nSlot) const { return m_features.Get(nSlot); }
+    // Stores a feature object by its index, as the slot's type. The table does not own it:
+    // the caller puts it on the delete list (AddToDeleteList, by its own type) when the grid
+    // is to free it.
+    void SetFeature(int nSlot, void* pImp) { m_features.Set(nSlot, pImp); }
     void SetExcelLikeFillImp(CGXAbstractGridExcelLikeFillImp* pImp, BOOL bAutoDelete);
-    CGXAbstractGridPrintImp* PrintImp() const { return Feat<CGXAbstractGridPrintImp>(gxSlotPrint); }
-    CGXAbstractGridSortImp* SortImp() const { return Feat<CGXAbstractGridSortImp>(gxSlotSort); }
-    CGXAbstractGridOldDrawingImp* OldDrawingImp() const
-    {
-        return Feat<CGXAbstractGridOldDrawingImp>(gxSlotOldDrawing);
-    }
-    CGXAbstractGridCoveredCellsImp* CoveredCellsImp() const
-    {
-        return Feat<CGXAbstractGridCoveredCellsImp>(gxSlotCoveredCells);
-    }
-    CGXAbstractDrawSpannedCellsImp* DrawSpannedCellsImp() const
-    {
-        return Feat<CGXAbstractDrawSpannedCellsImp>(gxSlotDrawSpannedCells);
-    }
-    CGXAbstractGridFloatCellsImp* FloatCellsImp() const
-    {
-        return Feat<CGXAbstractGridFloatCellsImp>(gxSlotFloatCells);
-    }
-    CGXAbstractGridMergeCellsImp* MergeCellsImp() const
-    {
-        return Feat<CGXAbstractGridMergeCellsImp>(gxSlotMergeCells);
-    }
-    CGXAbstractCommandFactory* CommandFactory() const
-    {
-        return Feat<CGXAbstractCommandFactory>(gxSlotCommandFactory);
-    }
-    CGXAbstractCalcSizeImp* CalcSizeImp() const
-    {
-        return Feat<CGXAbstractCalcSizeImp>(gxSlotCalcSize);
-    }
-    CGXAbstractGridUpdateHintImp* UpdateHintImp() const
-    {
-        return Feat<CGXAbstractGridUpdateHintImp>(gxSlotUpdateHint);
-    }
-    CGXAbstractGridResizeToFitImp* ResizeToFitImp() const
-    {
-        return Feat<CGXAbstractGridResizeToFitImp>(gxSlotResizeToFit);
-    }
-    CGXAbstractGridHideCellsImp* HideCellsImp() const
-    {
-        return Feat<CGXAbstractGridHideCellsImp>(gxSlotHideCells);
-    }
-    CGXAbstractGridFindReplaceImp* FindReplaceImp() const
-    {
-        return Feat<CGXAbstractGridFindReplaceImp>(gxSlotFindReplace);
-    }
-    CGXAbstractGridUserSelectRangeImp* UserSelectRangeImp() const
-    {
-        return Feat<CGXAbstractGridUserSelectRangeImp>(gxSlotUserSelectRange);
-    }
-    CGXAbstractGridExcelLikeFrameImp* ExcelLikeFrameImp() const
-    {
-        return Feat<CGXAbstractGridExcelLikeFrameImp>(gxSlotExcelLikeFrame);
-    }
-    CGXAbstractGridExcelLikeFillImp* ExcelLikeFillImp() const
-    {
-        return Feat<CGXAbstractGridExcelLikeFillImp>(gxSlotExcelLikeFill);
-    }
-    CGXAbstractGridUserDragSelectRangeImp* UserDragSelectRangeImp() const
-    {
-        return Feat<CGXAbstractGridUserDragSelectRangeImp>(gxSlotUserDragSelectRange);
-    }
-    CGXAbstractGridMoveRowsColsImp* MoveRowsColsImp() const
-    {
-        return Feat<CGXAbstractGridMoveRowsColsImp>(gxSlotMoveRowsCols);
-    }
-    CGXAbstractGridUserResizeCellsImp* UserResizeCellsImp() const
-    {
-        return Feat<CGXAbstractGridUserResizeCellsImp>(gxSlotUserResizeCells);
-    }
-    CGXAbstractGridOptimizedUpdateImp* OptimizedUpdateImp() const
-    {
-        return Feat<CGXAbstractGridOptimizedUpdateImp>(gxSlotOptimizedUpdate);
-    }
-    CGXAbstractGridMarkEditHeaderImp* MarkEditHeaderImp() const
-    {
-        return Feat<CGXAbstractGridMarkEditHeaderImp>(gxSlotMarkEditHeader);
-    }
-    CGXAbstractGridFreezeMenuHelperImp* FreezeMenuHelperImp() const
-    {
-        return Feat<CGXAbstractGridFreezeMenuHelperImp>(gxSlotFreezeMenuHelper);
-    }
-    CGXAbstractGridDirectCopyMoveCellsImp* DirectCopyMoveCellsImp() const
-    {
-        return Feat<CGXAbstractGridDirectCopyMoveCellsImp>(gxSlotDirectCopyMoveCells);
-    }
-    CGXAbstractGridTextDataExchangeImp* TextDataExchangeImp() const
-    {
-        return Feat<CGXAbstractGridTextDataExchangeImp>(gxSlotTextDataExchange);
-    }
-    CGXAbstractGridStyleDataExchangeImp* StyleDataExchangeImp() const
-    {
-        return Feat<CGXAbstractGridStyleDataExchangeImp>(gxSlotStyleDataExchange);
-    }
-    CGXAbstractGridCutPasteImp* CutPasteImp() const
-    {
-        return Feat<CGXAbstractGridCutPasteImp>(gxSlotCutPaste);
-    }
-    CGXAbstractGridClearCellsImp* ClearCellsImp() const
-    {
-        return Feat<CGXAbstractGridClearCellsImp>(gxSlotClearCells);
-    }
-    CGXAbstractGridRangeNameImp* RangeNameImp() const
-    {
-        return Feat<CGXAbstractGridRangeNameImp>(gxSlotRangeName);
-    }
-    CGXAbstractGridReserved30Imp* Reserved30Imp() const
-    {
-        return Feat<CGXAbstractGridReserved30Imp>(gxSlotReserved30);
-    }
-    CGXAbstractGridReserved31Imp* Reserved31Imp() const
-    {
-        return Feat<CGXAbstractGridReserved31Imp>(gxSlotReserved31);
-    }
+    // One accessor per slot, typed, named as in GX_GRID_FEATURES: PrintImp(), SortImp(),
+    // OldDrawingImp(), ..., CommandFactory(), ..., ClearCellsImp(), RangeNameImp(),
+    // Reserved30Imp(), Reserved31Imp(), AutoScrollPlugin().
+#define GX_FEATURE_ACCESSOR(nSlot, TInterface, Name)                                               \
+    TInterface* Name() const { return m_features.m_p##Name; }
+    GX_GRID_FEATURES(GX_FEATURE_ACCESSOR)
+#undef GX_FEATURE_ACCESSOR
 
     // --- Style access (GXGridCoreStyles.cpp) ---
     virtual BOOL ApplyStyleToRange(const CGXRange& range, const CGXStyle* pStyle,
@@ -1124,17 +1015,12 @@ public:
     BOOL m_bParentMaximized = FALSE;
 
     // Feature table and owned objects.
-    void* m_apFeatures[gxFeatureSlotCount];
+    CGXGridFeatureTable m_features;
     CPtrList m_plugins; // CGXPluginComponent*, owned
     CGXGridListener* m_pGridListener = nullptr; // owned
     CObList m_pendingDelete;
 
 protected:
-    template<class T>
-    T* Feat(int nSlot) const
-    {
-        return static_cast<T*>(m_apFeatures[nSlot]);
-    }
     void FreeOwnedObjects();
     // Leaves (or, with bSameCell, stores) the current cell for MakeCellCurrent.
     BOOL LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, ROWCOL nCol, BOOL bSameCell);

@@ -218,7 +218,7 @@ BOOL CGXGridCore::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     // repeats it faster the longer it stays down, until it is released or another key comes.
     const BOOL bScrollKey = nChar == VK_UP || nChar == VK_DOWN || nChar == VK_LEFT ||
         nChar == VK_RIGHT || nChar == VK_PRIOR || nChar == VK_NEXT;
-    if (bScrollKey && (nFlags & KF_REPEAT) != 0 && GetFeature(gxSlotAutoScroll) != nullptr &&
+    if (bScrollKey && (nFlags & KF_REPEAT) != 0 && AutoScrollPlugin() != nullptr &&
         !(m_bAutoScroll && !m_bAutoScrollStop) && m_wMouseDown == 0 && m_pWindow != nullptr &&
         m_pWindow->GetSafeHwnd() != nullptr) {
         m_bAutoScrollKeyMode = TRUE;

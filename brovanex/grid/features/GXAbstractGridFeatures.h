@@ -1,5 +1,5 @@
 // The per-grid feature interfaces. Each optional behaviour of a grid is an object behind
-// one of these interfaces, reached through the core's feature table (GXFeatureSlots.h).
+// one of these interfaces, reached through the core's feature table (core/GXGridFeatureTable.h).
 // Every operation takes the grid core first; the object keeps no back pointer and no
 // data of its own (it is freed without its destructor running). A null slot means the
 // feature is off and the core's forwarder answers 0, FALSE, null or an empty text.

@@ -15,10 +15,10 @@ const int kMaxSpeed = 80;
 
 void GXImplementAutoScroll(CGXGridCore* pGrid)
 {
-    if (pGrid->GetFeature(gxSlotAutoScroll) != nullptr)
+    if (pGrid->AutoScrollPlugin() != nullptr)
         return;
     auto* pPlugin = new CGXAutoScrollPlugin(pGrid);
-    pGrid->SetFeature(gxSlotAutoScroll, pPlugin);
+    pGrid->m_features.Slot<gxSlotAutoScroll>() = pPlugin;
     pGrid->AddPlugin(pPlugin); // the plug-in list owns it from here
 }
 

@@ -77,5 +77,5 @@ CSize CGXCalcSizeImp::CalcCellSize(CGXGridCore* pGrid, CGXControl* pControl, CDC
 
 void GXImplementCalcSize(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXCalcSizeImp>(pGrid, gxSlotCalcSize);
+    GXInstallGridFeature<gxSlotCalcSize, CGXCalcSizeImp>(pGrid);
 }

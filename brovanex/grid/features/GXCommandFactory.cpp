@@ -8,7 +8,7 @@
 
 void GXImplementUndoRedo(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXCommandFactory>(pGrid, gxSlotCommandFactory);
+    GXInstallGridFeature<gxSlotCommandFactory, CGXCommandFactory>(pGrid);
 }
 
 // Making the commands.

@@ -201,5 +201,5 @@ void CGXDrawSpannedCellsImp::WidenRangeBySpans(CGXGridCore* pGrid, CGXRange& ran
 
 void GXImplementDrawSpannedCells(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXDrawSpannedCellsImp>(pGrid, gxSlotDrawSpannedCells);
+    GXInstallGridFeature<gxSlotDrawSpannedCells, CGXDrawSpannedCellsImp>(pGrid);
 }

@@ -36,14 +36,15 @@ void GXImplementDrawSpannedCells(CGXGridCore* pGrid);
 void GXImplementCalcSize(CGXGridCore* pGrid);
 
 // The pattern of every per-grid switch: a new TImp in the slot when it is empty, owned by
-// the grid (deleted through its own type).
-template<class TImp>
-TImp* GXInstallGridFeature(CGXGridCore* pGrid, int nSlot)
+// the grid (on its delete list, deleted through its own type).
+template<int nSlot, class TImp>
+TImp* GXInstallGridFeature(CGXGridCore* pGrid)
 {
-    if (void* pExisting = pGrid->GetFeature(nSlot))
-        return static_cast<TImp*>(pExisting);
+    auto*& pSlot = pGrid->m_features.Slot<nSlot>();
+    if (pSlot != nullptr)
+        return static_cast<TImp*>(pSlot);
     TImp* pImp = new TImp;
     pGrid->AddToDeleteList(pImp);
-    pGrid->SetFeature(nSlot, pImp);
+    pSlot = pImp;
     return pImp;
 }

@@ -84,5 +84,5 @@ BOOL CGXGridClearCellsImp::ClearRanges(CGXGridCore* pGrid, const CGXRangeList& r
 
 void GXImplementClearCells(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridClearCellsImp>(pGrid, gxSlotClearCells);
+    GXInstallGridFeature<gxSlotClearCells, CGXGridClearCellsImp>(pGrid);
 }

@@ -230,7 +230,7 @@ void CGXGridCoveredCellsImp::PrepareColRemoval(CGXGridCore* pGrid, ROWCOL nFrom,
 void GXImplementCoveredCells(CGXGridCore* pGrid)
 {
     GXImplementCoveredCellPool();
-    GXInstallGridFeature<CGXGridCoveredCellsImp>(pGrid, gxSlotCoveredCells);
+    GXInstallGridFeature<gxSlotCoveredCells, CGXGridCoveredCellsImp>(pGrid);
     if (CGXGridParam* pParam = pGrid->GetParam())
         pParam->CreateCoveredCellPool();
     GXImplementDrawSpannedCells(pGrid);

@@ -404,7 +404,7 @@ BOOL CGXGridCutPasteImp::ConfirmPaste(CGXGridCore*)
 
 void GXImplementCutPaste(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridCutPasteImp>(pGrid, gxSlotCutPaste);
+    GXInstallGridFeature<gxSlotCutPaste, CGXGridCutPasteImp>(pGrid);
     GXImplementTextDataExchange(pGrid);
     GXImplementStyleDataExchange(pGrid);
     GXImplementClearCells(pGrid);

@@ -261,10 +261,10 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
 
 void GXImplementTextDataExchange(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridTextDataExchangeImp>(pGrid, gxSlotTextDataExchange);
+    GXInstallGridFeature<gxSlotTextDataExchange, CGXGridTextDataExchangeImp>(pGrid);
 }
 
 void GXImplementStyleDataExchange(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridStyleDataExchangeImp>(pGrid, gxSlotStyleDataExchange);
+    GXInstallGridFeature<gxSlotStyleDataExchange, CGXGridStyleDataExchangeImp>(pGrid);
 }

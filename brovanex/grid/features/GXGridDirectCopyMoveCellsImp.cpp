@@ -124,6 +124,6 @@ BOOL CGXGridDirectCopyMoveCellsImp::WriteMoveCells(CGXGridCore* pGrid, const CGX
 
 void GXImplementDirectCopyMoveCells(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridDirectCopyMoveCellsImp>(pGrid, gxSlotDirectCopyMoveCells);
+    GXInstallGridFeature<gxSlotDirectCopyMoveCells, CGXGridDirectCopyMoveCellsImp>(pGrid);
     GXImplementDataCopyMoveCells();
 }

@@ -15,7 +15,7 @@ void GXImplementExcelLikeFrame(CGXGridCore* pGrid)
 #ifdef GX_HAVE_FEATURE_UserSelectRange
     GXImplementUserSelectRange(pGrid);
 #endif
-    GXInstallGridFeature<CGXGridExcelLikeFrameImp>(pGrid, gxSlotExcelLikeFrame);
+    GXInstallGridFeature<gxSlotExcelLikeFrame, CGXGridExcelLikeFrameImp>(pGrid);
 }
 
 void CGXGridExcelLikeFrameImp::FramePieces(CRect rc, BOOL bTop, BOOL bLeft, int nHandle,

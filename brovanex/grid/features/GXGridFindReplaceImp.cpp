@@ -289,5 +289,5 @@ BOOL CGXGridFindReplaceImp::OnEditRepeat(CGXGridCore* pGrid)
 
 void GXImplementFindReplace(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridFindReplaceImp>(pGrid, gxSlotFindReplace);
+    GXInstallGridFeature<gxSlotFindReplace, CGXGridFindReplaceImp>(pGrid);
 }

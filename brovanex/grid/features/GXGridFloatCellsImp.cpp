@@ -278,7 +278,7 @@ void GXImplementFloatCells(CGXGridCore* pGrid)
 {
     GXImplementSpanCellPool();
     GXImplementDelayedRangePool();
-    GXInstallGridFeature<CGXGridFloatCellsImp>(pGrid, gxSlotFloatCells);
+    GXInstallGridFeature<gxSlotFloatCells, CGXGridFloatCellsImp>(pGrid);
     GXImplementDrawSpannedCells(pGrid);
     GXImplementCalcSize(pGrid);
 }

@@ -9,7 +9,7 @@
 
 void GXImplementFreezeMenuHelper(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridFreezeMenuHelperImp>(pGrid, gxSlotFreezeMenuHelper);
+    GXInstallGridFeature<gxSlotFreezeMenuHelper, CGXGridFreezeMenuHelperImp>(pGrid);
 }
 
 namespace {

@@ -129,5 +129,5 @@ void CGXGridHideCellsImp::MoveHiddenCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCO
 
 void GXImplementHideCells(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridHideCellsImp>(pGrid, gxSlotHideCells);
+    GXInstallGridFeature<gxSlotHideCells, CGXGridHideCellsImp>(pGrid);
 }

@@ -9,7 +9,7 @@
 
 void GXImplementMarkEditHeader(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridMarkEditHeaderImp>(pGrid, gxSlotMarkEditHeader);
+    GXInstallGridFeature<gxSlotMarkEditHeader, CGXGridMarkEditHeaderImp>(pGrid);
 }
 
 namespace {

@@ -372,6 +372,6 @@ void GXImplementMergeCells(CGXGridCore* pGrid)
     GXImplementSpanCellPool();
     GXImplementDelayedRangePool();
     GXImplementStyleCompareSubset();
-    GXInstallGridFeature<CGXGridMergeCellsImp>(pGrid, gxSlotMergeCells);
+    GXInstallGridFeature<gxSlotMergeCells, CGXGridMergeCellsImp>(pGrid);
     GXImplementDrawSpannedCells(pGrid);
 }

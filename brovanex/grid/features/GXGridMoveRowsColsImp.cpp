@@ -13,7 +13,7 @@
 
 void GXImplementMoveRowsCols(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridMoveRowsColsImp>(pGrid, gxSlotMoveRowsCols);
+    GXInstallGridFeature<gxSlotMoveRowsCols, CGXGridMoveRowsColsImp>(pGrid);
 }
 
 ROWCOL GXMovedIndex(ROWCOL n, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)

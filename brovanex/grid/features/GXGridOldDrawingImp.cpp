@@ -128,5 +128,5 @@ void CGXGridOldDrawingImp::EraseBackground(CGXGridCore* pGrid, GXPaintPass* pPas
 
 void GXImplementOldDrawing(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridOldDrawingImp>(pGrid, gxSlotOldDrawing);
+    GXInstallGridFeature<gxSlotOldDrawing, CGXGridOldDrawingImp>(pGrid);
 }

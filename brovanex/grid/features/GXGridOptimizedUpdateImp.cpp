@@ -261,5 +261,5 @@ void CGXGridOptimizedUpdateImp::RedrawResizedCols(CGXGridCore* pGrid, ROWCOL nFr
 
 void GXImplementOptimizedUpdate(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridOptimizedUpdateImp>(pGrid, gxSlotOptimizedUpdate);
+    GXInstallGridFeature<gxSlotOptimizedUpdate, CGXGridOptimizedUpdateImp>(pGrid);
 }

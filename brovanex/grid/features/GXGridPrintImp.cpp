@@ -364,5 +364,5 @@ void CGXGridPrintImp::OnEndPrinting(CGXGridCore* pGrid, CDC*, CPrintInfo*)
 
 void GXImplementPrinting(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridPrintImp>(pGrid, gxSlotPrint);
+    GXInstallGridFeature<gxSlotPrint, CGXGridPrintImp>(pGrid);
 }

@@ -167,6 +167,6 @@ BOOL CGXGridResizeToFitImp::FitColWidths(CGXGridCore* pGrid, const CGXRange& ran
 
 void GXImplementResizeToFit(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridResizeToFitImp>(pGrid, gxSlotResizeToFit);
+    GXInstallGridFeature<gxSlotResizeToFit, CGXGridResizeToFitImp>(pGrid);
     GXImplementCalcSize(pGrid);
 }

@@ -20,7 +20,7 @@
 
 void GXImplementSort(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridSortImp>(pGrid, gxSlotSort);
+    GXInstallGridFeature<gxSlotSort, CGXGridSortImp>(pGrid);
     GXImplementGridSortMoveData();
 }
 

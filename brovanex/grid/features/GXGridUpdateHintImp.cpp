@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CGXGridHint, CObject)
 
 void GXImplementUpdateHint(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridUpdateHintImp>(pGrid, gxSlotUpdateHint);
+    GXInstallGridFeature<gxSlotUpdateHint, CGXGridUpdateHintImp>(pGrid);
 }
 
 namespace {

@@ -11,7 +11,7 @@
 
 void GXImplementUserDragSelectRange(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridUserDragSelectRangeImp>(pGrid, gxSlotUserDragSelectRange);
+    GXInstallGridFeature<gxSlotUserDragSelectRange, CGXGridUserDragSelectRangeImp>(pGrid);
     GXImplementUserSelectRange(pGrid);
     GXImplementMoveRowsCols(pGrid);
 }
@@ -83,7 +83,7 @@ BOOL CGXGridUserDragSelectRangeImp::DragPress(CGXGridCore* pGrid, CPoint, UINT, 
     if (::GetCapture() != pWnd->GetSafeHwnd()) {
         // Held beyond the cells, the grid scrolls the way the block moves, unless the grabbed
         // row (column) is frozen and so cannot scroll.
-        if (pGrid->GetFeature(gxSlotAutoScroll) != nullptr && pGrid->m_bAutoScrollOnDrag) {
+        if (pGrid->AutoScrollPlugin() != nullptr && pGrid->m_bAutoScrollOnDrag) {
             pGrid->m_nAutoScrollAxes = bRows ? (nRow > pGrid->GetFrozenRowCount() ? 1 : 0)
                                              : (nCol > pGrid->GetFrozenColCount() ? 2 : 0);
             if (pGrid->m_nAutoScrollAxes != 0)

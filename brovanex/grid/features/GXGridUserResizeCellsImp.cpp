@@ -13,7 +13,7 @@
 
 void GXImplementUserResizeCells(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridUserResizeCellsImp>(pGrid, gxSlotUserResizeCells);
+    GXInstallGridFeature<gxSlotUserResizeCells, CGXGridUserResizeCellsImp>(pGrid);
 }
 
 namespace {

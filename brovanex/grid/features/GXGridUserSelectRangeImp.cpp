@@ -8,7 +8,7 @@
 
 void GXImplementUserSelectRange(CGXGridCore* pGrid)
 {
-    GXInstallGridFeature<CGXGridUserSelectRangeImp>(pGrid, gxSlotUserSelectRange);
+    GXInstallGridFeature<gxSlotUserSelectRange, CGXGridUserSelectRangeImp>(pGrid);
 }
 
 namespace {
