@@ -10,7 +10,8 @@
 #include "fw/dc.h"
 #include "fw/document.h"
 #include "fw/gdi.h"
-#include <set>
+#include <algorithm>
+#include <utility>
 
 namespace {
 // How the library state reads a grid's print feature (it knows grids only by pointer).
@@ -19,9 +20,8 @@ CGXAbstractGridPrintImp* PrintImpOfGrid(CGXGridCore* pGrid) { return pGrid->Prin
 
 CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bViewContext)
     : m_pWindow(pGridWnd), m_pOwnerDoc(pGridDoc), m_bInView(bViewContext), m_bDocumentLinked(FALSE),
-      m_pLibState(&GXGetLibraryState()), m_pGridParam(nullptr), m_bOwnParam(FALSE),
+      m_pLibState(&GXGetLibraryState()), m_pGridParam(nullptr),
       m_pDataClass(RUNTIME_CLASS(CGXData)), m_pStyleClass(RUNTIME_CLASS(CGXStyle)),
-      m_pStyleScratch(nullptr), m_pStyleValue(nullptr), m_pStyleCurrentCell(nullptr),
       m_bCurrentStyleValid(FALSE), m_pStyleInValidation(nullptr), m_pStandardStyle(nullptr),
       m_pRowHeaderStyle(nullptr), m_pColHeaderStyle(nullptr),
       m_nDefaultStoreType(m_pLibState->m_nDefaultGridMode), m_bInitialized(FALSE), m_nTopRow(1),
@@ -42,7 +42,7 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bViewContext)
       m_bInRefreshScrollBars(FALSE), m_nLastScrollRows(GX_INVALID), m_nLastScrollCols(GX_INVALID),
       m_bAutoScroll(FALSE), m_bAutoScrollStop(FALSE), m_nAutoScrollDirection(0),
       m_nAutoScrollSpeed(0), m_bDeferUndoPosition(FALSE), m_pDefaultControl(nullptr),
-      m_nLastControlId(0), m_pLastControl(nullptr), m_pGridDC(nullptr), m_hGridDCOldFont(nullptr)
+      m_nLastControlId(0), m_pLastControl(nullptr), m_hGridDCOldFont(nullptr)
 {
     m_nCyBorder = ::GetSystemMetrics(SM_CYBORDER);
     m_nCxBorder = ::GetSystemMetrics(SM_CXBORDER);
@@ -56,81 +56,78 @@ CGXGridCore::CGXGridCore(CWnd* pGridWnd, CDocument* pGridDoc, BOOL bViewContext)
 
 CGXGridCore::~CGXGridCore()
 {
-    // Controls first: they may still ask the grid for its styles while going.
-    // A control registered under several ids is deleted once.
-    std::set<void*> controls;
-    POSITION pos = m_mapControls.GetStartPosition();
-    while (pos != nullptr) {
-        WORD nId;
-        void* pControl;
-        m_mapControls.GetNextAssoc(pos, nId, pControl);
-        if (pControl != nullptr && controls.insert(pControl).second)
-            GXDeleteCellControl(static_cast<CGXControl*>(pControl));
-    }
+    // Controls first: they may still ask the grid for its styles while going. A control
+    // registered under several ids is owned once.
+    m_ownedControls.clear();
     m_mapControls.RemoveAll();
     m_pDefaultControl = m_pLastControl = m_pCurrentCellControl = nullptr;
     ReleaseGridDC();
     FlushDrawingCaches();
-    if (m_bOwnParam)
-        delete m_pGridParam;
+    m_pOwnedParam.reset();
     m_pGridParam = nullptr;
 
-    // Feature 31 is deleted when found; everything else this grid owns is on its lists.
-    // Each object goes exactly once: a plug-in is never also on the delete list.
-    delete Reserved31Imp();
+    // An object left in slot 31 goes with the grid, unless the grid's lists already own it.
+    if (!IsOnDeleteList(Reserved31Imp()) && !IsPlugin(Reserved31Imp()))
+        std::unique_ptr<CGXAbstractGridReserved31Imp>(Reserved31Imp()).reset();
     m_features.m_pReserved31Imp = nullptr;
-    delete m_pStyleScratch;
-    delete m_pStyleValue;
-    delete m_pStyleCurrentCell;
-    m_pStyleScratch = m_pStyleValue = m_pStyleCurrentCell = nullptr;
+    m_pStyleScratch.reset();
+    m_pStyleValue.reset();
+    m_pStyleCurrentCell.reset();
     FreeOwnedObjects();
-    delete m_pGridListener;
-    m_pGridListener = nullptr;
-    while (!m_pendingDelete.IsEmpty())
-        delete m_pendingDelete.RemoveHead();
-    for (CGXStyle* pStyle : m_freeStyles)
-        delete pStyle;
+    m_pGridListener.reset();
+    m_pendingDelete.clear();
     m_freeStyles.clear();
     m_pLibState->UnregisterGrid(this);
 }
 
 void CGXGridCore::FreeOwnedObjects()
 {
-    std::vector<OwnedObject> owned;
+    // Newest first; each object goes exactly once (a plug-in is never on the delete list).
+    // Each list is left before its objects go, so none is seen on it while it is freed.
+    std::vector<std::unique_ptr<void, void (*)(void*)>> owned;
     owned.swap(m_deleteList);
-    for (const OwnedObject& o : owned)
-        o.pfnDelete(o.p);
-    while (!m_plugins.IsEmpty())
-        delete static_cast<CGXPluginComponent*>(m_plugins.RemoveHead());
+    while (!owned.empty())
+        owned.pop_back();
+    while (!m_plugins.empty()) {
+        std::unique_ptr<CGXPluginComponent> pPlugin = std::move(m_plugins.front());
+        m_plugins.erase(m_plugins.begin());
+    }
     m_features = CGXGridFeatureTable();
 }
 
 void CGXGridCore::AddOwnedObject(void* p, void (*pfnDelete)(void*))
 {
-    if (p == nullptr || IsOnDeleteList(p) || m_plugins.Find(p) != nullptr)
+    if (p == nullptr || IsOnDeleteList(p) || IsPlugin(p))
         return;
-    m_deleteList.insert(m_deleteList.begin(), OwnedObject {p, pfnDelete});
+    m_deleteList.emplace_back(p, pfnDelete);
 }
 
 BOOL CGXGridCore::IsOnDeleteList(const void* p) const
 {
-    for (const OwnedObject& o : m_deleteList)
-        if (o.p == p)
-            return TRUE;
-    return FALSE;
+    return p != nullptr &&
+        std::any_of(m_deleteList.begin(), m_deleteList.end(),
+                    [p](const auto& o) { return o.get() == p; });
+}
+
+BOOL CGXGridCore::IsPlugin(const void* p) const
+{
+    return p != nullptr && std::any_of(m_plugins.begin(), m_plugins.end(), [p](const auto& o) {
+               return o.get() == p;
+           });
 }
 
 void CGXGridCore::AddPlugin(CGXPluginComponent* pPlugin)
 {
-    if (pPlugin == nullptr || m_plugins.Find(pPlugin) != nullptr)
+    if (pPlugin == nullptr || IsPlugin(pPlugin))
         return;
-    // The plug-in list owns it now; it must not be freed a second time.
+    // The plug-in list owns it now: the delete list gives it up without freeing it.
     for (auto it = m_deleteList.begin(); it != m_deleteList.end(); ++it)
-        if (it->p == pPlugin) {
+        if (it->get() == pPlugin) {
+            (void)it->release();
             m_deleteList.erase(it);
             break;
         }
-    m_plugins.AddTail(pPlugin);
+    m_plugins.emplace_back(pPlugin);
     if (m_bInitialized && m_pWindow != nullptr)
         pPlugin->AttachToWindow(m_pWindow);
 }
@@ -144,14 +141,18 @@ void CGXGridCore::SetExcelLikeFillImp(CGXAbstractGridExcelLikeFillImp* pImp, BOO
 
 void CGXGridCore::AttachParam(CGXGridParam* pParam, BOOL bMustDelete)
 {
+    std::unique_ptr<CGXGridParam> pOwned;
     if (pParam == nullptr) {
-        pParam = new CGXGridParam;
-        bMustDelete = TRUE;
+        pOwned = std::make_unique<CGXGridParam>();
+        pParam = pOwned.get();
+    } else if (bMustDelete) {
+        pOwned.reset(pParam);
     }
-    if (m_bOwnParam && m_pGridParam != pParam)
-        delete m_pGridParam;
+    // The object owned now, handed again, is owned as asked this time.
+    if (m_pOwnedParam.get() == pParam)
+        (void)m_pOwnedParam.release();
+    m_pOwnedParam = std::move(pOwned); // frees the one owned before
     m_pGridParam = pParam;
-    m_bOwnParam = bMustDelete;
     m_pStandardStyle = m_pRowHeaderStyle = m_pColHeaderStyle = nullptr;
     if (m_bInitialized)
         FlushDrawingCaches();
@@ -208,15 +209,15 @@ void CGXGridCore::InitializeGrid()
         AfxThrowNotSupportedException();
     m_pLibState->m_bLockFocusChange = FALSE;
 
-    for (POSITION pos = m_plugins.GetHeadPosition(); pos != nullptr;)
-        static_cast<CGXPluginComponent*>(m_plugins.GetNext(pos))->AttachToWindow(m_pWindow);
+    for (const auto& pPlugin : m_plugins)
+        pPlugin->AttachToWindow(m_pWindow);
 
     if (m_pStyleScratch == nullptr)
-        m_pStyleScratch = TakeStyleObject();
+        m_pStyleScratch.reset(TakeStyleObject());
     if (m_pStyleValue == nullptr)
-        m_pStyleValue = TakeStyleObject();
+        m_pStyleValue.reset(TakeStyleObject());
     if (m_pStyleCurrentCell == nullptr)
-        m_pStyleCurrentCell = TakeStyleObject();
+        m_pStyleCurrentCell.reset(TakeStyleObject());
     m_pStyleClass = m_pStyleScratch->GetRuntimeClass();
 
     if (m_pGridParam == nullptr)

@@ -20,6 +20,7 @@
 #include "fw/win.h"
 // After the framework: its window types come first.
 #include "core/GXGridListener.h"
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,12 @@ class CClientDC;
 class CFont;
 class CBrush;
 class CPen;
+
+// Frees a cell control the grid owns (through the controls' side, GXGridCoreControls.h).
+struct CGXControlDeleter
+{
+    void operator()(CGXControl* pControl) const;
+};
 
 // Scroll-bar modes (SetScrollBarPolicy): which bars a grid shows and when.
 #define GX_SBMODE_NONE 0
@@ -395,7 +402,7 @@ public:
     virtual void NotifyGridListeners(int nEvent);
     // The grid's own listener (owned; the previous one is deleted; null detaches).
     void AttachGridListener(CGXGridListener* pListener);
-    CGXGridListener* GetGridListener() const { return m_pGridListener; }
+    CGXGridListener* GetGridListener() const { return m_pGridListener.get(); }
 
     // --- Covered, floating and merged cells (GXGridCoreForwarders.cpp) ---
     virtual BOOL SetCoveredCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
@@ -876,13 +883,13 @@ public:
     BOOL m_bDocumentLinked;
     CGXGridLibraryState* m_pLibState;
     CGXGridParam* m_pGridParam;
-    BOOL m_bOwnParam;
+    std::unique_ptr<CGXGridParam> m_pOwnedParam; // the same object when the grid frees it
     CRuntimeClass* m_pDataClass;
     CRuntimeClass* m_pStyleClass;
     // The three scratch styles: composing and storing, value texts, the current cell.
-    CGXStyle* m_pStyleScratch;
-    CGXStyle* m_pStyleValue;
-    CGXStyle* m_pStyleCurrentCell;
+    std::unique_ptr<CGXStyle> m_pStyleScratch;
+    std::unique_ptr<CGXStyle> m_pStyleValue;
+    std::unique_ptr<CGXStyle> m_pStyleCurrentCell;
     BOOL m_bCurrentStyleValid;
     const CGXStyle* m_pStyleInValidation; // set by a control while it validates
     const CGXStyle* m_pStandardStyle;
@@ -978,7 +985,9 @@ public:
     int m_nHintId = 0;
 
     // Control registry.
-    CMapWordToPtr m_mapControls; // id -> CGXControl*, owned
+    CMapWordToPtr m_mapControls; // id -> CGXControl*; one control may serve several ids
+    // The controls of m_mapControls, each once.
+    std::vector<std::unique_ptr<CGXControl, CGXControlDeleter>> m_ownedControls;
     CGXControl* m_pDefaultControl;
     WORD m_nLastControlId;
     CGXControl* m_pLastControl;
@@ -1016,12 +1025,14 @@ public:
 
     // Feature table and owned objects.
     CGXGridFeatureTable m_features;
-    CPtrList m_plugins; // CGXPluginComponent*, owned
-    CGXGridListener* m_pGridListener = nullptr; // owned
-    CObList m_pendingDelete;
+    std::vector<std::unique_ptr<CGXPluginComponent>> m_plugins; // in the order added
+    std::unique_ptr<CGXGridListener> m_pGridListener;
+    // Styles a style collection took and did not hand out; freed with the grid.
+    std::vector<std::unique_ptr<CGXStyle>> m_pendingDelete;
 
 protected:
     void FreeOwnedObjects();
+    BOOL IsPlugin(const void* p) const;
     // Leaves (or, with bSameCell, stores) the current cell for MakeCellCurrent.
     BOOL LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, ROWCOL nCol, BOOL bSameCell);
     // The edge of the last row (column) that fits whole into nExtent pixels of the grid.
@@ -1087,24 +1098,23 @@ protected:
     BOOL ShowHorzLines() const;
     BOOL LinesAtTopLeft() const;
 
-    struct OwnedObject
-    {
-        void* p;
-        void (*pfnDelete)(void*);
-    };
-    std::vector<OwnedObject> m_deleteList; // newest first
+    // What AddToDeleteList handed over, each with the delete of its own type; the newest last
+    // (freed first).
+    std::vector<std::unique_ptr<void, void (*)(void*)>> m_deleteList;
 
     // GDI object caches (keyed by the compact descriptions) and style caches.
-    std::unordered_map<ULONGLONG, CFont*> m_fontCache;
-    std::unordered_map<ULONGLONG, CBrush*> m_brushCache;
-    std::unordered_map<ULONGLONG, CPen*> m_penCache;
-    std::unordered_map<ULONGLONG, CGXStyle*> m_styleCache; // (row << 32 | col)
-    std::vector<CGXStyle*> m_tempStyles;
-    std::vector<CGXStyle*> m_freeStyles; // LIFO, at most 501
+    std::unordered_map<ULONGLONG, std::unique_ptr<CFont>> m_fontCache;
+    std::unordered_map<ULONGLONG, std::unique_ptr<CBrush>> m_brushCache;
+    std::unordered_map<ULONGLONG, std::unique_ptr<CPen>> m_penCache;
+    // Composed styles by (row << 32 | col): taken with TakeStyleObject and given back with
+    // ReturnStyleObject, so a derived grid's pool sees each one come and go.
+    std::unordered_map<ULONGLONG, CGXStyle*> m_styleCache;
+    std::vector<std::unique_ptr<CGXStyle>> m_tempStyles;
+    std::vector<std::unique_ptr<CGXStyle>> m_freeStyles; // LIFO, at most 501
     ROWCOL m_anKeepRows[2] = {GX_INVALID, GX_INVALID};
     ROWCOL m_anKeepCols[2] = {GX_INVALID, GX_INVALID};
     BOOL m_bKeepStyles = FALSE; // some row or column above is set
-    CClientDC* m_pGridDC;
+    std::unique_ptr<CClientDC> m_pGridDC;
     HFONT m_hGridDCOldFont;
     void SelectStandardFontIntoGridDC();
     // Gives the grid's DC back whatever the long-operation state (ReturnGridDC keeps it while

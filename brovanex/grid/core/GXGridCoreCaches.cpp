@@ -20,25 +20,25 @@ CFont* CGXGridCore::FindOrMakeFont(const CGXFont& font)
 {
     if (m_fontCache.empty())
         m_fontCache.reserve(257);
-    CFont*& pFont = m_fontCache[font.GetKey()];
+    std::unique_ptr<CFont>& pFont = m_fontCache[font.GetKey()];
     if (pFont != nullptr && pFont->GetSafeHandle() != nullptr)
-        return pFont;
+        return pFont.get();
     if (pFont == nullptr)
-        pFont = new CFont;
+        pFont = std::make_unique<CFont>();
     LOGFONT lf = font.GetLogFontRef();
     pFont->CreateFontIndirect(&lf);
-    return pFont;
+    return pFont.get();
 }
 
 CBrush* CGXGridCore::FindOrMakeBrush(const CGXBrush& brush)
 {
     if (m_brushCache.empty())
         m_brushCache.reserve(257);
-    CBrush*& pBrush = m_brushCache[PairKey(brush.m_dw1, brush.m_dw2)];
+    std::unique_ptr<CBrush>& pBrush = m_brushCache[PairKey(brush.m_dw1, brush.m_dw2)];
     if (pBrush != nullptr && pBrush->GetSafeHandle() != nullptr)
-        return pBrush;
+        return pBrush.get();
     if (pBrush == nullptr)
-        pBrush = new CBrush;
+        pBrush = std::make_unique<CBrush>();
     LOGBRUSH lb;
     brush.GetLogBrush(lb);
     lb.lbColor = Resolved(brush.GetColor());
@@ -50,21 +50,21 @@ CBrush* CGXGridCore::FindOrMakeBrush(const CGXBrush& brush)
         lb.lbStyle = BS_HOLLOW;
         pBrush->CreateBrushIndirect(&lb);
     }
-    return pBrush;
+    return pBrush.get();
 }
 
 CPen* CGXGridCore::FindOrMakePen(const CGXPen& pen)
 {
     if (m_penCache.empty())
         m_penCache.reserve(257);
-    CPen*& pPen = m_penCache[PairKey(pen.m_dw1, pen.m_dw2)];
+    std::unique_ptr<CPen>& pPen = m_penCache[PairKey(pen.m_dw1, pen.m_dw2)];
     if (pPen != nullptr && pPen->GetSafeHandle() != nullptr)
-        return pPen;
+        return pPen.get();
     if (pPen == nullptr)
-        pPen = new CPen;
+        pPen = std::make_unique<CPen>();
     UINT nStyle = pen.IsSet() ? pen.GetStyle() : PS_SOLID;
     pPen->CreatePen((int)nStyle, std::max(1, pen.GetWidth()), Resolved(pen.GetColor()));
-    return pPen;
+    return pPen.get();
 }
 
 CFont* CGXGridCore::SelectZoomedFont(CDC* pDC, const CGXFont& font)
@@ -136,14 +136,14 @@ const CGXStyle& CGXGridCore::GetCachedCellStyle(ROWCOL nRow, ROWCOL nCol)
     if (IsGridReadOnly())
         pStyle->SetReadOnly(TRUE);
     if (bApart)
-        m_tempStyles.push_back(pStyle);
+        m_tempStyles.emplace_back(pStyle);
     else
         m_styleCache[GXCellKey(nRow, nCol)] = pStyle;
     if (bCurrent) {
         m_pCurrentCellControl = LookupControl(pStyle->GetControl());
         if (m_bCacheCurrentCellStyle) {
             if (m_pStyleCurrentCell == nullptr)
-                m_pStyleCurrentCell = TakeStyleObject();
+                m_pStyleCurrentCell.reset(TakeStyleObject());
             *m_pStyleCurrentCell = *pStyle;
             m_bCurrentStyleValid = TRUE;
         }
@@ -175,7 +175,7 @@ void CGXGridCore::ReleaseCachedCellStyle(ROWCOL nRow, ROWCOL nCol)
 CGXStyle* CGXGridCore::TakeStyleObject()
 {
     if (!m_freeStyles.empty()) {
-        CGXStyle* pStyle = m_freeStyles.back();
+        CGXStyle* pStyle = m_freeStyles.back().release();
         m_freeStyles.pop_back();
         return pStyle;
     }
@@ -192,7 +192,7 @@ void CGXGridCore::ReturnStyleObject(CGXStyle* pStyle)
         return;
     pStyle->ClearAll();
     if (m_freeStyles.size() < nMaxFreeStyles)
-        m_freeStyles.push_back(pStyle);
+        m_freeStyles.emplace_back(pStyle);
     else
         delete pStyle;
 }
@@ -209,13 +209,7 @@ void CGXGridCore::FlushDrawingCaches()
         if (m_pGridDC != nullptr)
             ::SelectObject(m_pGridDC->GetSafeHdc(),
                            bKeptFont ? m_hGridDCOldFont : ::GetStockObject(SYSTEM_FONT));
-        for (auto& kv : m_fontCache)
-            delete kv.second; // the wrapper deletes its GDI object
-        for (auto& kv : m_brushCache)
-            delete kv.second;
-        for (auto& kv : m_penCache)
-            delete kv.second;
-        m_fontCache.clear();
+        m_fontCache.clear(); // each wrapper deletes its GDI object
         m_brushCache.clear();
         m_penCache.clear();
         if (bKeptFont)
@@ -246,8 +240,6 @@ void CGXGridCore::FlushDrawingCaches()
             m_pCurrentCellControl = nullptr;
         }
     }
-    for (CGXStyle* pStyle : m_tempStyles)
-        delete pStyle;
     m_tempStyles.clear();
 }
 
@@ -258,19 +250,19 @@ CDC* CGXGridCore::BorrowGridDC()
     if (m_pGridDC == nullptr) {
         if (m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
             return nullptr;
-        m_pGridDC = new CClientDC(m_pWindow);
-        OnPrepareDC(m_pGridDC, nullptr);
+        m_pGridDC = std::make_unique<CClientDC>(m_pWindow);
+        OnPrepareDC(m_pGridDC.get(), nullptr);
         m_hGridDCOldFont = nullptr;
         SelectStandardFontIntoGridDC();
     }
-    return m_pGridDC;
+    return m_pGridDC.get();
 }
 
 void CGXGridCore::SelectStandardFontIntoGridDC()
 {
     if (m_pStandardStyle == nullptr && GetStylesMap() == nullptr)
         return;
-    CFont* pOld = SelectStyleFont(m_pGridDC, GetStandardStyle());
+    CFont* pOld = SelectStyleFont(m_pGridDC.get(), GetStandardStyle());
     m_hGridDCOldFont = pOld != nullptr ? (HFONT)pOld->GetSafeHandle() : nullptr;
 }
 
@@ -287,7 +279,6 @@ void CGXGridCore::ReleaseGridDC()
         return;
     if (m_hGridDCOldFont != nullptr)
         ::SelectObject(m_pGridDC->GetSafeHdc(), m_hGridDCOldFont);
-    delete m_pGridDC;
-    m_pGridDC = nullptr;
+    m_pGridDC.reset();
     m_hGridDCOldFont = nullptr;
 }

@@ -451,8 +451,6 @@ void CGXGridCore::NotifyGridListeners(int nEvent)
 
 void CGXGridCore::AttachGridListener(CGXGridListener* pListener)
 {
-    if (pListener == m_pGridListener)
-        return;
-    delete m_pGridListener;
-    m_pGridListener = pListener;
+    if (pListener != m_pGridListener.get())
+        m_pGridListener.reset(pListener);
 }

@@ -19,6 +19,8 @@
 #define GX_HAVE_CONTROLS 0
 #endif
 
+void CGXControlDeleter::operator()(CGXControl* pControl) const { GXDeleteCellControl(pControl); }
+
 #if GX_HAVE_CONTROLS
 
 void GXInstallGridFeaturesOf(CGXGridCore* pGrid)

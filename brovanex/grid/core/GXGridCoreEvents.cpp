@@ -184,8 +184,7 @@ CScrollBar* CGXGridCore::GetGridScrollBarCtrl(int nBar) const
 
 BOOL CGXGridCore::DispatchToPlugins(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    for (POSITION pos = m_plugins.GetHeadPosition(); pos != nullptr;) {
-        CGXPluginComponent* pPlugin = static_cast<CGXPluginComponent*>(m_plugins.GetNext(pos));
+    for (const auto& pPlugin : m_plugins) {
         LRESULT lResult = 0;
         pPlugin->HandleMessage(message, wParam, lParam, &lResult);
         if (pPlugin->m_bExitMessage) {

@@ -10,6 +10,7 @@
 #include "core/GXResourceString.h"
 #include "core/GXStylesMap.h"
 #include "res/GXResource.h"
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -49,7 +50,7 @@ void CGXGridCore::ComposeCellStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, B
 {
     pStyle->ClearAll();
     GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, 0);
-    if (pStyle == m_pStyleValue && pStyle->GetInclude(gxValue))
+    if (pStyle == m_pStyleValue.get() && pStyle->GetInclude(gxValue))
         return; // value-only: the cell's own value is all that is asked for
 
     const ROWCOL nHeaderRows = GetHeaderRowCount(), nHeaderCols = GetHeaderColCount();
@@ -162,7 +163,7 @@ CObArray* CGXGridCore::CollectRangeStyles(const CGXRange& range, int nType,
                     pArray->Add(pStyle);
                 } else {
                     pArray->Add(nullptr);
-                    m_pendingDelete.AddTail(pStyle);
+                    m_pendingDelete.emplace_back(pStyle);
                 }
                 if (pLongOp != nullptr && pLongOp->MessagesDue()) {
                     BOOL bCanceled = FALSE;
@@ -418,15 +419,15 @@ void CGXGridCore::UpdateBaseStyle(WORD wStyleId, UINT flags, BOOL bCreateHint)
 const CString& CGXGridCore::GetCellValueText(ROWCOL nRow, ROWCOL nCol)
 {
     if (m_pStyleValue == nullptr)
-        m_pStyleValue = TakeStyleObject();
-    ComposeCellStyle(nRow, nCol, m_pStyleValue, TRUE);
+        m_pStyleValue.reset(TakeStyleObject());
+    ComposeCellStyle(nRow, nCol, m_pStyleValue.get(), TRUE);
     return m_pStyleValue->GetValue();
 }
 
 const CString& CGXGridCore::GetStoredCellValueText(ROWCOL nRow, ROWCOL nCol)
 {
     if (m_pStyleValue == nullptr)
-        m_pStyleValue = TakeStyleObject();
+        m_pStyleValue.reset(TakeStyleObject());
     m_pStyleValue->ClearAll();
     GetStyleRowCol(nRow, nCol, *m_pStyleValue, gxCopy, m_nDefaultStoreType);
     return m_pStyleValue->GetValue();
@@ -512,6 +513,10 @@ CGXControl* CGXGridCore::LookupControl(WORD nID)
 void CGXGridCore::AddCellControl(WORD nID, CGXControl* pControl, BOOL bDefault,
                                  BOOL bRegisterInStylesMap)
 {
+    const auto owned = [this](const void* p) {
+        return std::find_if(m_ownedControls.begin(), m_ownedControls.end(),
+                            [p](const auto& o) { return o.get() == p; });
+    };
     void* pOld = nullptr;
     if (m_mapControls.Lookup(nID, pOld) && pOld != nullptr && pOld != pControl) {
         CGXControl* pOldControl = static_cast<CGXControl*>(pOld);
@@ -530,10 +535,17 @@ void CGXGridCore::AddCellControl(WORD nID, CGXControl* pControl, BOOL bDefault,
             m_mapControls.GetNextAssoc(pos, nOtherId, pOther);
             bStillRegistered |= pOther == pOld;
         }
-        if (!bStillRegistered)
-            GXDeleteCellControl(pOldControl);
+        if (!bStillRegistered) {
+            auto it = owned(pOldControl);
+            if (it != m_ownedControls.end()) {
+                auto pGone = std::move(*it); // freed once it is off the list
+                m_ownedControls.erase(it);
+            }
+        }
     }
     m_mapControls.SetAt(nID, pControl);
+    if (pControl != nullptr && owned(pControl) == m_ownedControls.end())
+        m_ownedControls.emplace_back(pControl);
     if (bRegisterInStylesMap && GetStylesMap() != nullptr)
         GetStylesMap()->DeclareControlName(nID);
     if (bDefault || m_pDefaultControl == nullptr)

@@ -215,7 +215,7 @@ void CGXGridView::OnInitialUpdate()
 
 void CGXGridView::LinkToDocument()
 {
-    if (m_pOwnerDoc == nullptr || m_pGridParam == nullptr || m_bOwnParam)
+    if (m_pOwnerDoc == nullptr || m_pGridParam == nullptr || m_pOwnedParam != nullptr)
         return;
     m_bDocumentLinked = TRUE;
     int nHighest = -1;
