@@ -10,9 +10,9 @@
 IMPLEMENT_DYNAMIC(CGXCommand, CObject)
 IMPLEMENT_DYNAMIC(CGXBlockCmd, CGXCommand)
 
-CGXCommand::CGXCommand() : m_nRow(0), m_nCol(0), m_bCCell(FALSE), m_pUndoInfo(nullptr) { }
+CGXCommand::CGXCommand() : m_nRow(0), m_nCol(0), m_bCCell(FALSE) { }
 
-CGXCommand::~CGXCommand() { delete m_pUndoInfo; }
+CGXCommand::~CGXCommand() = default;
 
 LPCTSTR GXCommandName(CString& strName, UINT nId)
 {

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/GXDefs.h"
 #include "core/GXRange.h"
+#include <memory>
 
 class CGXGridCore;
 class CGXStyle;
@@ -28,8 +29,8 @@ public:
     // The current cell when the command was recorded (filled by the factory).
     ROWCOL m_nRow, m_nCol;
     BOOL m_bCCell;
-    // The data object's own undo state, owned (null for the library's data object).
-    CObject* m_pUndoInfo;
+    // The data object's own undo state (null for the library's data object).
+    std::unique_ptr<CObject> m_pUndoInfo;
 };
 
 // A group of commands undone and redone as one step; the list is newest first.
@@ -53,3 +54,9 @@ LPCTSTR GXCommandName(CString& strName, UINT nId);
 // Deletes a style array the way commands own them: every element (a CObList that follows
 // the cell styles has its objects deleted first), then the array.
 void GXDeleteStyleArray(CObArray* pArray);
+// A style array a command owns, freed as above.
+struct GXStyleArrayDeleter
+{
+    void operator()(CObArray* pArray) const { GXDeleteStyleArray(pArray); }
+};
+using GXStyleArrayPtr = std::unique_ptr<CObArray, GXStyleArrayDeleter>;

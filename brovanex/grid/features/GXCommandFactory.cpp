@@ -184,7 +184,7 @@ BOOL CGXCommandFactory::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, GXC
     CGXData* pData = pGrid->GetData();
     if (pData != nullptr && pCmd->m_pUndoInfo != nullptr) {
         const BOOL bOld = pData->SetUndoMode(ctCmd != gxRollback);
-        pData->RestoreUndoInfo(pCmd->m_pUndoInfo, 1, 0);
+        pData->RestoreUndoInfo(pCmd->m_pUndoInfo.get(), 1, 0);
         pData->SetUndoMode(bOld);
     }
     return pCmd->Execute(pGrid, ctCmd);
@@ -202,7 +202,7 @@ void CGXCommandFactory::RecordCommand(CGXGridCore* pGrid, CGXCommand* pCmd, GXCm
     if (ctCmd == gxDo)
         pParam->ClearRedoCommands();
     if (pCmd->m_pUndoInfo == nullptr)
-        pCmd->m_pUndoInfo = TakePendingState(pGrid);
+        pCmd->m_pUndoInfo.reset(TakePendingState(pGrid));
     BOOL bInBlock = FALSE;
     CObList* pList = TargetList(pParam, ctCmd, m_bGroupRunning, &bInBlock);
     // The oldest command falls off a full list: one per call, so a list holds at most the

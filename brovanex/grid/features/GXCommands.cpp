@@ -47,7 +47,7 @@ CGXSetRowHeightCmd::CGXSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, int* anHeights)
 { }
 BOOL CGXSetRowHeightCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->SetRowHeight(m_nFrom, m_nTo, 0, m_anHeights, GX_UPDATENOW, ctCmd);
+    return pGrid->SetRowHeight(m_nFrom, m_nTo, 0, m_anHeights.get(), GX_UPDATENOW, ctCmd);
 }
 
 CGXHideRowsCmd::CGXHideRowsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden)
@@ -55,7 +55,7 @@ CGXHideRowsCmd::CGXHideRowsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden)
 { }
 BOOL CGXHideRowsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->HideRows(m_nFrom, m_nTo, FALSE, m_abHidden, GX_UPDATENOW, ctCmd);
+    return pGrid->HideRows(m_nFrom, m_nTo, FALSE, m_abHidden.get(), GX_UPDATENOW, ctCmd);
 }
 
 BOOL CGXSetDefaultRowHeightCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
@@ -69,7 +69,7 @@ CGXSetColWidthCmd::CGXSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, int* anWidths)
 { }
 BOOL CGXSetColWidthCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->SetColWidth(m_nFrom, m_nTo, 0, m_anWidths, GX_UPDATENOW, ctCmd);
+    return pGrid->SetColWidth(m_nFrom, m_nTo, 0, m_anWidths.get(), GX_UPDATENOW, ctCmd);
 }
 
 CGXHideColsCmd::CGXHideColsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden)
@@ -77,7 +77,7 @@ CGXHideColsCmd::CGXHideColsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden)
 { }
 BOOL CGXHideColsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->HideCols(m_nFrom, m_nTo, FALSE, m_abHidden, GX_UPDATENOW, ctCmd);
+    return pGrid->HideCols(m_nFrom, m_nTo, FALSE, m_abHidden.get(), GX_UPDATENOW, ctCmd);
 }
 
 BOOL CGXSetDefaultColWidthCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
@@ -108,16 +108,10 @@ CGXInsertRowsCmd::CGXInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, int* anHeights,
     : m_nRow(nRow), m_nCount(nCount), m_anHeights(anHeights), m_pCellStyles(pCellStyles),
       m_pRowStyles(pRowStyles), m_nColCount(nColCount)
 { }
-CGXInsertRowsCmd::~CGXInsertRowsCmd()
-{
-    delete[] m_anHeights;
-    GXDeleteStyleArray(m_pCellStyles);
-    GXDeleteStyleArray(m_pRowStyles);
-}
 BOOL CGXInsertRowsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->InsertRows(m_nRow, m_nCount, m_anHeights, m_pCellStyles, m_pRowStyles,
-                             m_nColCount, GX_UPDATENOW, ctCmd);
+    return pGrid->InsertRows(m_nRow, m_nCount, m_anHeights.get(), m_pCellStyles.get(),
+                             m_pRowStyles.get(), m_nColCount, GX_UPDATENOW, ctCmd);
 }
 
 CGXInsertColsCmd::CGXInsertColsCmd(ROWCOL nCol, ROWCOL nCount, int* anWidths, CObArray* pCellStyles,
@@ -125,16 +119,10 @@ CGXInsertColsCmd::CGXInsertColsCmd(ROWCOL nCol, ROWCOL nCount, int* anWidths, CO
     : m_nCol(nCol), m_nCount(nCount), m_anWidths(anWidths), m_pCellStyles(pCellStyles),
       m_pColStyles(pColStyles), m_nRowCount(nRowCount)
 { }
-CGXInsertColsCmd::~CGXInsertColsCmd()
-{
-    delete[] m_anWidths;
-    GXDeleteStyleArray(m_pCellStyles);
-    GXDeleteStyleArray(m_pColStyles);
-}
 BOOL CGXInsertColsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->InsertCols(m_nCol, m_nCount, m_anWidths, m_pCellStyles, m_pColStyles, m_nRowCount,
-                             GX_UPDATENOW, ctCmd);
+    return pGrid->InsertCols(m_nCol, m_nCount, m_anWidths.get(), m_pCellStyles.get(),
+                             m_pColStyles.get(), m_nRowCount, GX_UPDATENOW, ctCmd);
 }
 
 // Cells.
@@ -145,8 +133,8 @@ BOOL CGXSetCoveredCellsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 
 BOOL CGXSetStyleRangeCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->ApplyStyleToRange(m_range, nullptr, gxCopy, m_nType, m_pStyles, GX_UPDATENOW,
-                                    ctCmd);
+    return pGrid->ApplyStyleToRange(m_range, nullptr, gxCopy, m_nType, m_pStyles.get(),
+                                    GX_UPDATENOW, ctCmd);
 }
 
 BOOL CGXSetFrozenRowsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
@@ -175,7 +163,6 @@ BOOL CGXMoveDataColsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 CGXChangeStylesMapCmd::CGXChangeStylesMapCmd(const CGXStylesMap& stylesMap)
     : m_pStylesMap(new CGXStylesMap(stylesMap))
 { }
-CGXChangeStylesMapCmd::~CGXChangeStylesMapCmd() { delete m_pStylesMap; }
 BOOL CGXChangeStylesMapCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
     return pGrid->ChangeStylesMap(*m_pStylesMap, GX_UPDATENOW, ctCmd);
@@ -184,7 +171,6 @@ BOOL CGXChangeStylesMapCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 CGXChangePropertiesCmd::CGXChangePropertiesCmd(const CGXProperties& properties)
     : m_pProperties(new CGXProperties(properties))
 { }
-CGXChangePropertiesCmd::~CGXChangePropertiesCmd() { delete m_pProperties; }
 BOOL CGXChangePropertiesCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
     return pGrid->ChangeProperties(*m_pProperties, GX_UPDATENOW, ctCmd);
@@ -193,7 +179,6 @@ BOOL CGXChangePropertiesCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 CGXChangeBaseStyleCmd::CGXChangeBaseStyleCmd(const CGXStyle& style, LPCTSTR pszName, WORD wStyleId)
     : m_pStyle(new CGXStyle(style)), m_strName(pszName), m_wStyleId(wStyleId)
 { }
-CGXChangeBaseStyleCmd::~CGXChangeBaseStyleCmd() { delete m_pStyle; }
 BOOL CGXChangeBaseStyleCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
     return pGrid->ChangeBaseStyle(m_wStyleId, *m_pStyle, gxCopy, GX_UPDATENOW, ctCmd);
@@ -204,9 +189,9 @@ BOOL CGXMoveCellsCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
     CGXRange block(m_nDestRow, m_nDestCol, m_nDestRow + (m_range.bottom - m_range.top),
                    m_nDestCol + (m_range.right - m_range.left));
-    CObject* pMoved = m_pMoved;
-    m_pMoved = nullptr;
-    return pGrid->MoveCells(block, m_range.top, m_range.left, pMoved, GX_UPDATENOW, ctCmd);
+    // The moved data goes to the grid operation, which owns it from here.
+    return pGrid->MoveCells(block, m_range.top, m_range.left, m_pMoved.release(), GX_UPDATENOW,
+                            ctCmd);
 }
 
 // Range names.
@@ -218,5 +203,5 @@ BOOL CGXSetRangeNameCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 }
 BOOL CGXDeleteRangeNameCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
 {
-    return pGrid->SetRangeName(m_strName, &m_range, m_pUserObject, GX_UPDATENOW, ctCmd);
+    return pGrid->SetRangeName(m_strName, &m_range, m_pUserObject.get(), GX_UPDATENOW, ctCmd);
 }

@@ -1,5 +1,5 @@
 // The concrete undoable commands. Each stores the values its grid operation needs and owns
-// the arrays and objects handed to it; Execute calls the operation with the update flag
+// the arrays and objects handed to it (its members free them); Execute calls the operation with the update flag
 // GX_UPDATENOW and its own mode.
 #pragma once
 #include "features/GXCommand.h"
@@ -15,18 +15,16 @@ class CGXSetRowHeightCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXSetRowHeightCmd)
     CGXSetRowHeightCmd(ROWCOL nFrom, ROWCOL nTo, int* anHeights);
-    ~CGXSetRowHeightCmd() override { delete[] m_anHeights; }
     ROWCOL m_nFrom, m_nTo;
-    int* m_anHeights; // one per row; -1: the row had no height of its own
+    std::unique_ptr<int[]> m_anHeights; // one per row; -1: the row had no height of its own
 };
 
 class CGXHideRowsCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXHideRowsCmd)
     CGXHideRowsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden);
-    ~CGXHideRowsCmd() override { delete[] m_abHidden; }
     ROWCOL m_nFrom, m_nTo;
-    BOOL* m_abHidden;
+    std::unique_ptr<BOOL[]> m_abHidden;
 };
 
 class CGXSetDefaultRowHeightCmd : public CGXCommand
@@ -41,18 +39,16 @@ class CGXSetColWidthCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXSetColWidthCmd)
     CGXSetColWidthCmd(ROWCOL nFrom, ROWCOL nTo, int* anWidths);
-    ~CGXSetColWidthCmd() override { delete[] m_anWidths; }
     ROWCOL m_nFrom, m_nTo;
-    int* m_anWidths;
+    std::unique_ptr<int[]> m_anWidths;
 };
 
 class CGXHideColsCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXHideColsCmd)
     CGXHideColsCmd(ROWCOL nFrom, ROWCOL nTo, BOOL* abHidden);
-    ~CGXHideColsCmd() override { delete[] m_abHidden; }
     ROWCOL m_nFrom, m_nTo;
-    BOOL* m_abHidden;
+    std::unique_ptr<BOOL[]> m_abHidden;
 };
 
 class CGXSetDefaultColWidthCmd : public CGXCommand
@@ -100,11 +96,10 @@ class CGXInsertRowsCmd : public CGXCommand
     GX_DECLARE_COMMAND_BODY(CGXInsertRowsCmd)
     CGXInsertRowsCmd(ROWCOL nRow, ROWCOL nCount, int* anHeights, CObArray* pCellStyles,
                      CObArray* pRowStyles, ROWCOL nColCount);
-    ~CGXInsertRowsCmd() override;
     ROWCOL m_nRow, m_nCount;
-    int* m_anHeights;
-    CObArray* m_pCellStyles; // row-major, m_nColCount per row, column 0 first
-    CObArray* m_pRowStyles;
+    std::unique_ptr<int[]> m_anHeights;
+    GXStyleArrayPtr m_pCellStyles; // row-major, m_nColCount per row, column 0 first
+    GXStyleArrayPtr m_pRowStyles;
     ROWCOL m_nColCount;
 };
 
@@ -113,11 +108,10 @@ class CGXInsertColsCmd : public CGXCommand
     GX_DECLARE_COMMAND_BODY(CGXInsertColsCmd)
     CGXInsertColsCmd(ROWCOL nCol, ROWCOL nCount, int* anWidths, CObArray* pCellStyles,
                      CObArray* pColStyles, ROWCOL nRowCount);
-    ~CGXInsertColsCmd() override;
     ROWCOL m_nCol, m_nCount;
-    int* m_anWidths;
-    CObArray* m_pCellStyles; // row r, new column k at r * count + k, row 0 first
-    CObArray* m_pColStyles;
+    std::unique_ptr<int[]> m_anWidths;
+    GXStyleArrayPtr m_pCellStyles; // row r, new column k at r * count + k, row 0 first
+    GXStyleArrayPtr m_pColStyles;
     ROWCOL m_nRowCount;
 };
 
@@ -137,10 +131,9 @@ class CGXSetStyleRangeCmd : public CGXCommand
     CGXSetStyleRangeCmd(const CGXRange& range, int nType, CObArray* pStyles)
         : m_range(range), m_nType(nType), m_pStyles(pStyles)
     { }
-    ~CGXSetStyleRangeCmd() override { GXDeleteStyleArray(m_pStyles); }
     CGXRange m_range;
     int m_nType;
-    CObArray* m_pStyles; // one per cell, null where the cell had no style of its own
+    GXStyleArrayPtr m_pStyles; // one per cell, null where the cell had no style of its own
 };
 
 // Frozen rows and columns.
@@ -165,8 +158,7 @@ class CGXMoveDataRowsCmd : public CGXCommand
     CGXMoveDataRowsCmd(CDWordArray* pOrder, const CGXRange& range)
         : m_pOrder(pOrder), m_range(range)
     { }
-    ~CGXMoveDataRowsCmd() override { delete m_pOrder; }
-    CDWordArray* m_pOrder;
+    std::unique_ptr<CDWordArray> m_pOrder;
     CGXRange m_range;
 };
 
@@ -176,8 +168,7 @@ class CGXMoveDataColsCmd : public CGXCommand
     CGXMoveDataColsCmd(CDWordArray* pOrder, const CGXRange& range)
         : m_pOrder(pOrder), m_range(range)
     { }
-    ~CGXMoveDataColsCmd() override { delete m_pOrder; }
-    CDWordArray* m_pOrder;
+    std::unique_ptr<CDWordArray> m_pOrder;
     CGXRange m_range;
 };
 
@@ -186,24 +177,21 @@ class CGXChangeStylesMapCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXChangeStylesMapCmd)
     explicit CGXChangeStylesMapCmd(const CGXStylesMap& stylesMap);
-    ~CGXChangeStylesMapCmd() override;
-    CGXStylesMap* m_pStylesMap;
+    std::unique_ptr<CGXStylesMap> m_pStylesMap;
 };
 
 class CGXChangePropertiesCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXChangePropertiesCmd)
     explicit CGXChangePropertiesCmd(const CGXProperties& properties);
-    ~CGXChangePropertiesCmd() override;
-    CGXProperties* m_pProperties;
+    std::unique_ptr<CGXProperties> m_pProperties;
 };
 
 class CGXChangeBaseStyleCmd : public CGXCommand
 {
     GX_DECLARE_COMMAND_BODY(CGXChangeBaseStyleCmd)
     CGXChangeBaseStyleCmd(const CGXStyle& style, LPCTSTR pszName, WORD wStyleId);
-    ~CGXChangeBaseStyleCmd() override;
-    CGXStyle* m_pStyle;
+    std::unique_ptr<CGXStyle> m_pStyle;
     CString m_strName;
     WORD m_wStyleId;
 };
@@ -215,10 +203,9 @@ class CGXMoveCellsCmd : public CGXCommand
     CGXMoveCellsCmd(const CGXRange& range, ROWCOL nDestRow, ROWCOL nDestCol, CObject* pMoved)
         : m_range(range), m_nDestRow(nDestRow), m_nDestCol(nDestCol), m_pMoved(pMoved)
     { }
-    ~CGXMoveCellsCmd() override { delete m_pMoved; }
     CGXRange m_range;
     ROWCOL m_nDestRow, m_nDestCol;
-    CObject* m_pMoved;
+    std::unique_ptr<CObject> m_pMoved;
 };
 
 // Range names (no grid of this library names ranges: both report FALSE).
@@ -239,8 +226,7 @@ class CGXDeleteRangeNameCmd : public CGXCommand
     CGXDeleteRangeNameCmd(LPCTSTR pszName, const CGXRange& range, CObject* pUserObject)
         : m_strName(pszName), m_range(range), m_pUserObject(pUserObject)
     { }
-    ~CGXDeleteRangeNameCmd() override { delete m_pUserObject; }
     CString m_strName;
     CGXRange m_range;
-    CObject* m_pUserObject;
+    std::unique_ptr<CObject> m_pUserObject;
 };
