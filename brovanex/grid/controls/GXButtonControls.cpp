@@ -19,18 +19,6 @@ GX_IMPLEMENT_CONTROL(CGXRadioButtonEx, CGXRadioButton)
 namespace {
 const WORD kOrientation = 51057;
 
-class CDCState
-{
-public:
-    explicit CDCState(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { }
-    ~CDCState() { m_pDC->RestoreDC(m_nSaved); }
-    CDCState(const CDCState&) = delete;
-    CDCState& operator=(const CDCState&) = delete;
-
-private:
-    CDC* m_pDC;
-    int m_nSaved;
-};
 } // namespace
 
 // --- Push button ---
@@ -58,7 +46,7 @@ void CGXPushbutton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const C
 {
     if (rect.Width() <= 1 || rect.Height() <= 1)
         return;
-    CDCState state(pDC);
+    CGXSavedDCState state(pDC);
     LoadFont(pDC, style, pStandardStyle);
     pDC->SetTextColor(m_pGrid->ResolveTextColor(style));
     Draw3dFrame(pDC, rect, style);
@@ -70,7 +58,7 @@ void CGXPushbutton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const C
 CSize CGXPushbutton::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style,
                                      const CGXStyle* pStandardStyle, BOOL)
 {
-    CDCState state(pDC);
+    CGXSavedDCState state(pDC);
     LoadFont(pDC, style, pStandardStyle);
     CSize size = pDC->GetTextExtent(style.GetChoiceList());
     return AddBorders(CSize(size.cx + 8, size.cy + 4), style);
@@ -128,7 +116,7 @@ int CGXRadioButton::HitChoice(CDC* pDC, const CRect& rectInner, const CGXStyle& 
 void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                           const CGXStyle* pStandardStyle)
 {
-    CDCState state(pDC);
+    CGXSavedDCState state(pDC);
     DrawBackground(pDC, rect, style, FALSE);
     const CRect inner = CGXControl::GetCellRect(nRow, nCol, &rect, &style);
     pDC->IntersectClipRect(&inner);
@@ -186,7 +174,7 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
 CSize CGXRadioButton::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style,
                                       const CGXStyle* pStandardStyle, BOOL)
 {
-    CDCState state(pDC);
+    CGXSavedDCState state(pDC);
     LoadFont(pDC, style, pStandardStyle);
     CStringArray choices;
     GetChoices(style, choices);

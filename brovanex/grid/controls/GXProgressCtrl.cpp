@@ -28,18 +28,6 @@ long AttributeNumber(const CGXStyle& style, WORD nId)
     return style.HasUserAttribute(nId) ? std::atol(style.GetUserAttribute(nId).GetValue()) : 0;
 }
 
-class CDCState
-{
-public:
-    explicit CDCState(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { }
-    ~CDCState() { m_pDC->RestoreDC(m_nSaved); }
-    CDCState(const CDCState&) = delete;
-    CDCState& operator=(const CDCState&) = delete;
-
-private:
-    CDC* m_pDC;
-    int m_nSaved;
-};
 } // namespace
 
 CGXProgressCtrl::CGXProgressCtrl(CGXGridCore* pGrid) : CGXControl(pGrid), m_dScale(1.0) { }
@@ -155,7 +143,7 @@ void CGXProgressCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
     m_dScale = nWidth > 0 && lHigh > lLow ? ((double)lHigh - (double)lLow) / nWidth : 1.0;
     const int nBar = BarWidth(lValue, lLow, lHigh, nWidth);
 
-    CDCState state(pDC);
+    CGXSavedDCState state(pDC);
     const CRect rectBar(rectCell.left, rectCell.top, rectCell.left + nBar, rectCell.bottom);
     const CRect rectRest(rectBar.right, rectCell.top, rectCell.right, rectCell.bottom);
     if (!rectRest.IsRectEmpty())

@@ -1,4 +1,5 @@
 #include "core/GXArchiveHelpers.h"
+#include <memory>
 
 namespace {
 CObject* ReadOwned(CArchive& ar, const CRuntimeClass* pClass, bool bNullAllowed)
@@ -10,20 +11,15 @@ CObject* ReadOwned(CArchive& ar, const CRuntimeClass* pClass, bool bNullAllowed)
         return nullptr;
     if (pClassRef == nullptr)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    CObject* pOb = pClassRef->CreateObject();
+    std::unique_ptr<CObject> pOb(pClassRef->CreateObject());
     if (pOb == nullptr)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-    try {
-        ar.MapObject(pOb);
-        UINT nSchemaSave = ar.GetObjectSchema();
-        ar.SetObjectSchema(nSchema);
-        pOb->Serialize(ar);
-        ar.SetObjectSchema(nSchemaSave);
-    } catch (...) {
-        delete pOb;
-        throw;
-    }
-    return pOb;
+    ar.MapObject(pOb.get());
+    UINT nSchemaSave = ar.GetObjectSchema();
+    ar.SetObjectSchema(nSchema);
+    pOb->Serialize(ar);
+    ar.SetObjectSchema(nSchemaSave);
+    return pOb.release();
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/GXProperties.h"
 #include "core/GXResourceString.h"
 #include "core/GXStylesMap.h"
+#include "features/GXCommand.h"
 #include "res/GXResource.h"
 #include <algorithm>
 #include <cstdlib>
@@ -151,35 +152,29 @@ BOOL CGXGridCore::StoreCellStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyl
 CObArray* CGXGridCore::CollectRangeStyles(const CGXRange& range, int nType,
                                           CGXLongOperation* pLongOp)
 {
-    CObArray* pArray = new CObArray;
-    try {
-        const ROWCOL nCells = range.GetHeight() * range.GetWidth();
-        pArray->SetSize(0, (INT_PTR)std::min<ROWCOL>(nCells, 4096));
-        ROWCOL nDone = 0;
-        for (ROWCOL r = range.top; r <= range.bottom; ++r)
-            for (ROWCOL c = range.left; c <= range.right; ++c) {
-                CGXStyle* pStyle = TakeStyleObject();
-                if (GetStyleRowCol(r, c, *pStyle, gxCopy, nType)) {
-                    pArray->Add(pStyle);
-                } else {
-                    pArray->Add(nullptr);
-                    m_pendingDelete.emplace_back(pStyle);
-                }
-                if (pLongOp != nullptr && pLongOp->MessagesDue()) {
-                    BOOL bCanceled = FALSE;
-                    pLongOp->PumpMessages(bCanceled);
-                    if (bCanceled)
-                        AfxThrowUserException();
-                }
-                ++nDone;
+    // Freed with what it holds should the collection end by an exception.
+    GXStyleArrayPtr pArray(new CObArray);
+    const ROWCOL nCells = range.GetHeight() * range.GetWidth();
+    pArray->SetSize(0, (INT_PTR)std::min<ROWCOL>(nCells, 4096));
+    ROWCOL nDone = 0;
+    for (ROWCOL r = range.top; r <= range.bottom; ++r)
+        for (ROWCOL c = range.left; c <= range.right; ++c) {
+            CGXStyle* pStyle = TakeStyleObject();
+            if (GetStyleRowCol(r, c, *pStyle, gxCopy, nType)) {
+                pArray->Add(pStyle);
+            } else {
+                pArray->Add(nullptr);
+                m_pendingDelete.emplace_back(pStyle);
             }
-    } catch (...) {
-        for (INT_PTR i = 0; i < pArray->GetSize(); ++i)
-            delete pArray->GetAt(i);
-        delete pArray;
-        throw;
-    }
-    return pArray;
+            if (pLongOp != nullptr && pLongOp->MessagesDue()) {
+                BOOL bCanceled = FALSE;
+                pLongOp->PumpMessages(bCanceled);
+                if (bCanceled)
+                    AfxThrowUserException();
+            }
+            ++nDone;
+        }
+    return pArray.release();
 }
 
 BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pStyle,
@@ -201,11 +196,11 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
     CGXAbstractCommandFactory* pFactory = CommandFactory();
     BOOL bUndo = pFactory != nullptr && ctCmd != gxRollback && m_pGridParam != nullptr &&
         m_pGridParam->m_bUndoEnabled;
-    CObArray* pOld = nullptr;
+    GXStyleArrayPtr pOld;
     if (bUndo) {
         const ROWCOL nH = range.GetHeight(), nW = range.GetWidth();
         if (nH <= 0x7FFF && nW <= 0x7FFF && (ULONGLONG)nH * nW < 0x7FFFFFFF) {
-            pOld = CollectRangeStyles(range, nType, &longOp);
+            pOld.reset(CollectRangeStyles(range, nType, &longOp));
         } else {
             CString strMsg;
             GXLoadString(20082, strMsg);
@@ -268,11 +263,6 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
         SwitchRecording(bOldRecording);
         if (bOuter)
             m_bStyleOperation = FALSE;
-        if (pOld != nullptr) {
-            for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
-                delete pOld->GetAt(i);
-            delete pOld;
-        }
         throw;
     }
 
@@ -284,19 +274,14 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
         MarkDocumentModified(TRUE);
         if (bUndo && pOld != nullptr) {
             pOld->Add(TakePendingState());
-            RecordUndo(pFactory->MakeSetStyleRangeCmd(range, nType, pOld), ctCmd, range.top,
-                       range.left);
-            pOld = nullptr;
+            RecordUndo(pFactory->MakeSetStyleRangeCmd(range, nType, pOld.release()), ctCmd,
+                       range.top, range.left);
         }
     } else {
         DiscardPendingState();
         SwitchRecording(bOldRecording);
     }
-    if (pOld != nullptr) {
-        for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
-            delete pOld->GetAt(i);
-        delete pOld;
-    }
+    pOld.reset();
     if (bOuter)
         m_bStyleOperation = FALSE;
     return bAny;

@@ -23,6 +23,10 @@ CGXPaintDCState::CGXPaintDCState(CDC* pDC, GXClipScratch* pClip)
       m_nClip(m_pClip != nullptr ? ::GetClipRgn(m_hDC, m_pClip->hBefore) : -1)
 { }
 
+CGXSavedDCState::CGXSavedDCState(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { }
+
+CGXSavedDCState::~CGXSavedDCState() { m_pDC->RestoreDC(m_nSaved); }
+
 void CGXPaintDCState::Restore()
 {
     if (m_hDC == nullptr)

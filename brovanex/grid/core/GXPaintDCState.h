@@ -42,3 +42,20 @@ private:
     GXClipScratch* m_pClip;
     int m_nClip; // GetClipRgn's answer: 1 a clip region noted, 0 none
 };
+
+// The whole state of a DC, saved (CDC::SaveDC) for a block that changes more than what a
+// cell's drawing changes, the clip region above all, and put back (CDC::RestoreDC) when the
+// block ends, by an exception too. Through the DC object, so a DC with an attribute DC of
+// its own (print preview) has both saved.
+class CGXSavedDCState
+{
+public:
+    explicit CGXSavedDCState(CDC* pDC);
+    ~CGXSavedDCState();
+    CGXSavedDCState(const CGXSavedDCState&) = delete;
+    CGXSavedDCState& operator=(const CGXSavedDCState&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};

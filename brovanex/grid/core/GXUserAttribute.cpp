@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_SERIAL(CGXAbstractUserAttribute, CObject, 0)
 IMPLEMENT_SERIAL(CGXUserAttribute, CGXAbstractUserAttribute, 0)
@@ -472,15 +473,11 @@ void CGXUserAttributeMap::Serialize(CArchive& ar)
     // Each entry takes at least a class tag and its id.
     GXEnsureRecords(ar, nCount, 4);
     for (WORD n = 0; n < nCount; ++n) {
-        CObject* pOb = GXReadOwnedObject(ar, RUNTIME_CLASS(CGXAbstractUserAttribute));
-        CGXAbstractUserAttribute* pAttribute = static_cast<CGXAbstractUserAttribute*>(pOb);
+        std::unique_ptr<CGXAbstractUserAttribute> pAttribute(static_cast<CGXAbstractUserAttribute*>(
+            GXReadOwnedObject(ar, RUNTIME_CLASS(CGXAbstractUserAttribute))));
         WORD nId;
-        try {
-            ar >> nId;
-        } catch (...) {
-            delete pAttribute;
-            throw;
-        }
-        PutAttribute(nId, pAttribute); // a repeated id replaces the earlier entry
+        ar >> nId;
+        // A repeated id replaces the earlier entry.
+        PutAttribute(nId, pAttribute.release());
     }
 }

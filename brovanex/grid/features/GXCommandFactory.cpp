@@ -347,14 +347,9 @@ void CGXCommandFactory::RollbackUndoBlock(CGXGridCore* pGrid)
     pParam->m_nTransactionLevel = 0;
     if (pParam->m_undoList.IsEmpty())
         return;
-    CGXCommand* pBlock = static_cast<CGXCommand*>(pParam->m_undoList.RemoveHead());
-    try {
-        pBlock->Execute(pGrid, gxRollback);
-    } catch (...) {
-        delete pBlock;
-        throw;
-    }
-    delete pBlock;
+    std::unique_ptr<CGXCommand> pBlock(static_cast<CGXCommand*>(pParam->m_undoList.RemoveHead()));
+    pBlock->Execute(pGrid, gxRollback);
+    pBlock.reset();
     pGrid->RefreshAll(TRUE, nullptr, TRUE);
 }
 

@@ -290,13 +290,9 @@ void CGXDelayedRangePool::Serialize(CArchive& ar)
     const DWORD_PTR nCount = ar.ReadCount();
     GXEnsureRecords(ar, nCount, 2);
     for (DWORD_PTR i = 0; i < nCount; ++i) {
-        CObject* p = GXReadOwnedObject(ar, RUNTIME_CLASS(CGXDelayedRange));
-        try {
-            m_entries.Add(p);
-        } catch (...) {
-            delete p;
-            throw;
-        }
+        std::unique_ptr<CObject> p(GXReadOwnedObject(ar, RUNTIME_CLASS(CGXDelayedRange)));
+        m_entries.Add(p.get());
+        (void)p.release(); // the pool owns it now
     }
 }
 

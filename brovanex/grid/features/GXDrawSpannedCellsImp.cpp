@@ -125,29 +125,23 @@ BOOL CGXDrawSpannedCellsImp::DrawSpannedPassCell(CGXGridCore* pGrid, GXPaintPass
 
     const CGXStyle& style = *pass.apStyle[i];
     CDC* pDC = pass.pDC;
-    const int nSaved = pDC->SaveDC();
-    try {
-        CRect rectClip;
-        rectClip.IntersectRect(&rectPiece, &pass.rectClip);
-        // The alternate drawing path clips to one row: a block reaching over more rows
-        // drops that region first.
-        if (pGrid->m_bOldDrawingUsed)
-            pDC->SelectClipRgn(nullptr);
-        pDC->IntersectClipRect(&rectClip);
-        pGrid->DrawBrushRect(pDC, rectPiece, style.GetInterior());
-        CGXControl* pControl = pGrid->LookupControl(style.GetControl());
-        if (pControl != nullptr)
-            pGrid->DrawCellWithControl(pDC, pControl, rectBlock, block.top, block.left, style);
-        if ((w & gxPaintSpanCurrent) && !GXControlIsActive(pControl)) {
-            pass.pCurrentControl = pControl;
-            pass.rectCurrentInner =
-                pGrid->SubtractBorders(rectBlock, style, TRUE, block.top, block.left);
-        }
-    } catch (...) {
-        pDC->RestoreDC(nSaved);
-        throw;
+    CGXSavedDCState saved(pDC);
+    CRect rectClip;
+    rectClip.IntersectRect(&rectPiece, &pass.rectClip);
+    // The alternate drawing path clips to one row: a block reaching over more rows drops
+    // that region first.
+    if (pGrid->m_bOldDrawingUsed)
+        pDC->SelectClipRgn(nullptr);
+    pDC->IntersectClipRect(&rectClip);
+    pGrid->DrawBrushRect(pDC, rectPiece, style.GetInterior());
+    CGXControl* pControl = pGrid->LookupControl(style.GetControl());
+    if (pControl != nullptr)
+        pGrid->DrawCellWithControl(pDC, pControl, rectBlock, block.top, block.left, style);
+    if ((w & gxPaintSpanCurrent) && !GXControlIsActive(pControl)) {
+        pass.pCurrentControl = pControl;
+        pass.rectCurrentInner =
+            pGrid->SubtractBorders(rectBlock, style, TRUE, block.top, block.left);
     }
-    pDC->RestoreDC(nSaved);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "features/GXLongOperationImp.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 int PercentOf(ULONGLONG nDone, ULONGLONG nTotal)
@@ -158,35 +159,29 @@ BOOL CGXGridStyleDataExchangeImp::ExportStyles(CGXGridCore* pGrid, CArchive& ar,
         return FALSE;
     }
     CGXLongOperation longOp;
-    CObArray styles;
+    CObArray styles; // the block's view of the styles below, null where a cell has none
     styles.SetSize((INT_PTR)nCells);
+    std::vector<std::unique_ptr<CGXStyle>> owned;
     BOOL bCanceled = FALSE;
     INT_PTR i = 0;
     for (ROWCOL ri = 0; ri < bands.nRows && !bCanceled; ++ri) {
         const ROWCOL r = bands.RowAt(ri);
         for (ROWCOL ci = 0; ci < bands.nCols; ++ci, ++i) {
-            CGXStyle* pStyle = new CGXStyle;
-            if (pGrid->GetExportStyle(r, bands.ColAt(ci), *pStyle, FALSE))
-                styles.SetAt(i, pStyle);
-            else
-                delete pStyle;
+            auto pStyle = std::make_unique<CGXStyle>();
+            if (pGrid->GetExportStyle(r, bands.ColAt(ci), *pStyle, FALSE)) {
+                styles.SetAt(i, pStyle.get());
+                owned.push_back(std::move(pStyle));
+            }
         }
         GXLongOperationSetPercent(PercentOf(i, nCells));
         longOp.PumpMessages(bCanceled);
     }
     BOOL bWritten = FALSE;
     if (!bCanceled) {
-        try {
-            CGXClipboardFormats::WriteStyleBlock(ar, bands.nRows, bands.nCols, styles);
-            bWritten = TRUE;
-        } catch (...) {
-            for (INT_PTR k = 0; k < styles.GetSize(); ++k)
-                delete styles.GetAt(k);
-            throw;
-        }
+        CGXClipboardFormats::WriteStyleBlock(ar, bands.nRows, bands.nCols, styles);
+        bWritten = TRUE;
     }
-    for (INT_PTR k = 0; k < styles.GetSize(); ++k)
-        delete styles.GetAt(k);
+    owned.clear();
     pGrid->m_nLastExportRows = bands.nRows;
     pGrid->m_nLastExportCols = bands.nCols;
     return bWritten;

@@ -4,6 +4,7 @@
 #include "core/GXPaintPass.h"
 #include "core/GXStyle.h"
 #include "features/GXFeatureSwitches.h"
+#include <optional>
 
 namespace {
 // Whether a cell may join a run filled with brush: it still needs its background (or has
@@ -36,22 +37,15 @@ BOOL CGXGridOldDrawingImp::OnGridDraw(CGXGridCore* pGrid, GXPaintPass* pPass)
         if (pass.anRow[r] == GX_INVALID)
             continue;
         // The row's band is the clip while its cells draw; the pass's clip comes back after.
-        const int nSaved = bClip ? pDC->SaveDC() : 0;
-        try {
-            if (bClip) {
-                const CRect band(rectPass.left, pass.anY[r], rectPass.right,
-                                 pass.anY[r] + pass.anHeight[r]);
-                pDC->IntersectClipRect(&band);
-            }
-            for (size_t c = 0; c < pass.Cols(); ++c)
-                pGrid->DrawPassCell(pass, r, c);
-        } catch (...) {
-            if (bClip)
-                pDC->RestoreDC(nSaved);
-            throw;
+        std::optional<CGXSavedDCState> saved;
+        if (bClip) {
+            saved.emplace(pDC);
+            const CRect band(rectPass.left, pass.anY[r], rectPass.right,
+                             pass.anY[r] + pass.anHeight[r]);
+            pDC->IntersectClipRect(&band);
         }
-        if (bClip)
-            pDC->RestoreDC(nSaved);
+        for (size_t c = 0; c < pass.Cols(); ++c)
+            pGrid->DrawPassCell(pass, r, c);
     }
     for (size_t c = 0; c < pass.Cols(); ++c)
         if (pass.anCol[c] != GX_INVALID)

@@ -335,15 +335,9 @@ void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
     }
 
     {
-        const int nSaved = pDC->SaveDC();
+        CGXSavedDCState saved(pDC);
         pDC->IntersectClipRect(&rect);
-        try {
-            pGrid->PaintCellRange(0, 0, nLastClientRow, nLastClientCol, pDC);
-        } catch (...) {
-            pDC->RestoreDC(nSaved);
-            throw;
-        }
-        pDC->RestoreDC(nSaved);
+        pGrid->PaintCellRange(0, 0, nLastClientRow, nLastClientCol, pDC);
     }
     pInfo->m_bContinuePrinting = !(nLastRow >= nRows && nLastCol >= nCols && n + 1 >= PageCount());
 }
