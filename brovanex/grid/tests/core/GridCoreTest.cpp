@@ -8,6 +8,8 @@
 #include "core/GXProperties.h"
 #include "core/GXStylesMap.h"
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 struct CCounted
@@ -21,6 +23,15 @@ struct CCountedPlugin : CGXPluginComponent
 {
     explicit CCountedPlugin(int& n) : m_n(n) { }
     ~CCountedPlugin() override { ++m_n; }
+    int& m_n;
+};
+
+struct CCountedFramePress : CGXAbstractGridReserved31Imp
+{
+    explicit CCountedFramePress(int& n) : m_n(n) { }
+    ~CCountedFramePress() override { ++m_n; }
+    BOOL TakeFramePress(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
+    BOOL ReleaseFramePress(CGXGridCore*, CPoint, UINT) override { return FALSE; }
     int& m_n;
 };
 
@@ -175,6 +186,54 @@ TEST(GridCore, DestructorFreesEachOwnedObjectOnce)
     }
     EXPECT_EQ(2, nDeleted);
     EXPECT_EQ(1, nPlugins);
+}
+
+// An object left in slot 31 goes with the grid, once, whether or not the delete list also
+// holds it.
+TEST(GridCore, ObjectInSlot31IsFreedOnceWithTheGrid)
+{
+    for (const bool bAlsoOnDeleteList : {false, true}) {
+        int nDeleted = 0;
+        {
+            CGridTestWindow w(2, 2);
+            auto* p = new CCountedFramePress(nDeleted);
+            w.Grid().SetFeature(gxSlotReserved31, static_cast<CGXAbstractGridReserved31Imp*>(p));
+            if (bAlsoOnDeleteList)
+                w.Grid().AddToDeleteList(p);
+            EXPECT_EQ(p, w.Grid().Reserved31Imp());
+        }
+        EXPECT_EQ(1, nDeleted) << bAlsoOnDeleteList;
+    }
+}
+
+// Every slot of the table keeps what SetFeature stores under its index and hands it back by
+// index and through its typed accessor; an index that is no slot keeps nothing.
+TEST(GridCore, FeatureTableKeepsEachSlotApart)
+{
+    CGXGridCore grid;
+    std::vector<int> stand(gxFeatureSlotCount); // one distinct address per index
+    for (int i = 0; i < gxFeatureSlotCount; ++i)
+        grid.SetFeature(i, &stand[i]);
+    const std::vector<std::pair<int, const void*>> typed = {
+        {gxSlotPrint, grid.PrintImp()},
+        {gxSlotSort, grid.SortImp()},
+        {gxSlotCommandFactory, grid.CommandFactory()},
+        {gxSlotExcelLikeFill, grid.ExcelLikeFillImp()},
+        {gxSlotClearCells, grid.ClearCellsImp()},
+        {gxSlotReserved31, grid.Reserved31Imp()},
+        {gxSlotAutoScroll, grid.AutoScrollPlugin()},
+    };
+    for (const auto& [nSlot, p] : typed)
+        EXPECT_EQ(&stand[nSlot], p) << nSlot;
+    for (int i = 0; i < gxFeatureSlotCount; ++i) {
+        const bool bSlot = (i >= gxSlotPrint && i <= gxSlotReserved31) || i == gxSlotAutoScroll;
+        EXPECT_EQ(bSlot ? &stand[i] : nullptr, grid.GetFeature(i)) << i;
+    }
+    EXPECT_EQ(nullptr, grid.GetFeature(-1));
+    EXPECT_EQ(nullptr, grid.GetFeature(gxFeatureSlotCount));
+    // Nothing here is the grid's to free.
+    for (int i = 0; i < gxFeatureSlotCount; ++i)
+        grid.SetFeature(i, nullptr);
 }
 
 // While a long operation is open the grid keeps its DC borrowed; clearing the caches then must
