@@ -31,11 +31,19 @@ public:
     void Detach(HANDLE h, void* p);
     // Frees this thread's temporary objects.
     void DeleteTemp();
+    // Every permanent entry (of all threads), in the order the objects took their handles.
+    std::vector<std::pair<HANDLE, void*>> PermanentEntries();
 
 private:
     typedef std::unordered_map<HANDLE, void*> Map;
+    struct Permanent
+    {
+        void* p;
+        unsigned long long order; // when the object took the handle
+    };
     std::mutex m_lock;
-    Map m_permanent;
+    std::unordered_map<HANDLE, Permanent> m_permanent; // guarded by m_lock
+    unsigned long long m_nextOrder = 0; // guarded by m_lock
     std::unordered_map<DWORD, Map> m_temporary;
     std::unordered_map<DWORD, std::vector<void*>> m_orphans; // detached temporaries
     NewTempFn m_newTemp;
@@ -66,6 +74,14 @@ HandleMap& WindowMap();
 HandleMap& DcMap();
 HandleMap& GdiMap();
 HandleMap& MenuMap();
+
+// The handles of the permanent windows below hWnd (children, their children and so on,
+// through windows that have no object too), each after its nearest permanent ancestor and
+// siblings in the order their objects took them, which is the order the windows were made.
+// Worked out from each window's parent, which the process knows itself: walking the tree
+// with GetWindow asks the window manager at every step (under Wine a round trip to its
+// server each time, which the idle update of the bars made dozens of after every key).
+std::vector<HWND> PermanentDescendants(HWND hWnd);
 
 // Frees the calling thread's temporaries of every map (unless locked).
 void DeleteAllTempMaps();

@@ -217,6 +217,20 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
     return pMsg->message != WM_PAINT && pMsg->message != 0x0118; // WM_SYSTIMER
 }
 
+namespace {
+// The idle update for every permanent window below hWnd, as SendMessageToDescendants(...,
+// TRUE, TRUE) sends it, without asking the window manager for the tree at every step.
+void SendIdleUpdateToDescendants(HWND hWnd)
+{
+    for (HWND hWndChild : fw::PermanentDescendants(hWnd)) {
+        // An update may destroy windows (or give a handle to another object) on the way.
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild);
+        if (pWnd != nullptr)
+            AfxCallWndProc(pWnd, hWndChild, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
+    }
+}
+} // namespace
+
 BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
@@ -224,7 +238,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowVisible()) {
             AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+            SendIdleUpdateToDescendants(pMainWnd->m_hWnd);
         }
         // Every other top-level frame of this thread too: floating bars, the preview
         // frame, a second main window. (A copy: an update may make or close frames.)
@@ -237,7 +251,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
             if (CWnd::FromHandlePermanent(hWnd) != (CWnd*)pFrame || !::IsWindowVisible(hWnd))
                 continue;
             AfxCallWndProc((CWnd*)pFrame, hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
-            CWnd::SendMessageToDescendants(hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+            SendIdleUpdateToDescendants(hWnd);
         }
         return TRUE;
     }

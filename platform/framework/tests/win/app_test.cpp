@@ -4,6 +4,13 @@
 
 #include "fw_test_support.h"
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace {
 
 const UINT WM_TEST_FILTERED = WM_APP + 50;
@@ -120,6 +127,118 @@ TEST(Application, TheMainLineRunsThePumpUntilTheMainWindowCloses)
     EXPECT_GT(app.m_wndMain.m_nIdleUpdates, 0); // the idle user-interface update
     EXPECT_EQ(app.m_pMainWnd, nullptr); // forgotten when it was destroyed
     EXPECT_EQ(app.m_wndMain.m_hWnd, nullptr);
+}
+
+// A window that notes its idle updates in a shared log.
+class CIdleProbeWnd : public CWnd
+{
+public:
+    CIdleProbeWnd(const char* name, std::vector<std::string>& log) : m_name(name), m_log(log) { }
+    ~CIdleProbeWnd() override
+    {
+        if (m_hWnd)
+            DestroyWindow();
+    }
+    BOOL MakeChild(HWND hWndParent)
+    {
+        return CreateEx(0, nullptr, m_name, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hWndParent,
+                        nullptr);
+    }
+    const char* m_name;
+
+protected:
+    LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        m_log.push_back(m_name);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+BEGIN_MESSAGE_MAP(CIdleProbeWnd, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CIdleProbeWnd::OnIdleUpdate)
+END_MESSAGE_MAP()
+
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&::DestroyWindow)>;
+UniqueWindow RawWindow(DWORD style, HWND hWndParent)
+{
+    return UniqueWindow(::CreateWindowExA(0, "STATIC", "raw", style, 0, 0, 10, 10, hWndParent,
+                                          nullptr, ::GetModuleHandleA(nullptr), nullptr),
+                        &::DestroyWindow);
+}
+
+// The permanent windows below hWnd as the window manager's tree gives them.
+void PermanentBelow(HWND hWnd, std::set<std::string>& names)
+{
+    for (HWND child = ::GetTopWindow(hWnd); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* probe = dynamic_cast<CIdleProbeWnd*>(CWnd::FromHandlePermanent(child)))
+            names.insert(probe->m_name);
+        PermanentBelow(child, names);
+    }
+}
+
+TEST(Application, TheIdleUpdateReachesEveryPermanentWindowBelowTheMainWindowOnceParentsFirst)
+{
+    CWinApp app("Idle Probe");
+    std::vector<std::string> log;
+    CIdleProbeWnd main("main", log), child("child", log), grandchild("grandchild", log),
+        underRaw("under a plain window", log), popup("owned popup", log),
+        movedOut("moved to another window", log), movedIn("in a window moved in", log),
+        subclassed("subclassed", log), destroyed("destroyed", log);
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150,
+                              nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    ASSERT_TRUE(child.MakeChild(main.m_hWnd));
+    ASSERT_TRUE(grandchild.MakeChild(child.m_hWnd));
+    UniqueWindow plain = RawWindow(WS_CHILD | WS_VISIBLE, main.m_hWnd);
+    ASSERT_TRUE(plain && underRaw.MakeChild(plain.get()));
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                               main.m_hWnd, nullptr));
+    UniqueWindow elsewhere = RawWindow(WS_OVERLAPPED, nullptr);
+    ASSERT_TRUE(elsewhere && movedOut.MakeChild(main.m_hWnd));
+    ASSERT_NE(::SetParent(movedOut.m_hWnd, elsewhere.get()), nullptr);
+    UniqueWindow container = RawWindow(WS_OVERLAPPED, nullptr);
+    ASSERT_TRUE(container && movedIn.MakeChild(container.get()));
+    ::SetWindowLongA(container.get(), GWL_STYLE, WS_CHILD | WS_VISIBLE);
+    ASSERT_NE(::SetParent(container.get(), main.m_hWnd), nullptr);
+    UniqueWindow toSubclass = RawWindow(WS_CHILD | WS_VISIBLE, main.m_hWnd);
+    ASSERT_TRUE(toSubclass && subclassed.SubclassWindow(toSubclass.get()));
+    ASSERT_TRUE(destroyed.MakeChild(main.m_hWnd));
+    ASSERT_TRUE(destroyed.DestroyWindow());
+
+    app.OnIdle(0);
+
+    // What each window gets, against the tree the window manager reports.
+    std::set<std::string> below;
+    PermanentBelow(main.m_hWnd, below);
+    const struct
+    {
+        const CIdleProbeWnd& wnd;
+        bool reached;
+    } cases[] = {
+        {main, true},      {child, true},   {grandchild, true}, {underRaw, true},   {popup, false},
+        {movedOut, false}, {movedIn, true}, {subclassed, true}, {destroyed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wnd.m_name);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.wnd.m_name), c.reached ? 1 : 0);
+        if (&c.wnd != &main) {
+            EXPECT_EQ(below.count(c.wnd.m_name), c.reached ? 1u : 0u);
+        }
+    }
+    EXPECT_EQ(log.size(), below.size() + 1);
+    // The main window first, each window before the windows below it.
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "main");
+    const auto at = [&log](const char* name) { return std::find(log.begin(), log.end(), name); };
+    EXPECT_LT(at("child"), at("grandchild"));
+
+    subclassed.UnsubclassWindow();
+    app.m_pMainWnd = nullptr;
 }
 
 TEST(Application, AFailedStartDestroysTheMainWindowAndExits)
