@@ -119,8 +119,14 @@ void CChildFrame::OnUpdateERT(CCmdUI* pCmdUI)
         characters = static_cast<CTXWordsDoc*>(doc)->GetReadingCharacters();
     CString text;
     text.Format("ERT %s", (LPCSTR)CTXWordsDoc::GetReadingTime(characters));
-    // The pane grows and shrinks with its text.
-    if (m_wndStatusBar.GetSafeHwnd()) {
+    // The pane grows and shrinks with its text: measured when the text (or the bar's font)
+    // changes, not at every update (which comes after every key).
+    const HFONT barFont = m_wndStatusBar.GetSafeHwnd()
+        ? reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT))
+        : nullptr;
+    if (m_wndStatusBar.GetSafeHwnd() && (text != m_strErtSized || barFont != m_hErtSizedFont)) {
+        m_strErtSized = text;
+        m_hErtSizedFont = barFont;
         CClientDC dc(nullptr);
         CFont* font = m_wndStatusBar.GetFont();
         CFont* old = font ? dc.SelectObject(font) : nullptr;

@@ -50,4 +50,9 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The text and the bar's font the reading-time pane was last sized for.
+    CString m_strErtSized;
+    HFONT m_hErtSizedFont = nullptr;
 };

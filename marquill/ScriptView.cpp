@@ -107,10 +107,16 @@ long CMyTXWordsView::GetReadingCharacters()
     if (!m_pTextControl)
         return 0;
     // The count of the control's text (messages 1136 and 1203), worked out on the text as the
-    // control holds it: the status bar asks after every key.
+    // control holds it, and again only once the text has changed: the status bar asks after
+    // every key, the caret's moves too.
     CTextControlCore& core = m_pTextControl->Core();
     std::lock_guard<std::recursive_mutex> g(core.Lock());
-    return WeightedReadingCharacters(core.Document().Text());
+    if (!m_readingCountValid || m_readingCountRevision != core.DocRevision()) {
+        m_readingCount = WeightedReadingCharacters(core.Document().Text());
+        m_readingCountRevision = core.DocRevision();
+        m_readingCountValid = true;
+    }
+    return m_readingCount;
 }
 
 // ---- helpers over the control's messages ---------------------------------------------

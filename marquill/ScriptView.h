@@ -106,6 +106,10 @@ public:
 
 private:
     void ApplyColor(UINT which, COLORREF color);
+    // GetReadingCharacters' count, of the text at the control's document revision.
+    bool m_readingCountValid = false;
+    unsigned m_readingCountRevision = 0;
+    long m_readingCount = 0;
     std::mutex m_promptTextLock;
     std::string m_strPromptText; // guarded by m_promptTextLock: the RTF the prompter reads
 

@@ -4,7 +4,11 @@
 
 #include "ChildFrame.h"
 #include "MarquillResource.h"
+#include "ReadingTime.h"
 #include "richtext/TXRulerBar.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -70,6 +74,55 @@ TEST_F(ScriptFrame, TheStatusBarShowsTheReadingTimeSizedToItsText)
     Idle();
     EXPECT_EQ(std::string(bar.GetPaneText(0)), "ERT 03:01:30");
     EXPECT_EQ(PaneWidth(0), TextWidth("ERT 03:01:30"));
+}
+
+TEST_F(ScriptFrame, TheReadingTimeFollowsEveryKindOfEdit)
+{
+    // Each step changes the text another way (or only moves the caret); after the idle
+    // update the pane shows the time of the text the control holds then, sized to it.
+    m_app.m_nReadingSpeed = 60;
+    CTXTextControl* control = view->GetTextControl();
+    const std::string script(300, 'w'), other(500, 'o');
+    const struct
+    {
+        const char* what;
+        std::function<void()> edit;
+        bool changesTime;
+    } steps[] = {
+        {"typing", [&] { TypeText(view, "Good evening and welcome to the late news"); }, true},
+        {"undo", [&] { Command(ID_EDIT_UNDO); }, true},
+        {"redo", [&] { Command(ID_EDIT_REDO); }, true},
+        {"caret to the start", [&] { PressKey(view, VK_HOME); }, false},
+        {"replacing the selection",
+         [&] {
+             control->SetSel(0, -1);
+             control->ReplaceSel(script.c_str());
+         },
+         true},
+        {"deleting backwards", [&] { TypeText(view, std::string(60, '\b')); }, true},
+        {"loading another text",
+         [&] { ASSERT_TRUE(control->LoadFromMemory(other.data(), other.size(), TXFORMAT_TEXT)); },
+         true},
+        {"deleting it all",
+         [&] {
+             control->SetSel(0, -1);
+             PressKey(view, VK_DELETE);
+         },
+         true},
+    };
+    Idle();
+    std::string shown = std::string(frame->m_wndStatusBar.GetPaneText(0));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        Idle();
+        const std::string expected =
+            "ERT " + ReadingTimeText(WeightedReadingCharacters(ViewText(view)), 60);
+        EXPECT_EQ(expected != shown, step.changesTime); // the step means something
+        shown = std::string(frame->m_wndStatusBar.GetPaneText(0));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(PaneWidth(0), TextWidth(expected.c_str()));
+    }
 }
 
 TEST_F(ScriptFrame, OnlyTheInformationPaneAnswersADoubleClick)
