@@ -65,6 +65,16 @@ BOOL GXControlDrawsInsideCell(CGXControl* pControl)
         return !static_cast<CGXCheckBox*>(pControl)->Draws3dFrame();
     return FALSE;
 }
+BOOL GXControlKeepsDCObjects(CGXControl* pControl)
+{
+    if (pControl == nullptr)
+        return FALSE;
+    const std::type_info& type = typeid(*pControl);
+    return (type == typeid(CGXStatic) || type == typeid(CGXHeader) ||
+            type == typeid(CGXEditControl)) &&
+        pControl->GetCount() == 0;
+}
+
 void GXControlInit(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol) { pControl->Init(nRow, nCol); }
 BOOL GXControlStore(CGXControl* pControl) { return pControl->Store(); }
 void GXControlHide(CGXControl* pControl) { pControl->Hide(); }
@@ -119,6 +129,7 @@ void GXControlDraw(CGXControl*, CDC*, const RECT&, ROWCOL, ROWCOL, const CGXStyl
 { }
 BOOL GXControlIsActive(CGXControl*) { return FALSE; }
 BOOL GXControlDrawsInsideCell(CGXControl*) { return TRUE; }
+BOOL GXControlKeepsDCObjects(CGXControl*) { return FALSE; }
 void GXControlInit(CGXControl*, ROWCOL, ROWCOL) { }
 BOOL GXControlStore(CGXControl*) { return FALSE; }
 void GXControlHide(CGXControl*) { }

@@ -10,6 +10,7 @@
 #include "core/GXProperties.h"
 #include "fw/dc.h"
 #include "fw/gdi.h"
+#include <optional>
 
 namespace {
 // Pushes a paint record for the time of a pass; restores the outer one also when the pass
@@ -214,6 +215,7 @@ void CGXGridCore::PaintCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLas
         pass.anWidth.push_back(w);
         x += w;
     }
+    pass.hFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
     pass.apStyle.assign(pass.Rows() * pass.Cols(), nullptr);
     pass.awFlags.assign(pass.Rows() * pass.Cols(), 0);
 
@@ -399,7 +401,19 @@ void CGXGridCore::DrawCellWithControl(CDC* pDC, CGXControl* pControl, const CRec
                                       ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
 {
     // The control may change the font, colours, modes and clip; only those are put back.
-    CGXPaintDCState state(pDC, m_pPaintPass != nullptr ? &m_pPaintPass->clipScratch : nullptr);
+    // Noting the objects and the clip region costs calls into the display driver: for the
+    // library's own text cells, which select back their font and change nothing else but
+    // colours and modes, the colours and modes are noted and the font is checked.
+    GXPaintPass* pPass = m_pPaintPass;
+    const BOOL bAttributesOnly = pPass != nullptr && pPass->pDC == pDC && pPass->hFont != nullptr &&
+        GXControlKeepsDCObjects(pControl) &&
+        !((style.GetInclude(gxFont) || style.HasFontObject()) &&
+          style.GetFont().GetLogFontRef().lfOrientation != 0);
+    std::optional<CGXPaintDCState> state;
+    if (bAttributesOnly)
+        state.emplace(pDC, pPass->hFont);
+    else
+        state.emplace(pDC, pPass != nullptr ? &pPass->clipScratch : nullptr);
     GXControlDraw(pControl, pDC, rect, nRow, nCol, style, m_pStandardStyle);
 }
 

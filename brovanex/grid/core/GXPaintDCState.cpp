@@ -14,7 +14,7 @@ GXClipScratch::~GXClipScratch()
 }
 
 CGXPaintDCState::CGXPaintDCState(CDC* pDC, GXClipScratch* pClip)
-    : m_hDC(pDC->GetSafeHdc()), m_hFont(::GetCurrentObject(m_hDC, OBJ_FONT)),
+    : m_hDC(pDC->GetSafeHdc()), m_bObjects(TRUE), m_hFont(::GetCurrentObject(m_hDC, OBJ_FONT)),
       m_hPen(::GetCurrentObject(m_hDC, OBJ_PEN)), m_hBrush(::GetCurrentObject(m_hDC, OBJ_BRUSH)),
       m_crText(::GetTextColor(m_hDC)), m_crBk(::GetBkColor(m_hDC)), m_nBkMode(::GetBkMode(m_hDC)),
       m_nROP2(::GetROP2(m_hDC)), m_nTextAlign(::GetTextAlign(m_hDC)),
@@ -27,15 +27,22 @@ CGXSavedDCState::CGXSavedDCState(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC())
 
 CGXSavedDCState::~CGXSavedDCState() { m_pDC->RestoreDC(m_nSaved); }
 
+CGXPaintDCState::CGXPaintDCState(CDC* pDC, HGDIOBJ hFont)
+    : m_hDC(pDC->GetSafeHdc()), m_bObjects(FALSE), m_hFont(hFont), m_hPen(nullptr),
+      m_hBrush(nullptr), m_crText(::GetTextColor(m_hDC)), m_crBk(::GetBkColor(m_hDC)),
+      m_nBkMode(::GetBkMode(m_hDC)), m_nROP2(::GetROP2(m_hDC)), m_nTextAlign(::GetTextAlign(m_hDC)),
+      m_pClip(nullptr), m_nClip(-1)
+{ }
+
 void CGXPaintDCState::Restore()
 {
     if (m_hDC == nullptr)
         return;
-    if (::GetCurrentObject(m_hDC, OBJ_FONT) != m_hFont)
+    if (m_hFont != nullptr && ::GetCurrentObject(m_hDC, OBJ_FONT) != m_hFont)
         ::SelectObject(m_hDC, m_hFont);
-    if (::GetCurrentObject(m_hDC, OBJ_PEN) != m_hPen)
+    if (m_bObjects && ::GetCurrentObject(m_hDC, OBJ_PEN) != m_hPen)
         ::SelectObject(m_hDC, m_hPen);
-    if (::GetCurrentObject(m_hDC, OBJ_BRUSH) != m_hBrush)
+    if (m_bObjects && ::GetCurrentObject(m_hDC, OBJ_BRUSH) != m_hBrush)
         ::SelectObject(m_hDC, m_hBrush);
     if (::GetTextColor(m_hDC) != m_crText)
         ::SetTextColor(m_hDC, m_crText);

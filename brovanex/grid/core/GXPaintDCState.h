@@ -26,6 +26,11 @@ class CGXPaintDCState
 public:
     // Without scratch regions the clip region is left to the control.
     explicit CGXPaintDCState(CDC* pDC, GXClipScratch* pClip = nullptr);
+    // For a control known to select no pen or brush and to leave the clip region as it was:
+    // only the colours and modes are noted (which costs no call into the display driver),
+    // and the font selected afterwards is checked against hFont, the one the caller knows
+    // to be selected.
+    CGXPaintDCState(CDC* pDC, HGDIOBJ hFont);
     ~CGXPaintDCState() { Restore(); }
     CGXPaintDCState(const CGXPaintDCState&) = delete;
     CGXPaintDCState& operator=(const CGXPaintDCState&) = delete;
@@ -35,6 +40,7 @@ public:
 
 private:
     HDC m_hDC;
+    BOOL m_bObjects; // the pen, the brush and the clip region were noted too
     HGDIOBJ m_hFont, m_hPen, m_hBrush;
     COLORREF m_crText, m_crBk;
     int m_nBkMode, m_nROP2;

@@ -50,6 +50,9 @@ struct GXPaintPass
     BOOL bBlackWhite = FALSE;
     // Lent to the DC state records around each cell's drawing.
     GXClipScratch clipScratch;
+    // The font selected in the DC while no cell draws (the standard style's, unless a
+    // derived grid selects another).
+    HGDIOBJ hFont = nullptr;
     // The cell whose control draws now already shows this interior (the row's fill, with
     // nothing drawn over it since), so the control's erase with the same brush can be left
     // out; null when that is not known.

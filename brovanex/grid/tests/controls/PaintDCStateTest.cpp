@@ -4,7 +4,9 @@
 // compared pixel for pixel with the same cell drawn alone, in a paint of its own rectangle.
 #include "ControlTestSupport.h"
 #include "controls/GXStatic.h"
+#include "core/GXGridCoreControls.h"
 #include "core/GXPaintDCState.h"
+#include "res/GXResource.h"
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -149,4 +151,55 @@ TEST_F(PaintDCState, PutsBackOnlyWhatChanged)
     CRect box;
     dc.GetClipBox(&box);
     EXPECT_EQ(CRect(0, 0, 50, 40), box);
+}
+
+TEST_F(PaintDCState, AttributesOnlyRecordPutsBackColoursModesAndTheKnownFont)
+{
+    CClientDC dc(&grid());
+    CFont bold;
+    LOGFONT lf = {};
+    lf.lfHeight = -14;
+    lf.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&lf);
+    const HGDIOBJ hFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+    dc.SetTextColor(RGB(1, 2, 3));
+    dc.SetBkColor(RGB(4, 5, 6));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SetROP2(R2_COPYPEN);
+    {
+        CGXPaintDCState state(&dc, hFont);
+        dc.SelectObject(&bold);
+        dc.SetTextColor(RGB(200, 0, 0));
+        dc.SetBkColor(RGB(0, 200, 0));
+        dc.SetBkMode(OPAQUE);
+        dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        dc.SetROP2(R2_NOT);
+    }
+    EXPECT_EQ(hFont, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
+    EXPECT_EQ(RGB(4, 5, 6), dc.GetBkColor());
+    EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
+    EXPECT_EQ((UINT)(TA_LEFT | TA_TOP), dc.GetTextAlign());
+    EXPECT_EQ(R2_COPYPEN, dc.GetROP2());
+}
+
+// Only the library's own text cells draw with the lighter record; a class derived from one
+// of them, and any other control, has its objects and clip region noted too.
+TEST_F(PaintDCState, OnlyTheLibrarysTextCellsKeepTheirObjects)
+{
+    grid().RegisterControl(kCareless, new CCarelessStatic(&grid()), FALSE, FALSE);
+    const struct
+    {
+        WORD nId;
+        BOOL bKeeps;
+    } cases[] = {
+        {GX_IDS_CTRL_STATIC, TRUE}, {GX_IDS_CTRL_HEADER, TRUE},      {GX_IDS_CTRL_EDIT, TRUE},
+        {kCareless, FALSE},         {GX_IDS_CTRL_CHECKBOX3D, FALSE},
+    };
+    for (const auto& c : cases) {
+        CGXControl* pControl = grid().GetRegisteredControl(c.nId);
+        ASSERT_NE(nullptr, pControl) << c.nId;
+        EXPECT_EQ(c.bKeeps, GXControlKeepsDCObjects(pControl)) << c.nId;
+    }
 }
