@@ -71,7 +71,8 @@ BOOL GXControlKeepsDCObjects(CGXControl* pControl)
         return FALSE;
     const std::type_info& type = typeid(*pControl);
     return (type == typeid(CGXStatic) || type == typeid(CGXHeader) ||
-            type == typeid(CGXEditControl)) &&
+            type == typeid(CGXEditControl) || type == typeid(CGXCheckBox) ||
+            type == typeid(CGXCheckBoxEx)) &&
         pControl->GetCount() == 0;
 }
 

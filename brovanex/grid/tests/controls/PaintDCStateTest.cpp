@@ -184,8 +184,9 @@ TEST_F(PaintDCState, AttributesOnlyRecordPutsBackColoursModesAndTheKnownFont)
     EXPECT_EQ(R2_COPYPEN, dc.GetROP2());
 }
 
-// Only the library's own text cells draw with the lighter record; a class derived from one
-// of them, and any other control, has its objects and clip region noted too.
+// Only the library's own text and check-box cells draw with the lighter record; a class
+// derived from one of them, and any other control, has its objects and clip region noted
+// too.
 TEST_F(PaintDCState, OnlyTheLibrarysTextCellsKeepTheirObjects)
 {
     grid().RegisterControl(kCareless, new CCarelessStatic(&grid()), FALSE, FALSE);
@@ -194,8 +195,8 @@ TEST_F(PaintDCState, OnlyTheLibrarysTextCellsKeepTheirObjects)
         WORD nId;
         BOOL bKeeps;
     } cases[] = {
-        {GX_IDS_CTRL_STATIC, TRUE}, {GX_IDS_CTRL_HEADER, TRUE},      {GX_IDS_CTRL_EDIT, TRUE},
-        {kCareless, FALSE},         {GX_IDS_CTRL_CHECKBOX3D, FALSE},
+        {GX_IDS_CTRL_STATIC, TRUE}, {GX_IDS_CTRL_HEADER, TRUE},     {GX_IDS_CTRL_EDIT, TRUE},
+        {kCareless, FALSE},         {GX_IDS_CTRL_CHECKBOX3D, TRUE}, {GX_IDS_CTRL_PUSHBTN, FALSE},
     };
     for (const auto& c : cases) {
         CGXControl* pControl = grid().GetRegisteredControl(c.nId);
