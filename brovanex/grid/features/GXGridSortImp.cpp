@@ -78,14 +78,49 @@ unsigned long long KeyBytes(const std::string& key, size_t offset)
     return n;
 }
 
-// A record sorted by one text key: the key's first sixteen bytes travel with the record,
-// so that most comparisons read no key from elsewhere in memory.
+// A record sorted by one text key: sixteen bytes of the key from the offset being sorted on
+// travel with the record, so that comparisons read no key from elsewhere in memory.
 struct TextRecord
 {
     unsigned long long nHead, nNext;
     const std::string* pKey;
     DWORD nPosition;
 };
+
+// Sorts records [nBegin, nEnd), whose keys agree in their first nOffset bytes, by the rest of
+// their keys, equal keys by their position before sorting. Records that also agree in the
+// sixteen bytes from nOffset are sorted again by the bytes after those, as a group of their
+// own, so that no comparison has to read the whole keys.
+void SortTextRecords(std::vector<TextRecord>& records, size_t nBegin, size_t nEnd, size_t nOffset,
+                     bool bAscending)
+{
+    for (size_t i = nBegin; i < nEnd; ++i) {
+        records[i].nHead = KeyBytes(*records[i].pKey, nOffset);
+        records[i].nNext = KeyBytes(*records[i].pKey, nOffset + 8);
+    }
+    std::sort(records.begin() + (ptrdiff_t)nBegin, records.begin() + (ptrdiff_t)nEnd,
+              [bAscending](const TextRecord& a, const TextRecord& b) {
+                  if (a.nHead != b.nHead)
+                      return bAscending ? a.nHead < b.nHead : a.nHead > b.nHead;
+                  if (a.nNext != b.nNext)
+                      return bAscending ? a.nNext < b.nNext : a.nNext > b.nNext;
+                  return a.nPosition < b.nPosition;
+              });
+    const size_t nRest = nOffset + 16;
+    for (size_t i = nBegin; i < nEnd;) {
+        size_t e = i + 1;
+        bool bLonger = records[i].pKey->size() > nRest;
+        while (e < nEnd && records[e].nHead == records[i].nHead &&
+               records[e].nNext == records[i].nNext) {
+            bLonger = bLonger || records[e].pKey->size() > nRest;
+            ++e;
+        }
+        // Keys that end within these sixteen bytes are equal: their positions decide.
+        if (e - i > 1 && bLonger)
+            SortTextRecords(records, i, e, nRest, bAscending);
+        i = e;
+    }
+}
 
 // Orders records by their one text key as the general comparison does, equal keys by
 // their position before sorting.
@@ -94,22 +129,9 @@ void SortByOneTextKey(const CGXSortKeyInfo& key, GXSortRecords& records)
     std::vector<TextRecord> sorted(records.positions.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
         const DWORD nPosition = records.positions[i];
-        const std::string& text = records.collation[nPosition];
-        sorted[i] = {KeyBytes(text, 0), KeyBytes(text, 8), &text, nPosition};
+        sorted[i] = {0, 0, &records.collation[nPosition], nPosition};
     }
-    const bool bAscending = key.sortOrder == gxSortAscending;
-    std::sort(sorted.begin(), sorted.end(), [bAscending](const TextRecord& a, const TextRecord& b) {
-        int n = 0;
-        if (a.nHead != b.nHead)
-            n = a.nHead < b.nHead ? -1 : 1;
-        else if (a.nNext != b.nNext)
-            n = a.nNext < b.nNext ? -1 : 1;
-        else
-            n = a.pKey->compare(*b.pKey);
-        if (n != 0)
-            return bAscending ? n < 0 : n > 0;
-        return a.nPosition < b.nPosition;
-    });
+    SortTextRecords(sorted, 0, sorted.size(), 0, key.sortOrder == gxSortAscending);
     for (size_t i = 0; i < sorted.size(); ++i)
         records.positions[i] = sorted[i].nPosition;
 }
