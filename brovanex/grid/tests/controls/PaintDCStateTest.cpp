@@ -7,6 +7,7 @@
 #include "core/GXGridCoreControls.h"
 #include "core/GXPaintDCState.h"
 #include "res/GXResource.h"
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,14 @@ protected:
         grid().InvalidateRect(&rect, FALSE);
         grid().UpdateWindow();
     }
+    // A font other than the DC's, for a control to leave selected.
+    static void MakeBoldFont(CFont& font)
+    {
+        LOGFONT lf = {};
+        lf.lfHeight = -14;
+        lf.lfWeight = FW_BOLD;
+        font.CreateFontIndirect(&lf);
+    }
     CGridTestWindow m_w;
 };
 } // namespace
@@ -125,63 +134,48 @@ TEST_F(PaintDCState, EachCellOfAFullPassLooksAsDrawnAlone)
     }
 }
 
-TEST_F(PaintDCState, PutsBackOnlyWhatChanged)
+// The full record (objects and clip region noted) and the lighter one (colours and modes
+// noted, the font checked against the one given) each put back what a control changed.
+TEST_F(PaintDCState, PutsBackWhatTheControlChanged)
 {
-    CClientDC dc(&grid());
-    CFont bold;
-    LOGFONT lf = {};
-    lf.lfHeight = -14;
-    lf.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&lf);
-    const HGDIOBJ hFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
-    dc.SetTextColor(RGB(1, 2, 3));
-    dc.SetBkMode(TRANSPARENT);
-    dc.IntersectClipRect(0, 0, 50, 40);
-    GXClipScratch scratch;
-    {
-        CGXPaintDCState state(&dc, &scratch);
-        dc.SelectObject(&bold);
-        dc.SetTextColor(RGB(200, 0, 0));
-        dc.SetBkMode(OPAQUE);
-        dc.IntersectClipRect(0, 0, 5, 5);
+    for (const BOOL bFull : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFull ? "full record" : "colours, modes and the known font");
+        CClientDC dc(&grid());
+        CFont bold;
+        MakeBoldFont(bold);
+        const HGDIOBJ hFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+        dc.SetTextColor(RGB(1, 2, 3));
+        dc.SetBkColor(RGB(4, 5, 6));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.SetROP2(R2_COPYPEN);
+        dc.IntersectClipRect(0, 0, 50, 40);
+        GXClipScratch scratch;
+        {
+            std::optional<CGXPaintDCState> state;
+            if (bFull)
+                state.emplace(&dc, &scratch);
+            else
+                state.emplace(&dc, hFont);
+            dc.SelectObject(&bold);
+            dc.SetTextColor(RGB(200, 0, 0));
+            dc.SetBkColor(RGB(0, 200, 0));
+            dc.SetBkMode(OPAQUE);
+            dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+            dc.SetROP2(R2_NOT);
+            if (bFull)
+                dc.IntersectClipRect(0, 0, 5, 5);
+        }
+        EXPECT_EQ(hFont, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+        EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
+        EXPECT_EQ(RGB(4, 5, 6), dc.GetBkColor());
+        EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
+        EXPECT_EQ((UINT)(TA_LEFT | TA_TOP), dc.GetTextAlign());
+        EXPECT_EQ(R2_COPYPEN, dc.GetROP2());
+        CRect box;
+        dc.GetClipBox(&box);
+        EXPECT_EQ(CRect(0, 0, 50, 40), box);
     }
-    EXPECT_EQ(hFont, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
-    EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
-    EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
-    CRect box;
-    dc.GetClipBox(&box);
-    EXPECT_EQ(CRect(0, 0, 50, 40), box);
-}
-
-TEST_F(PaintDCState, AttributesOnlyRecordPutsBackColoursModesAndTheKnownFont)
-{
-    CClientDC dc(&grid());
-    CFont bold;
-    LOGFONT lf = {};
-    lf.lfHeight = -14;
-    lf.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&lf);
-    const HGDIOBJ hFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
-    dc.SetTextColor(RGB(1, 2, 3));
-    dc.SetBkColor(RGB(4, 5, 6));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.SetROP2(R2_COPYPEN);
-    {
-        CGXPaintDCState state(&dc, hFont);
-        dc.SelectObject(&bold);
-        dc.SetTextColor(RGB(200, 0, 0));
-        dc.SetBkColor(RGB(0, 200, 0));
-        dc.SetBkMode(OPAQUE);
-        dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        dc.SetROP2(R2_NOT);
-    }
-    EXPECT_EQ(hFont, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
-    EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
-    EXPECT_EQ(RGB(4, 5, 6), dc.GetBkColor());
-    EXPECT_EQ(TRANSPARENT, dc.GetBkMode());
-    EXPECT_EQ((UINT)(TA_LEFT | TA_TOP), dc.GetTextAlign());
-    EXPECT_EQ(R2_COPYPEN, dc.GetROP2());
 }
 
 // Only the library's own text and check-box cells draw with the lighter record; a class
