@@ -107,7 +107,8 @@ public:
     // Whole-document operations. Load keeps the current document when it fails.
     bool Load(const std::string& bytes, int format, std::string& error);
     bool Save(int format, std::string& bytes, std::string& error) const;
-    void SetDocument(const CRichDocument& doc);
+    // Takes the document (pass an rvalue to move it in rather than copy it).
+    void SetDocument(CRichDocument doc);
 
     const CRichDocument& Document() const { return m_doc; }
     // Counts every change of the document or selection, for the window's refresh.

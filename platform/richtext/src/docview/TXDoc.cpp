@@ -60,12 +60,12 @@ BOOL CTXDoc::LoadBytes(const std::string& bytes, int format, CString& error)
         return FALSE;
     }
     if (CTXTextControl* control = GetTextControl()) {
-        control->Core().SetDocument(doc);
+        control->Core().SetDocument(std::move(doc));
         control->Core().SetSel(0, 0);
         control->SetModify(FALSE);
         control->Invalidate();
     } else {
-        m_pending = doc;
+        m_pending = std::move(doc);
         m_bHasPending = true;
     }
     // A Word document is read as RTF and saved back as RTF.

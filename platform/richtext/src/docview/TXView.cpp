@@ -167,7 +167,7 @@ void CTXView::OnInitialUpdate()
     CRichDocument pending;
     if (GetDocument() && GetDocument()->IsKindOf(RUNTIME_CLASS(CTXDoc)) &&
         GetDocument()->TakePending(pending) && m_pTextControl) {
-        m_pTextControl->Core().SetDocument(pending);
+        m_pTextControl->Core().SetDocument(std::move(pending));
         m_pTextControl->Core().SetSel(0, 0);
         m_pTextControl->SetModify(FALSE);
         m_pTextControl->SyncWithCore(false);

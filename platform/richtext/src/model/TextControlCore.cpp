@@ -649,14 +649,14 @@ bool CTextControlCore::Load(const std::string& bytes, int format, std::string& e
     CRichDocument loaded;
     if (!richtext::LoadDocument(bytes, format, loaded, error))
         return false;
-    SetDocument(loaded);
+    SetDocument(std::move(loaded));
     return true;
 }
 
-void CTextControlCore::SetDocument(const CRichDocument& doc)
+void CTextControlCore::SetDocument(CRichDocument doc)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
-    m_doc = doc;
+    m_doc = std::move(doc);
     m_doc.MarkAllChanged();
     ++m_docRevision;
     m_anchor = m_caret = 0;

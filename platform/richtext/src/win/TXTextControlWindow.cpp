@@ -183,7 +183,7 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CRichDocument d;
         CRichCharFormat f = m_core.TypingFormat();
         d.Append(richtext::AnsiToUtf16(lParam ? reinterpret_cast<const char*>(lParam) : ""), f);
-        m_core.SetDocument(d);
+        m_core.SetDocument(std::move(d));
         m_scrollY = 0;
         Refresh(false);
         return TRUE;
