@@ -657,6 +657,7 @@ void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache&
     m_width = width;
     m_fixedObjects = HasFixedObjects(doc);
     m_lines.clear();
+    m_lines.reserve(doc.LastLine() + 1); // a line a paragraph at least: no regrowth to copy
     m_pages = 0;
     HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     m_height = LayOut(dc, doc, 0, doc.Length(), 0, fonts, m_lines);
@@ -761,6 +762,7 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
         m_lines[i1 - 1].y + m_lines[i1 - 1].height + m_lines[i1 - 1].spaceBelow - y0;
 
     std::vector<CTXLine> fresh;
+    fresh.reserve(doc.LineOf(stop) - doc.LineOf(ps) + 1);
     HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     const int height = LayOut(dc, doc, ps, std::min(stop, doc.Length()), y0, fonts, fresh);
     ::SelectObject(dc, oldFont);
@@ -772,16 +774,18 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
         l.y += dy;
     }
     const size_t count = fresh.size();
-    if (count == i1 - i0) {
-        // As many lines as before (typing mostly): they take the old ones' places, and the
-        // lines after them stay where they are in the vector.
-        std::move(fresh.begin(), fresh.end(), m_lines.begin() + static_cast<long>(i0));
+    if (i0 == 0 && i1 == m_lines.size()) {
+        m_lines.swap(fresh); // every line is new (a paste into an empty text)
     } else {
-        m_lines.erase(m_lines.begin() + static_cast<long>(i0),
-                      m_lines.begin() + static_cast<long>(i1));
-        m_lines.insert(m_lines.begin() + static_cast<long>(i0),
-                       std::make_move_iterator(fresh.begin()),
-                       std::make_move_iterator(fresh.end()));
+        // The lines after the new ones move once, by the difference in count (none for
+        // typing mostly); the new lines take the old ones' places.
+        const size_t old = i1 - i0;
+        if (count > old)
+            m_lines.insert(m_lines.begin() + static_cast<long>(i1), count - old, CTXLine());
+        else if (count < old)
+            m_lines.erase(m_lines.begin() + static_cast<long>(i0 + count),
+                          m_lines.begin() + static_cast<long>(i1));
+        std::move(fresh.begin(), fresh.end(), m_lines.begin() + static_cast<long>(i0));
     }
     m_height += dy;
     u.first = i0;
