@@ -186,6 +186,9 @@ public:
     // embedded field that does not stand on one object character with valid content.
     bool AddField(CRichField field);
     void SetNextFieldId(DWORD id) { m_nextId = id; }
+    // Sets the format of a line appended already (brought into range), as SetParaFormat does
+    // but without finding where the line stands: the whole text counts as changed.
+    void AssignParaFormat(size_t line, const CRichParaFormat& f);
 
     // Self-check of the invariants (used by tests and after loading).
     bool IsConsistent() const;

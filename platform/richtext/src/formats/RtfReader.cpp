@@ -189,8 +189,9 @@ public:
             m_doc.Replace(m_doc.Length() - 1, m_doc.Length(), std::u16string(), CRichCharFormat());
             --m_lineCount;
         }
-        for (size_t l = 0; l <= m_lineCount && l < m_ended.size() + 1; ++l)
-            m_doc.SetParaFormat(l, l < m_ended.size() ? m_ended[l] : WithPageBreak(m_finalPara, l));
+        // The paragraph after the last mark (none when the last row's end was the text's).
+        if (m_lineCount == m_assigned)
+            m_doc.AssignParaFormat(m_lineCount, WithPageBreak(m_finalPara, m_lineCount));
         out = std::move(m_doc);
         return true;
     }
@@ -231,8 +232,8 @@ private:
     void AssignEndedLines(const CRichParaFormat& p)
     {
         Flush();
-        while (m_ended.size() < m_lineCount)
-            m_ended.push_back(WithPageBreak(p, m_ended.size()));
+        for (; m_assigned < m_lineCount; ++m_assigned)
+            m_doc.AssignParaFormat(m_assigned, WithPageBreak(p, m_assigned));
     }
 
     // The code page of the text's bytes: its font's character set, else the document's.
@@ -1088,7 +1089,7 @@ private:
     FieldInfo m_info;
     LinkField m_link; // the everyday \field being read
     size_t m_lineCount = 0; // line feeds in m_doc
-    std::vector<CRichParaFormat> m_ended; // formats of the paragraphs whose mark was read
+    size_t m_assigned = 0; // paragraphs whose mark was read: they have their formats
     std::set<size_t> m_pageLines; // paragraphs that follow a \page
     CRichParaFormat m_finalPara; // the words in force when the document's group closed
 };

@@ -105,6 +105,15 @@ bool CRichDocument::SetParaFormat(size_t line, const CRichParaFormat& f)
     return true;
 }
 
+void CRichDocument::AssignParaFormat(size_t line, const CRichParaFormat& f)
+{
+    if (line >= m_paras.size())
+        return;
+    m_paras[line] = f;
+    m_paras[line].Clamp();
+    MarkAllChanged();
+}
+
 void CRichDocument::ErasedText(size_t lo, size_t hi)
 {
     const size_t joined =
