@@ -578,17 +578,19 @@ CRichDocument CRichDocument::Extract(size_t lo, size_t hi) const
 
 size_t CRichDocument::InsertDocument(size_t pos, const CRichDocument& src)
 {
+    if (&src == this) // the ranges below are read from src while this document grows
+        return InsertDocument(pos, CRichDocument(src));
     pos = std::min(pos, m_text.size());
     if (DWORD inside = FieldAt(pos))
         pos = FindField(inside)->end();
     const size_t n = src.m_text.size();
+    // Our index of each format the inserted text uses (interned before any goes in, so that
+    // compacting the formats renumbers only text of ours).
     std::vector<uint16_t> map(src.m_formats.size(), 0xFFFF);
-    std::vector<uint16_t> idx(n);
     for (size_t i = 0; i < n; ++i) {
         uint16_t s = src.m_fmtIndex[i];
         if (map[s] == 0xFFFF)
             map[s] = InternFormat(src.m_formats[s]);
-        idx[i] = map[s];
     }
     // The inserted whole lines bring their formats. The line the insertion splits keeps its
     // own for the part after the insertion (the last inserted line joins it), and for the part
@@ -605,7 +607,9 @@ size_t CRichDocument::InsertDocument(size_t pos, const CRichDocument& src)
     }
     m_text.insert(pos, src.m_text);
     m_lineStarts.clear();
-    m_fmtIndex.insert(m_fmtIndex.begin() + pos, idx.begin(), idx.end());
+    m_fmtIndex.insert(m_fmtIndex.begin() + pos, src.m_fmtIndex.begin(), src.m_fmtIndex.end());
+    for (size_t i = pos; i < pos + n; ++i)
+        m_fmtIndex[i] = map[m_fmtIndex[i]];
     NoteChange(pos, pos, pos + n);
     for (CRichField& f : m_fields)
         if (f.start > pos || (f.start == pos && f.length > 0))
