@@ -33,6 +33,27 @@ TEST(RichDocument, FieldIdsFollowInsertionOrderAndAreNeverReused)
     EXPECT_TRUE(d.IsConsistent());
 }
 
+TEST(RichDocument, ADocumentInsertedIntoItselfTakesInACopyOfItself)
+{
+    CRichCharFormat bold;
+    bold.bold = true;
+    CRichDocument d;
+    d.Append(W("ab\n"), Plain());
+    d.Append(W("cd"), bold);
+    CRichParaFormat centred;
+    centred.align = TXALIGN_CENTER;
+    d.SetParaFormat(1, centred);
+    ASSERT_NE(0u, d.InsertField(4, TXFIELD_BREAKPART, W("F"), bold));
+    for (size_t at : {size_t(0), size_t(2), size_t(3)}) {
+        CRichDocument self = d, copy = d;
+        self.InsertDocument(at, self);
+        copy.InsertDocument(at, CRichDocument(d));
+        EXPECT_TRUE(self == copy) << at;
+        EXPECT_EQ(2 * d.Length(), self.Length()) << at;
+        EXPECT_TRUE(self.IsConsistent()) << at;
+    }
+}
+
 TEST(RichDocument, EditsCuttingIntoAFieldLeaveItWhole)
 {
     struct Case
