@@ -328,6 +328,33 @@ TEST(Formats, HtmlFontNamesBeyondAsciiKeepTheirLettersThroughSaveAndOpen)
     }
 }
 
+// A font list whose first name is empty or padded names the face after it, trimmed, or none:
+// an empty face would read back as the default face, so a saved page would not read as written.
+TEST(Formats, HtmlFontListsGiveTheirFirstNameOrNone)
+{
+    struct Case
+    {
+        const char* face;
+        const char* expected;
+    } cases[] = {{"Arial, Helvetica", "Arial"},
+                 {" Courier New ,mono", "Courier New"},
+                 {", Arial", "Times New Roman"},
+                 {"", "Times New Roman"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.face);
+        const std::string html = std::string("<p><span style=\"font-family:'Times New Roman'\">") +
+            "<font face=\"" + k.face + "\">menu</font></span></p>";
+        CRichDocument d;
+        std::string error;
+        ASSERT_TRUE(ReadHtml(html, d, error)) << error;
+        EXPECT_EQ(k.expected, d.FormatAt(0).face);
+        const std::string written = WriteHtml(d);
+        CRichDocument again;
+        ASSERT_TRUE(ReadHtml(written, again, error)) << error;
+        EXPECT_EQ(written, WriteHtml(again));
+    }
+}
+
 TEST(Codepage, ConversionsAgreeBothWays)
 {
     for (int b = 0; b < 256; ++b) {

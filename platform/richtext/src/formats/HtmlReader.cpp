@@ -728,9 +728,11 @@ private:
             COLORREF c;
             if (ParseColor(Attribute(attrs, "color"), c))
                 e.fmt.color = c;
-            std::string face = fw::Utf8ToAnsi(Trim(Attribute(attrs, "face")));
+            // The first name of the list; an empty one leaves the face as it was.
+            const std::string names = fw::Utf8ToAnsi(Trim(Attribute(attrs, "face")));
+            const std::string face = Trim(names.substr(0, names.find(',')));
             if (!face.empty() && face.size() < 64)
-                e.fmt.face = face.substr(0, face.find(','));
+                e.fmt.face = face;
             int size = std::atoi(Attribute(attrs, "size").c_str());
             static const int sizes[] = {16, 20, 24, 28, 36, 48, 72};
             if (size >= 1 && size <= 7)
