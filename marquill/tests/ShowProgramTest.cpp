@@ -219,6 +219,7 @@ TEST_F(ShowProgram, ADoubleClickOnABreakRowsCellOpensBreakTime)
     for (int col : {0, (int)ColSlug, (int)ColTTL}) {
         const int before = Asked("[dialog answered 2]");
         m_answers.Then(IDCANCEL);
+        Settle(); // both clicks reach a program that has taken everything before them
         ClickCell(2, col, 2);
         EXPECT_TRUE(WaitUntil([&] { return Asked("[dialog answered 2]") == before + 1; }))
             << "column " << col << m_program->Trace();
