@@ -158,12 +158,14 @@ TEST_P(SaveUnderFailure, AKilledSaveLeavesTheOldFileOrTheNewOneWhole)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves version 0, 1, 0 ... and reports each finished save with one byte.
+            // Saves version 0, 1, 0 ... and reports the start and the end of each save.
             close(progress[0]);
             for (int n = 0;; ++n) {
+                const char started = 'S', done = 'E';
+                if (write(progress[1], &started, 1) != 1)
+                    _exit(3);
                 if (!save(target, n % 2))
                     _exit(2);
-                const char done = 1;
                 if (write(progress[1], &done, 1) != 1)
                     _exit(3);
             }
@@ -172,9 +174,10 @@ TEST_P(SaveUnderFailure, AKilledSaveLeavesTheOldFileOrTheNewOneWhole)
         // A random number of whole saves, then a kill somewhere in the next one: after a
         // random number of looks at the file, which the child is busy replacing.
         const int saves = 1 + (int)(rng() % 3);
-        for (int n = 0; n < saves; ++n) {
-            char done;
-            ASSERT_EQ(read(progress[0], &done, 1), 1) << "the child stopped saving";
+        for (int ended = 0; ended < saves;) {
+            char mark;
+            ASSERT_EQ(read(progress[0], &mark, 1), 1) << "the child stopped saving";
+            ended += mark == 'E';
         }
         const int looks = (int)(rng() % 2000);
         for (int n = 0; n < looks; ++n) {
@@ -185,9 +188,13 @@ TEST_P(SaveUnderFailure, AKilledSaveLeavesTheOldFileOrTheNewOneWhole)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-        char extra;
-        if (read(progress[0], &extra, 1) == 0)
-            ++killedMidSave; // no save finished after the last one counted
+        // The child's last word says whether the kill came inside a save (however many
+        // saves a slow parent let it finish meanwhile).
+        char mark, last = 'E';
+        while (read(progress[0], &mark, 1) == 1)
+            last = mark;
+        if (last == 'S')
+            ++killedMidSave;
         close(progress[0]);
 
         const std::string onDisk = ReadAll(target);
