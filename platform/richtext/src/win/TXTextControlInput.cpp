@@ -1,0 +1,216 @@
+// The text control's keyboard and mouse: caret moves by character, word, line and page,
+// typed characters and selecting with the mouse.
+#include "richtext/Codepage.h"
+#include "richtext/DocumentFormats.h"
+#include "richtext/TXTextControl.h"
+#include "richtext/ObjectPainter.h"
+#include "richtext/TXBars.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsWordChar(char16_t c) { return c != ' ' && c != '\t' && c != '\n'; }
+
+bool KeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+} // namespace
+
+long CTXTextControl::WordStart(long pos) const
+{
+    const std::u16string& t = m_core.Document().Text();
+    while (pos > 0 && !IsWordChar(t[pos - 1]))
+        --pos;
+    while (pos > 0 && IsWordChar(t[pos - 1]))
+        --pos;
+    return pos;
+}
+
+long CTXTextControl::WordEnd(long pos) const
+{
+    const std::u16string& t = m_core.Document().Text();
+    long n = static_cast<long>(t.size());
+    while (pos < n && IsWordChar(t[pos]))
+        ++pos;
+    while (pos < n && !IsWordChar(t[pos]) && t[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+void CTXTextControl::MoveTo(long pos, bool extend, bool keepGoal)
+{
+    if (!keepGoal)
+        m_goalX = -1;
+    m_core.MoveCaret(pos, extend);
+    Refresh(true);
+}
+
+void CTXTextControl::OnKeyDown(UINT key)
+{
+    const bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
+    const long caret = m_core.Caret(), len = static_cast<long>(m_core.Document().Length());
+    const bool hasSel = m_core.SelMin() != m_core.SelMax();
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    // Up and Down go to the line above or below, whatever room lies between (a page break,
+    // a paragraph's spacing, a picture); Page Up and Down go a window's height, at least a line.
+    auto vertical = [&](int dy) {
+        POINT p = m_layout.PointOf(static_cast<size_t>(caret));
+        if (m_goalX < 0)
+            m_goalX = p.x;
+        const size_t li = m_layout.LineOf(static_cast<size_t>(caret));
+        const size_t count = m_layout.Lines().size();
+        size_t target = li;
+        if (dy < 0) {
+            if (li == 0)
+                return MoveTo(0, shift, true);
+            target = m_layout.LineAt(p.y + dy);
+            target = std::min(target, li - 1);
+        } else {
+            if (li + 1 >= count)
+                return MoveTo(len, shift, true);
+            const CTXLine& line = m_layout.Lines()[li];
+            target = m_layout.LineAt(p.y + line.height + dy - 1);
+            target = std::max(target, li + 1);
+        }
+        MoveTo(static_cast<long>(m_layout.PositionInLine(target, m_goalX)), shift, true);
+    };
+    switch (key) {
+    case VK_LEFT:
+        if (hasSel && !shift)
+            return MoveTo(m_core.SelMin(), false);
+        return MoveTo(ctrl ? WordStart(caret) : std::max(caret - 1, 0L), shift);
+    case VK_RIGHT:
+        if (hasSel && !shift)
+            return MoveTo(m_core.SelMax(), false);
+        return MoveTo(ctrl ? WordEnd(caret) : std::min(caret + 1, len), shift);
+    case VK_UP:
+        return vertical(-1);
+    case VK_DOWN:
+        return vertical(1);
+    case VK_PRIOR:
+        return vertical(-(rc.bottom - rc.top));
+    case VK_NEXT:
+        return vertical(rc.bottom - rc.top);
+    case VK_HOME: {
+        if (ctrl)
+            return MoveTo(0, shift);
+        const CTXLine& line = m_layout.Lines()[m_layout.LineOf(static_cast<size_t>(caret))];
+        return MoveTo(static_cast<long>(line.start), shift);
+    }
+    case VK_END: {
+        if (ctrl)
+            return MoveTo(len, shift);
+        const CTXLine& line = m_layout.Lines()[m_layout.LineOf(static_cast<size_t>(caret))];
+        long end = static_cast<long>(line.end);
+        // On a wrapped line the caret stays before the blank the line breaks at.
+        if (!line.endsParagraph && end < len && end > static_cast<long>(line.start))
+            --end;
+        return MoveTo(end, shift);
+    }
+    case VK_DELETE:
+        if (shift && !ctrl)
+            return Cut();
+        m_core.DeleteForward();
+        return Refresh(true);
+    case VK_INSERT:
+        if (ctrl)
+            return Copy();
+        if (shift)
+            return Paste();
+        return;
+    }
+    if (!ctrl)
+        return;
+    switch (key) {
+    case 'A':
+        m_core.SetSel(0, -1);
+        return Refresh(true);
+    case 'C':
+        return Copy();
+    case 'X':
+        return Cut();
+    case 'V':
+        return Paste();
+    case 'Z':
+        m_core.Undo();
+        return Refresh(true);
+    case 'Y':
+        m_core.Redo();
+        return Refresh(true);
+    }
+}
+
+// A typed character: from WM_CHAR a character of the ANSI code page (this is a narrow
+// window), from WM_UNICHAR a Unicode code point.
+void CTXTextControl::OnChar(UINT ch, bool unicode)
+{
+    if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
+        return; // control keys are handled on key down
+    if (ch == '\b') {
+        m_core.Backspace();
+    } else if (ch == '\t' && m_core.MoveToCell(KeyDown(VK_SHIFT))) {
+        // In a table, Tab goes from cell to cell.
+    } else if (ch == '\r') {
+        m_core.TypeChar(u'\n');
+    } else if (ch == '\t' || (ch >= 32 && ch != 127)) {
+        std::u16string typed;
+        if (!unicode)
+            typed = richtext::AnsiToUtf16(std::string(1, static_cast<char>(ch)));
+        else if (ch >= 0x10000 && ch <= 0x10FFFF)
+            typed = {static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)),
+                     static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF))};
+        else if (ch < 0x10000)
+            typed = std::u16string(1, static_cast<char16_t>(ch));
+        for (char16_t c : typed)
+            m_core.TypeChar(c);
+    } else {
+        return;
+    }
+    m_goalX = -1;
+    Refresh(true);
+}
+
+void CTXTextControl::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam)) + m_scrollY;
+    long pos = static_cast<long>(m_layout.PositionAt(x, y));
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        if (::GetFocus() != m_hWnd)
+            ::SetFocus(m_hWnd);
+        ::SetCapture(m_hWnd);
+        m_dragging = true;
+        MoveTo(pos, (wParam & MK_SHIFT) != 0);
+        break;
+    case WM_LBUTTONDBLCLK: {
+        const std::u16string& t = m_core.Document().Text();
+        long lo = pos, hi = pos, n = static_cast<long>(t.size());
+        while (lo > 0 && IsWordChar(t[lo - 1]))
+            --lo;
+        while (hi < n && IsWordChar(t[hi]))
+            ++hi;
+        m_core.SetSel(lo, hi);
+        Refresh(true);
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (m_dragging && (wParam & MK_LBUTTON)) {
+            RECT rc;
+            ::GetClientRect(m_hWnd, &rc);
+            int sy = static_cast<short>(HIWORD(lParam));
+            if (sy < 0)
+                ScrollTo(m_scrollY - 16);
+            else if (sy > rc.bottom)
+                ScrollTo(m_scrollY + 16);
+            MoveTo(pos, true);
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_dragging) {
+            m_dragging = false;
+            ::ReleaseCapture();
+        }
+        break;
+    }
+}
