@@ -1,0 +1,233 @@
+// The edit window's fonts: made once per format and zoom, with the faces that stand in for
+// letters a font does not have.
+#include "framework.h"
+#include "richtext/TextLayout.h"
+#include "TextLayoutChars.h"
+
+#include "fw/codepage.h"
+
+#include <algorithm>
+
+using richtext::layout::IsHighSurrogate;
+using richtext::layout::IsLowSurrogate;
+using richtext::layout::IsStretchStop;
+
+namespace {
+
+std::string FontKey(const CRichCharFormat& f)
+{
+    return f.face + "|" + std::to_string(f.halfPoints) + "|" + std::to_string(f.charset) + "|" +
+        (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "") +
+        (f.strike ? "s" : "");
+}
+
+// The character set of the script a letter belongs to, as fonts declare what they cover
+// (DEFAULT_CHARSET: none of these).
+BYTE ScriptCharset(char16_t c)
+{
+    if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F))
+        return HEBREW_CHARSET;
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+        return ARABIC_CHARSET;
+    if (c >= 0x0370 && c <= 0x03FF)
+        return GREEK_CHARSET;
+    if (c >= 0x0400 && c <= 0x04FF)
+        return RUSSIAN_CHARSET;
+    if (c >= 0x0E00 && c <= 0x0E7F)
+        return THAI_CHARSET;
+    return DEFAULT_CHARSET;
+}
+
+int CALLBACK AddFaceOfSet(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(data);
+    // Proportional faces first: they read as text does.
+    if (lf->lfFaceName[0] != L'@') {
+        if (lf->lfPitchAndFamily & FIXED_PITCH)
+            faces->push_back(lf->lfFaceName);
+        else
+            faces->insert(faces->begin(), lf->lfFaceName);
+    }
+    return 1;
+}
+
+} // namespace
+
+int CTXFontCache::Entry::Width(HDC dc, char16_t c)
+{
+    std::unique_ptr<int[]>& page = m_pages[c >> 8];
+    if (!page) {
+        page.reset(new int[256]);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        const UINT first = c & 0xFF00;
+        // Characters are measured one by one, as they are drawn (no kerning).
+        if (!::GetCharWidth32W(dc, first, first + 255, page.get())) {
+            for (UINT i = 0; i < 256; ++i) {
+                wchar_t ch = static_cast<wchar_t>(first + i);
+                SIZE size = {0, 0};
+                ::GetTextExtentPoint32W(dc, &ch, 1, &size);
+                page[i] = size.cx;
+            }
+        }
+        ::SelectObject(dc, old);
+    }
+    return page[c & 0xFF];
+}
+
+bool CTXFontCache::Entry::Has(HDC dc, char16_t c)
+{
+    if (c < 0x20 || IsHighSurrogate(c) || IsLowSurrogate(c))
+        return true;
+    std::unique_ptr<bool[]>& page = m_glyphs[c >> 8];
+    if (!page) {
+        page.reset(new bool[256]);
+        wchar_t units[256];
+        WORD glyphs[256];
+        for (int i = 0; i < 256; ++i)
+            units[i] = static_cast<wchar_t>((c & 0xFF00) + i);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        const bool known =
+            ::GetGlyphIndicesW(dc, units, 256, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 256;
+        ::SelectObject(dc, old);
+        for (int i = 0; i < 256; ++i)
+            page[i] = !known || glyphs[i] != 0xFFFF;
+    }
+    return page[c & 0xFF];
+}
+
+CTXFontCache::~CTXFontCache() { Clear(); }
+
+CTXFontCache::Entry& CTXFontCache::Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c)
+{
+    if (c < 0x0370 || own.Has(dc, c))
+        return own;
+    const BYTE charset = ScriptCharset(c);
+    if (charset == DEFAULT_CHARSET)
+        return own;
+    auto known = own.m_fallbacks.find(charset);
+    if (known != own.m_fallbacks.end())
+        return *known->second;
+    Entry* chosen = &own;
+    CRichCharFormat g = f;
+    g.charset = charset;
+    Entry& mapped = Get(dc, g);
+    if (mapped.Has(dc, c)) {
+        chosen = &mapped;
+    } else if (!ScriptFace(dc, charset, f, c).empty()) {
+        g.face = m_scriptFaces[charset];
+        chosen = &Get(dc, g);
+    }
+    own.m_fallbacks[charset] = chosen;
+    return *chosen;
+}
+
+size_t CTXFontCache::ShownEnd(HDC dc, const CRichCharFormat& f, Entry& own,
+                              const std::u16string& text, size_t from, size_t to, Entry*& font)
+{
+    font = &Shown(dc, f, own, text[from]);
+    size_t end = from + 1;
+    while (end < to && &Shown(dc, f, own, text[end]) == font)
+        ++end;
+    return end;
+}
+
+void CTXFontCache::DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own,
+                                const std::u16string& text, size_t from, size_t to,
+                                const CTXLine& line, int left, int baseline)
+{
+    for (size_t k = from; k < to;) {
+        if (IsStretchStop(text[k])) {
+            ++k;
+            continue;
+        }
+        size_t stop = k;
+        while (stop < to && !IsStretchStop(text[stop]))
+            ++stop;
+        Entry* font = &own;
+        const size_t end = ShownEnd(dc, f, own, text, k, stop, font);
+        // Each glyph at the place the layout gave its character (where the caret stands), not
+        // where the system's own advances would put it: those add up differently over a run,
+        // which showed as a wider gap before the next change of style.
+        std::vector<INT> dx(end - k);
+        for (size_t i = k; i < end; ++i)
+            dx[i - k] = line.x[i + 1 - line.start] - line.x[i - line.start];
+        ::SelectObject(dc, font->font);
+        ::ExtTextOutW(dc, left + line.x[k - line.start], baseline - font->ascent, 0, nullptr,
+                      reinterpret_cast<const wchar_t*>(text.data() + k), static_cast<UINT>(end - k),
+                      dx.data());
+        k = end;
+    }
+}
+
+const std::string& CTXFontCache::ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f,
+                                            char16_t c)
+{
+    auto known = m_scriptFaces.find(charset);
+    if (known != m_scriptFaces.end())
+        return known->second;
+    std::string& found = m_scriptFaces[charset];
+    std::vector<std::wstring> faces;
+    LOGFONTW lf = {};
+    lf.lfCharSet = charset;
+    ::EnumFontFamiliesExW(dc, &lf, AddFaceOfSet, reinterpret_cast<LPARAM>(&faces), 0);
+    CRichCharFormat g = f;
+    g.charset = charset;
+    for (const std::wstring& face : faces) {
+        g.face = fw::Utf16ToAnsi(std::u16string(face.begin(), face.end()));
+        if (Get(dc, g).Has(dc, c)) {
+            found = g.face;
+            break;
+        }
+    }
+    return found;
+}
+
+void CTXFontCache::SetZoom(int percent)
+{
+    percent = std::max(10, std::min(percent, 500));
+    if (percent == m_zoom)
+        return;
+    Clear();
+    m_zoom = percent;
+}
+
+void CTXFontCache::Clear()
+{
+    for (auto& e : m_fonts) {
+        ::DeleteObject(e.second->font);
+        delete e.second;
+    }
+    m_fonts.clear();
+}
+
+CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
+{
+    std::string key = FontKey(f);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end())
+        return *it->second;
+    LOGFONTA lf = {};
+    lf.lfHeight =
+        -::MulDiv(f.halfPoints * m_zoom, CPageDevice::GetCapsOf(dc, LOGPIXELSY), 144 * 100);
+    if (lf.lfHeight == 0)
+        lf.lfHeight = -1;
+    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = f.italic;
+    lf.lfUnderline = f.underline;
+    lf.lfStrikeOut = f.strike;
+    lf.lfCharSet = f.charset;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lstrcpynA(lf.lfFaceName, f.face.c_str(), LF_FACESIZE);
+    Entry* e = new Entry;
+    e->font = ::CreateFontIndirectA(&lf);
+    HGDIOBJ old = ::SelectObject(dc, e->font);
+    TEXTMETRICA tm;
+    ::GetTextMetricsA(dc, &tm);
+    ::SelectObject(dc, old);
+    e->ascent = tm.tmAscent;
+    e->descent = tm.tmDescent;
+    m_fonts.emplace(key, e);
+    return *e;
+}
