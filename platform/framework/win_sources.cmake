@@ -15,6 +15,8 @@ set(FW_WIN_SOURCES
   src/win/ctrls.cpp
   src/win/dataexchange.cpp
   src/win/dc.cpp
+  src/win/dc_drawing.cpp
+  src/win/dc_text.cpp
   src/win/dialog.cpp
   src/win/dialogbar.cpp
   src/win/docmanager.cpp
