@@ -20,6 +20,7 @@
 #include "fw/win.h"
 // After the framework: its window types come first.
 #include "core/GXGridListener.h"
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ struct CGXControlDeleter
 #define GX_SBMODE_AUTO 2
 #define GX_SBMODE_RANGEONLY 4
 #define GX_SBMODE_LASTUSEFUL 8
+// The shortest time between two drawings of a window's own scroll bar while its thumb moves.
+#define GX_SCROLLBAR_DRAW_INTERVAL 100
 
 // Flags of MakeCellCurrent beyond the update flags (GX_INVALIDATE, GX_UPDATENOW, GX_SMART).
 #define GX_SCROLLINVIEW 0x08 // scroll the new cell into view
@@ -973,6 +976,20 @@ public:
     int m_nVScrollFactor, m_nHScrollFactor;
     BOOL m_bScrollBarsChanged, m_bInRefreshScrollBars;
     ROWCOL m_nLastScrollRows, m_nLastScrollCols;
+    // The window's own bars ([0] vertical, [1] horizontal) are drawn again at most once per
+    // GX_SCROLLBAR_DRAW_INTERVAL ms while their thumbs move (drawing one takes longer than a
+    // paint of the cells under some display drivers); a move within the interval is drawn
+    // when the interval ends, by DrawPendingScrollBars from a timer. The clock is
+    // GetTickCount unless a test sets one.
+    std::function<DWORD()> m_scrollBarClock;
+    DWORD m_dwScrollBarDrawn[2] = {0, 0}; // when the bar was last drawn
+    BOOL m_bScrollBarEverDrawn[2] = {FALSE, FALSE};
+    BOOL m_bScrollBarDrawPending[2] = {FALSE, FALSE}; // its thumb moved since
+    HWND m_hScrollBarTimerWnd = nullptr; // the window whose timer draws the pending bars
+    // Draws the bars whose thumbs moved since they were last drawn.
+    void DrawPendingScrollBars();
+    void NoteScrollBarDrawn(int i);
+    DWORD ScrollBarClockNow() const;
     BOOL m_bAutoScroll, m_bAutoScrollStop;
     int m_nAutoScrollDirection, m_nAutoScrollSpeed;
     // Raised by StartAutoScroll for the auto-scroll plug-in, which takes the request at its

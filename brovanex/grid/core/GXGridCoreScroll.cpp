@@ -55,6 +55,30 @@ void CGXGridCore::GetScrollUnitRange(int nBar, ROWCOL& nMin, ROWCOL& nMax)
     nMax = (ROWCOL)b * nFactor;
 }
 
+namespace {
+// Draws a window's bar as it now is: the system draws a bar only when its position changes.
+void DrawScrollBar(CWnd& wnd, int nBar)
+{
+    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (!wnd.GetScrollInfo(nBar, &si, si.fMask))
+        return;
+    const int nLastPos = si.nMax - std::max(1, (int)si.nPage) + 1;
+    if (nLastPos <= si.nMin) {
+        // No other position to pass through: the frame is drawn again instead.
+        wnd.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        return;
+    }
+    wnd.SetScrollPos(nBar, si.nPos > si.nMin ? si.nMin : nLastPos, FALSE);
+    wnd.SetScrollPos(nBar, si.nPos, TRUE);
+}
+
+// The timer of a grid's pending bar drawings: its id is the grid.
+void CALLBACK ScrollBarTimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    reinterpret_cast<CGXGridCore*>(nIDEvent)->DrawPendingScrollBars();
+}
+} // namespace
+
 void CGXGridCore::SetScrollUnitPos(int nBar, ROWCOL nPos, BOOL bRedraw)
 {
     if (GetScrollBarMode(nBar) == 0 || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
@@ -62,22 +86,78 @@ void CGXGridCore::SetScrollUnitPos(int nBar, ROWCOL nPos, BOOL bRedraw)
     const int nFactor = nBar == SB_VERT ? m_nVScrollFactor : m_nHScrollFactor;
     const int nUnit = (int)(nPos / (ROWCOL)std::max(1, nFactor));
     // Drawing a scroll bar is slow under some display drivers: the window's own bar is
-    // drawn again only when its thumb moved by a pixel or more.
+    // drawn again only when its thumb moved by a pixel or more, and while the thumb keeps
+    // moving (a key held down), at most once per GX_SCROLLBAR_DRAW_INTERVAL.
     const HWND hWnd = m_pWindow->GetSafeHwnd();
     const LONG nObject = nBar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL;
     SCROLLBARINFO before = {sizeof(SCROLLBARINFO)};
-    if (bRedraw && nBar != SB_CTL &&
-        (::GetWindowLongA(hWnd, GWL_STYLE) & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) &&
-        ::GetScrollBarInfo(hWnd, nObject, &before)) {
-        const int nOld = m_pWindow->GetScrollPos(nBar);
-        m_pWindow->SetScrollPos(nBar, nUnit, FALSE);
+    if (!bRedraw || nBar == SB_CTL ||
+        !(::GetWindowLongA(hWnd, GWL_STYLE) & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) ||
+        !::GetScrollBarInfo(hWnd, nObject, &before)) {
+        m_pWindow->SetScrollPos(nBar, nUnit, bRedraw);
+        return;
+    }
+    const int i = nBar == SB_VERT ? 0 : 1;
+    const int nOld = m_pWindow->GetScrollPos(nBar);
+    m_pWindow->SetScrollPos(nBar, nUnit, FALSE);
+    if (!m_bScrollBarDrawPending[i]) {
+        // The bar shows the old position: nothing to draw when the thumb stays put.
         SCROLLBARINFO after = {sizeof(SCROLLBARINFO)};
         if (::GetScrollBarInfo(hWnd, nObject, &after) && after.xyThumbTop == before.xyThumbTop &&
             after.xyThumbBottom == before.xyThumbBottom)
             return;
-        m_pWindow->SetScrollPos(nBar, nOld, FALSE); // so that the drawing call sees a change
     }
-    m_pWindow->SetScrollPos(nBar, nUnit, bRedraw);
+    const DWORD dwSince = ScrollBarClockNow() - m_dwScrollBarDrawn[i];
+    if (!m_bScrollBarEverDrawn[i] || dwSince >= GX_SCROLLBAR_DRAW_INTERVAL) {
+        m_bScrollBarDrawPending[i] = FALSE;
+        if (nOld != nUnit) {
+            m_pWindow->SetScrollPos(nBar, nOld, FALSE); // so that the drawing call sees a change
+            m_pWindow->SetScrollPos(nBar, nUnit, TRUE);
+        } else {
+            DrawScrollBar(*m_pWindow, nBar);
+        }
+        NoteScrollBarDrawn(i);
+        return;
+    }
+    m_bScrollBarDrawPending[i] = TRUE;
+    if (m_hScrollBarTimerWnd != hWnd) {
+        if (::SetTimer(hWnd, reinterpret_cast<UINT_PTR>(this), GX_SCROLLBAR_DRAW_INTERVAL - dwSince,
+                       &ScrollBarTimerProc) == 0) {
+            DrawPendingScrollBars(); // no timer to come back: drawn now
+            return;
+        }
+        m_hScrollBarTimerWnd = hWnd;
+    }
+}
+
+void CGXGridCore::DrawPendingScrollBars()
+{
+    const HWND hWnd = m_pWindow != nullptr ? m_pWindow->GetSafeHwnd() : nullptr;
+    if (m_hScrollBarTimerWnd != nullptr)
+        ::KillTimer(m_hScrollBarTimerWnd, reinterpret_cast<UINT_PTR>(this));
+    m_hScrollBarTimerWnd = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        if (!m_bScrollBarDrawPending[i])
+            continue;
+        m_bScrollBarDrawPending[i] = FALSE;
+        if (hWnd != nullptr &&
+            (::GetWindowLongA(hWnd, GWL_STYLE) & (i == 0 ? WS_VSCROLL : WS_HSCROLL)))
+            DrawScrollBar(*m_pWindow, i == 0 ? SB_VERT : SB_HORZ);
+        NoteScrollBarDrawn(i);
+    }
+}
+
+DWORD CGXGridCore::ScrollBarClockNow() const
+{
+    return m_scrollBarClock ? m_scrollBarClock() : ::GetTickCount();
+}
+
+// The interval is counted from the end of a drawing, so that drawing the bars takes a
+// bounded share of the time however slow it is.
+void CGXGridCore::NoteScrollBarDrawn(int i)
+{
+    m_dwScrollBarDrawn[i] = ScrollBarClockNow();
+    m_bScrollBarEverDrawn[i] = TRUE;
 }
 
 ROWCOL CGXGridCore::GetScrollUnitPos(int nBar)

@@ -3,7 +3,9 @@
 // mappings with a scroll factor above 1 and frozen rows, page steps, the bottom and right
 // ends, and bringing cells into view.
 #include "GridTestWindow.h"
+#include "fw/dc.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 // A grid window with its own scroll bars.
@@ -174,5 +176,99 @@ TEST(GridScroll, VetoedTopRowChangesDoNotScroll)
     w.Grid().SetScrollBarPolicy(SB_VERT, GX_SBMODE_ALWAYS);
     w.Grid().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
     EXPECT_EQ(w.Grid().GetTopRow(), 1u);
+}
+// The pixels of the window's vertical scroll bar as they are on the window now.
+std::vector<COLORREF> VerticalBarPixels(CWnd& wnd)
+{
+    SCROLLBARINFO info = {sizeof(SCROLLBARINFO)};
+    EXPECT_TRUE(::GetScrollBarInfo(wnd.GetSafeHwnd(), OBJID_VSCROLL, &info));
+    CRect rectWindow;
+    wnd.GetWindowRect(&rectWindow);
+    CRect rect(info.rcScrollBar);
+    rect.OffsetRect(-rectWindow.left, -rectWindow.top);
+    CWindowDC dc(&wnd);
+    std::vector<COLORREF> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+}
+
+// The bar as the system draws it when the whole frame is drawn again.
+std::vector<COLORREF> FreshlyDrawnVerticalBar(CWnd& wnd)
+{
+    wnd.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    return VerticalBarPixels(wnd);
+}
+
+TEST(GridScroll, AMovingThumbIsDrawnAtOnceThenAtMostOncePerIntervalAndEndsWhereTheRowsAre)
+{
+    CScrollingGrid g(100000, 5);
+    CGXGridWnd& grid = g.Grid();
+    DWORD dwNow = 100000;
+    grid.m_scrollBarClock = [&dwNow] { return dwNow; };
+    const std::vector<COLORREF> atTop = FreshlyDrawnVerticalBar(grid);
+
+    // The first move is drawn at once.
+    g.VScroll(SB_THUMBPOSITION, 5000);
+    const std::vector<COLORREF> first = VerticalBarPixels(grid);
+    EXPECT_NE(first, atTop);
+    EXPECT_EQ(first, FreshlyDrawnVerticalBar(grid));
+    EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
+
+    // Moves within the interval leave the drawn bar as it is until the timer comes, but the
+    // position is the new one at once.
+    struct Step
+    {
+        DWORD dwAfter; // ms after the bar was last drawn
+        UINT nThumb;
+    };
+    const DWORD dwDrawn = grid.m_dwScrollBarDrawn[0];
+    for (const Step& step : {Step {10, 10000}, Step {GX_SCROLLBAR_DRAW_INTERVAL - 1, 15000}}) {
+        dwNow = dwDrawn + step.dwAfter;
+        g.VScroll(SB_THUMBPOSITION, step.nThumb);
+        EXPECT_EQ(grid.GetScrollPos(SB_VERT), (int)step.nThumb);
+        EXPECT_EQ(VerticalBarPixels(grid), first) << step.nThumb;
+        EXPECT_EQ(grid.m_hScrollBarTimerWnd, grid.GetSafeHwnd()) << step.nThumb;
+    }
+    // The timer's tick draws the bar where the thumb now is.
+    dwNow = dwDrawn + GX_SCROLLBAR_DRAW_INTERVAL;
+    grid.DrawPendingScrollBars();
+    EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
+    const std::vector<COLORREF> last = VerticalBarPixels(grid);
+    EXPECT_NE(last, first);
+    EXPECT_EQ(last, FreshlyDrawnVerticalBar(grid));
+
+    // A move that leaves the thumb on its pixels draws nothing and waits for nothing.
+    dwNow += 1;
+    g.VScroll(SB_THUMBPOSITION, 15001);
+    EXPECT_EQ(grid.GetScrollPos(SB_VERT), 15001);
+    EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
+    EXPECT_EQ(VerticalBarPixels(grid), last);
+
+    // Once the interval has passed, a move is drawn at once again.
+    dwNow += GX_SCROLLBAR_DRAW_INTERVAL;
+    g.VScroll(SB_THUMBPOSITION, 20000);
+    EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
+    const std::vector<COLORREF> again = VerticalBarPixels(grid);
+    EXPECT_NE(again, last);
+    EXPECT_EQ(again, FreshlyDrawnVerticalBar(grid));
+}
+
+TEST(GridScroll, ThePendingThumbIsDrawnByTheTimerAsMessagesArePumped)
+{
+    CScrollingGrid g(100000, 5);
+    CGXGridWnd& grid = g.Grid();
+    g.VScroll(SB_THUMBPOSITION, 5000);
+    DWORD dwNow = grid.m_dwScrollBarDrawn[0];
+    grid.m_scrollBarClock = [&dwNow] { return dwNow; };
+    const std::vector<COLORREF> first = VerticalBarPixels(grid);
+    g.VScroll(SB_THUMBPOSITION, 12000);
+    ASSERT_EQ(grid.m_hScrollBarTimerWnd, grid.GetSafeHwnd());
+    EXPECT_EQ(VerticalBarPixels(grid), first);
+    ASSERT_TRUE(GXTestPumpUntil([&] { return grid.m_hScrollBarTimerWnd == nullptr; }));
+    EXPECT_EQ(grid.GetScrollPos(SB_VERT), 12000);
+    EXPECT_EQ(VerticalBarPixels(grid), FreshlyDrawnVerticalBar(grid));
+    EXPECT_NE(VerticalBarPixels(grid), first);
 }
 } // namespace
