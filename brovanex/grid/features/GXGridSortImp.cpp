@@ -72,6 +72,11 @@ BOOL CollationKey(const CString& text, BOOL bCase, std::string& key)
 // key's end (a key holds no zero byte, so the numbers order as the bytes do).
 unsigned long long KeyBytes(const std::string& key, size_t offset)
 {
+    if (offset + 8 <= key.size()) {
+        unsigned long long n;
+        std::memcpy(&n, key.data() + offset, 8);
+        return __builtin_bswap64(n); // the first byte the most significant
+    }
     unsigned long long n = 0;
     for (size_t i = offset; i < offset + 8; ++i)
         n = (n << 8) | (i < key.size() ? (unsigned char)key[i] : 0u);
