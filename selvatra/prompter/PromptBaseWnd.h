@@ -12,6 +12,7 @@
 #include "fw/clock.h"
 #include "fw/gdi_guard.h"
 #include "fw/win.h"
+#include "FrameShrink.h"
 #include "PromptDefs.h"
 #include "PromptLayout.h"
 #include "PromptLists.h"
@@ -359,6 +360,7 @@ public:
     CGdiHandle<HFONT> m_font; // null when the stock font stands in
     std::optional<CGdiSelection> m_fontSelection, m_frameSelection;
     HDC MemDC() const { return m_memDC ? m_memDC->Get() : nullptr; }
+    selvatra::FrameShrinker m_frameShrinker; // the operator's window's image (this thread's)
     CRect m_rcClient;
     CCriticalSection m_csLists; // guards the paragraph and record lists between threads
     // The script thread's request: written by the line thread before it signals the script

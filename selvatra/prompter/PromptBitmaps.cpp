@@ -488,6 +488,29 @@ void CPromptBaseWnd::StretchFrame(HDC dc, int x, int width, int clientHeight)
         srcH = frame->m_nHeight - srcTop;
     if (srcH <= 0 || width <= 0)
         return;
+    const int mode = StretchMode();
+    if (mode != COLORONCOLOR && frame->m_pBits) {
+        // Black and white: every covered pixel combined, as the stretch mode does, without a
+        // whole-frame conversion on every tick.
+        std::vector<const uint32_t*>& rows = m_frameShrinker.Rows();
+        rows.resize(size_t(srcH));
+        for (int r = 0; r < srcH; ++r)
+            rows[size_t(r)] = reinterpret_cast<const uint32_t*>(frame->Row(srcTop + r));
+        const int height = MulDiv(srcH, clientHeight, layoutH);
+        const uint32_t* image = m_frameShrinker.Shrink(
+            rows, std::min(m_nUsableWidth, frame->m_nWidth), layoutH, clientHeight, width, height,
+            mode == WHITEONBLACK ? selvatra::ShrinkCombine::Or : selvatra::ShrinkCombine::And);
+        BITMAPINFO bi;
+        memset(&bi, 0, sizeof(bi));
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, x, 0, width, height, 0, 0, 0, height, image, &bi, DIB_RGB_COLORS);
+        return;
+    }
     const int ringTop = frame->RingRow(srcTop);
     const int first = std::min(srcH, frame->m_nHeight - ringTop);
     const int split = MulDiv(first, clientHeight, layoutH);
