@@ -255,6 +255,8 @@ TEST_F(CaptionLine, StoppingSendsTheCaptionInProgressWholeAndDropsTheQueue)
     writer.Stop();
     m_caption.Close();
     const std::string expected = "abcdefghij klmnopqrst\r" + kReset;
+    // All of it first (a loaded machine may pause the line), then nothing more.
+    (void)m_reader.WaitFor(expected.size());
     EXPECT_EQ(m_reader.WaitQuiet(300), expected);
 }
 
@@ -267,7 +269,9 @@ TEST_F(CaptionLine, WriterSendsQueuedCaptionsInOrder)
     ASSERT_TRUE(writer.Start(&m_caption));
     writer.Queue(CCPair(CaptionEncoderText(L"first", true), 0, 0));
     writer.Queue(CCPair(CaptionEncoderText(L"second one", false), 0, 0));
-    EXPECT_EQ(m_reader.WaitQuiet(300), "FIRST\rsecond one\r");
+    const std::string expected = "FIRST\rsecond one\r";
+    (void)m_reader.WaitFor(expected.size());
+    EXPECT_EQ(m_reader.WaitQuiet(300), expected);
     writer.Stop();
     m_caption.Close();
 }

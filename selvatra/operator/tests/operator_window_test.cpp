@@ -607,5 +607,7 @@ TEST(OperatorCaptions, ClosingSendsTheCaptionInProgressWholeThenTheReset)
     // ends whole, the reset follows, and the queued ones never start.
     ASSERT_TRUE(TestHost::PumpUntil([&] { return reader.Size() >= 3; }, 10000));
     CloseAndWait(host, p);
-    EXPECT_EQ(reader.WaitQuiet(300), "A rather long caption line 1\r<reset>");
+    const std::string expected = "A rather long caption line 1\r<reset>";
+    (void)reader.WaitFor(expected.size());
+    EXPECT_EQ(reader.WaitQuiet(300), expected);
 }
