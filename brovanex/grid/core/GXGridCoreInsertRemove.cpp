@@ -238,6 +238,20 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
             return FALSE;
         anUndo.reset(bRows ? SaveStoredRowHeights(nFrom, nTo) : SaveStoredColWidths(nFrom, nTo));
     }
+    // Hidden lines come back hidden: the insertion that undoes the removal makes shown lines,
+    // and a hiding command in the same undo step hides them again. (An undo or redo of the
+    // removal finds the lines shown: what hid them was undone first.)
+    std::unique_ptr<BOOL[]> abHidden;
+    if (pFactory != nullptr && ctCmd == gxDo && HideCellsImp() != nullptr) {
+        BOOL bAnyHidden = FALSE;
+        abHidden.reset(new BOOL[nCount]);
+        for (ROWCOL n = nFrom; n <= nTo; ++n) {
+            abHidden[n - nFrom] = bRows ? QueryRowHidden(n) : QueryColHidden(n);
+            bAnyHidden |= abHidden[n - nFrom];
+        }
+        if (!bAnyHidden)
+            abHidden.reset();
+    }
     // The covered-cells feature opens the removal's undo step for a new action; it closes
     // here, whichever way the removal ends.
     const BOOL bCoveredStep = ctCmd == gxDo && CoveredCellsImp() != nullptr;
@@ -280,7 +294,17 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
                                                    pLineStyles, nOther)
                      : pFactory->MakeInsertColsCmd(nFrom, nCount, anUndo.release(), pCellStyles,
                                                    pLineStyles, nOther);
+    const BOOL bHiddenStep = abHidden != nullptr;
+    if (bHiddenStep) {
+        // Recorded before the insertion, so that the undo runs it after the insertion.
+        BeginUndoBlock("");
+        RecordCommand(bRows ? pFactory->MakeHideRowsCmd(nFrom, nTo, abHidden.release())
+                            : pFactory->MakeHideColsCmd(nFrom, nTo, abHidden.release()),
+                      ctCmd);
+    }
     RecordUndo(pCmd, ctCmd, bRows ? nFrom : m_nTopRow, bRows ? m_nLeftCol : nFrom);
+    if (bHiddenStep)
+        CommitUndoBlock();
     SetSelection(nullptr);
     RefreshAll(TRUE, nullptr, TRUE);
     if (bCoveredStep)

@@ -68,6 +68,13 @@ public:
             line.Format("w%d:", anWidths[c]);
             s += line;
         }
+        s += "\nhidden:";
+        for (ROWCOL r = 1; r <= nRows; ++r)
+            if (grid.QueryRowHidden(r))
+                s += (" r" + std::to_string(r)).c_str();
+        for (ROWCOL c = 1; c <= nCols; ++c)
+            if (grid.QueryColHidden(c))
+                s += (" c" + std::to_string(c)).c_str();
         s += "\n";
         for (ROWCOL r = 0; r <= nRows; ++r)
             for (ROWCOL c = 0; c <= nCols; ++c) {
@@ -172,6 +179,46 @@ TEST(GridUndo, EveryChangeUndoneAndRedoneGivesBackTheGridExactly)
         ASSERT_TRUE(grid.Undo());
         EXPECT_EQ(before, fixture.Snapshot());
         EXPECT_FALSE(grid.Undo()); // nothing left
+    }
+}
+
+// Hidden rows or columns that a removal takes away come back hidden with its undo, so the
+// undo of the hiding before it finds them as that left them (and is not refused).
+TEST(GridUndo, RemovedHiddenLinesComeBackHiddenAndTheHidingBeforeStaysUndoable)
+{
+    const struct
+    {
+        const char* pszName;
+        std::function<BOOL(CGXGridCore&)> fnHide, fnRemove;
+    } cases[] = {
+        {"rows", [](CGXGridCore& g) { return g.HideRows(3, 4, TRUE); },
+         [](CGXGridCore& g) { return g.RemoveRows(2, 4); }},
+        {"columns", [](CGXGridCore& g) { return g.HideCols(2, 2, TRUE); },
+         [](CGXGridCore& g) { return g.RemoveCols(2, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        UndoGrid fixture;
+        CGXGridWnd& grid = fixture.Grid();
+        GXImplementHideCells(&grid);
+        const std::string shown = fixture.Snapshot();
+        ASSERT_TRUE(c.fnHide(grid));
+        const std::string hidden = fixture.Snapshot();
+        ASSERT_TRUE(c.fnRemove(grid));
+        const std::string removed = fixture.Snapshot();
+        EXPECT_EQ(2, fixture.Param().m_undoList.GetCount());
+
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(hidden, fixture.Snapshot());
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(shown, fixture.Snapshot());
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(hidden, fixture.Snapshot());
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(removed, fixture.Snapshot());
+        EXPECT_EQ(2, fixture.Param().m_undoList.GetCount());
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(hidden, fixture.Snapshot());
     }
 }
 
