@@ -81,7 +81,9 @@ BOOL CGXGridCore::InsertLines(BOOL bRows, ROWCOL nAt, ROWCOL nCount, const int* 
                 WriteColWidth(nAt + i, anSizes[i]);
         }
     // The block holds the new rows one after another; for new columns it is read
-    // transposed: row r, new column k at r * count + k.
+    // transposed: row r, new column k at r * count + k. The styles are stored back as they
+    // were saved, value types included: store type 0 reads no value as a number again (a
+    // number a cell's control stored as text stays text).
     if (pCellStyles != nullptr) {
         const ROWCOL nOuter = bRows ? nCount : nOther;
         const ROWCOL nInner = bRows ? nOther : nCount;
@@ -90,8 +92,7 @@ BOOL CGXGridCore::InsertLines(BOOL bRows, ROWCOL nAt, ROWCOL nCount, const int* 
                 INT_PTR n = (INT_PTR)(a * nInner + b);
                 if (n < pCellStyles->GetSize() && pCellStyles->GetAt(n) != nullptr)
                     StoreCellStyle(bRows ? nAt + a : a, bRows ? b : nAt + b,
-                                   static_cast<CGXStyle*>(pCellStyles->GetAt(n)), gxCopy,
-                                   m_nDefaultStoreType);
+                                   static_cast<CGXStyle*>(pCellStyles->GetAt(n)), gxCopy, 0);
             }
     }
     if (pLineStyles != nullptr)

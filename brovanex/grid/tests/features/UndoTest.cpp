@@ -2,6 +2,7 @@
 // cells, styles, sizes and structure it had; transactions make one step; the lists keep
 // their limit; the Undo and Redo menu items follow the lists.
 #include "GridTestWindow.h"
+#include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "features/GXCommandFactory.h"
 #include "features/GXFeatureSwitches.h"
@@ -219,6 +220,44 @@ TEST(GridUndo, RemovedHiddenLinesComeBackHiddenAndTheHidingBeforeStaysUndoable)
         EXPECT_EQ(2, fixture.Param().m_undoList.GetCount());
         ASSERT_TRUE(grid.Undo());
         EXPECT_EQ(hidden, fixture.Snapshot());
+    }
+}
+
+// The undo of a removal stores back the very styles it saved: a number that a cell holds as
+// text (its value type 0, as a cell's control stores it) is not read as a number then.
+TEST(GridUndo, RemovedCellsComeBackWithTheValueTypesTheyHad)
+{
+    GXImplementNumberFormatting(); // what would read the text as a number
+    const struct
+    {
+        const char* pszName;
+        std::function<BOOL(CGXGridCore&)> fnRemove;
+    } cases[] = {
+        {"rows", [](CGXGridCore& g) { return g.RemoveRows(2, 3); }},
+        {"columns", [](CGXGridCore& g) { return g.RemoveCols(1, 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        UndoGrid fixture;
+        CGXGridWnd& grid = fixture.Grid();
+        CGXStyle text;
+        text.SetValue("354");
+        ASSERT_TRUE(grid.StoreCellStyle(3, 2, &text, gxOverride, 0));
+        CGXStyle number;
+        number.SetValue("12");
+        ASSERT_TRUE(grid.StoreCellStyle(2, 1, &number, gxOverride, 1));
+        auto valueTypes = [&grid] {
+            CGXStyle a, b;
+            grid.GetStyleRowCol(3, 2, a, gxCopy, 0);
+            grid.GetStyleRowCol(2, 1, b, gxCopy, 0);
+            return std::to_string(a.GetValueType()) + "/" + std::to_string(b.GetValueType());
+        };
+        ASSERT_EQ("0/1", valueTypes());
+        const std::string before = fixture.Snapshot();
+        ASSERT_TRUE(c.fnRemove(grid));
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ("0/1", valueTypes());
+        EXPECT_EQ(before, fixture.Snapshot());
     }
 }
 
