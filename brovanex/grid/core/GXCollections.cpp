@@ -2,6 +2,7 @@
 #include "core/GXArchiveHelpers.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStyle.h"
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_SERIAL(CGXCollMapDWordToLong, CObject, 0)
@@ -85,13 +86,20 @@ void CGXCollMapDWordToLong::CopyFrom(const CGXCollMapDWordToLong& other)
 void CGXCollMapDWordToLong::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << (WORD)m_map.GetCount();
+        // In key order: the walk's order follows the history of the buckets (a re-keying
+        // turns a bucket's chain around), and equal maps must archive alike.
+        std::vector<std::pair<DWORD, LONG>> entries;
+        entries.reserve((size_t)m_map.GetCount());
         for (POSITION pos = GetStartPosition(); pos != nullptr;) {
             DWORD key;
             LONG value;
             GetNextAssoc(pos, key, value);
-            ar << key << value;
+            entries.emplace_back(key, value);
         }
+        std::sort(entries.begin(), entries.end());
+        ar << (WORD)entries.size();
+        for (const auto& e : entries)
+            ar << e.first << e.second;
         return;
     }
     WORD nCount;

@@ -167,6 +167,25 @@ TEST(GridSizeMap, RekeyedOnInsertRemoveMove)
     EXPECT_STREQ(dump(removed), dump(read));
 }
 
+// Equal maps archive alike, whatever order their keys came in and however often they were
+// re-keyed (a re-keying turns each bucket's chain around): the archive lists the keys in
+// order.
+TEST(GridSizeMap, EqualMapsArchiveAlikeInKeyOrder)
+{
+    CGXMapDWordToLong inOrder, mixed;
+    for (DWORD k : {16u, 17u, 18u, 40u})
+        inOrder[k] = (LONG)k * 10;
+    for (DWORD k : {40u, 17u, 18u, 16u}) // 16 to 18 share a bucket
+        mixed[k] = (LONG)k * 10;
+    mixed.InsertKeys(100, 1); // re-keys without changing a key
+    const std::vector<BYTE> expected = StoreBytes([&](CArchive& ar) { inOrder.Serialize(ar); });
+    EXPECT_EQ(expected, StoreBytes([&](CArchive& ar) { mixed.Serialize(ar); }));
+    ASSERT_EQ(2u + 4 * 8, expected.size());
+    const BYTE keys[] = {16, 17, 18, 40};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(keys[i], expected[2 + 8 * i]) << i;
+}
+
 TEST(GridData, ServicesOff)
 {
     CGXData data;
