@@ -169,12 +169,16 @@ void CGXDelayedRangePool::ClampCols(ROWCOL nMaxCol)
     }
 }
 
-void CGXDelayedRangePool::SplitAtColumns(ROWCOL nLeft, ROWCOL nRight)
+void CGXDelayedRangePool::SplitAtColumns(const CGXRange& range)
 {
+    const ROWCOL nLeft = range.left, nRight = range.right;
     const INT_PTR nCount = m_entries.GetSize();
     for (INT_PTR i = 0; i < nCount; ++i) {
         CGXDelayedRange* p = GetAt(i);
-        if (p->m_bFree || p->m_range.right < nLeft || p->m_range.left > nRight)
+        // Only entries that the asked rows reach are marked, so only they are split: split
+        // parts that are never marked would stay pending exactly as the whole entry does,
+        // and every question about other rows would cut the pool into ever more entries.
+        if (p->m_bFree || !Intersects(p->m_range, range))
             continue;
         // The parts left and right of the columns become entries of their own with the
         // same evaluated rows; each copy is whole before it is added.
@@ -210,7 +214,7 @@ BOOL CGXDelayedRangePool::GetPendingCells(const CGXRange& range, CDWordArray& aw
             awFromCols[i] = 0xFFFFFFFF;
             awToCols[i] = 0;
         }
-        SplitAtColumns(range.left, range.right);
+        SplitAtColumns(range);
     } catch (CMemoryException* e) {
         e->Delete();
         return FALSE;

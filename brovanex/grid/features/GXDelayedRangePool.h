@@ -59,7 +59,8 @@ public:
 
 private:
     void DeleteAll();
-    void SplitAtColumns(ROWCOL nLeft, ROWCOL nRight);
+    // Splits the entries that range reaches at its left and right columns.
+    void SplitAtColumns(const CGXRange& range);
 
     CObArray m_entries;
 };

@@ -240,6 +240,36 @@ TEST(DelayedRangePool, AskingForSomeColumnsSplitsTheEntry)
     EXPECT_EQ(0, pool.GetCount());
 }
 
+// Asking about some rows splits only the entries those rows reach: asking about one cell
+// after another, row by row, leaves the entries below as they were instead of cutting
+// each of them up at every column asked for.
+TEST(DelayedRangePool, AskingAboutOtherRowsLeavesAnEntryWhole)
+{
+    CGXDelayedRangePool pool;
+    pool.AddRange(CGXRange(1, 1, 10, 8));
+    pool.AddRange(CGXRange(21, 1, 30, 8));
+    CDWordArray from, to;
+    for (ROWCOL c = 2; c <= 7; ++c)
+        ASSERT_TRUE(pool.GetPendingCells(CGXRange(c, c, c, c), from, to)) << c;
+    int nUsed = 0;
+    for (INT_PTR i = 0; i < pool.GetCount(); ++i)
+        if (!pool.GetAt(i)->m_bFree && pool.GetAt(i)->m_range.top == 21) {
+            ++nUsed;
+            EXPECT_EQ(CGXRange(21, 1, 30, 8), pool.GetAt(i)->m_range);
+        }
+    EXPECT_EQ(1, nUsed);
+    EXPECT_LE(pool.GetCount(), 14); // the first entry's pieces and the second entry
+    // What is still pending is the same: all of rows 21..30, and rows 1..10 less the cells
+    // asked about.
+    ASSERT_TRUE(pool.GetPendingCells(CGXRange(21, 1, 30, 8), from, to));
+    EXPECT_EQ(1u, from[0]);
+    EXPECT_EQ(8u, to[9]);
+    ASSERT_TRUE(pool.GetPendingCells(CGXRange(1, 1, 10, 8), from, to));
+    EXPECT_EQ(1u, from[3]);
+    EXPECT_EQ(8u, to[3]);
+    EXPECT_FALSE(pool.GetPendingCells(CGXRange(1, 1, 30, 8), from, to));
+}
+
 TEST(DelayedRangePool, CopiesCarryTheEvaluatedRowsAndTheArchiveKeepsThem)
 {
     CGXDelayedRangePool pool;
