@@ -3,6 +3,7 @@
 #include "ArchiveBytes.h"
 #include "ControlTestSupport.h"
 #include "GridTestWindow.h"
+#include "core/GXData.h"
 #include "core/GXGridParam.h"
 #include "core/GXUpdateLock.h"
 #include "features/GXFeatureSwitches.h"
@@ -11,7 +12,10 @@
 #include "features/GXSortInfo.h"
 #include "res/GXResource.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -44,6 +48,38 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
         s << " " << (i < a.size() ? (int)a[i] : -1) << "/" << (i < b.size() ? (int)b[i] : -1);
     s << ")";
     return s.str();
+}
+
+// An array's null entries at its end go: the count it archives then ends at its last style.
+void TrimNulls(CPtrArray& array)
+{
+    INT_PTR n = array.GetSize();
+    while (n > 0 && array.GetAt(n - 1) == nullptr)
+        --n;
+    array.SetSize(n);
+}
+
+// A copy of the data object whose storage holds only its styles: cell rows without a style
+// and null entries at the ends of the arrays dropped. A style stored and removed again
+// leaves the arrays it grew (null rows and null entries are as good as none), and an undo
+// removes the style, not the room made for it.
+std::unique_ptr<CGXData> CompactCopy(const CGXData& data)
+{
+    std::unique_ptr<CGXData> pCopy(new CGXData);
+    *pCopy = data;
+    CGXStylePtrArrayPtrArray& rows = pCopy->m_apapCellStyle;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        if (CGXStylePtrArray* pRow = rows.GetRow(i)) {
+            TrimNulls(*pRow);
+            if (pRow->GetSize() == 0) {
+                delete pRow;
+                rows.SetAt(i, nullptr);
+            }
+        }
+    TrimNulls(rows);
+    TrimNulls(pCopy->m_apRowBaseStyles);
+    TrimNulls(pCopy->m_apColBaseStyles);
+    return pCopy;
 }
 
 bool Overlap(const CGXRange& a, const CGXRange& b)
@@ -387,17 +423,56 @@ std::string CGridModelTester::CheckInvariants()
 std::vector<uint8_t> CGridModelTester::Archive()
 {
     CGXGridParam& p = *m_grid->GetParam();
-    // The selection and the memory of the last sort are the user's, not the document's:
-    // undo does not bring them back, and they are left out of the comparison.
+    // The selection, the ranges last copied to the clipboard and the memory of the last sort
+    // are the user's, not the document's: undo does not bring them back, and they are left
+    // out of the comparison.
     m_grid->SetSelection(nullptr);
+    CGXRangeList clipboardRanges;
+    clipboardRanges = p.m_rangeList1;
+    p.m_rangeList1.DeleteAreas();
+    // Nor are the merged and floating cells' pools: the areas still to be evaluated and the
+    // spans worked out from the cells' styles (which are compared). An undo marks what it
+    // changed for evaluation again; it does not put back the bookkeeping of what was
+    // evaluated before.
+    const int kWorkedOut[] = {gxPoolFloatDelayed, gxPoolFloatSpans, gxPoolMergeDelayed,
+                              gxPoolMergeSpansH, gxPoolMergeSpansV};
+    CObject* apPools[std::size(kWorkedOut)];
+    for (size_t i = 0; i < std::size(kWorkedOut); ++i) {
+        apPools[i] = p.m_apPools[kWorkedOut[i]];
+        p.m_apPools[kWorkedOut[i]] = nullptr;
+    }
     const BOOL bAscending = p.m_bLastSortAscending;
     const ROWCOL nRowKey = p.m_nLastSortRowKey, nColKey = p.m_nLastSortColKey;
     p.m_bLastSortAscending = FALSE;
     p.m_nLastSortRowKey = p.m_nLastSortColKey = 0;
+    // The covered ranges as a set, in the order of their cells: an undo that covers a range
+    // again adds it at the end of the list, wherever it stood before.
+    std::vector<CGXRange> covered;
+    for (POSITION pos = p.m_coveredCells.GetHeadPosition(); pos != nullptr;)
+        covered.push_back(*p.m_coveredCells.GetNextRange(pos));
+    std::vector<CGXRange> sorted = covered;
+    std::sort(sorted.begin(), sorted.end(), [](const CGXRange& a, const CGXRange& b) {
+        return std::tie(a.top, a.left, a.bottom, a.right) <
+            std::tie(b.top, b.left, b.bottom, b.right);
+    });
+    auto setCovered = [&p](const std::vector<CGXRange>& ranges) {
+        size_t i = 0;
+        for (POSITION pos = p.m_coveredCells.GetHeadPosition(); pos != nullptr;)
+            *p.m_coveredCells.GetNextRange(pos) = ranges[i++];
+    };
+    setCovered(sorted);
+    std::unique_ptr<CGXData> pData = CompactCopy(*p.m_pData);
+    CGXData* pLive = p.m_pData;
+    p.m_pData = pData.get();
     std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { p.Serialize(ar); });
+    p.m_pData = pLive;
+    setCovered(covered);
+    p.m_rangeList1 = clipboardRanges;
     p.m_bLastSortAscending = bAscending;
     p.m_nLastSortRowKey = nRowKey;
     p.m_nLastSortColKey = nColKey;
+    for (size_t i = 0; i < std::size(kWorkedOut); ++i)
+        p.m_apPools[kWorkedOut[i]] = apPools[i];
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
@@ -415,14 +490,23 @@ std::string CGridModelTester::Fail(int step, const std::string& command,
 GridModelTesterResult CGridModelTester::Run()
 {
     GridModelTesterResult result;
-    Fill();
+    CGXGridParam& p = *m_grid->GetParam();
     // Recording starts with the filled grid: that is the state every undo leads back to.
+    // The control factory installs undo with the grid, so the window's set-up has recorded
+    // already: those commands go, and the filling records none. (Left there, they would
+    // hold the undo list at its limit, and each step would drop the oldest command instead
+    // of adding one.)
     GXImplementUndoRedo(m_grid);
+    p.m_bUndoEnabled = FALSE;
+    Fill();
+    p.m_bUndoEnabled = TRUE;
+    while (!p.m_undoList.IsEmpty())
+        delete p.m_undoList.RemoveHead();
+    p.ClearRedoCommands();
     if (std::string why = CheckInvariants(); !why.empty()) {
         result.failure = Fail(0, "the filled grid", why);
         return result;
     }
-    CGXGridParam& p = *m_grid->GetParam();
     // The undo steps in order: the command that made each and, for runs short enough to
     // keep them, the archive before it, so an undo that does not give it back is named.
     struct UndoStep
