@@ -40,10 +40,7 @@ bool TickUntil(Pred pred, int maxTicks = 20000)
             return true;
         if (!g_pPrompter)
             break;
-        if (g_pPrompter->m_nScrollTimer) {
-            ::timeKillEvent(g_pPrompter->m_nScrollTimer);
-            g_pPrompter->m_nScrollTimer = 0;
-        }
+        g_pPrompter->KillScrollTimer();
         g_pPrompter->WakeLineWorkers();
         g_pPrompter->SendMessage(WM_PROMPTER_TICK);
     }

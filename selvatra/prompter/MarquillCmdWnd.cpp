@@ -3,7 +3,6 @@
 #include "MarquillCmdWnd.h"
 #include "SecondPrompter.h"
 
-#include <mmsystem.h>
 #include <cstdio>
 
 #include "PowerPointCtl.h"
@@ -31,15 +30,15 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The multimedia timer's callback: on the timer's thread it posts one tick at a time and
-// wakes the line threads that have lines to draw, so that the tick itself never signals.
-void CALLBACK TickProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+// The scroll timer's callback: on the timer's thread it posts one tick at a time and wakes
+// the line threads that have lines to draw, so that the tick itself never signals.
+void TickProc(void* user)
 {
     PromptTick& tick = PromptTickState();
     HWND target = tick.target;
     if (target && tick.armed.exchange(false))
         ::PostMessage(target, WM_PROMPTER_TICK, 0, 0);
-    reinterpret_cast<CMarquillCmdWnd*>(user)->WakeLineWorkers();
+    static_cast<CMarquillCmdWnd*>(user)->WakeLineWorkers();
 }
 
 } // namespace
@@ -56,6 +55,7 @@ CMarquillCmdWnd::CMarquillCmdWnd()
         m_speedDigit[i] = i;
     m_bRunning = FALSE;
     m_nScrollTimer = 0;
+    m_nTimerPeriod = 0;
     m_bReversed = FALSE;
     m_bCountDownFinished = TRUE;
     m_nTicksMoved = 0;
@@ -110,8 +110,11 @@ int CMarquillCmdWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     NormalizeSpeedTable(m_speedKeys);
     const SpeedPair& entry = m_speedKeys[m_nDefaultSpeed];
     m_nStep = entry.first;
+    // The timer runs only while the display does; this start only checks that it can, and
+    // keeps the entry's period for the first start.
     if (!RestartTimer(entry.second))
         return FailCreate("its scroll timer could not be started.");
+    KillScrollTimer();
     // Speed changes compare against the period actually running.
     m_sDelay = entry.second;
     m_lastDelay = entry.second;
@@ -136,13 +139,19 @@ int CMarquillCmdWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 bool CMarquillCmdWnd::RestartTimer(int period)
 {
     KillScrollTimer();
-    if (period < 1)
-        period = 1;
+    m_nTimerPeriod = period >= 1 ? period : 1;
+    m_pTimerClock = &Clock();
     if (!PrompterFaultIs(PromptFault::Timer))
-        m_nScrollTimer =
-            timeSetEvent(UINT(period), UINT(period), TickProc, DWORD_PTR(this),
-                         TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+        m_nScrollTimer = m_pTimerClock->StartPeriodic(DWORD(m_nTimerPeriod), TickProc, this);
     return m_nScrollTimer != 0;
+}
+
+void CMarquillCmdWnd::Run()
+{
+    m_bRunning = TRUE;
+    if (!m_nScrollTimer)
+        RestartTimer(m_nTimerPeriod);
+    ArmTick();
 }
 
 void CMarquillCmdWnd::WakeLineWorkers()
@@ -156,7 +165,7 @@ void CMarquillCmdWnd::WakeLineWorkers()
 void CMarquillCmdWnd::KillScrollTimer()
 {
     if (m_nScrollTimer) {
-        timeKillEvent(m_nScrollTimer);
+        m_pTimerClock->StopPeriodic(m_nScrollTimer);
         m_nScrollTimer = 0;
     }
 }
@@ -179,8 +188,7 @@ LRESULT CMarquillCmdWnd::OnMMTimer(WPARAM, LPARAM)
         ++m_nTicksMoved;
         ScrollNow();
     }
-    // A stopped window is sent no more ticks: the timer keeps its period, but its ticks cost
-    // nothing until a start or a speed change arms them again.
+    // A stopped window is sent no more ticks (its timer no longer runs).
     ArmTick();
     return 0;
 }
@@ -241,8 +249,7 @@ void CMarquillCmdWnd::ChangeSpeed(std::pair<int, int> speed)
         m_sDelay = speed.second;
         m_lastDelay = speed.second;
     }
-    m_bRunning = TRUE;
-    ArmTick();
+    Run();
     if (m_bStopWatch) {
         SWClockStart();
         if (SecondAlive())
@@ -259,16 +266,13 @@ void CMarquillCmdWnd::ChangeSpeed(int step)
         }
         m_nStep = step >= 1 ? step : 1;
     }
-    m_bRunning = TRUE;
-    ArmTick();
+    Run();
 }
 
 void CMarquillCmdWnd::StartStop(bool stop)
 {
     if (!stop && !m_bRunning) {
         ChangeSpeed(m_speedKeys[ClampSpeedEntry(m_nDefaultSpeed)]);
-        m_bRunning = TRUE;
-        ArmTick();
         if (m_nWinType == WINTYPE_WINDOW && m_nScreens < 2)
             HideCursor();
         if (m_bStopWatch) {
@@ -280,6 +284,10 @@ void CMarquillCmdWnd::StartStop(bool stop)
         KillClocks();
         m_bRunning = FALSE;
         m_bReversed = FALSE;
+        // A stopped display wakes nothing: its timer goes (keeping its period for the next
+        // start), and the line threads finish the lines the last ticks asked for.
+        KillScrollTimer();
+        WakeLineWorkers();
         if (m_nWinType == WINTYPE_WINDOW)
             ShowCursorAgain();
         if (m_bStopWatch && !m_bStopWatchContinuous) {

@@ -45,6 +45,9 @@ public:
     void ScrollNow();
     // Lets the timer post the next tick while the window runs; stopped, it is sent none.
     void ArmTick();
+    // Stops the scroll timer, which runs only while the display does (a start or a speed
+    // change starts it again). A harness that plays the timer itself calls it after each.
+    void KillScrollTimer();
     // Whether the timer may post a tick now (for tests).
     static bool TickArmed();
     // Exported; not bound to WM_TIMER.
@@ -92,6 +95,10 @@ public:
 
     static int m_sDelay; // the period that speed changes use
     static int m_lastDelay; // the period the timer was last restarted with by a step change
+    // The period the timer was last started with, kept while it is stopped (user-interface
+    // thread, as is m_nScrollTimer: the timer's thread reads neither).
+    int m_nTimerPeriod;
+    fw::Clock* m_pTimerClock = nullptr; // the clock the timer runs on (user-interface thread)
 
 protected:
     // Hooks of the second screen: create it over rect2 with this window's settings.
@@ -104,9 +111,11 @@ protected:
 
 private:
     bool RestartTimer(int period);
+    // Scrolling on: the timer runs at its kept period unless it already runs, and the next
+    // tick is armed.
+    void Run();
     // Takes the second screen to the paragraph this one jumped to.
     void MirrorJump();
-    void KillScrollTimer();
     void ParkCursor();
     void QueueSlideShowPlacement();
 };

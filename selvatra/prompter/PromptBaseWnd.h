@@ -148,7 +148,7 @@ public:
     CRect m_rcSecond;
     HWND m_hWndFirst; // the window whose DC is the reference DC
     int m_nTopParagraph; // host paragraph number at the reading line
-    UINT m_nScrollTimer;
+    UINT m_nScrollTimer; // the clock's id of the running scroll timer, 0 when none
     UINT m_nClockTimer;
 
     // Scrolling state.
@@ -200,8 +200,9 @@ public:
     bool m_bPriorityChanged;
 
     // The line thread's hand-over. The tick only raises m_bLinesWanted; the scroll timer's
-    // thread (or the tick, after drawing a line itself) wakes the line thread through
-    // WakeLineWork. m_lineWorkGate guards the three flags below it.
+    // thread (or the tick, after drawing a line itself, or a stop) wakes the line thread
+    // through WakeLineWork, and the line thread goes on while lines are still wanted.
+    // m_lineWorkGate guards the two flags below it.
     std::atomic<bool> m_bLinesWanted {false};
     std::mutex m_lineWorkGate;
     bool m_bLineWorkPaused; // jumps, re-reads and the close keep the line thread idle

@@ -196,6 +196,12 @@ void CPromptBaseWnd::WakeLineWork()
 void CPromptBaseWnd::LineWorkDone()
 {
     std::lock_guard<std::mutex> guard(m_lineWorkGate);
+    // Lines asked for while this piece was under way: the next piece follows at once, so that
+    // they are drawn even when no timer runs to wake the thread (a stopped display).
+    if (!m_bLineWorkPaused && m_bLinesWanted.exchange(false)) {
+        SetEvent(m_evUpdateBitmaps);
+        return;
+    }
     m_bLineWorkBusy = false;
     SetEvent(m_evBitmapsReady);
 }

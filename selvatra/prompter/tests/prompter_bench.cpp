@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mmsystem.h>
 #include <string>
 #include <vector>
 
@@ -50,14 +49,6 @@ double Percentile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-void KillTimer(CMarquillCmdWnd* p)
-{
-    if (p->m_nScrollTimer) {
-        timeKillEvent(p->m_nScrollTimer);
-        p->m_nScrollTimer = 0;
-    }
-}
-
 double Ms(LARGE_INTEGER a, LARGE_INTEGER b)
 {
     LARGE_INTEGER f;
@@ -69,11 +60,11 @@ double Ms(LARGE_INTEGER a, LARGE_INTEGER b)
 // (which also wakes the line threads each period).
 std::vector<double> TickCost(CMarquillCmdWnd* p, int entry, int count = 1000)
 {
-    KillTimer(p);
+    p->KillScrollTimer();
     p->StartStop(true);
     p->PromptParagraph(p->m_lstParagraphs.GetHeadPosition());
     p->ChangeSpeed(p->m_speedKeys[entry].first);
-    KillTimer(p);
+    p->KillScrollTimer();
     const int period = p->m_speedKeys[entry].second;
     const LONG missesBefore = p->m_nLineMisses;
     LARGE_INTEGER a, b, due;

@@ -4,7 +4,9 @@
 
 #include "test_host.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -38,19 +40,22 @@ TEST(PrompterSpeeds, EachEntryBecomesTheStepAndTheTimerPeriod)
     host.scripts[1] = NumberedLines(400);
     const SpeedTable table = DefaultSpeedTable();
     for (int entry = 0; entry < SPEED_ENTRIES; ++entry) {
+        fw::ManualClock clock; // the test plays the timer
         TestPrompter* p = host.NewPrompter(false);
+        p->m_pClock = &clock;
         p->m_nDefaultSpeed = entry;
         host.CreateFullScreen(p);
         EXPECT_EQ(p->m_nStep, table[entry].first) << "entry " << entry;
         EXPECT_EQ(CMarquillCmdWnd::m_sDelay, table[entry].second)
             << "entry " << entry << ": speed changes must compare with the period running";
-        EXPECT_NE(p->m_nScrollTimer, 0u) << "entry " << entry << ": the timer runs";
+        EXPECT_TRUE(clock.RunningPeriods().empty()) << "entry " << entry << ": not started";
+        p->OnPromptNow(1, 0);
+        p->StartStop(false);
+        EXPECT_EQ(clock.RunningPeriods(), std::vector<DWORD> {DWORD(table[entry].second)})
+            << "entry " << entry << ": the timer runs at the entry's period";
         if (entry == ps_slow1 || entry == ps_fast1) {
             // Each tick moves the display by the entry's step. (The rate the timer delivers
             // at each period is a figure of the prompter bench.)
-            p->OnPromptNow(1, 0);
-            p->StartStop(false);
-            StopTimer(p);
             const LONG before = p->m_nTicksMoved;
             const int lh = p->m_nLineHeight;
             for (int tick = 0; tick < 20; ++tick) {
@@ -167,12 +172,81 @@ TEST(PrompterSpeeds, AStoppedPrompterIsSentNoTicksUntilItStartsAgain)
     p->StartStop(true);
     p->SendMessage(WM_PROMPTER_TICK);
     EXPECT_FALSE(CMarquillCmdWnd::TickArmed());
-    // So does a step change, which starts the display (the timer keeps its period).
+    // So does a step change, which starts the display.
     p->ChangeSpeed(3);
-    EXPECT_EQ(p->m_nScrollTimer, 0u);
     EXPECT_TRUE(p->m_bRunning);
     EXPECT_TRUE(CMarquillCmdWnd::TickArmed());
     CloseAndWait(host, p);
+}
+
+// The scroll timer runs only while the display does: every way of stopping takes it away,
+// and every way of starting brings it back at the period the speed keys last chose.
+TEST(PrompterSpeeds, TheTimerRunsOnlyWhileTheDisplayDoesAndKeepsItsPeriod)
+{
+    TestHost host;
+    host.scripts[1] = NumberedLines(60);
+    host.scripts[2] = NumberedLines(60, "Next");
+    host.show = {{1, 0, "A", 0}, {2, 0, "B", 0}, {3, 2, "", 0}};
+    fw::ManualClock clock;
+    TestPrompter* p = host.NewPrompter(true);
+    p->m_pClock = &clock;
+    p->m_bBookmarks = 1;
+    host.CreateFullScreen(p);
+    p->OnPromptShow(1);
+    // The ticks the timer posted, taken off the queue.
+    auto ticksPosted = [&] {
+        int count = 0;
+        MSG msg;
+        while (PeekMessage(&msg, p->GetSafeHwnd(), WM_PROMPTER_TICK, WM_PROMPTER_TICK, PM_REMOVE))
+            ++count;
+        return count;
+    };
+    const std::vector<DWORD> none, normal {18}, fast {12};
+    EXPECT_EQ(clock.RunningPeriods(), none) << "created, not started";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool running;
+        std::vector<DWORD> periods;
+    } cases[] = {
+        {"start", [&] { p->StartStop(false); }, true, normal},
+        {"speed key 6 (period 12)", [&] { p->SendMessage(WM_KEYDOWN, '6', 0); }, true, fast},
+        {"stop key", [&] { p->SendMessage(WM_KEYDOWN, '0', 0); }, false, none},
+        {"step change", [&] { p->ChangeSpeed(2); }, true, fast},
+        {"next script", [&] { p->GoToNextScript(); }, false, none},
+        {"plus key (step up)", [&] { p->SendMessage(WM_KEYDOWN, VK_ADD, 0); }, true, fast},
+        {"mouse click", [&] { p->SendMessage(WM_LBUTTONDOWN, 0, 0); }, false, none},
+        {"start (default entry)", [&] { p->StartStop(false); }, true, normal},
+        {"top of script", [&] { p->GoToTopOfScript(); }, false, none},
+        {"speed key 5", [&] { p->SendMessage(WM_KEYDOWN, '5', 0); }, true, normal},
+        {"next bookmark", [&] { p->GoToNextBkMk(); }, false, none},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(p->m_bRunning != 0, c.running) << c.what;
+        EXPECT_EQ(clock.RunningPeriods(), c.periods) << c.what;
+        // A second of the clock: a running display is sent its tick, a stopped one nothing.
+        ticksPosted();
+        clock.Advance(1000);
+        EXPECT_EQ(ticksPosted(), c.running ? 1 : 0) << c.what;
+        p->SendMessage(WM_NULL); // re-arms a running display's tick, as any message does
+    }
+
+    // Reaching the stop marker stops the display, and its timer with it.
+    p->ChangeSpeed(50);
+    for (int tick = 0; tick < 5000 && p->m_bRunning; ++tick) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        p->WakeLineWorkers();
+        p->SendMessage(WM_PROMPTER_TICK);
+    }
+    ASSERT_FALSE(p->m_bRunning) << "the display stops at the end of the show";
+    EXPECT_EQ(clock.RunningPeriods(), none);
+    CloseAndWait(host, p);
+    EXPECT_EQ(clock.RunningPeriods(), none) << "closed";
 }
 
 TEST(PrompterSpeeds, AutoStartBeginsScrollingAfterTheStartButAShowNever)
@@ -475,7 +549,8 @@ TEST(PrompterScrolling, ClosingAtTheStopMarkerClosesTheWindowAfterThePause)
     host.CreateFullScreen(p);
     p->OnPromptNow(1, 0);
     p->StartStop(false);
-    ASSERT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == 1; }, 15000));
+    // The scroll timer runs on the test's clock too: the test gives the ticks.
+    ASSERT_TRUE(TickUntil(host, [&] { return host.closedMessages == 1; }));
     EXPECT_EQ(clock.Pauses(), std::vector<DWORD> {2500}) << "closed after the pause, on the clock";
     EXPECT_EQ(host.doneCalls, 1);
 }

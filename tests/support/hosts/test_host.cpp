@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mmsystem.h>
-
 #include <cstdio>
 
 std::atomic<int> TrackedRecord::s_alive {0};
@@ -259,12 +257,25 @@ void CloseAndWait(TestHost& host, CPromptBaseWnd* p)
         << "the prompter did not close within 5 seconds";
 }
 
+UINT PlayedTimerClock::StartPeriodic(DWORD periodMs, PeriodicProc proc, void* user)
+{
+    if (!m_played)
+        return System().StartPeriodic(periodMs, proc, user);
+    // Above the multimedia timer's ids, so that a recorded timer is never taken for one.
+    return 0x80000000u + ++m_lastPlayedId;
+}
+
+void PlayedTimerClock::StopPeriodic(UINT id)
+{
+    if (id < 0x80000000u)
+        System().StopPeriodic(id);
+}
+
 void StopTimer(CMarquillCmdWnd* p)
 {
-    if (p->m_nScrollTimer) {
-        timeKillEvent(p->m_nScrollTimer);
-        p->m_nScrollTimer = 0;
-    }
+    if (TestPrompter* test = dynamic_cast<TestPrompter*>(p))
+        test->m_timerClock.PlayTimers();
+    p->KillScrollTimer();
     MSG msg;
     while (PeekMessage(&msg, p->GetSafeHwnd(), WM_PROMPTER_TICK, WM_PROMPTER_TICK, PM_REMOVE)) {
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/clock.h"
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
 
@@ -21,10 +22,32 @@ public:
     static std::atomic<int> s_alive;
 };
 
+// The system's clock, until a test plays the scroll timer itself (StopTimer): from then on the
+// timers the prompter starts are only recorded, and none runs.
+class PlayedTimerClock : public fw::Clock
+{
+public:
+    DWORD Now() override { return System().Now(); }
+    bool Pause(DWORD ms, HANDLE wake = nullptr) override { return System().Pause(ms, wake); }
+    void PauseServingSentMessages(DWORD ms) override { System().PauseServingSentMessages(ms); }
+    UINT StartPeriodic(DWORD periodMs, PeriodicProc proc, void* user) override;
+    void StopPeriodic(UINT id) override;
+
+    void PlayTimers() { m_played = true; }
+
+private:
+    std::atomic<bool> m_played {false};
+    UINT m_lastPlayedId = 0; // the ids of recorded timers (the user-interface thread's)
+};
+
 // The prompter under test: the countdown clock is another component, so its start is recorded.
+// Its clock is the host's PlayedTimerClock unless the test gives it another.
 class TestPrompter : public CMarquillCmdWnd
 {
 public:
+    TestPrompter() { m_pClock = &m_timerClock; }
+    // The timer goes before the clock it runs on.
+    ~TestPrompter() override { KillScrollTimer(); }
     void StartClock(CTimeSpan length, bool showLtHy) override
     {
         ++m_nClockStarts;
@@ -41,6 +64,7 @@ public:
     int m_nClockStarts = 0;
     long long m_lastClockLength = 0;
     std::function<void()> m_onPaint;
+    PlayedTimerClock m_timerClock;
 };
 
 // One row of a show.
@@ -133,7 +157,9 @@ std::string NumberedLines(int n, const char* word = "Line");
 // Closes the prompter and runs the message loop until the host has deleted it; a prompter
 // still there after 5 seconds fails the test.
 void CloseAndWait(TestHost& host, CPromptBaseWnd* p);
-// Stops the multimedia timer and drops queued ticks, so that a test drives the scrolling itself.
+// Stops the scroll timer and drops queued ticks, so that a test drives the scrolling itself:
+// a test prompter on the host's clock runs no timer from then on (its starts and speed
+// changes are recorded only).
 void StopTimer(CMarquillCmdWnd* p);
 // Scrolls without waiting on the timer: keeps the timer stopped (a speed change restarts it)
 // and gives the prompter its ticks as the timer would (the line threads woken, then the

@@ -1,9 +1,11 @@
-// The one clock that logic depending on time reads and waits on. Code takes a Clock& (or a
-// pointer, null meaning the system's); tests hand it a ManualClock, whose time moves only
-// when the test or a wait moves it, so nothing in a test waits in real time.
+// The one clock that logic depending on time reads, waits on and runs periodic timers on.
+// Code takes a Clock& (or a pointer, null meaning the system's); tests hand it a ManualClock,
+// whose time moves only when the test or a wait moves it, so nothing in a test waits in real
+// time.
 #pragma once
 #include "fw/winbase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -22,6 +24,14 @@ public:
     // send to it, so a thread that sends to this one is never left waiting on the pause.
     virtual void PauseServingSentMessages(DWORD ms) = 0;
 
+    // A periodic timer: proc(user) every periodMs milliseconds, on a thread of the clock's
+    // own (the system's: the multimedia timer's), until it is stopped. Returns its id, 0 when
+    // none could be started.
+    using PeriodicProc = void (*)(void* user);
+    virtual UINT StartPeriodic(DWORD periodMs, PeriodicProc proc, void* user) = 0;
+    // Stops a timer (id 0: none); once it returns, the timer's proc no longer runs.
+    virtual void StopPeriodic(UINT id) = 0;
+
     // Real time, shared by everything that was given no other clock.
     static Clock& System();
 };
@@ -31,7 +41,9 @@ inline Clock& ClockOrSystem(Clock* clock) { return clock ? *clock : Clock::Syste
 
 // Time that moves only when told: Advance, or a pause, which returns at once having moved
 // the time by its length (unless its wake event is already signalled). Every pause is
-// recorded, so a test can check what was waited for. Safe to use from several threads.
+// recorded, so a test can check what was waited for. Periodic timers fire only in Advance,
+// on the caller's thread, once for each period that ends within the advance. Safe to use
+// from several threads.
 class ManualClock : public Clock
 {
 public:
@@ -52,11 +64,58 @@ public:
         m_now += ms;
     }
 
-    void Advance(DWORD ms) { m_now += ms; }
+    UINT StartPeriodic(DWORD periodMs, PeriodicProc proc, void* user) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const DWORD period = periodMs ? periodMs : 1;
+        m_timers.push_back({++m_lastTimerId, period, m_now.load() + period, proc, user});
+        return m_lastTimerId;
+    }
+    void StopPeriodic(UINT id) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                      [id](const Timer& t) { return t.id == id; }),
+                       m_timers.end());
+    }
+
+    // Moves the time on by ms, firing the timers due on the way in order of their times.
+    void Advance(DWORD ms)
+    {
+        const DWORD end = m_now.load() + ms;
+        for (;;) {
+            PeriodicProc proc = nullptr;
+            void* user = nullptr;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                Timer* next = nullptr;
+                for (Timer& t : m_timers)
+                    if (LONG(end - t.due) >= 0 && (!next || LONG(t.due - next->due) < 0))
+                        next = &t;
+                if (!next)
+                    break;
+                m_now = next->due;
+                next->due += next->period;
+                proc = next->proc;
+                user = next->user;
+            }
+            proc(user); // unlocked: a proc may start or stop timers
+        }
+        m_now = end;
+    }
     std::vector<DWORD> Pauses()
     {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_pauses;
+    }
+    // The periods of the timers that run, in the order they were started.
+    std::vector<DWORD> RunningPeriods()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::vector<DWORD> periods;
+        for (const Timer& t : m_timers)
+            periods.push_back(t.period);
+        return periods;
     }
 
 private:
@@ -66,9 +125,20 @@ private:
         m_pauses.push_back(ms);
     }
 
+    struct Timer
+    {
+        UINT id;
+        DWORD period;
+        DWORD due;
+        PeriodicProc proc;
+        void* user;
+    };
+
     std::atomic<DWORD> m_now;
     std::mutex m_lock;
     std::vector<DWORD> m_pauses; // guarded by m_lock
+    std::vector<Timer> m_timers; // guarded by m_lock
+    UINT m_lastTimerId = 0; // guarded by m_lock
 };
 
 } // namespace fw
