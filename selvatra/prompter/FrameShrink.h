@@ -22,14 +22,20 @@ struct ShrinkSpan
 };
 SELVATRA_API ShrinkSpan ShrinkSpanOf(int i, int source, int dest, int limit);
 
+// What a shrink reuses from one call to the next, so a tick allocates nothing.
+struct ShrinkScratch
+{
+    std::vector<uint32_t> line; // one destination row's source rows combined
+    std::vector<ShrinkSpan> across; // each destination column's source columns
+};
+
 // Fills a destWidth x destHeight 32-bit image (`dest`, `destStride` pixels a row) from the
 // source rows `rows` (each `sourceWidth` pixels, shown over destWidth), vertically at the
-// scale of scaleSource rows over scaleDest rows. `scratch` is kept by the caller between
-// calls so a tick allocates nothing.
+// scale of scaleSource rows over scaleDest rows.
 SELVATRA_API void ShrinkRows(const std::vector<const uint32_t*>& rows, int sourceWidth,
                              int scaleSource, int scaleDest, uint32_t* dest, int destStride,
                              int destWidth, int destHeight, ShrinkCombine combine,
-                             std::vector<uint32_t>& scratch);
+                             ShrinkScratch& scratch);
 
 // The operator's window's image, kept between ticks so a tick allocates nothing.
 class SELVATRA_API FrameShrinker
@@ -45,7 +51,7 @@ public:
 private:
     std::vector<const uint32_t*> m_rows;
     std::vector<uint32_t> m_image;
-    std::vector<uint32_t> m_scratch;
+    ShrinkScratch m_scratch;
 };
 
 } // namespace selvatra
