@@ -158,4 +158,41 @@ TEST(Hyperlink, EverydayRtfAndHtmlLinksAreRead)
     }
 }
 
+// A page with a link over paragraph ends, saved as HTML, opens as the same document (each
+// paragraph with its own format, the link whole) and saves as the same page again.
+TEST(Hyperlink, HtmlLinksOverParagraphsReadBackAsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"over a table row and the line after it", "<a href=x><table><tr><td>A<tr></a>", "A\n"},
+        {"over a row and the paragraph after the table",
+         "<a href=x><table><tr><td>Day<td>High</table><p>After</p></a>", "Day\aHigh\nAfter"},
+        {"over paragraphs of different alignment",
+         "<a href=x><p align=center>One</p><p align=right>Two</p></a>", "One\nTwo"},
+        {"over an empty line and ending with a line feed", "<a href=x>One<br><br>Two<br></a>",
+         "One\n\nTwo\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CRichDocument d;
+        std::string error;
+        ASSERT_TRUE(ReadHtml(k.html, d, error)) << error;
+        ASSERT_EQ(k.text, A(d.Text()));
+        ASSERT_NE(nullptr, OnlyLink(d));
+        EXPECT_EQ(d.Length(), OnlyLink(d)->length);
+        const std::string written = WriteHtml(d);
+        CRichDocument back;
+        ASSERT_TRUE(ReadHtml(written, back, error)) << error;
+        EXPECT_EQ(A(d.Text()), A(back.Text())) << written;
+        for (size_t l = 0; l <= d.LastLine(); ++l)
+            EXPECT_TRUE(d.ParaFormat(l) == back.ParaFormat(l)) << "line " << l;
+        EXPECT_TRUE(d == back) << written;
+        EXPECT_EQ(written, WriteHtml(back));
+    }
+}
+
 } // namespace

@@ -24,6 +24,7 @@ struct Element
     DWORD fieldData = 0;
     BYTE fieldType = 0;
     std::u16string fieldName;
+    DWORD fieldId = 0; // a field taken up again keeps its id
     bool isRow = false; // a table row read as a paragraph
 };
 
@@ -78,6 +79,8 @@ private:
     void ReadEmbedded(const std::string& name, const std::string& attrs);
     void Open(const std::string& name, const std::string& attrs, bool selfClosing);
     bool InField(size_t pos) const;
+    // Our own field's part after a paragraph end inside it (data-mq-cont).
+    void ContinueField(Element& e);
     void Close(const std::string& name);
 
     // Tables. A row of the outermost table is one paragraph, its cells separated by the

@@ -198,6 +198,7 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
     Element e = Top();
     e.name = name;
     e.field = false;
+    e.fieldId = 0;
     const bool block = IsBlock(name);
     const CRichParaFormat parent = e.para;
     if (block) {
@@ -286,6 +287,10 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
         e.fieldType =
             static_cast<BYTE>(std::strtoul(Attribute(attrs, "data-mq-type").c_str(), nullptr, 10));
         e.fieldName = Utf8ToUtf16(Attribute(attrs, "data-mq-name"));
+        bool continues = false;
+        Attribute(attrs, "data-mq-cont", &continues);
+        if (continues)
+            ContinueField(e);
     }
     if (ownParagraph) {
         const std::string edges = Attribute(attrs, "data-mq-cells");
@@ -308,6 +313,23 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
         ApplyStyle(Attribute(attrs, "data-mq-mark"), mark);
         m_stack.back().mark = mark.fmt;
     }
+}
+
+void HtmlReader::ContinueField(Element& e)
+{
+    // The same field read last, with only the paragraph ends between: it is taken up
+    // again (under its own id) and ends where this part ends.
+    if (m_doc.Fields().empty())
+        return;
+    const CRichField& last = m_doc.Fields().back();
+    const std::u16string& text = m_doc.Text();
+    if (last.object || last.kind != e.fieldKind || last.data != e.fieldData ||
+        last.type != e.fieldType || last.typeText != e.fieldName || last.end() >= e.fieldStart ||
+        text.find_first_not_of(u'\n', last.end()) < e.fieldStart)
+        return;
+    e.fieldStart = last.start;
+    e.fieldId = last.id;
+    m_doc.DeleteField(last.id, true);
 }
 
 bool HtmlReader::InField(size_t pos) const
@@ -346,6 +368,7 @@ void HtmlReader::Close(const std::string& name)
             f.data = e.fieldData;
             f.type = e.fieldType;
             f.typeText = e.fieldName;
+            f.id = e.fieldId;
             f.start = e.fieldStart;
             f.length = m_doc.Length() - e.fieldStart;
             if (f.length > 0 || f.type != TXFIELDTYPE_LINK)

@@ -3,7 +3,9 @@
 // break) and each stretch of formatting as a styled span (font, size, colour, background,
 // bold, italic, underline, strike); fields are spans with data-mq-* attributes (the line
 // feeds that lead a field's text are paragraph ends before it, counted in data-mq-lead; a
-// line feed inside a field is a <br>), hyperlinks links with the same attributes, targets
+// line feed inside a field ends its paragraph too, the field's element closing before it
+// and opening again after it marked data-mq-cont, so that every paragraph keeps its own
+// format), hyperlinks links with the same attributes, targets
 // named anchors; images are <img> and objects <object> whose data is in a data: address (a
 // bitmap as a bitmap file), with their exact size and a fixed one's place in data-mq-*
 // attributes. In such a block every <p> after the first starts a paragraph and a <br> that
@@ -159,13 +161,17 @@ public:
                     ++lead;
                 Range(f.start, f.start + lead, true);
                 const bool link = f.type == TXFIELDTYPE_LINK;
-                m_out += link ? "<a href=\"" + name + "\"" : std::string("<span");
-                m_out += " data-mq-field=\"" + std::to_string(f.kind) + "\" data-mq-data=\"" +
+                const std::string open =
+                    (link ? "<a href=\"" + name + "\"" : std::string("<span")) +
+                    " data-mq-field=\"" + std::to_string(f.kind) + "\" data-mq-data=\"" +
                     std::to_string(f.data) + "\" data-mq-type=\"" + std::to_string(f.type) +
-                    "\" data-mq-name=\"" + name + "\"" +
+                    "\" data-mq-name=\"" + name + "\"";
+                m_out += open +
                     (lead ? " data-mq-lead=\"" + std::to_string(lead) + "\"" : std::string()) + ">";
+                m_fieldReopen = open + " data-mq-cont=\"1\">";
+                m_fieldClose = link ? "</a>" : "</span>";
                 Range(f.start + lead, f.end(), false);
-                m_out += link ? "</a>" : "</span>";
+                m_out += m_fieldClose;
             }
             pos = f.end();
         }
@@ -274,8 +280,8 @@ private:
         m_tableOpen = false;
     }
 
-    // Text of [lo, hi) as styled spans; a line feed ends the paragraph (paragraphs) or is a
-    // line break inside it.
+    // Text of [lo, hi) as styled spans; a line feed ends the paragraph, inside a field's
+    // text (not paragraphs) with the field's element closed around the paragraph end.
     void Range(size_t lo, size_t hi, bool paragraphs)
     {
         const std::u16string& text = m_doc.Text();
@@ -283,15 +289,12 @@ private:
         while (i < hi) {
             if (text[i] == '\n') {
                 ++m_line;
-                if (paragraphs) {
-                    CloseParagraph();
-                    OpenParagraph();
-                } else {
-                    std::string style;
-                    AppendHtml(style, SpanStyle(m_doc.FormatAt(i)), true);
-                    m_out += "<span style=\"" + style + "\"><br></span>";
-                    m_empty = false;
-                }
+                if (!paragraphs)
+                    m_out += m_fieldClose;
+                CloseParagraph();
+                OpenParagraph();
+                if (!paragraphs)
+                    m_out += m_fieldReopen;
                 ++i;
                 continue;
             }
@@ -323,6 +326,10 @@ private:
     bool m_row = false; // the open paragraph is a table row
     bool m_tableOpen = false;
     size_t m_cell = 0; // cells opened in the row
+    // The field being written: its closing tag, and its opening tag again for the part of
+    // its text in the next paragraph.
+    std::string m_fieldClose;
+    std::string m_fieldReopen;
 };
 
 } // namespace
