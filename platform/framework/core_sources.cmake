@@ -14,6 +14,7 @@ set(FW_CORE_SOURCES
   src/core/oledatetime.cpp
   src/core/safe_save.cpp
   src/core/string.cpp
+  src/core/string_find.cpp
   src/core/time.cpp
   src/core/time_format.cpp
 )
