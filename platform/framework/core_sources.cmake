@@ -2,6 +2,7 @@
 # platform/framework).
 set(FW_CORE_SOURCES
   src/core/archive.cpp
+  src/core/archive_values.cpp
   src/core/bar_state.cpp
   src/core/codepage.cpp
   src/core/collections.cpp
