@@ -29,6 +29,7 @@ set(FW_WIN_SOURCES
   src/win/filedialog.cpp
   src/win/frame.cpp
   src/win/frame_bars.cpp
+  src/win/frame_layout.cpp
   src/win/gdi.cpp
   src/win/handle_map.cpp
   src/win/imagelist.cpp
