@@ -61,6 +61,7 @@ set(FW_WIN_SOURCES
   src/win/view_print.cpp
   src/win/wnd.cpp
   src/win/wnd_dialog.cpp
+  src/win/wnd_display.cpp
   src/win/wnd_handlers.cpp
   src/win/wnd_layout.cpp
   src/win/wnd_members.cpp
