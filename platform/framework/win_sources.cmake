@@ -42,6 +42,8 @@ set(FW_WIN_SOURCES
   src/win/msg_dispatch.cpp
   src/win/msgbox.cpp
   src/win/preview.cpp
+  src/win/preview_commands.cpp
+  src/win/preview_mode.cpp
   src/win/pagedevice.cpp
   src/win/ole_dragdrop.cpp
   src/win/profile.cpp
