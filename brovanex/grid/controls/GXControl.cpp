@@ -99,7 +99,8 @@ BOOL CGXControl::Refresh()
         return FALSE;
     CRect rect = bActive ? m_pGrid->GetSpannedCellRect(m_nRow, m_nCol)
                          : m_pGrid->GetCellWindowRect(m_nRow, m_nCol);
-    return ::InvalidateRect(pWnd->GetSafeHwnd(), &rect, TRUE);
+    m_pGrid->InvalidateGridRect(rect);
+    return TRUE;
 }
 
 void CGXControl::InvalidateCell(ROWCOL nRow, ROWCOL nCol, BOOL bCovered)
@@ -109,7 +110,7 @@ void CGXControl::InvalidateCell(ROWCOL nRow, ROWCOL nCol, BOOL bCovered)
         return;
     CRect rect =
         bCovered ? m_pGrid->GetSpannedCellRect(nRow, nCol) : m_pGrid->GetCellWindowRect(nRow, nCol);
-    pWnd->InvalidateRect(&rect, TRUE);
+    m_pGrid->InvalidateGridRect(rect);
 }
 
 CGXStyle* CGXControl::LoadStyle()

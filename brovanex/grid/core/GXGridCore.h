@@ -634,6 +634,9 @@ public:
     virtual void InvalidateCellRange(const CGXRange& range, UINT flags = GX_INVALIDATE,
                                      BOOL bCreateHint = FALSE);
     virtual void RedrawAll(UINT flags = GX_INVALIDATE, BOOL bCreateHint = FALSE);
+    // Invalidates (and erases) a rectangle of the grid window. Nothing is asked of the
+    // system when the move of the current cell under way has already invalidated all of it.
+    void InvalidateGridRect(const CRect& rect);
     virtual CRect SubtractBorders(const CRect& rect, const CGXStyle& style, BOOL bInner = TRUE,
                                   ROWCOL nRow = GX_INVALID, ROWCOL nCol = GX_INVALID);
     virtual CSize AddBorderSize(const CSize& size, const CGXStyle& style, ROWCOL nRow = GX_INVALID,
@@ -924,6 +927,10 @@ public:
     // A move of the current cell by a key is running: the window updates that its scrolls
     // and the new current cell ask for wait for the one paint at the move's end.
     BOOL m_bMoveInProgress;
+    // The part of the window the running move has invalidated whole (a scroll by a page)
+    // and no paint has drawn since; empty outside moves. Moves' other invalidations
+    // inside it are already done.
+    CRect m_rectMoveInvalid;
     // Cell drop-downs: raised while a control's pop-up list is open; the activation lock
     // and the suspended focus handling are held only while one opens or closes, so the
     // focus moving into or out of the pop-up is not the grid being left.

@@ -226,6 +226,7 @@ BOOL CGXGridCore::HandleSize(UINT nType, int cx, int cy)
         CRect rectClient;
         pWnd->GetClientRect(&rectClient);
         pWnd->ValidateRect(nullptr);
+        m_rectMoveInvalid.SetRectEmpty();
         const CRect rectRight(nOldRight, rectClient.top, rectClient.right, rectClient.bottom);
         if (!rectRight.IsRectEmpty()) {
             pWnd->InvalidateRect(&rectRight);

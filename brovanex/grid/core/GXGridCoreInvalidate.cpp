@@ -33,13 +33,24 @@ void CGXGridCore::InvalidateCellRange(const CGXRange& rangeIn, UINT flags, BOOL 
         if (range.IsCols() || range.IsTable())
             rect.bottom = GetGridRect().bottom;
         if (!rect.IsRectEmpty()) {
-            m_pWindow->InvalidateRect(&rect, TRUE);
+            InvalidateGridRect(rect);
             if (flags & GX_UPDATENOW)
                 m_pWindow->UpdateWindow();
         }
     }
     if (bCreateHint && HintsEnabled())
         UpdateHintImp()->SendRedrawRangeHint(this, rangeIn, flags);
+}
+
+void CGXGridCore::InvalidateGridRect(const CRect& rect)
+{
+    if (m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectUnion;
+    if (m_bMoveInProgress && !m_rectMoveInvalid.IsRectEmpty() &&
+        rectUnion.UnionRect(&m_rectMoveInvalid, &rect) && rectUnion == m_rectMoveInvalid)
+        return;
+    m_pWindow->InvalidateRect(&rect, TRUE);
 }
 
 void CGXGridCore::RedrawByRangeType(const CGXRange& range, UINT flags, BOOL bCreateHint)

@@ -139,6 +139,8 @@ BOOL CGXGridCore::MoveCurrentCell(int nDirection, UINT nCount, BOOL bSelect)
         bMoved =
             MoveCurrentCellEx(nDirection, nCount) || StepCurrentCell(nDirection, nCount, bSelect);
     }
+    if (!m_bMoveInProgress)
+        m_rectMoveInvalid.SetRectEmpty();
     UpdateGridWindow();
     return bMoved;
 }

@@ -68,6 +68,7 @@ void CGXGridCore::OnCellAccess(ROWCOL, ROWCOL) { }
 
 void CGXGridCore::PaintGrid(CDC* pDC)
 {
+    m_rectMoveInvalid.SetRectEmpty(); // a paint validates the window
     if (CGXAbstractGridReserved30Imp* pImp = Reserved30Imp())
         pImp->OnGridAccess(this);
     if (m_pGridParam == nullptr || m_pGridParam->m_bLockUpdate)

@@ -244,6 +244,7 @@ void CGXGridCore::ScrollGridWindow(int dx, int dy, LPCRECT lpRect, LPCRECT lpCli
 {
     if (CGXAbstractGridExcelLikeFillImp* pFill = ExcelLikeFillImp())
         pFill->HideFillHandle(this);
+    m_rectMoveInvalid.SetRectEmpty(); // the scroll moves what is invalid
     m_pWindow->ScrollWindowEx(dx, dy, lpRect, lpClip, nullptr, nullptr,
                               SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     // The current cell's window moved with the cells; it stays out of the frozen area.
@@ -352,6 +353,8 @@ BOOL CGXGridCore::ScrollByCells(int nDirection, ROWCOL nCount, UINT flags)
             }
         } else {
             m_pWindow->InvalidateRect(&rectArea);
+            if (m_bMoveInProgress)
+                m_rectMoveInvalid = rectArea;
         }
     }
     SetScrollUnitPos(bRows ? SB_VERT : SB_HORZ, nNew);

@@ -25,10 +25,10 @@ BOOL MarkColHeaders(CGXGridCore* pGrid)
     return pProp != nullptr && pProp->m_abDisplay[1];
 }
 
-void InvalidateHeader(CWnd* pWnd, const CRect& rect)
+void InvalidateHeader(CGXGridCore* pGrid, const CRect& rect)
 {
     if (rect.Width() >= 2 && rect.Height() >= 2)
-        pWnd->InvalidateRect(&rect, TRUE);
+        pGrid->InvalidateGridRect(rect);
 }
 } // namespace
 
@@ -51,10 +51,10 @@ void CGXGridMarkEditHeaderImp::MarkEditHeader(CGXGridCore* pGrid, ROWCOL nRow, R
     if (bRowBelow && bColRight)
         return;
     if (MarkRowHeaders(pGrid) && !bRowBelow)
-        InvalidateHeader(pWnd,
+        InvalidateHeader(pGrid,
                          pGrid->GetRangeWindowRect(nRow, 0, nRow, pGrid->GetHeaderColCount()));
     if (MarkColHeaders(pGrid) && !bColRight)
-        InvalidateHeader(pWnd,
+        InvalidateHeader(pGrid,
                          pGrid->GetRangeWindowRect(0, nCol, pGrid->GetHeaderRowCount(), nCol));
 }
 
