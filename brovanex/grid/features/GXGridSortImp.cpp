@@ -11,6 +11,7 @@
 #include "features/GXExchangeHelpers.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
+#include "features/GXSortKeyReader.h"
 #include "fw/time.h"
 
 #include <algorithm>
@@ -228,12 +229,10 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
         records.nKeys = nKeys;
         records.texts.resize((size_t)n * (size_t)nKeys);
         records.positions.resize(n);
+        CGXSortKeyReader reader(pGrid, bRows, keys);
         for (DWORD i = 0; i < n; ++i) {
             CString* pTexts = &records.texts[(size_t)i * (size_t)nKeys];
-            if (bRows)
-                pGrid->GetRowSortKeys(nFirst + i, keys, pTexts);
-            else
-                pGrid->GetColSortKeys(nFirst + i, keys, pTexts);
+            reader.Read(nFirst + i, pTexts);
             records.positions[i] = i;
             for (INT_PTR k = 0; k < nKeys; ++k) {
                 CGXSortKeyInfo& key = keys[k];

@@ -63,7 +63,7 @@ gx_add_feature(UserSelectRange WIN GXGridUserSelectRangeImp.cpp)
 # Marking the headers of the current cell and of a row or column being sized.
 gx_add_feature(MarkEditHeader WIN GXGridMarkEditHeaderImp.cpp)
 # Sorting rows and columns by key columns and rows, with undo.
-gx_add_feature(Sort GXSortInfo.cpp WIN GXGridSortImp.cpp)
+gx_add_feature(Sort GXSortInfo.cpp WIN GXGridSortImp.cpp GXSortKeyReader.cpp)
 # Sizing rows and columns by dragging their header edges.
 gx_add_feature(UserResizeCells WIN GXGridUserResizeCellsImp.cpp)
 # Dragging selected rows and columns by their headers.
