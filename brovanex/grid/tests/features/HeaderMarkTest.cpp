@@ -8,6 +8,9 @@
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 class GridHeaderMarks : public CGridFixture<>
 {
@@ -96,4 +99,79 @@ TEST_F(GridHeaderMarks, MovingTheCurrentCellRedrawsTheOldAndNewHeaders)
     EXPECT_FALSE(Dirty(2, 0));
     EXPECT_FALSE(Dirty(0, 4));
     EXPECT_FALSE(Dirty(0, 2));
+}
+
+namespace {
+// A grid that paints its window as soon as its top row moves, and notes which cells the
+// paints after that draw.
+class CEagerGrid : public CGXGridWnd
+{
+public:
+    void OnTopRowMoved(ROWCOL nOld) override
+    {
+        CGXGridWnd::OnTopRowMoved(nOld);
+        if (m_bPaintOnScroll) {
+            UpdateWindow();
+            m_drawn.clear();
+        }
+    }
+    void PaintGrid(CDC* pDC) override
+    {
+        for (const CGXRange& cell : m_watched) {
+            const CRect rect = CalcRectFromRowCol(cell.top, cell.left);
+            if (pDC->RectVisible(&rect))
+                m_drawn.push_back(cell);
+        }
+        CGXGridWnd::PaintGrid(pDC);
+    }
+    BOOL Drawn(ROWCOL nRow, ROWCOL nCol) const
+    {
+        return std::any_of(m_drawn.begin(), m_drawn.end(), [&](const CGXRange& cell) {
+            return cell.top == nRow && cell.left == nCol;
+        });
+    }
+    BOOL m_bPaintOnScroll = FALSE;
+    std::vector<CGXRange> m_watched;
+    std::vector<CGXRange> m_drawn;
+};
+
+class GridEagerPaint : public CGridFixture<CEagerGrid>
+{
+protected:
+    GridEagerPaint() : CGridFixture<CEagerGrid>(300, 4)
+    {
+        GXImplementMarkEditHeader(&Grid());
+        Grid().SetFocus();
+        CGridKeyboard::Dispatch();
+    }
+    CEagerGrid& Grid() { return static_cast<CEagerGrid&>(grid()); }
+};
+} // namespace
+
+TEST_F(GridEagerPaint, APaintWhileAPageDownScrollsLeavesTheNewCellAndItsHeadersToTheLastPaint)
+{
+    ASSERT_TRUE(Grid().SetCurrentCell(2, 3));
+    Grid().UpdateWindow();
+    const ROWCOL nTop = Grid().GetTopRow();
+    // Where the cell lands: it keeps its place on the screen.
+    const ROWCOL nPage = Grid().GetLastVisibleRow() - nTop;
+    const ROWCOL nRow = 2 + nPage;
+    Grid().m_watched = {CGXRange(nRow, 3, nRow, 3), CGXRange(nRow, 0, nRow, 0),
+                        CGXRange(0, 3, 0, 3)};
+    for (const BOOL bPaintOnScroll : {FALSE, TRUE}) {
+        SCOPED_TRACE(bPaintOnScroll ? "painted while scrolling" : "painted at the end");
+        ASSERT_TRUE(Grid().SetCurrentCell(2, 3));
+        Grid().SetTopRow(nTop);
+        Grid().UpdateWindow();
+        Grid().m_bPaintOnScroll = bPaintOnScroll;
+        Grid().m_drawn.clear();
+        CGridKeyboard::Press(VK_NEXT, 0, Grid().m_hWnd);
+        Grid().m_bPaintOnScroll = FALSE;
+        ROWCOL r = 0, c = 0;
+        ASSERT_TRUE(Grid().GetCurrentCell(r, c));
+        ASSERT_EQ(nRow, r);
+        EXPECT_TRUE(Grid().Drawn(nRow, 3)) << "the new current cell";
+        EXPECT_TRUE(Grid().Drawn(nRow, 0)) << "its row header";
+        EXPECT_TRUE(Grid().Drawn(0, 3)) << "its column header";
+    }
 }
