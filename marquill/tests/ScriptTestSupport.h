@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "BrovanexModule.h"
 #include "MainFrame.h"
 #include "ScriptDoc.h"
 #include "ScriptView.h"
@@ -38,6 +39,7 @@ protected:
         m_app.m_bPowerPointAvailable = 1;
         m_app.AddScriptTemplate();
         m_app.EnumMonitors();
+        StartGridLibrary();
         RegisterGridWindowClass();
         ASSERT_TRUE(m_app.CreateMainFrame());
         m_app.RegisterScriptFormats();
@@ -55,6 +57,17 @@ protected:
         }
         ::UnregisterClassA(kMarquillWindowClass, AfxGetInstanceHandle());
         AppFixture::TearDown();
+    }
+    // Brovanex's grid library started once, as the program starts it before any window: a
+    // grid takes its features (the rundown's row dragging among them) from the started
+    // library when it is made, so a grid made before the start would lack them.
+    static void StartGridLibrary()
+    {
+        static bool started = false;
+        if (!started) {
+            GridInit();
+            started = true;
+        }
     }
     // The grid window class, as the program's start of the grid library registers it (the
     // rundown bar's tab window needs it).

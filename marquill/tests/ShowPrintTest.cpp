@@ -23,12 +23,6 @@ protected:
     void SetUp() override
     {
         ShowFixture::SetUp();
-        // The library's cell controls draw the printed cells, as in the program.
-        static bool started = false;
-        if (!started) {
-            GridInit();
-            started = true;
-        }
         previous = AfxSetPageDevice(&device);
         view->OnNewShow();
         POSITION eos = view->m_ScriptList.GetTailPosition();
