@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <thread>
 
+#include <windows.h>
+#include <mmsystem.h> // timeKillEvent
+
 #include "qelstring.h"
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <map>
 
+#include <windows.h>
+#include <mmsystem.h> // timeKillEvent
+
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
 #include "PrompterOperator.h"

@@ -3,11 +3,6 @@
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 
-// The system header's macro of this name would rename the feature's operation.
-#ifdef FindText
-#undef FindText
-#endif
-
 #define GX_FORWARD(getter, call, off)                                                              \
     if (auto* pImp = getter())                                                                     \
         return pImp->call;                                                                         \

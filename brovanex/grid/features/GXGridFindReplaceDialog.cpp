@@ -1,12 +1,6 @@
 // The library's modeless find dialog: one for all grids, opened by a grid and answering to
 // the grid that opened it last.
 #include "fw/commdlg.h"
-#ifdef FindText
-#undef FindText
-#endif
-#ifdef ReplaceText
-#undef ReplaceText
-#endif
 #include "features/GXGridFindReplaceImp.h"
 #include "core/GXGridCore.h"
 

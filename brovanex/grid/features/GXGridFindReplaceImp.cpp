@@ -1,12 +1,5 @@
 // The searches and replacements of the find-and-replace feature.
 #include "fw/commdlg.h"
-// The system header's macros of these names would rename the controls' operations.
-#ifdef FindText
-#undef FindText
-#endif
-#ifdef ReplaceText
-#undef ReplaceText
-#endif
 #include "features/GXGridFindReplaceImp.h"
 #include "controls/GXControl.h"
 #include "core/GXGridParam.h"

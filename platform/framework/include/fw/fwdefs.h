@@ -8,6 +8,13 @@
 #endif
 #include <windows.h>
 #include <wtypes.h>
+// The Windows headers the windowed half builds on. Their A/W name macros rename members of
+// the framework's classes (CFile::GetFileTitle is GetFileTitleA), so they are in force before
+// any class is declared: every file then declares, defines and calls the same names, whatever
+// else it includes.
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
 #ifdef FW_BUILDING
 #define FW_API __declspec(dllexport)
 #else

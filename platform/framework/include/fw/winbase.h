@@ -6,9 +6,6 @@
 #include "fw/object.h"
 #include "fw/string.h"
 
-#include <commctrl.h>
-#include <commdlg.h>
-#include <shellapi.h>
 #include <tchar.h>
 
 // `this` hidden from the optimiser, so that GetSafeHwnd and its kin may test it for null
