@@ -26,6 +26,25 @@ macro(mq_setup_googletest)
   add_subdirectory(${MQ_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endmacro()
 
+# Test programs, benches and their support libraries build lighter than the product's modules in the Windows build:
+# their source files are compiled together (a unity build), so the Windows, framework, grid
+# and GoogleTest headers are parsed once per batch of files instead of once per file, and
+# with line tables only for debug information (-g1: a crash still shows functions, files
+# and lines). The optimisation stays that of the configuration, so benches measure optimised
+# code. GCC's -Wsubobject-linkage spares only types of the file being compiled, and in a
+# unity build every file is an included one: a test fixture in an anonymous namespace is
+# still private to its batch, so the warning says nothing there.
+function(mq_lighten_test_build name)
+  if(NOT MQ_WINDOWS)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
+endfunction()
+
 # mq_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI] [TIMEOUT <s>])
 # One test executable is one ctest entry; under Windows ctest runs it through Wine.
 # GUI tests need the display and Wine session that tools/test-session starts; they share
@@ -34,6 +53,7 @@ function(mq_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mq_test_main ${T_LIBS})
+  mq_lighten_test_build(${name})
   if(WIN32)
     target_link_options(${name} PRIVATE -mconsole)
   endif()
@@ -71,6 +91,7 @@ function(mq_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
+  mq_lighten_test_build(${name})
   if(WIN32)
     target_link_options(${name} PRIVATE -mconsole)
   endif()

@@ -12,9 +12,7 @@ namespace {
 
 const std::string kChars = kCharsKeyPath;
 
-std::string Dword(uint32_t v) { return std::string((const char*)&v, 4); }
-
-CCaptionData Reload(CMemoryRegistry& registry)
+CCaptionData ReloadCharMap(CMemoryRegistry& registry)
 {
     CCaptionData data(&registry);
     data.m_bCharMapActive = false;
@@ -81,7 +79,7 @@ TEST(CaptionCharMapStore, StoresReadAsTheirContentsSay)
         SCOPED_TRACE(c.what);
         CMemoryRegistry registry;
         c.setUp(registry);
-        CCaptionData data = Reload(registry);
+        CCaptionData data = ReloadCharMap(registry);
         EXPECT_EQ(data.m_CharMap, c.map);
         EXPECT_EQ(data.m_bCharMapActive, c.active);
     }
@@ -100,8 +98,8 @@ TEST(CaptionCharMapStore, ASavedMapReadsBackByteForByte)
               (std::vector<std::string> {"\xE9", "\"", "&", "\\", "IsActive"}));
     EXPECT_EQ(registry.Data(kChars, "&"), "+");
     EXPECT_EQ(registry.Data(kChars, "\\"), " ");
-    EXPECT_EQ(registry.Data(kChars, "IsActive"), Dword(1));
-    CCaptionData back = Reload(registry);
+    EXPECT_EQ(registry.Data(kChars, "IsActive"), DwordData(1));
+    CCaptionData back = ReloadCharMap(registry);
     EXPECT_EQ(back.m_CharMap, data.m_CharMap);
     EXPECT_TRUE(back.m_bCharMapActive);
 
@@ -111,7 +109,7 @@ TEST(CaptionCharMapStore, ASavedMapReadsBackByteForByte)
     data.m_bCharMapActive = false;
     ASSERT_TRUE(data.SaveCaptionCharMap());
     EXPECT_EQ(registry.ValueNames(kChars), (std::vector<std::string> {"IsActive"}));
-    back = Reload(registry);
+    back = ReloadCharMap(registry);
     EXPECT_TRUE(back.m_CharMap.empty());
     EXPECT_FALSE(back.m_bCharMapActive);
 }
@@ -126,7 +124,7 @@ TEST(CaptionCharMapStore, AStandardUserReadsTheMapAndASaveReportsTheFailure)
 
     registry.readOnly = true;
     registry.accesses.clear();
-    CCaptionData user = Reload(registry);
+    CCaptionData user = ReloadCharMap(registry);
     EXPECT_EQ(user.m_CharMap, admin.m_CharMap);
     EXPECT_TRUE(user.m_bCharMapActive);
     for (RegAccess access : registry.accesses)
@@ -134,7 +132,7 @@ TEST(CaptionCharMapStore, AStandardUserReadsTheMapAndASaveReportsTheFailure)
     user.m_CharMap.clear();
     EXPECT_FALSE(user.SaveCaptionCharMap());
     registry.readOnly = false;
-    EXPECT_EQ(Reload(registry).m_CharMap, admin.m_CharMap);
+    EXPECT_EQ(ReloadCharMap(registry).m_CharMap, admin.m_CharMap);
 
     // A write that fails is reported too.
     registry.failingValues = {"IsActive"};

@@ -9,8 +9,6 @@
 
 namespace {
 
-const bool kSelvatraLoaded = LoadSelvatraResources();
-
 struct SetupMaps
 {
     CCaptionCharMap chars = {{'&', '+'}, {'a', 'b'}};

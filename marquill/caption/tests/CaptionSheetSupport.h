@@ -61,6 +61,8 @@ inline bool LoadSelvatraResources()
     static const HMODULE hSelvatra = ::LoadLibraryA("Selvatra.dll");
     return hSelvatra != nullptr;
 }
+// Loaded as the program starts, before any sheet is made.
+inline const bool kSelvatraLoaded = LoadSelvatraResources();
 
 inline void Press(CWnd* pWnd, int nID)
 {

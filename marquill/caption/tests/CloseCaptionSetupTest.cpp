@@ -8,8 +8,6 @@
 
 namespace {
 
-const bool kSelvatraLoaded = LoadSelvatraResources();
-
 // The sheet answered unseen with a button.
 class AnswerSheet
 {

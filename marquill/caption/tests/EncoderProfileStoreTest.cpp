@@ -11,10 +11,8 @@ namespace {
 
 const std::string kInit = kEncoderKeyPath;
 
-std::string Dword(uint32_t v) { return std::string((const char*)&v, 4); }
-
 // A store as the program leaves it, then read as at the next start.
-CCaptionData Reload(CMemoryRegistry& registry)
+CCaptionData ReloadProfiles(CMemoryRegistry& registry)
 {
     CCaptionData data(&registry);
     data.LoadEncoderProfiles();
@@ -36,7 +34,7 @@ TEST(EncoderProfileStore, AFreshMachineGetsThePresetsWithTheRollupSelected)
         CMemoryRegistry registry;
         if (keyExists)
             registry.Walk(kInit, true);
-        CCaptionData data = Reload(registry);
+        CCaptionData data = ReloadProfiles(registry);
         EXPECT_EQ(data.m_EncoderProfiles.size(), 18u);
         EXPECT_EQ(data.m_EncoderProfiles, PresetMap());
         EXPECT_EQ(data.m_SelectedProfile, "3-Line Rollup");
@@ -51,7 +49,7 @@ TEST(EncoderProfileStore, AnOlderStoreKeepsItsValuesAndGainsThePresetsItLacks)
     registry.PutString(kInit, "Selection", std::string("default\0", 8));
     registry.PutString(kInit + "\\default", "INIT", std::string("\x01\x02\0", 3));
     registry.PutDword(kInit + "\\default", "Wrap", 32);
-    CCaptionData data = Reload(registry);
+    CCaptionData data = ReloadProfiles(registry);
     ASSERT_EQ(data.m_EncoderProfiles.size(), 18u);
     const CEncoderProfile& stored = data.m_EncoderProfiles.at("default");
     EXPECT_EQ(stored.INIT, "\x01\x02");
@@ -68,7 +66,7 @@ TEST(EncoderProfileStore, AnOlderStoreKeepsItsValuesAndGainsThePresetsItLacks)
 TEST(EncoderProfileStore, ProfilesAddedEditedAndDeletedSurviveTheNextStart)
 {
     CMemoryRegistry registry;
-    CCaptionData data = Reload(registry);
+    CCaptionData data = ReloadProfiles(registry);
     CEncoderProfile studio(5, 43, "\x14\x26", "\r", "\x01\x33\r", "\x06\x06", 32, 1);
     data.m_EncoderProfiles["Studio B"] = studio;
     data.m_SelectedProfile = "Studio B";
@@ -76,23 +74,23 @@ TEST(EncoderProfileStore, ProfilesAddedEditedAndDeletedSurviveTheNextStart)
     EXPECT_EQ(registry.Subkeys(kInit).size(), 19u);
     EXPECT_EQ(registry.Data(kInit, "Selection"), std::string("Studio B\0", 9));
     EXPECT_EQ(registry.Data(kInit + "\\Studio B", "BOL"), std::string("\x14\x26\0", 3));
-    EXPECT_EQ(registry.Data(kInit + "\\Studio B", "Wrap"), Dword(32));
+    EXPECT_EQ(registry.Data(kInit + "\\Studio B", "Wrap"), DwordData(32));
 
-    CCaptionData second = Reload(registry);
+    CCaptionData second = ReloadProfiles(registry);
     EXPECT_EQ(second.m_EncoderProfiles.at("Studio B"), studio);
     EXPECT_EQ(second.m_SelectedProfile, "Studio B");
 
     // Edited, then deleted together with two presets: the presets come back, it does not.
     second.m_EncoderProfiles["Studio B"].Pacing = 9;
     ASSERT_TRUE(second.SaveEncoderProfiles());
-    EXPECT_EQ(Reload(registry).m_EncoderProfiles.at("Studio B").Pacing, 9);
+    EXPECT_EQ(ReloadProfiles(registry).m_EncoderProfiles.at("Studio B").Pacing, 9);
     second.m_EncoderProfiles.erase("Studio B");
     second.m_EncoderProfiles.erase("default");
     second.m_EncoderProfiles.erase(kRollupMarkerPreset);
     second.m_EncoderProfiles["3-Line Rollup"].Wrap = 20;
     ASSERT_TRUE(second.SaveEncoderProfiles());
     EXPECT_EQ(registry.Subkeys(kInit).size(), 16u);
-    CCaptionData third = Reload(registry);
+    CCaptionData third = ReloadProfiles(registry);
     EXPECT_EQ(third.m_EncoderProfiles.count("Studio B"), 0u);
     EXPECT_EQ(third.m_EncoderProfiles.at("default"), PresetMap().at("default"));
     EXPECT_EQ(third.m_EncoderProfiles.at("3-Line Rollup").Wrap, 20); // kept, not the preset's
@@ -119,32 +117,32 @@ TEST(EncoderProfileStore, StringsReadBackWholeUpToAZeroByte)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.size());
         CMemoryRegistry registry;
-        CCaptionData data = Reload(registry);
+        CCaptionData data = ReloadProfiles(registry);
         data.m_EncoderProfiles["Long"].INIT = c.stored;
         ASSERT_TRUE(data.SaveEncoderProfiles());
-        EXPECT_EQ(Reload(registry).m_EncoderProfiles.at("Long").INIT, c.loaded);
+        EXPECT_EQ(ReloadProfiles(registry).m_EncoderProfiles.at("Long").INIT, c.loaded);
     }
     // A long selected title reads back whole as well.
     CMemoryRegistry registry;
-    CCaptionData data = Reload(registry);
+    CCaptionData data = ReloadProfiles(registry);
     std::string title(250, 'T');
     data.m_EncoderProfiles[title] = CEncoderProfile();
     data.m_SelectedProfile = title;
     ASSERT_TRUE(data.SaveEncoderProfiles());
-    EXPECT_EQ(Reload(registry).m_SelectedProfile, title);
+    EXPECT_EQ(ReloadProfiles(registry).m_SelectedProfile, title);
 }
 
 TEST(EncoderProfileStore, AStandardUserReadsTheStoreAndASaveReportsTheFailure)
 {
     CMemoryRegistry registry;
-    CCaptionData admin = Reload(registry);
+    CCaptionData admin = ReloadProfiles(registry);
     admin.m_EncoderProfiles["Studio B"].Wrap = 16;
     admin.m_SelectedProfile = "Studio B";
     ASSERT_TRUE(admin.SaveEncoderProfiles());
 
     registry.readOnly = true;
     registry.accesses.clear();
-    CCaptionData user = Reload(registry);
+    CCaptionData user = ReloadProfiles(registry);
     EXPECT_EQ(user.m_EncoderProfiles.at("Studio B").Wrap, 16);
     EXPECT_EQ(user.m_SelectedProfile, "Studio B");
     for (RegAccess access : registry.accesses)
@@ -153,18 +151,19 @@ TEST(EncoderProfileStore, AStandardUserReadsTheStoreAndASaveReportsTheFailure)
     user.m_EncoderProfiles.erase("Studio B");
     EXPECT_FALSE(user.SaveEncoderProfiles());
     registry.readOnly = false;
-    EXPECT_EQ(Reload(registry).m_EncoderProfiles.count("Studio B"), 1u); // the store is intact
+    EXPECT_EQ(ReloadProfiles(registry).m_EncoderProfiles.count("Studio B"),
+              1u); // the store is intact
 
     // A standard user on a machine that never saved gets the presets.
     CMemoryRegistry fresh;
     fresh.readOnly = true;
-    EXPECT_EQ(Reload(fresh).m_EncoderProfiles.size(), 18u);
+    EXPECT_EQ(ReloadProfiles(fresh).m_EncoderProfiles.size(), 18u);
 }
 
 TEST(EncoderProfileStore, AFailedWriteOrAnUnstorableTitleIsReported)
 {
     CMemoryRegistry registry;
-    CCaptionData data = Reload(registry);
+    CCaptionData data = ReloadProfiles(registry);
     registry.failingValues = {"Reset"};
     EXPECT_FALSE(data.SaveEncoderProfiles());
 

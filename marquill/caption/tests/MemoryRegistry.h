@@ -13,6 +13,9 @@
 
 #include "CaptionRegistry.h"
 
+// A REG_DWORD value's data as the registry keeps it (four bytes, low byte first).
+inline std::string DwordData(uint32_t value) { return std::string((const char*)&value, 4); }
+
 class CMemoryRegistry : public CCaptionRegistry
 {
 public:
@@ -112,7 +115,7 @@ public:
     }
     void PutDword(const std::string& path, const std::string& name, uint32_t value)
     {
-        Put(Walk(path, true), name, true, std::string((const char*)&value, 4));
+        Put(Walk(path, true), name, true, DwordData(value));
     }
     // The value's data, or "<absent>".
     std::string Data(const std::string& path, const std::string& name)

@@ -11,7 +11,7 @@ namespace srs = script_rtf_shapes;
 namespace {
 
 // Flags, field number and instruction text of each paragraph (all its runs must agree).
-struct ParagraphView
+struct FieldParagraph
 {
     std::string text;
     int flags = 0;
@@ -19,11 +19,11 @@ struct ParagraphView
     std::string instruction;
 };
 
-std::map<int, ParagraphView> Paragraphs(const std::vector<RunView>& runs)
+std::map<int, FieldParagraph> Paragraphs(const std::vector<RunView>& runs)
 {
-    std::map<int, ParagraphView> out;
+    std::map<int, FieldParagraph> out;
     for (const RunView& run : runs) {
-        ParagraphView& p = out[run.paragraph / 100];
+        FieldParagraph& p = out[run.paragraph / 100];
         p.text += run.text;
         p.flags |= run.flags;
         p.field |= run.field;
@@ -42,12 +42,12 @@ TEST(RtfFields, TheScriptShapeGivesInstructionAndBookmarkParagraphs)
         auto paragraphs = Paragraphs(runs);
         ASSERT_EQ(static_cast<size_t>(srs::kScriptParagraphs), paragraphs.size());
 
-        const ParagraphView& bookmark = paragraphs[srs::kScriptBookmarkParagraph];
+        const FieldParagraph& bookmark = paragraphs[srs::kScriptBookmarkParagraph];
         EXPECT_EQ("Good evening.", bookmark.text);
         EXPECT_EQ(PT_SCRIPT | PT_BOOKMARK, bookmark.flags);
         EXPECT_EQ(0, bookmark.field);
 
-        const ParagraphView& start = paragraphs[srs::kScriptStartParagraph];
+        const FieldParagraph& start = paragraphs[srs::kScriptStartParagraph];
         EXPECT_EQ(PT_SCRIPT | PT_INSTRUCTION, start.flags);
         EXPECT_EQ(srs::kInstructionStart, start.field);
         EXPECT_EQ(srs::kScriptStartFieldText, start.instruction);
@@ -56,7 +56,7 @@ TEST(RtfFields, TheScriptShapeGivesInstructionAndBookmarkParagraphs)
                        : "",
                   start.text);
 
-        const ParagraphView& next = paragraphs[srs::kScriptNextParagraph];
+        const FieldParagraph& next = paragraphs[srs::kScriptNextParagraph];
         EXPECT_EQ(PT_SCRIPT | PT_INSTRUCTION, next.flags);
         EXPECT_EQ(srs::kInstructionNext, next.field);
         EXPECT_EQ(srs::kNextSlideFieldText, next.instruction);

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct ParagraphView
+struct PromptedParagraph
 {
     int number;
     std::string text; // UTF-8, runs joined
@@ -19,8 +19,8 @@ struct ParagraphView
 };
 
 // Reads an RTF script and groups it as the prompter does.
-std::vector<ParagraphView> ReadParagraphs(const std::string& rtf, bool showInstructions,
-                                          PendingInstruction& pending, bool captions = false)
+std::vector<PromptedParagraph> ReadParagraphs(const std::string& rtf, bool showInstructions,
+                                              PendingInstruction& pending, bool captions = false)
 {
     PromptReaderSettings settings;
     settings.m_crText = kTextColor;
@@ -35,11 +35,11 @@ std::vector<ParagraphView> ReadParagraphs(const std::string& rtf, bool showInstr
     auto paragraphs =
         GroupScriptParagraphs<CScriptParagraph>(*runs, record, PT_SCRIPT, options, pending);
     EXPECT_TRUE(runs->IsEmpty());
-    std::vector<ParagraphView> out;
+    std::vector<PromptedParagraph> out;
     for (const auto& p : paragraphs) {
-        ParagraphView v {p->m_nNumber, "",
-                         p->m_nFlags & (PT_INSTRUCTION | PT_BOOKMARK | PT_CAPTION_DUE),
-                         p->m_nInstrCode, p->m_strInstruction};
+        PromptedParagraph v {p->m_nNumber, "",
+                             p->m_nFlags & (PT_INSTRUCTION | PT_BOOKMARK | PT_CAPTION_DUE),
+                             p->m_nInstrCode, p->m_strInstruction};
         for (POSITION pos = p->m_lstText.GetHeadPosition(); pos;)
             v.text += ToUtf8(p->m_lstText.GetNext(pos)->GetText());
         out.push_back(v);
@@ -47,16 +47,16 @@ std::vector<ParagraphView> ReadParagraphs(const std::string& rtf, bool showInstr
     return out;
 }
 
-std::vector<ParagraphView> ReadParagraphs(const std::string& rtf, bool showInstructions = false)
+std::vector<PromptedParagraph> ReadParagraphs(const std::string& rtf, bool showInstructions = false)
 {
     PendingInstruction pending;
     return ReadParagraphs(rtf, showInstructions, pending);
 }
 
-std::string Texts(const std::vector<ParagraphView>& paragraphs)
+std::string Texts(const std::vector<PromptedParagraph>& paragraphs)
 {
     std::string s;
-    for (const ParagraphView& p : paragraphs)
+    for (const PromptedParagraph& p : paragraphs)
         s += (s.empty() ? "" : "|") + p.text;
     return s;
 }
@@ -84,7 +84,7 @@ TEST(ScriptParagraphs, ABookmarkAtTheEndOfALineOrOfTheScriptMarksItsParagraph)
         auto paragraphs = ReadParagraphs(c.rtf);
         ASSERT_EQ(2u, paragraphs.size());
         int marked = 0;
-        for (const ParagraphView& p : paragraphs)
+        for (const PromptedParagraph& p : paragraphs)
             if (p.flags & PT_BOOKMARK) {
                 ++marked;
                 EXPECT_EQ(c.marked, p.text);
@@ -198,7 +198,7 @@ TEST(ScriptParagraphs, BrokenOrEmptyFieldsNeverHideTheScript)
                            "end\\par Next\\par}",
                            shown);
         EXPECT_EQ("Line end|Next", Texts(empty));
-        for (const ParagraphView& p : empty)
+        for (const PromptedParagraph& p : empty)
             EXPECT_EQ(0, p.flags & PT_INSTRUCTION);
     }
 }

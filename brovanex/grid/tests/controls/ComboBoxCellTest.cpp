@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const char* const kFruit = "Apple\nBanana\nCherry";
+const char* const kFruitChoices = "Apple\nBanana\nCherry";
 
 class ComboBoxCell : public CGridFixture<>
 {
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ComboBoxCell, ButtonOpensTheListUnderTheCellAndAClickChoosesAText)
 {
-    SetCombo(1, 1, 52517, kFruit, "Apple");
+    SetCombo(1, 1, 52517, kFruitChoices, "Apple");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     CGXComboBox* pCombo = Combo();
     ASSERT_NE(pCombo, nullptr);
@@ -139,7 +139,7 @@ TEST_F(ComboBoxCell, KeysMoveTheTextAlongAndEnterStoresTheOneBasedIndex)
 
 TEST_F(ComboBoxCell, EscClosesTheListKeepingTheTextAndEscAgainRestoresTheValue)
 {
-    SetCombo(1, 1, 52517, kFruit, "Apple");
+    SetCombo(1, 1, 52517, kFruitChoices, "Apple");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     CGXComboBox* pCombo = Combo();
     m_w.Capture();
@@ -159,7 +159,7 @@ TEST_F(ComboBoxCell, EscClosesTheListKeepingTheTextAndEscAgainRestoresTheValue)
 
 TEST_F(ComboBoxCell, TabInTheOpenListStoresAndMovesToTheNextCell)
 {
-    SetCombo(1, 1, 52517, kFruit, "Apple");
+    SetCombo(1, 1, 52517, kFruitChoices, "Apple");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     m_w.Capture();
     AltDown();
@@ -192,13 +192,13 @@ TEST_F(ComboBoxCell, TypedTextIsStoredAsTheCellsKindAsks)
         {52525, "ban", "ban"}, // a zero-based index typed as text is taken as it stands
     };
     for (const Case& c : cases) {
-        SetCombo(3, 1, c.nId, kFruit, "");
+        SetCombo(3, 1, c.nId, kFruitChoices, "");
         ASSERT_TRUE(grid().SetControlTextRowCol(3, 1, c.pszTyped));
         EXPECT_STREQ(grid().GetValueRowCol(3, 1), c.pszStored) << c.nId << " " << c.pszTyped;
     }
     // Typing into the cell: "ba" completes to Banana when stored; a character that begins
     // no choice is refused.
-    SetCombo(1, 1, 52527, kFruit, "");
+    SetCombo(1, 1, 52527, kFruitChoices, "");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     m_w.Capture();
     CGridKeyboard::Type("bx");
@@ -228,7 +228,7 @@ TEST_F(ComboBoxCell, ValuesShowAsTheirChoices)
 
 TEST_F(ComboBoxCell, ListNearTheScreensBottomOpensAboveTheCell)
 {
-    SetCombo(1, 1, 52517, kFruit, "Apple");
+    SetCombo(1, 1, 52517, kFruitChoices, "Apple");
     MONITORINFO mi = {sizeof(mi)};
     ASSERT_TRUE(
         ::GetMonitorInfoA(::MonitorFromWindow(grid().m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));

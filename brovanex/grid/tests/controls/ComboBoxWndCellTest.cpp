@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-const char* const kColours = "Red\nGreen\nBlue";
+const char* const kColourChoices = "Red\nGreen\nBlue";
 
 // A grid that can veto deleting a cell.
 class CDeleteVetoGrid : public CGXGridWnd
@@ -58,8 +58,9 @@ protected:
     CDeleteVetoGrid& grid() { return static_cast<CDeleteVetoGrid&>(m_w.Grid()); }
     void SetCombo(ROWCOL nRow, ROWCOL nCol, WORD nId, const char* pszValue)
     {
-        grid().SetStyleRange(CGXRange(nRow, nCol, nRow, nCol),
-                             CGXStyle().SetControl(nId).SetChoiceList(kColours).SetValue(pszValue));
+        grid().SetStyleRange(
+            CGXRange(nRow, nCol, nRow, nCol),
+            CGXStyle().SetControl(nId).SetChoiceList(kColourChoices).SetValue(pszValue));
     }
     CGXComboBoxWnd* Combo()
     {

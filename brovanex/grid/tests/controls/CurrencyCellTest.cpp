@@ -5,16 +5,15 @@
 #include "GridKeyboard.h"
 #include "controls/GXBCalculator.h"
 #include "controls/GXCurrencyEdit.h"
+#include "res/GXResource.h"
 #include "core/GXGridParam.h"
 #include <gtest/gtest.h>
 
 namespace {
-const WORD kCurrency = 52545;
-
 CGXStyle CurrencyStyle(const char* pszSeparators, const char* pszOptions = nullptr)
 {
     CGXStyle style;
-    style.SetControl(kCurrency)
+    style.SetControl(GX_IDS_CTRL_CURRENCY)
         .SetUserAttribute(GX_IDS_UA_CURRENCY_SYMBOL, "$")
         .SetUserAttribute(GX_IDS_UA_CURRENCY_POSITIVE, "0")
         .SetUserAttribute(GX_IDS_UA_CURRENCY_NEGATIVE, "1")
@@ -81,7 +80,7 @@ TEST(CurrencyCellFormat, AttributesGiveTheShownText)
     // Typed text becomes the plain stored number.
     CGXStyle style = CurrencyStyle(".,");
     CString strTyped = "1.234,50";
-    CGXCurrencyEdit cell(nullptr, kCurrency);
+    CGXCurrencyEdit cell(nullptr, GX_IDS_CTRL_CURRENCY);
     ASSERT_TRUE(cell.AcceptsTypedText(strTyped, 1, 1, style));
     EXPECT_STREQ(strTyped, "1234.50");
 }
@@ -231,7 +230,7 @@ TEST_F(CurrencyCell, TheFourthOptionCharacterGivesTheDropButton)
     }
     // A cell without any currency attribute: the user's currency settings, no button.
     grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
-                         CGXStyle().SetControl(kCurrency).SetValue("-1234.5"));
+                         CGXStyle().SetControl(GX_IDS_CTRL_CURRENCY).SetValue("-1234.5"));
     ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
     GXTestPump();
     CGXCurrencyEdit* pCell = Current();

@@ -4,14 +4,13 @@
 // a replacement that is no amount leaves the cell as it was.
 #include "GridFixture.h"
 #include "controls/GXCurrencyEdit.h"
+#include "res/GXResource.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
 #include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
 
 namespace {
-const WORD kCurrency = 52545;
-
 class CurrencyFind : public CGridFixture<>
 {
 protected:
@@ -20,7 +19,7 @@ protected:
     {
         GXImplementFindReplace(&grid());
         CGXStyle style;
-        style.SetControl(kCurrency)
+        style.SetControl(GX_IDS_CTRL_CURRENCY)
             .SetUserAttribute(GX_IDS_UA_CURRENCY_SYMBOL, "$")
             .SetUserAttribute(GX_IDS_UA_CURRENCY_POSITIVE, "0")
             .SetUserAttribute(GX_IDS_UA_CURRENCY_NEGATIVE, "1")

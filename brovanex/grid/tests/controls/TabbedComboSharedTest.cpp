@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace {
-const char* const kFruit = "Code\tName\n1\tApple\n2\tBanana";
+const char* const kSharedFruit = "Code\tName\n1\tApple\n2\tBanana";
 const char* const kVegetables = "Code\tName\n1\tCarrot\n2\tLeek\n3\tBean";
 
 class TabbedComboShared : public CGridFixture<>
@@ -80,8 +80,8 @@ protected:
     }
     void Build(int nCacheId)
     {
-        param().ListKeyMap(nCacheId, kFruit, 0, TRUE);
-        param().ListDisplayMap(nCacheId, kFruit, 1, TRUE);
+        param().ListKeyMap(nCacheId, kSharedFruit, 0, TRUE);
+        param().ListDisplayMap(nCacheId, kSharedFruit, 1, TRUE);
     }
     CGridKeyboard m_keys;
 };
@@ -89,8 +89,8 @@ protected:
 
 TEST_F(TabbedComboShared, StoringAListIntoTheCurrentCellFreesItsTables)
 {
-    SetSharedColumn(1, kFruit, 5);
-    SetSharedColumn(2, kFruit, 7);
+    SetSharedColumn(1, kSharedFruit, 5);
+    SetSharedColumn(2, kSharedFruit, 7);
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     Build(5);
     Build(7);
@@ -132,8 +132,8 @@ TEST_F(TabbedComboShared, StoringAListIntoTheCurrentCellFreesItsTables)
 TEST_F(TabbedComboShared, ANewListForTheColumnFreesItsTablesWhereverTheCurrentCellIs)
 {
     // The current cell in another column: the column's own id still names the stale tables.
-    SetSharedColumn(1, kFruit, 5);
-    SetSharedColumn(2, kFruit, 7);
+    SetSharedColumn(1, kSharedFruit, 5);
+    SetSharedColumn(2, kSharedFruit, 7);
     ASSERT_TRUE(grid().SetCurrentCell(1, 3));
     Build(5);
     Build(7);
@@ -147,7 +147,7 @@ TEST_F(TabbedComboShared, ANewListForTheColumnFreesItsTablesWhereverTheCurrentCe
 
 TEST_F(TabbedComboShared, ABaseStyleWithAnotherListFreesEveryTable)
 {
-    SetSharedColumn(1, kFruit, 5);
+    SetSharedColumn(1, kSharedFruit, 5);
     const WORD nStandard = grid().GetParam()->GetStylesMap()->GetStandardStyleId();
     Build(5);
     grid().ChangeBaseStyle(nStandard, CGXStyle().SetHorizontalAlignment(DT_CENTER));
@@ -163,7 +163,7 @@ TEST_F(TabbedComboShared, ABaseStyleWithAnotherListFreesEveryTable)
 
 TEST_F(TabbedComboShared, TwoCellsShowAndStoreThroughOneTable)
 {
-    SetSharedColumn(1, kFruit, 5);
+    SetSharedColumn(1, kSharedFruit, 5);
     grid().SetValueRange(CGXRange(1, 1, 1, 1), "2");
     grid().SetValueRange(CGXRange(2, 1, 2, 1), "9");
     EXPECT_STREQ(Shown(1, 1), "Banana");
@@ -171,7 +171,7 @@ TEST_F(TabbedComboShared, TwoCellsShowAndStoreThroughOneTable)
     // A row only the shared tables know: both cells answer from them, not from their lists.
     ASSERT_NE(param().GetListKeyMap(5), nullptr) << "built by the first look-up";
     param().GetListKeyMap(5)->SetAt("9", "9\tCherry");
-    param().ListDisplayMap(5, kFruit, 1, TRUE)->SetAt("Cherry", "9\tCherry");
+    param().ListDisplayMap(5, kSharedFruit, 1, TRUE)->SetAt("Cherry", "9\tCherry");
     EXPECT_STREQ(Shown(2, 1), "Cherry");
     ASSERT_TRUE(grid().SetCurrentCell(2, 1));
     EXPECT_STREQ(EditText(), "Cherry") << "the edit starts with the table's display text";
@@ -197,7 +197,7 @@ TEST_F(TabbedComboShared, TwoCellsShowAndStoreThroughOneTable)
 
 TEST_F(TabbedComboShared, ChangingTheCurrentCellsListRefillsTheKeptList)
 {
-    SetSharedColumn(1, kFruit, 5);
+    SetSharedColumn(1, kSharedFruit, 5);
     grid().SetValueRange(CGXRange(1, 1, 1, 1), "2");
     grid().SetValueRange(CGXRange(2, 1, 2, 1), "3");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
@@ -217,14 +217,14 @@ TEST_F(TabbedComboShared, ChangingTheCurrentCellsListRefillsTheKeptList)
     EXPECT_STREQ(Shown(2, 1), "Bean") << "the table is built again from the new list";
 
     // The same for the current cell's own list.
-    grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetChoiceList(kFruit));
+    grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetChoiceList(kSharedFruit));
     EXPECT_EQ(OpenList(), (std::vector<CString> {"Apple", "Banana"}));
     CGridKeyboard::Press(VK_ESCAPE, 0x1B);
 }
 
 TEST_F(TabbedComboShared, APrefixTypedIntoOneCellValidatesThroughTheDisplayTable)
 {
-    SetSharedColumn(1, kFruit, 5);
+    SetSharedColumn(1, kSharedFruit, 5);
     grid().SetValueRange(CGXRange(1, 1, 2, 1), "1");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     Combo()->m_bAutoComplete = FALSE;
@@ -254,7 +254,7 @@ TEST_F(TabbedComboShared, APrefixTypedIntoOneCellValidatesThroughTheDisplayTable
 
 TEST_F(TabbedComboShared, TypingCompletesThroughTheSharedTable)
 {
-    SetSharedColumn(1, kFruit, 5);
+    SetSharedColumn(1, kSharedFruit, 5);
     grid().SetValueRange(CGXRange(1, 1, 1, 1), "1");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     m_w.Capture();

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace {
-const char* const kFruit = "Code\tName\n1\tApple\n2\tBanana";
+const char* const kTwoFruit = "Code\tName\n1\tApple\n2\tBanana";
 
 class TabbedCombo : public CGridFixture<>
 {
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(TabbedCombo, ShowsTheDisplayColumnAndStoresTheChosenRowsKey)
 {
-    SetTable(1, kFruit, "2");
+    SetTable(1, kTwoFruit, "2");
     CString strShown;
     CGXControl* pControl = grid().GetControl(1, 1);
     ASSERT_STREQ(GXControlClassName(pControl), "CGXTabbedComboBox");
@@ -111,7 +111,7 @@ TEST_F(TabbedCombo, ShowsTheDisplayColumnAndStoresTheChosenRowsKey)
 
 TEST_F(TabbedCombo, TypingCompletesFromTheDisplayColumn)
 {
-    SetTable(1, kFruit, "1");
+    SetTable(1, kTwoFruit, "1");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     m_w.Capture();
     CGridKeyboard::Type("b");
@@ -126,7 +126,7 @@ TEST_F(TabbedCombo, TypingCompletesFromTheDisplayColumn)
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "2");
     // Pasted or programmatic text converts by prefix; a text no row shows is refused.
     EXPECT_TRUE(grid().SetControlTextRowCol(2, 1, "x")); // an edit cell: any text
-    SetTable(2, kFruit, "1");
+    SetTable(2, kTwoFruit, "1");
     EXPECT_TRUE(grid().SetControlTextRowCol(2, 1, "ban"));
     EXPECT_STREQ(grid().GetValueRowCol(2, 1), "2");
     EXPECT_FALSE(grid().SetControlTextRowCol(2, 1, "cherry"));
@@ -135,7 +135,7 @@ TEST_F(TabbedCombo, TypingCompletesFromTheDisplayColumn)
 
 TEST_F(TabbedCombo, EscPutsTheOldValueBackShownByItsDisplayColumn)
 {
-    SetTable(1, kFruit, "1");
+    SetTable(1, kTwoFruit, "1");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     m_w.Capture();
     CGridKeyboard::Type("b");
@@ -153,7 +153,7 @@ TEST_F(TabbedCombo, EscPutsTheOldValueBackShownByItsDisplayColumn)
 
 TEST_F(TabbedCombo, AListThatFitsUnderTheCellOnlyWithoutItsHeaderOpensAboveIt)
 {
-    SetTable(1, kFruit, "1");
+    SetTable(1, kTwoFruit, "1");
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
     CGXTabbedComboBox* pCombo = Combo();
     ASSERT_NE(pCombo, nullptr);
@@ -199,7 +199,7 @@ TEST_F(TabbedCombo, AListThatFitsUnderTheCellOnlyWithoutItsHeaderOpensAboveIt)
 
 TEST_F(TabbedCombo, AListWiderThanTheCellNearTheDesktopsRightEdgeEndsWithTheCell)
 {
-    SetTable(1, kFruit, "1");
+    SetTable(1, kTwoFruit, "1");
     grid().SetStyleRange(CGXRange(1, 1, 1, 1),
                          CGXStyle().SetUserAttribute(GX_IDS_UA_TABLIST_COLWIDTHS, "100 100"),
                          gxOverride);

@@ -15,8 +15,8 @@
 #include <vector>
 
 namespace {
-const char* const kFruit = "Code\tName\n1\tApple\n2\tBanana\n3\tCherry";
-const char* const kColours =
+const char* const kThreeFruit = "Code\tName\n1\tApple\n2\tBanana\n3\tCherry";
+const char* const kFruitColours =
     "Code\tName\tColour\n1\tApple\tRed\n2\tBanana\tYellow\n3\tCherry\tDark red";
 const COLORREF kGrey = RGB(192, 192, 192);
 
@@ -31,7 +31,7 @@ protected:
         CGridKeyboard::Dispatch();
     }
     ~TabbedComboWnd() override { CGridKeyboard::Dispatch(); }
-    void SetTable(ROWCOL nRow, WORD nId, const char* pszValue, const char* pszChoices = kFruit)
+    void SetTable(ROWCOL nRow, WORD nId, const char* pszValue, const char* pszChoices = kThreeFruit)
     {
         grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
                              CGXStyle()
@@ -45,7 +45,7 @@ protected:
     // The three-column table in row 1 on white, its columns 30, 90 and 90 pixels wide.
     void SetColourTable(WORD nId, const char* pszValue)
     {
-        SetTable(1, nId, pszValue, kColours);
+        SetTable(1, nId, pszValue, kFruitColours);
         grid().SetStyleRange(CGXRange(1, 1, 1, 1),
                              CGXStyle()
                                  .SetInterior(RGB(255, 255, 255))

@@ -29,12 +29,7 @@ public:
 };
 
 // The library starts before the grid is made, so that the grid gets its features.
-struct CLibraryStarted
-{
-    CLibraryStarted() { GXTestStartLibrary(); }
-};
-
-class AutoScroll : public ::testing::Test, private CLibraryStarted
+class AutoScroll : public ::testing::Test, private CGXTestLibraryStarted
 {
 protected:
     AutoScroll() : m_w(2000, 40, 640, 480, new CMoveRecordingGrid)

@@ -11,12 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct CLibraryStarted
-{
-    CLibraryStarted() { GXTestStartLibrary(); }
-};
 
-class DragScroll : public ::testing::Test, private CLibraryStarted
+class DragScroll : public ::testing::Test, private CGXTestLibraryStarted
 {
 protected:
     DragScroll() : m_w(2000, 40, 640, 400)

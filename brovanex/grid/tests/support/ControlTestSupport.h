@@ -18,3 +18,9 @@ inline const char* GXControlClassName(CGXControl* pControl)
 {
     return pControl != nullptr ? pControl->GetControlClass()->m_lpszClassName : "(null)";
 }
+
+// A base or member that starts the library before the grid of its fixture is made.
+struct CGXTestLibraryStarted
+{
+    CGXTestLibraryStarted() { GXTestStartLibrary(); }
+};

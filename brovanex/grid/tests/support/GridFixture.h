@@ -15,10 +15,7 @@ protected:
     CGXGridWnd& grid() { return m_w.Grid(); }
 
 private:
-    struct CLibraryStarted
-    {
-        CLibraryStarted() { GXTestStartLibrary(); }
-    } m_started; // before the grid is made
+    CGXTestLibraryStarted m_started; // before the grid is made
 
 protected:
     CGridTestWindow m_w;

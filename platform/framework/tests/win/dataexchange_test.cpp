@@ -8,18 +8,18 @@
 namespace {
 
 enum {
-    IDC_LEFT = 101,
-    IDC_TITLE,
-    IDC_PACING,
-    IDC_RATE,
-    IDC_MIRROR,
-    IDC_SINGLE, // radio group: Single, 1.5 Lines, Double
-    IDC_ONEHALF,
-    IDC_DOUBLE,
-    IDC_BAUD,
-    IDC_SPEED,
-    IDC_AFTER,
-    IDC_SCALE,
+    IDC_DX_LEFT = 101,
+    IDC_DX_TITLE,
+    IDC_DX_PACING,
+    IDC_DX_RATE,
+    IDC_DX_MIRROR,
+    IDC_DX_SINGLE, // radio group: Single, 1.5 Lines, Double
+    IDC_DX_ONEHALF,
+    IDC_DX_DOUBLE,
+    IDC_DX_BAUD,
+    IDC_DX_SPEED,
+    IDC_DX_AFTER,
+    IDC_DX_SCALE,
 };
 
 // A window with the controls of a small settings dialog and a DoDataExchange of its own.
@@ -40,22 +40,22 @@ public:
     {
         EXPECT_TRUE(CreateEx(0, nullptr, "settings", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
                              nullptr));
-        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_LEFT);
-        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_TITLE);
-        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_PACING);
-        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_RATE);
-        AddControl("BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, IDC_MIRROR);
-        AddControl("BUTTON", WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_SINGLE);
-        AddControl("BUTTON", BS_AUTORADIOBUTTON, IDC_ONEHALF);
-        AddControl("BUTTON", BS_AUTORADIOBUTTON, IDC_DOUBLE);
+        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_DX_LEFT);
+        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_DX_TITLE);
+        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_DX_PACING);
+        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_DX_RATE);
+        AddControl("BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, IDC_DX_MIRROR);
+        AddControl("BUTTON", WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_DX_SINGLE);
+        AddControl("BUTTON", BS_AUTORADIOBUTTON, IDC_DX_ONEHALF);
+        AddControl("BUTTON", BS_AUTORADIOBUTTON, IDC_DX_DOUBLE);
         AddControl("COMBOBOX", WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL,
-                   IDC_BAUD);
-        AddControl("COMBOBOX", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, IDC_SPEED);
-        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_SCALE);
+                   IDC_DX_BAUD);
+        AddControl("COMBOBOX", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, IDC_DX_SPEED);
+        AddControl("EDIT", WS_TABSTOP | ES_AUTOHSCROLL, IDC_DX_SCALE);
         for (LPCSTR lpsz : {"110", "1200", "9600", "14400"})
-            SendDlgItemMessage(IDC_BAUD, CB_ADDSTRING, 0, (LPARAM)lpsz);
+            SendDlgItemMessage(IDC_DX_BAUD, CB_ADDSTRING, 0, (LPARAM)lpsz);
         for (LPCSTR lpsz : {"Slow1", "Normal", "Fast1"})
-            SendDlgItemMessage(IDC_SPEED, CB_ADDSTRING, 0, (LPARAM)lpsz);
+            SendDlgItemMessage(IDC_DX_SPEED, CB_ADDSTRING, 0, (LPARAM)lpsz);
     }
     ~CSettingsWnd() override { DestroyWindow(); }
 
@@ -74,17 +74,17 @@ public:
 
     void Exchange(CDataExchange* pDX)
     {
-        DDX_Text(pDX, IDC_LEFT, m_nLeft);
-        DDX_Text(pDX, IDC_TITLE, m_strTitle);
+        DDX_Text(pDX, IDC_DX_LEFT, m_nLeft);
+        DDX_Text(pDX, IDC_DX_TITLE, m_strTitle);
         DDV_MaxChars(pDX, m_strTitle, 8);
-        DDX_Text(pDX, IDC_PACING, m_nPacing);
+        DDX_Text(pDX, IDC_DX_PACING, m_nPacing);
         DDV_MinMaxInt(pDX, m_nPacing, 0, 99);
-        DDX_Text(pDX, IDC_RATE, m_nRate);
-        DDX_Check(pDX, IDC_MIRROR, m_bMirror);
-        DDX_Radio(pDX, IDC_SINGLE, m_nSpacing);
-        DDX_CBString(pDX, IDC_BAUD, m_strBaud);
-        DDX_CBIndex(pDX, IDC_SPEED, m_nSpeed);
-        DDX_Text(pDX, IDC_SCALE, m_dScale);
+        DDX_Text(pDX, IDC_DX_RATE, m_nRate);
+        DDX_Check(pDX, IDC_DX_MIRROR, m_bMirror);
+        DDX_Radio(pDX, IDC_DX_SINGLE, m_nSpacing);
+        DDX_CBString(pDX, IDC_DX_BAUD, m_strBaud);
+        DDX_CBIndex(pDX, IDC_DX_SPEED, m_nSpeed);
+        DDX_Text(pDX, IDC_DX_SCALE, m_dScale);
         DDV_MinMaxDouble(pDX, m_dScale, 0.5, 4.0);
     }
 
@@ -98,7 +98,7 @@ public:
 private:
     void AddControl(LPCSTR lpszClass, DWORD dwStyle, int nID)
     {
-        int y = 4 + (nID - IDC_LEFT) * 22;
+        int y = 4 + (nID - IDC_DX_LEFT) * 22;
         HWND hWnd = ::CreateWindowExA(0, lpszClass, "", WS_CHILD | WS_VISIBLE | dwStyle, 4, y, 150,
                                       lpszClass[0] == 'C' ? 120 : 20, m_hWnd, (HMENU)(INT_PTR)nID,
                                       nullptr, nullptr);
@@ -120,23 +120,23 @@ TEST(DataExchange, ValuesGoToTheControlsAndComeBack)
     wnd.m_dScale = 1.5;
     ASSERT_TRUE(wnd.Exchange(FALSE));
 
-    EXPECT_STREQ(wnd.Text(IDC_LEFT), "-120");
-    EXPECT_STREQ(wnd.Text(IDC_RATE), "180");
-    EXPECT_EQ(wnd.IsDlgButtonChecked(IDC_MIRROR), 1u);
-    EXPECT_EQ(wnd.GetCheckedRadioButton(IDC_SINGLE, IDC_DOUBLE), IDC_DOUBLE);
-    EXPECT_STREQ(wnd.Text(IDC_BAUD), "9600");
-    EXPECT_STREQ(wnd.Text(IDC_SPEED), "Normal");
-    EXPECT_STREQ(wnd.Text(IDC_SCALE), "1.5");
+    EXPECT_STREQ(wnd.Text(IDC_DX_LEFT), "-120");
+    EXPECT_STREQ(wnd.Text(IDC_DX_RATE), "180");
+    EXPECT_EQ(wnd.IsDlgButtonChecked(IDC_DX_MIRROR), 1u);
+    EXPECT_EQ(wnd.GetCheckedRadioButton(IDC_DX_SINGLE, IDC_DX_DOUBLE), IDC_DX_DOUBLE);
+    EXPECT_STREQ(wnd.Text(IDC_DX_BAUD), "9600");
+    EXPECT_STREQ(wnd.Text(IDC_DX_SPEED), "Normal");
+    EXPECT_STREQ(wnd.Text(IDC_DX_SCALE), "1.5");
     // The title's edit takes no more than its 8 characters.
-    EXPECT_EQ(wnd.SendDlgItemMessage(IDC_TITLE, EM_GETLIMITTEXT), 8);
+    EXPECT_EQ(wnd.SendDlgItemMessage(IDC_DX_TITLE, EM_GETLIMITTEXT), 8);
 
     // The user changes some of them.
-    wnd.SetDlgItemText(IDC_LEFT, " 640 ");
-    wnd.SetDlgItemText(IDC_TITLE, "Weather");
-    wnd.CheckDlgButton(IDC_MIRROR, 0);
-    wnd.CheckRadioButton(IDC_SINGLE, IDC_DOUBLE, IDC_ONEHALF);
-    wnd.SendDlgItemMessage(IDC_BAUD, CB_SETCURSEL, 1);
-    wnd.SendDlgItemMessage(IDC_SPEED, CB_SETCURSEL, 2);
+    wnd.SetDlgItemText(IDC_DX_LEFT, " 640 ");
+    wnd.SetDlgItemText(IDC_DX_TITLE, "Weather");
+    wnd.CheckDlgButton(IDC_DX_MIRROR, 0);
+    wnd.CheckRadioButton(IDC_DX_SINGLE, IDC_DX_DOUBLE, IDC_DX_ONEHALF);
+    wnd.SendDlgItemMessage(IDC_DX_BAUD, CB_SETCURSEL, 1);
+    wnd.SendDlgItemMessage(IDC_DX_SPEED, CB_SETCURSEL, 2);
     ASSERT_TRUE(wnd.Exchange(TRUE));
     EXPECT_EQ(wnd.m_nLeft, 640);
     EXPECT_STREQ(wnd.m_strTitle, "Weather");
@@ -161,13 +161,13 @@ TEST(DataExchange, ListTextsSelectByPrefixIgnoringCaseOrShowNoSelection)
     for (const auto& c : cases) {
         wnd.m_strBaud = c.lpszValue;
         ASSERT_TRUE(wnd.Exchange(FALSE)) << c.lpszValue;
-        EXPECT_EQ(wnd.SendDlgItemMessage(IDC_BAUD, CB_GETCURSEL), c.nSelected) << c.lpszValue;
+        EXPECT_EQ(wnd.SendDlgItemMessage(IDC_DX_BAUD, CB_GETCURSEL), c.nSelected) << c.lpszValue;
     }
-    wnd.SendDlgItemMessage(IDC_SPEED, CB_ADDSTRING, 0, (LPARAM) "fast2");
+    wnd.SendDlgItemMessage(IDC_DX_SPEED, CB_ADDSTRING, 0, (LPARAM) "fast2");
     CDataExchange dx(&wnd, FALSE);
     CString strSpeed = "FAST2";
-    DDX_CBString(&dx, IDC_SPEED, strSpeed);
-    EXPECT_STREQ(wnd.Text(IDC_SPEED), "fast2");
+    DDX_CBString(&dx, IDC_DX_SPEED, strSpeed);
+    EXPECT_STREQ(wnd.Text(IDC_DX_SPEED), "fast2");
 }
 
 TEST(DataExchange, BadInputIsRefusedAndNothingIsStored)
@@ -178,16 +178,16 @@ TEST(DataExchange, BadInputIsRefusedAndNothingIsStored)
         LPCSTR lpszText;
         LPCSTR lpszMessage;
     } cases[] = {
-        {IDC_LEFT, "12x", "Please enter an integer."},
-        {IDC_LEFT, "", "Please enter an integer."},
+        {IDC_DX_LEFT, "12x", "Please enter an integer."},
+        {IDC_DX_LEFT, "", "Please enter an integer."},
         // Too big for an int: refused, not wrapped round.
-        {IDC_LEFT, "99999999999", "Please enter an integer."},
-        {IDC_PACING, "100", "Please enter an integer between 0 and 99."},
-        {IDC_PACING, "-1", "Please enter an integer between 0 and 99."},
-        {IDC_RATE, "-1", "Please enter a positive integer."},
-        {IDC_TITLE, "Breaking news", "Please enter no more than 8 characters."},
-        {IDC_SCALE, "4.5", "Please enter a number between 0.5 and 4."},
-        {IDC_SCALE, "1,5", "Please enter a number."},
+        {IDC_DX_LEFT, "99999999999", "Please enter an integer."},
+        {IDC_DX_PACING, "100", "Please enter an integer between 0 and 99."},
+        {IDC_DX_PACING, "-1", "Please enter an integer between 0 and 99."},
+        {IDC_DX_RATE, "-1", "Please enter a positive integer."},
+        {IDC_DX_TITLE, "Breaking news", "Please enter no more than 8 characters."},
+        {IDC_DX_SCALE, "4.5", "Please enter a number between 0.5 and 4."},
+        {IDC_DX_SCALE, "1,5", "Please enter a number."},
     };
     for (const auto& c : cases) {
         CSettingsWnd wnd;
@@ -200,13 +200,13 @@ TEST(DataExchange, BadInputIsRefusedAndNothingIsStored)
         wnd.m_dScale = 2.0;
         ASSERT_TRUE(wnd.Exchange(FALSE));
         // Every control is edited, and one holds bad input.
-        wnd.SetDlgItemText(IDC_LEFT, "8");
-        wnd.SetDlgItemText(IDC_TITLE, "Sports");
-        wnd.SetDlgItemText(IDC_PACING, "30");
-        wnd.SetDlgItemText(IDC_RATE, "200");
-        wnd.CheckRadioButton(IDC_SINGLE, IDC_DOUBLE, IDC_DOUBLE);
-        wnd.SendDlgItemMessage(IDC_BAUD, CB_SETCURSEL, 3);
-        wnd.SetDlgItemText(IDC_SCALE, "3");
+        wnd.SetDlgItemText(IDC_DX_LEFT, "8");
+        wnd.SetDlgItemText(IDC_DX_TITLE, "Sports");
+        wnd.SetDlgItemText(IDC_DX_PACING, "30");
+        wnd.SetDlgItemText(IDC_DX_RATE, "200");
+        wnd.CheckRadioButton(IDC_DX_SINGLE, IDC_DX_DOUBLE, IDC_DX_DOUBLE);
+        wnd.SendDlgItemMessage(IDC_DX_BAUD, CB_SETCURSEL, 3);
+        wnd.SetDlgItemText(IDC_DX_SCALE, "3");
         wnd.SetDlgItemText(c.nID, c.lpszText);
 
         CMessageBoxRecorder boxes;
@@ -240,10 +240,10 @@ TEST(DataExchange, ControlsAreBoundOnceAndAMissingControlIsAnError)
     CComboBox baud;
     {
         CDataExchange dx(&wnd, FALSE);
-        DDX_Control(&dx, IDC_BAUD, baud);
-        DDX_Control(&dx, IDC_BAUD, baud); // the second exchange finds it bound
+        DDX_Control(&dx, IDC_DX_BAUD, baud);
+        DDX_Control(&dx, IDC_DX_BAUD, baud); // the second exchange finds it bound
     }
-    EXPECT_EQ(baud.m_hWnd, ::GetDlgItem(wnd.m_hWnd, IDC_BAUD));
+    EXPECT_EQ(baud.m_hWnd, ::GetDlgItem(wnd.m_hWnd, IDC_DX_BAUD));
     EXPECT_EQ(CWnd::FromHandlePermanent(baud.m_hWnd), &baud);
     EXPECT_EQ(baud.GetCount(), 4);
 

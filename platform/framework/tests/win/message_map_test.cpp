@@ -17,7 +17,7 @@ UINT g_nRegisteredPing = ::RegisterWindowMessageA("FwTestRegisteredPing");
 enum {
     ID_TEST_SAVE = 40001,
     ID_TEST_LOCKED = 40002,
-    ID_TEST_NOHANDLER = 40003,
+    ID_TEST_UNHANDLED = 40003,
     ID_TEST_FIRST = 40010,
     ID_TEST_LAST = 40019,
     IDC_TEST_PLAIN = 1001,
@@ -214,7 +214,7 @@ TEST_F(MessageMapTest, CommandsAreRoutedUnlessTheirUpdateHandlerDisablesThem)
     m_wnd.SendMessage(WM_COMMAND, ID_TEST_FIRST + 3);
     m_wnd.SendMessage(WM_COMMAND, ID_TEST_LAST);
     m_wnd.SendMessage(WM_COMMAND, ID_TEST_LAST + 1); // outside the range
-    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, ID_TEST_NOHANDLER), 0);
+    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, ID_TEST_UNHANDLED), 0);
 
     std::vector<std::string> expected = {"save"};
     EXPECT_EQ(m_wnd.m_log, expected);
@@ -225,7 +225,7 @@ TEST_F(MessageMapTest, CommandsAreRoutedUnlessTheirUpdateHandlerDisablesThem)
 TEST_F(MessageMapTest, CommandUserInterfaceFollowsTheHandlers)
 {
     CWnd buttons[3];
-    const UINT ids[3] = {ID_TEST_LOCKED, ID_TEST_NOHANDLER, ID_TEST_SAVE};
+    const UINT ids[3] = {ID_TEST_LOCKED, ID_TEST_UNHANDLED, ID_TEST_SAVE};
     for (int i = 0; i < 3; ++i) {
         MakeButton(buttons[i], 2000 + i);
         CCmdUI state;
@@ -242,9 +242,9 @@ TEST_F(MessageMapTest, CommandUserInterfaceFollowsTheHandlers)
         button.EnableWindow(TRUE);
     CWnd checkBox;
     ASSERT_TRUE(checkBox.Create("BUTTON", "c", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 30, 50, 50),
-                                &m_wnd, ID_TEST_NOHANDLER + 1));
+                                &m_wnd, ID_TEST_UNHANDLED + 1));
     buttons[0].SetDlgCtrlID(ID_TEST_LOCKED);
-    buttons[1].SetDlgCtrlID(ID_TEST_NOHANDLER);
+    buttons[1].SetDlgCtrlID(ID_TEST_UNHANDLED);
     buttons[2].SetDlgCtrlID(ID_TEST_SAVE);
     m_wnd.UpdateDialogControls(&m_wnd, TRUE);
     EXPECT_FALSE(buttons[0].IsWindowEnabled());
