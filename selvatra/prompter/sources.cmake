@@ -7,6 +7,7 @@ list(APPEND SELVATRA_WIN_SOURCES
   prompter/PromptThreads.cpp
   prompter/PromptScripts.cpp
   prompter/PromptBitmaps.cpp
+  prompter/PromptPaint.cpp
   prompter/FrameShrink.cpp
   prompter/PromptScroll.cpp
   prompter/PromptMarkers.cpp
