@@ -80,12 +80,16 @@ function(mq_lighten_test_build name)
   endif()
 endfunction()
 
-# mq_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI] [TIMEOUT <s>])
+# mq_add_test(<name> SOURCES <files...> [LIBS <libs...>] [GUI] [TIMEOUT <s>]
+#             [LOCKS <resources...>])
 # One test executable is one ctest entry; under Windows ctest runs it through Wine.
 # GUI tests need the display and Wine session that tools/test-session starts; they share
-# one screen (focus, stacking, pixels read back), so ctest runs them one at a time.
+# one screen (focus, stacking, the pointer, pixels read back), so ctest runs them one at a
+# time. LOCKS names other shared resources (the serial line, the stand-ins' registration)
+# held beside the display: give them here, never through set_tests_properties, which would
+# drop the display's lock and let a GUI test run beside the others.
 function(mq_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mq_test_main ${T_LIBS})
   mq_lighten_test_build(${name})
@@ -101,8 +105,13 @@ function(mq_add_test name)
     # A message box no test answered itself is cancelled unseen instead of blocking the run.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT FW_MESSAGEBOX_ANSWER=2)
   endif()
+  set(locks ${T_LOCKS})
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
+    list(PREPEND locks display)
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
 
