@@ -101,6 +101,43 @@ TEST(FrameShrink, WholeRatiosGiveWhatTheStretchModesGive)
     }
 }
 
+// Every destination pixel is every source pixel it covers combined, at uneven ratios and at
+// widths that are no multiple of the pixels the shrink takes at a time.
+TEST(FrameShrink, EachPixelCombinesExactlyThePixelsItCovers)
+{
+    const int sizes[][4] = {
+        {1917, 1079, 641, 359}, {13, 9, 5, 4}, {7, 3, 3, 2}, {1920, 1080, 1919, 1079}};
+    for (const auto& size : sizes) {
+        const int sw = size[0], sh = size[1], dw = size[2], dh = size[3];
+        for (ShrinkCombine combine : {ShrinkCombine::Or, ShrinkCombine::And}) {
+            const bool orCombine = combine == ShrinkCombine::Or;
+            SCOPED_TRACE(testing::Message() << sw << "x" << sh << " to " << dw << "x" << dh
+                                            << (orCombine ? " OR" : " AND"));
+            // Sparse pixels of the colour the combine keeps, with bits that differ.
+            const Image source = Speckled(sw, sh, 5, orCombine ? 97 : 3);
+            Image marked = source;
+            for (size_t i = 0; i < marked.pixels.size(); ++i)
+                marked.pixels[i] ^= uint32_t(i * 2654435761u) & 0x010101u;
+            const Image out = Shrunk(marked, dw, dh, combine);
+            int mismatches = 0;
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    const selvatra::ShrinkSpan across = selvatra::ShrinkSpanOf(x, sw, dw, sw);
+                    const selvatra::ShrinkSpan down = selvatra::ShrinkSpanOf(y, sh, dh, sh);
+                    uint32_t expected = orCombine ? 0u : 0xFFFFFFFFu;
+                    for (int sy = down.first; sy < down.last; ++sy)
+                        for (int sx = across.first; sx < across.last; ++sx) {
+                            const uint32_t p = marked.pixels[size_t(sy) * size_t(sw) + size_t(sx)];
+                            expected = orCombine ? expected | p : expected & p;
+                        }
+                    if (out.pixels[size_t(y) * size_t(dw) + size_t(x)] != expected)
+                        ++mismatches;
+                }
+            EXPECT_EQ(mismatches, 0);
+        }
+    }
+}
+
 TEST(FrameShrink, AStrokeOnePixelThinSurvivesAnyShrink)
 {
     // A thin white stroke on black anywhere in the source shows in the shrunk image, at the

@@ -7,6 +7,8 @@
 //   floor  what those stand on: an empty message loop, a bare full-window copy, a one-script
 //          show's first frame
 //   timer  ticks delivered against ticks due at each entry, the bare copy and a repaint
+//   shrink the operator's window's image of a black-and-white full-screen frame (1920 x 1080
+//          to 480 x 270, as every tick makes it), beside one plain read of the frame
 //   spin   a busy loop (the load the ticks mode starts twice)
 #include <windows.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameShrink.h"
 #include "test_host.h"
 
 namespace {
@@ -364,6 +367,44 @@ void FloorFigures()
     Close(host, p);
 }
 
+// The shrink the operator's window makes on every tick, and its floor: every pixel of the
+// frame read once, four at a time.
+void ShrinkFigures()
+{
+    const int width = 1920, height = 1080;
+    std::vector<uint32_t> frame(size_t(width) * size_t(height), 0);
+    for (size_t i = 0; i < frame.size(); i += 37)
+        frame[i] = 0xFFFFFF; // sparse white strokes on black
+    selvatra::FrameShrinker shrinker;
+    std::vector<const uint32_t*>& rows = shrinker.Rows();
+    for (int y = 0; y < height; ++y)
+        rows.push_back(frame.data() + size_t(y) * size_t(width));
+    typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+    std::vector<double> shrinks, floors;
+    volatile uint32_t sink = 0;
+    for (int run = 0; run < 600; ++run) {
+        LARGE_INTEGER a, b, c;
+        QueryPerformanceCounter(&a);
+        const uint32_t* image =
+            shrinker.Shrink(rows, width, height, 270, 480, 270, selvatra::ShrinkCombine::Or);
+        QueryPerformanceCounter(&b);
+        Pixels4 all = {0, 0, 0, 0};
+        for (size_t i = 0; i + 4 <= frame.size(); i += 4) {
+            Pixels4 v;
+            __builtin_memcpy(&v, frame.data() + i, sizeof v);
+            all |= v;
+        }
+        QueryPerformanceCounter(&c);
+        sink = sink + image[run % 1000] + all[0] + all[1] + all[2] + all[3];
+        shrinks.push_back(Ms(a, b));
+        floors.push_back(Ms(b, c));
+    }
+    printf("shrink 1920x1080 to 480x270: median %.3f ms  p99 %.3f ms (600 runs)\n",
+           Percentile(shrinks, 0.5), Percentile(shrinks, 0.99));
+    printf("floor: one read of the frame: median %.3f ms  p99 %.3f ms\n", Percentile(floors, 0.5),
+           Percentile(floors, 0.99));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -383,5 +424,7 @@ int main(int argc, char** argv)
         FloorFigures();
     if (mode == "timer")
         TimerFigures();
+    if (mode == "shrink")
+        ShrinkFigures();
     return 0;
 }
