@@ -20,11 +20,6 @@ GX_IMPLEMENT_CONTROL(CGXCheckBoxEx, CGXCheckBox)
 namespace {
 const WORD kChecked = 51019, kUnchecked = 51020;
 
-CString AttributeText(const CGXStyle& style, WORD nId)
-{
-    return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValue() : CString();
-}
-
 HGLOBAL LoadStrip(UINT nId)
 {
     HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nId), RT_BITMAP);
@@ -67,13 +62,13 @@ void CGXCheckBox::AddUserAttributes(CGXStylesMap* pStylesMap)
 
 CString CGXCheckBox::CheckedValue(const CGXStyle& style)
 {
-    CString str = AttributeText(style, kChecked);
+    CString str = style.GetUserAttributeText(kChecked);
     return str.IsEmpty() ? CString("1") : str;
 }
 
 CString CGXCheckBox::UncheckedValue(const CGXStyle& style)
 {
-    CString str = AttributeText(style, kUnchecked);
+    CString str = style.GetUserAttributeText(kUnchecked);
     return str.IsEmpty() ? CString("0") : str;
 }
 

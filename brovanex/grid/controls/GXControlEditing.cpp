@@ -64,10 +64,6 @@ int GXCharBoundary(const CString& str, int nBytes)
     return i;
 }
 
-CString UserAttributeText(const CGXStyle& style, WORD nId)
-{
-    return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValue() : CString();
-}
 } // namespace
 
 void CGXControl::AddUserAttributes(CGXStylesMap* pStylesMap)
@@ -262,13 +258,13 @@ BOOL CGXControl::ValidateCellValue()
         GetEditText(strText);
         if (!strText.IsEmpty()) {
             const CGXStyle* pStyle = LoadStyle();
-            const CString strMin = pStyle != nullptr ? UserAttributeText(*pStyle, kValidMin) : "";
-            const CString strMax = pStyle != nullptr ? UserAttributeText(*pStyle, kValidMax) : "";
+            const CString strMin = pStyle != nullptr ? pStyle->GetUserAttributeText(kValidMin) : "";
+            const CString strMax = pStyle != nullptr ? pStyle->GetUserAttributeText(kValidMax) : "";
             const double d = atof(strText);
             if ((!strMin.IsEmpty() && !(d >= atof(strMin))) ||
                 (!strMax.IsEmpty() && d > atof(strMax))) {
                 m_pGrid->SetPendingMessage(
-                    pStyle != nullptr ? (LPCTSTR)UserAttributeText(*pStyle, kValidMessage) : "");
+                    pStyle != nullptr ? (LPCTSTR)pStyle->GetUserAttributeText(kValidMessage) : "");
                 return FALSE;
             }
         }

@@ -51,10 +51,6 @@ namespace {
 const double kMinDate = -657434.0; // 1 January 100
 const double kMaxDate = 2958465.99998842592; // 31 December 9999, 23:59:59
 
-CString Attribute(const CGXStyle& style, WORD nID)
-{
-    return style.HasUserAttribute(nID) ? style.GetUserAttribute(nID).GetValue() : CString();
-}
 } // namespace
 
 CGXDateTimeCtrl::CGXDateTimeCtrl(CGXGridCore* pGrid, UINT nID, DWORD dwStyle)
@@ -133,8 +129,8 @@ BOOL CGXDateTimeCtrl::ParseValue(LPCTSTR pszText, COleDateTime& value)
 
 void CGXDateTimeCtrl::ApplyFormat(CGXBDateTimeCtrl& wnd, const CGXStyle& style)
 {
-    CString strType = Attribute(style, GX_IDS_UA_DATEFORMATTYPE);
-    CString strCustom = Attribute(style, GX_IDS_UA_CUSTOMFORMAT);
+    CString strType = style.GetUserAttributeText(GX_IDS_UA_DATEFORMATTYPE);
+    CString strCustom = style.GetUserAttributeText(GX_IDS_UA_CUSTOMFORMAT);
     strType.TrimLeft();
     strType.TrimRight();
     int nType;
@@ -142,7 +138,7 @@ void CGXDateTimeCtrl::ApplyFormat(CGXBDateTimeCtrl& wnd, const CGXStyle& style)
         nType = std::max(0, std::min(atoi(strType), (int)gxCustom));
     else
         nType = strCustom.IsEmpty() ? gxShortDate : gxCustom;
-    int nNoEdit = atoi(Attribute(style, GX_IDS_UA_DATENOEDIT));
+    int nNoEdit = atoi(style.GetUserAttributeText(GX_IDS_UA_DATENOEDIT));
     if (wnd.GetGadgetCount() > wnd.GetFixedCount() && wnd.m_nFormatType == nType &&
         wnd.m_nNoEditMask == nNoEdit && (nType != gxCustom || wnd.m_strCustomFormat == strCustom))
         return; // built already
@@ -274,15 +270,15 @@ void CGXDateTimeCtrl::LoadFromStyle(const CGXStyle& style)
     SetValue(style.GetInclude(gxValue) ? (LPCTSTR)style.GetValue() : "");
 
     COleDateTime minimum, maximum;
-    if (!minimum.ParseDateTime(Attribute(style, GX_IDS_UA_DATEMIN), 0, LANG_USER_DEFAULT))
+    if (!minimum.ParseDateTime(style.GetUserAttributeText(GX_IDS_UA_DATEMIN), 0, LANG_USER_DEFAULT))
         minimum = COleDateTime(100, 1, 1, 0, 0, 0);
-    if (!maximum.ParseDateTime(Attribute(style, GX_IDS_UA_DATEMAX), 0, LANG_USER_DEFAULT))
+    if (!maximum.ParseDateTime(style.GetUserAttributeText(GX_IDS_UA_DATEMAX), 0, LANG_USER_DEFAULT))
         maximum = COleDateTime(9999, 12, 31, 0, 0, 0);
-    int nKind = atoi(Attribute(style, GX_IDS_UA_DATEVALIDMODE));
+    int nKind = atoi(style.GetUserAttributeText(GX_IDS_UA_DATEVALIDMODE));
     if (!SetRange(minimum, maximum, nKind))
         SetRange(COleDateTime(100, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 0, 0, 0), gxNoRange);
 
-    CString strAdvance = Attribute(style, GX_IDS_UA_DATEAUTOADVANCE);
+    CString strAdvance = style.GetUserAttributeText(GX_IDS_UA_DATEAUTOADVANCE);
     strAdvance.TrimLeft();
     SetAutoAdvance(strAdvance.IsEmpty() || atoi(strAdvance) != 0);
 }

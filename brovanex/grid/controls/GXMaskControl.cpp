@@ -23,11 +23,6 @@ void GXAddAttributes_CGXMaskControl(CGXStylesMap* pStylesMap)
 }
 
 namespace {
-CString AttributeText(const CGXStyle& style, WORD nId)
-{
-    return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValue() : CString();
-}
-
 CGXMaskData* NewMaskData(CRuntimeClass* pClass)
 {
     if (pClass != nullptr && pClass->IsDerivedFrom(RUNTIME_CLASS(CGXMaskData)))
@@ -91,10 +86,10 @@ void CGXMaskControl::SetUpMask(CGXMaskData& data, const CGXStyle& style)
     data.ClearMask();
     // A prompt the mask refuses (more than one character) leaves the default one.
     data.SetPrompt("_", FALSE);
-    const CString strPrompt = AttributeText(style, GX_IDS_UA_INPUTPROMPT);
+    const CString strPrompt = style.GetUserAttributeText(GX_IDS_UA_INPUTPROMPT);
     if (!strPrompt.IsEmpty())
         data.SetPrompt(strPrompt, FALSE);
-    data.SetMask(AttributeText(style, GX_IDS_UA_INPUTMASK));
+    data.SetMask(style.GetUserAttributeText(GX_IDS_UA_INPUTMASK));
     data.SetMaxLength(style.GetInclude(gxMaxLength) && style.GetMaxLength() != 0
                           ? (int)style.GetMaxLength()
                           : INT_MAX);

@@ -20,9 +20,9 @@ void GXAddAttributes_CGXSpinEdit(CGXStylesMap* pStylesMap)
 }
 
 namespace {
-BOOL AttributeText(const CGXStyle& style, WORD nId, CString& strText)
+BOOL ReadAttributeText(const CGXStyle& style, WORD nId, CString& strText)
 {
-    strText = style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValue() : CString();
+    strText = style.GetUserAttributeText(nId);
     return !strText.IsEmpty();
 }
 } // namespace
@@ -31,14 +31,14 @@ GXSpinLimits GXSpinLimits::FromStyle(const CGXStyle& style)
 {
     GXSpinLimits limits;
     CString strText;
-    if ((limits.bMin = AttributeText(style, GX_IDS_UA_SPINBOUND_MIN, strText)) != FALSE)
+    if ((limits.bMin = ReadAttributeText(style, GX_IDS_UA_SPINBOUND_MIN, strText)) != FALSE)
         limits.lMin = std::atol(strText);
-    if ((limits.bMax = AttributeText(style, GX_IDS_UA_SPINBOUND_MAX, strText)) != FALSE)
+    if ((limits.bMax = ReadAttributeText(style, GX_IDS_UA_SPINBOUND_MAX, strText)) != FALSE)
         limits.lMax = std::atol(strText);
-    if ((limits.bStart = AttributeText(style, GX_IDS_UA_SPINSTART, strText)) != FALSE)
+    if ((limits.bStart = ReadAttributeText(style, GX_IDS_UA_SPINSTART, strText)) != FALSE)
         limits.lStart = std::atol(strText);
     limits.bWrap =
-        AttributeText(style, GX_IDS_UA_SPINBOUND_WRAP, strText) && std::atol(strText) != 0;
+        ReadAttributeText(style, GX_IDS_UA_SPINBOUND_WRAP, strText) && std::atol(strText) != 0;
     // A minimum above the maximum makes no range: both are ignored.
     if (limits.bMin && limits.bMax && limits.lMin > limits.lMax)
         limits.bMin = limits.bMax = FALSE;

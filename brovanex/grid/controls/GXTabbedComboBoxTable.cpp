@@ -17,11 +17,6 @@
 namespace {
 const int kMaxColumns = 10;
 
-CString AttributeText(const CGXStyle& style, WORD nId)
-{
-    return style.HasUserAttribute(nId) ? style.GetUserAttribute(nId).GetValue() : CString();
-}
-
 // The first row (the title line passed over) whose whole field n equals the text, or with
 // bExact clear begins with it ignoring case; its index, or -1. Fields of any length are
 // compared whole, so a long display text still finds its row.
@@ -59,17 +54,17 @@ GXTabbedSettings GXTabbedSettings::FromStyle(const CGXStyle& style)
 {
     GXTabbedSettings s;
     CString strText;
-    if (!(strText = AttributeText(style, GX_IDS_UA_TABLIST_KEYCOL)).IsEmpty())
+    if (!(strText = style.GetUserAttributeText(GX_IDS_UA_TABLIST_KEYCOL)).IsEmpty())
         s.nValueCol = std::max(0, std::atoi(strText));
-    if (!(strText = AttributeText(style, GX_IDS_UA_TABLIST_TEXTCOL)).IsEmpty())
+    if (!(strText = style.GetUserAttributeText(GX_IDS_UA_TABLIST_TEXTCOL)).IsEmpty())
         s.nDisplayCol = std::atoi(strText);
-    if (!(strText = AttributeText(style, GX_IDS_UA_TABLIST_SHOWALLCOLS)).IsEmpty())
+    if (!(strText = style.GetUserAttributeText(GX_IDS_UA_TABLIST_SHOWALLCOLS)).IsEmpty())
         s.bDisplayAllCols = std::atoi(strText) != 0;
-    if (!(strText = AttributeText(style, GX_IDS_UA_TABLIST_TITLE)).IsEmpty())
+    if (!(strText = style.GetUserAttributeText(GX_IDS_UA_TABLIST_TITLE)).IsEmpty())
         s.bTitleLine = std::atoi(strText) != 0;
-    if (!(strText = AttributeText(style, GX_IDS_UA_TABLIST_SORTCOL)).IsEmpty())
+    if (!(strText = style.GetUserAttributeText(GX_IDS_UA_TABLIST_SORTCOL)).IsEmpty())
         s.nSortCol = std::atoi(strText);
-    s.strColWidths = AttributeText(style, GX_IDS_UA_TABLIST_COLWIDTHS);
+    s.strColWidths = style.GetUserAttributeText(GX_IDS_UA_TABLIST_COLWIDTHS);
     return s;
 }
 

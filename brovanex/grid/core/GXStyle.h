@@ -166,6 +166,11 @@ public:
         return FindUserAttribute(nId);
     }
     BOOL HasUserAttribute(WORD nId) const;
+    // The attribute's text, or an empty text when the style has no such attribute.
+    CString GetUserAttributeText(WORD nId) const
+    {
+        return HasUserAttribute(nId) ? GetUserAttribute(nId).GetValue() : CString();
+    }
     CGXStyle& ReplaceUserAttributes(const CGXUserAttributeMap* pMap);
     const CGXUserAttributeMap* GetUserAttributeMap() const { return m_pmapUserAttributes; }
 
