@@ -2,18 +2,10 @@
 // An empty slot means the feature is off: the member does nothing and answers 0. Also the
 // default text a cell sorts by.
 #include "core/GXGridCore.h"
+#include "core/GXGridCoreForwarders.h"
 #include "controls/GXControl.h"
 #include "core/GXGridParam.h"
 #include "fw/cmdtarget.h"
-
-#define GX_FORWARD(getter, call, off)                                                              \
-    if (auto* pImp = getter())                                                                     \
-        return pImp->call;                                                                         \
-    return off
-
-#define GX_FORWARD_VOID(getter, call)                                                              \
-    if (auto* pImp = getter())                                                                     \
-    pImp->call
 
 // Printing.
 void CGXGridCore::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)

@@ -1,16 +1,8 @@
 // CGXGridCore: forwards to the data-exchange, clipboard, freeze, find-and-replace, range
 // name and selection features. An empty slot answers 0 (an empty text for GetRangeText).
 #include "core/GXGridCore.h"
+#include "core/GXGridCoreForwarders.h"
 #include "core/GXGridParam.h"
-
-#define GX_FORWARD(getter, call, off)                                                              \
-    if (auto* pImp = getter())                                                                     \
-        return pImp->call;                                                                         \
-    return off
-
-#define GX_FORWARD_VOID(getter, call)                                                              \
-    if (auto* pImp = getter())                                                                     \
-    pImp->call
 
 // Range names (29) and the reserved features (30, 31).
 BOOL CGXGridCore::SetRangeName(LPCTSTR pszName, const CGXRange* pRange, CObject* pUserObject,
