@@ -12,10 +12,10 @@ IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 namespace fw {
 
 namespace {
-void bindHandle(CDC& obj, HANDLE h) { obj.m_hDC = obj.m_hAttribDC = (HDC)h; }
+void BindDcHandle(CDC& obj, HANDLE h) { obj.m_hDC = obj.m_hAttribDC = (HDC)h; }
 } // namespace
 
-HandleMap& DcMap() { return WrapperMap<CDC, bindHandle>(); }
+HandleMap& DcMap() { return WrapperMap<CDC, BindDcHandle>(); }
 
 } // namespace fw
 

@@ -13,10 +13,10 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 namespace fw {
 
 namespace {
-void bindHandle(CGdiObject& obj, HANDLE h) { obj.m_hObject = (HGDIOBJ)h; }
+void BindGdiHandle(CGdiObject& obj, HANDLE h) { obj.m_hObject = (HGDIOBJ)h; }
 } // namespace
 
-HandleMap& GdiMap() { return WrapperMap<CGdiObject, bindHandle>(); }
+HandleMap& GdiMap() { return WrapperMap<CGdiObject, BindGdiHandle>(); }
 
 } // namespace fw
 

@@ -7,10 +7,10 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 namespace fw {
 
 namespace {
-void bindHandle(CMenu& obj, HANDLE h) { obj.m_hMenu = (HMENU)h; }
+void BindMenuHandle(CMenu& obj, HANDLE h) { obj.m_hMenu = (HMENU)h; }
 } // namespace
 
-HandleMap& MenuMap() { return WrapperMap<CMenu, bindHandle>(); }
+HandleMap& MenuMap() { return WrapperMap<CMenu, BindMenuHandle>(); }
 
 } // namespace fw
 

@@ -10,10 +10,10 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 namespace fw {
 
 namespace {
-void bindHandle(CWnd& obj, HANDLE h) { obj.m_hWnd = (HWND)h; }
+void BindWndHandle(CWnd& obj, HANDLE h) { obj.m_hWnd = (HWND)h; }
 } // namespace
 
-HandleMap& WindowMap() { return WrapperMap<CWnd, bindHandle>(); }
+HandleMap& WindowMap() { return WrapperMap<CWnd, BindWndHandle>(); }
 
 } // namespace fw
 
