@@ -8,7 +8,7 @@
 namespace {
 
 // A byte string as the prompter keeps it (raw bytes; the store holds no zero byte).
-CString Bytes(const std::string& bytes) { return CString(bytes.c_str(), (int)bytes.size()); }
+CString ProfileText(const std::string& bytes) { return CString(bytes.c_str(), (int)bytes.size()); }
 
 } // namespace
 
@@ -20,10 +20,10 @@ void ApplyCaptionSettings(CPromptBaseWnd& prompter, const CCaptionData& data,
         prompter.SetCCMap(&pairs);
     }
     if (const CEncoderProfile* profile = data.SelectedEncoderProfile()) {
-        prompter.m_strCCInit = Bytes(profile->INIT);
-        prompter.m_strCCBOL = Bytes(profile->BOL);
-        prompter.m_strCCEOL = Bytes(profile->EOL);
-        prompter.m_strCCReset = Bytes(profile->Reset);
+        prompter.m_strCCInit = ProfileText(profile->INIT);
+        prompter.m_strCCBOL = ProfileText(profile->BOL);
+        prompter.m_strCCEOL = ProfileText(profile->EOL);
+        prompter.m_strCCReset = ProfileText(profile->Reset);
         prompter.m_nCCLineLength = profile->Wrap;
         prompter.m_nCCPacing = profile->Pacing;
         prompter.m_nCCWPMPacing = profile->WPMPacing;
