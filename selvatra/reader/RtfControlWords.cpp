@@ -4,10 +4,9 @@
 #include "TextConversion.h"
 #include "fw/codepage.h"
 
-using namespace rtf_read;
-
 void CPromptTextReader::CheckrtfText(ReadState& st)
 {
+    using namespace rtf_read;
     const CRtfToken& tok = st.tok;
     if (st.ucSkip > 0) {
         --st.ucSkip;
@@ -30,6 +29,7 @@ void CPromptTextReader::CheckrtfText(ReadState& st)
 
 int CPromptTextReader::CheckrtfControl(ReadState& st, const CRtfToken& tok)
 {
+    using namespace rtf_read;
     if (tok.m_nClass != RTF_CONTROL)
         return CTL_NONE;
     const bool hidden = st.TextHidden(m_settings.m_bShowPPInst);

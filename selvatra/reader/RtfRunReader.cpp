@@ -9,8 +9,7 @@
 #include "RtfReadState.h"
 #include "TextConversion.h"
 
-using namespace rtf_read;
-
+namespace rtf_read {
 namespace {
 
 void EndField(CPromptTextReader::ReadState& st)
@@ -177,6 +176,7 @@ void ReadFieldCode(CPromptTextReader::ReadState& st)
 }
 
 } // namespace
+} // namespace rtf_read
 
 // ---------------------------------------------------------------------------------------
 prmptFormatedPtrList* CPromptTextReader::BuildFormatList(const std::string& text,
@@ -184,6 +184,7 @@ prmptFormatedPtrList* CPromptTextReader::BuildFormatList(const std::string& text
                                                          unsigned long color, int paragraphStep,
                                                          PromptType flags, CTimeSpan length)
 {
+    using namespace rtf_read;
     m_crTextColor = static_cast<COLORREF>(color);
     std::unique_ptr<prmptFormatedPtrList> list(new prmptFormatedPtrList);
     ReadState st;
@@ -233,6 +234,7 @@ prmptFormatedPtrList* CPromptTextReader::BuildFormatList(const std::string& text
 
 bool CPromptTextReader::ChangesRunFormat(ReadState& st, const CRtfToken& tok)
 {
+    using namespace rtf_read;
     const int style = Top(st.styles), colour = Top(st.colors), charSet = Top(st.charSets);
     DepthStack styles = st.styles, colours = st.colors, charSets = st.charSets;
     CheckrtfControl(st, tok);
@@ -246,6 +248,7 @@ bool CPromptTextReader::ChangesRunFormat(ReadState& st, const CRtfToken& tok)
 
 prmptFormatedText* CPromptTextReader::BuildParagraph(ReadState& st)
 {
+    using namespace rtf_read;
     // Characters carried over from the last run start this one.
     st.length = 0;
     st.typed = false;
