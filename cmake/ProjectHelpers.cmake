@@ -26,19 +26,18 @@ macro(mq_setup_googletest)
   add_subdirectory(${MQ_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endmacro()
 
-# Test programs, benches and their support libraries build lighter than the product's modules in the Windows build:
-# their source files are compiled together (a unity build), so the Windows, framework, grid
-# and GoogleTest headers are parsed once per batch of files instead of once per file, and
-# with line tables only for debug information (-g1: a crash still shows functions, files
-# and lines). The optimisation stays that of the configuration, so benches measure optimised
-# code. GCC's -Wsubobject-linkage spares only types of the file being compiled, and in a
-# unity build every file is an included one: a test fixture in an anonymous namespace is
-# still private to its batch, so the warning says nothing there.
+# Source files compiled together in batches (a unity build), in the Windows build only: the
+# Windows, framework, grid and GoogleTest headers are parsed once per batch of files instead
+# of once per file. GCC's -Wsubobject-linkage spares only types of the file being compiled,
+# and in a batch every file is an included one: a type in an anonymous namespace is still
+# private to its batch, so the warning says nothing there.
 # The batches are written here rather than by CMake's own unity build: they include each file
 # by its path inside the tree (found through the tree's root on the include path), so their
 # text is the same in every clone and the shared compiler cache finds them from any checkout.
+# Headers, resources, C files, generated files and files marked SKIP_UNITY_BUILD_INCLUSION
+# (in the target's own folder) compile as they are.
 set(MQ_UNITY_BATCH_SIZE 8)
-function(mq_lighten_test_build name)
+function(mq_compile_in_batches name)
   if(NOT MQ_WINDOWS)
     return()
   endif()
@@ -52,8 +51,10 @@ function(mq_lighten_test_build name)
   foreach(source IN LISTS sources)
     get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${source_dir})
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
-    if(NOT source MATCHES "\\.(cpp|cc)$" OR relative MATCHES "^\\.\\.")
-      list(APPEND kept ${source}) # headers, resources and generated files stay as they are
+    get_source_file_property(skip ${absolute} DIRECTORY ${source_dir} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(generated ${absolute} DIRECTORY ${source_dir} GENERATED)
+    if(NOT source MATCHES "\\.(cpp|cc)$" OR relative MATCHES "^\\.\\." OR skip OR generated)
+      list(APPEND kept ${source})
       continue()
     endif()
     string(APPEND batch "#include \"${relative}\"\n")
@@ -75,6 +76,18 @@ function(mq_lighten_test_build name)
   set_property(TARGET ${name} PROPERTY SOURCES ${kept} ${batch_files})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# Test programs, benches and their support libraries build lighter than the product's
+# modules in the Windows build: besides compiling in batches, their debug information is
+# line tables only (-g1: a crash still shows functions, files and lines) even where the
+# product's is full. The optimisation stays that of the configuration, so benches measure
+# optimised code.
+function(mq_lighten_test_build name)
+  if(NOT MQ_WINDOWS)
+    return()
+  endif()
+  mq_compile_in_batches(${name})
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${name} PRIVATE -g1)
   endif()
