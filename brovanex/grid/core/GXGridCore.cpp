@@ -77,6 +77,7 @@ CGXGridCore::~CGXGridCore()
     m_pGridListener.reset();
     m_pendingDelete.clear();
     m_freeStyles.clear();
+    m_spareStyles.clear();
     if (m_hScrollBarTimerWnd != nullptr)
         ::KillTimer(m_hScrollBarTimerWnd, reinterpret_cast<UINT_PTR>(this));
     m_pLibState->UnregisterGrid(this);

@@ -1135,6 +1135,12 @@ protected:
     std::unordered_map<ULONGLONG, CGXStyle*> m_styleCache;
     std::vector<std::unique_ptr<CGXStyle>> m_tempStyles;
     std::vector<std::unique_ptr<CGXStyle>> m_freeStyles; // LIFO, at most 501
+    // Emptied styles given back while the free list is full, and the style cache's entries
+    // as it empties: taken again before anything is allocated, so a window of cells composed
+    // at every paint allocates its styles and entries once. Neither is counted as free.
+    std::vector<std::unique_ptr<CGXStyle>> m_spareStyles;
+    std::vector<std::unordered_map<ULONGLONG, CGXStyle*>::node_type> m_spareStyleEntries;
+    void DropCachedStyle(std::unordered_map<ULONGLONG, CGXStyle*>::iterator it);
     ROWCOL m_anKeepRows[2] = {GX_INVALID, GX_INVALID};
     ROWCOL m_anKeepCols[2] = {GX_INVALID, GX_INVALID};
     BOOL m_bKeepStyles = FALSE; // some row or column above is set

@@ -10,6 +10,9 @@
 
 namespace {
 const size_t nMaxFreeStyles = 501;
+// Spare styles and cache entries kept beyond the free list: enough for every cell of a
+// window on a large screen.
+const size_t nMaxSpareStyles = 8192;
 
 ULONGLONG PairKey(DWORD dw1, DWORD dw2) { return ((ULONGLONG)dw2 << 32) | dw1; }
 
@@ -135,10 +138,17 @@ const CGXStyle& CGXGridCore::GetCachedCellStyle(ROWCOL nRow, ROWCOL nCol)
     ComposeCellStyle(nRow, nCol, pStyle, TRUE);
     if (IsGridReadOnly())
         pStyle->SetReadOnly(TRUE);
-    if (bApart)
+    if (bApart) {
         m_tempStyles.emplace_back(pStyle);
-    else
+    } else if (!m_spareStyleEntries.empty()) {
+        auto node = std::move(m_spareStyleEntries.back());
+        m_spareStyleEntries.pop_back();
+        node.key() = GXCellKey(nRow, nCol);
+        node.mapped() = pStyle;
+        m_styleCache.insert(std::move(node));
+    } else {
         m_styleCache[GXCellKey(nRow, nCol)] = pStyle;
+    }
     if (bCurrent) {
         m_pCurrentCellControl = LookupControl(pStyle->GetControl());
         if (m_bCacheCurrentCellStyle) {
@@ -166,18 +176,27 @@ void CGXGridCore::ReleaseCachedCellStyle(ROWCOL nRow, ROWCOL nCol)
     if (m_pPaintPass != nullptr)
         return; // the pass holds pointers into the cache
     auto it = m_styleCache.find(GXCellKey(nRow, nCol));
-    if (it != m_styleCache.end()) {
-        ReturnStyleObject(it->second);
+    if (it != m_styleCache.end())
+        DropCachedStyle(it);
+}
+
+void CGXGridCore::DropCachedStyle(std::unordered_map<ULONGLONG, CGXStyle*>::iterator it)
+{
+    ReturnStyleObject(it->second);
+    if (m_spareStyleEntries.size() < nMaxSpareStyles)
+        m_spareStyleEntries.push_back(m_styleCache.extract(it));
+    else
         m_styleCache.erase(it);
-    }
 }
 
 CGXStyle* CGXGridCore::TakeStyleObject()
 {
-    if (!m_freeStyles.empty()) {
-        CGXStyle* pStyle = m_freeStyles.back().release();
-        m_freeStyles.pop_back();
-        return pStyle;
+    for (auto* pList : {&m_freeStyles, &m_spareStyles}) {
+        if (!pList->empty()) {
+            CGXStyle* pStyle = pList->back().release();
+            pList->pop_back();
+            return pStyle;
+        }
     }
     CObject* pOb = m_pStyleClass != nullptr ? m_pStyleClass->CreateObject() : nullptr;
     if (pOb != nullptr && pOb->IsKindOf(RUNTIME_CLASS(CGXStyle)))
@@ -193,6 +212,8 @@ void CGXGridCore::ReturnStyleObject(CGXStyle* pStyle)
     pStyle->ClearAll();
     if (m_freeStyles.size() < nMaxFreeStyles)
         m_freeStyles.emplace_back(pStyle);
+    else if (m_spareStyles.size() < nMaxSpareStyles)
+        m_spareStyles.emplace_back(pStyle);
     else
         delete pStyle;
 }
@@ -225,14 +246,14 @@ void CGXGridCore::FlushDrawingCaches()
             if (bKeep) {
                 ++it;
             } else {
-                ReturnStyleObject(it->second);
-                it = m_styleCache.erase(it);
+                auto next = std::next(it);
+                DropCachedStyle(it);
+                it = next;
             }
         }
     } else {
-        for (auto& kv : m_styleCache)
-            ReturnStyleObject(kv.second);
-        m_styleCache.clear();
+        while (!m_styleCache.empty())
+            DropCachedStyle(m_styleCache.begin());
         if (!m_bPreserveCurrentCellStyle) {
             m_bCurrentStyleValid = FALSE;
             if (m_pStyleCurrentCell != nullptr)

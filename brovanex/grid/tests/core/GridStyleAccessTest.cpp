@@ -6,6 +6,7 @@
 #include "core/GXSysColorCache.h"
 #include "res/GXResource.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 const COLORREF crCell = RGB(1, 0, 0), crRow = RGB(2, 0, 0), crCol = RGB(3, 0, 0),
@@ -232,4 +233,64 @@ TEST(GridStyleAccess, EmptyingTheCachesKeepsOnlyTheMarkedRowsAndColumns)
     grid.FlushDrawingCaches();
     EXPECT_EQ(0, grid.GetCachedStyleCount());
     EXPECT_EQ(CString("changed"), grid.GetCachedCellStyle(2, 5).GetValue());
+}
+
+namespace {
+// A style class that counts the objects made of it.
+class CCountedStyle : public CGXStyle
+{
+    DECLARE_DYNCREATE(CCountedStyle)
+
+public:
+    CCountedStyle() { ++s_nMade; }
+    static int s_nMade;
+};
+int CCountedStyle::s_nMade = 0;
+IMPLEMENT_DYNCREATE(CCountedStyle, CGXStyle)
+} // namespace
+
+// Styles given back beyond the free list's bound are taken again before any is made: a
+// window of cells composed again after the caches are emptied makes no style.
+TEST(GridStyleAccess, StylesBeyondTheFreeListAreTakenAgainBeforeAnyIsMade)
+{
+    CGridTestWindow w(40, 20);
+    CGXGridWnd& grid = w.Grid();
+    grid.m_pStyleClass = RUNTIME_CLASS(CCountedStyle);
+    grid.FlushDrawingCaches();
+    std::vector<CGXStyle*> styles;
+    for (int i = 0; i < 700; ++i)
+        styles.push_back(grid.TakeStyleObject());
+    for (CGXStyle* p : styles)
+        grid.ReturnStyleObject(p);
+    ASSERT_EQ(501, grid.GetFreeStyleCount());
+    const int nMade = CCountedStyle::s_nMade;
+    styles.clear();
+    for (int i = 0; i < 700; ++i) {
+        styles.push_back(grid.TakeStyleObject());
+        EXPECT_EQ(0u, styles.back()->GetInclude()) << i;
+    }
+    EXPECT_EQ(nMade, CCountedStyle::s_nMade);
+    EXPECT_EQ(0, grid.GetFreeStyleCount());
+    for (CGXStyle* p : styles)
+        grid.ReturnStyleObject(p);
+
+    // 800 cells composed, the caches emptied and the cells composed again: no style is made
+    // the second time, and each cell has its own values.
+    for (ROWCOL r = 1; r <= 40; ++r)
+        for (ROWCOL c = 1; c <= 20; ++c)
+            grid.GetCachedCellStyle(r, c);
+    ASSERT_EQ(800, grid.GetCachedStyleCount());
+    CGXStyle value;
+    value.SetValue("kept");
+    grid.GetData()->PutCellStyle(7, 3, &value, gxOverride, 0);
+    grid.FlushDrawingCaches();
+    EXPECT_EQ(0, grid.GetCachedStyleCount());
+    const int nMadeBefore = CCountedStyle::s_nMade;
+    for (ROWCOL r = 1; r <= 40; ++r)
+        for (ROWCOL c = 1; c <= 20; ++c)
+            grid.GetCachedCellStyle(r, c);
+    EXPECT_EQ(nMadeBefore, CCountedStyle::s_nMade);
+    EXPECT_EQ(800, grid.GetCachedStyleCount());
+    EXPECT_EQ(CString("kept"), grid.GetCachedCellStyle(7, 3).GetValue());
+    EXPECT_EQ(CString(), grid.GetCachedCellStyle(7, 4).GetValue());
 }
