@@ -5,6 +5,7 @@
 #include "core/GXDIB.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXGridCore.h"
+#include "core/GXGridCoreControls.h"
 #include "core/GXPaintDCState.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
@@ -13,6 +14,8 @@
 #include "fw/resource_chain.h"
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <typeinfo>
 
 GX_IMPLEMENT_CONTROL(CGXCheckBox, CGXControl)
 GX_IMPLEMENT_CONTROL(CGXCheckBoxEx, CGXCheckBox)
@@ -197,7 +200,16 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
                        const CGXStyle* pStandardStyle)
 {
     // The font, colours and background mode set here are put back before the child buttons.
-    CGXPaintDCState state(pDC);
+    // The library's own box, drawn without a label or with the library's text drawing, selects
+    // no pen or brush and leaves the clip region: only its font and attributes are noted.
+    const CString& strLabel = style.GetChoiceList();
+    std::optional<CGXPaintDCState> state;
+    if (GXControlKeepsDCObjects(this) &&
+        (strLabel.IsEmpty() ||
+         typeid(*GXGetDrawingAndFormatting()) == typeid(CGXDrawingAndFormatting)))
+        state.emplace(pDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    else
+        state.emplace(pDC);
     const int nState = GetState(nRow, nCol, style);
     const UINT nAlign = style.GetHorizontalAlignment() | style.GetVerticalAlignment();
     LoadFont(pDC, style, pStandardStyle);
@@ -205,7 +217,6 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
     pDC->SetBkColor(GXResolveColor(style.GetInterior().GetColorNA()));
     pDC->SetTextColor(m_pGrid->ResolveTextColor(style));
     const CRect inner = CGXControl::GetCellRect(nRow, nCol, &rect, &style);
-    const CString& strLabel = style.GetChoiceList();
     const CRect box = ComputeCheckBoxRect(pDC, inner, strLabel, nAlign);
     DrawCheckBox(pDC, box, nState, nAlign, strLabel);
     const int xLabel = box.left + m_nBoxSize * 3 / 2;
@@ -217,7 +228,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
                                               inner.top, inner.right, inner.bottom, nFormat,
                                               &inner);
     }
-    state.Restore();
+    state->Restore();
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 

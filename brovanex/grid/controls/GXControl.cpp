@@ -134,6 +134,8 @@ void CGXControl::FreeStyle(BOOL bNotify)
 
 CFont* CGXControl::LoadFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pStandardStyle)
 {
+    if (GXPaintPass* pPass = m_pGrid->GetPaintPass())
+        ++pPass->nFontLoads;
     return m_pGrid->SelectStyleFont(pDC, style, pStandardStyle);
 }
 

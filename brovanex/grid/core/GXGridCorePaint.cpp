@@ -11,6 +11,7 @@
 #include "fw/dc.h"
 #include "fw/gdi.h"
 #include <optional>
+#include <typeinfo>
 
 namespace {
 // Pushes a paint record for the time of a pass; restores the outer one also when the pass
@@ -217,6 +218,8 @@ void CGXGridCore::PaintCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLas
         x += w;
     }
     pass.hFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+    CGXDrawingAndFormatting* pTextDrawing = GXGetDrawingAndFormatting();
+    pass.bLibraryTextDrawing = typeid(*pTextDrawing) == typeid(CGXDrawingAndFormatting);
     pass.apStyle.assign(pass.Rows() * pass.Cols(), nullptr);
     pass.awFlags.assign(pass.Rows() * pass.Cols(), 0);
 
@@ -404,7 +407,9 @@ void CGXGridCore::DrawCellWithControl(CDC* pDC, CGXControl* pControl, const CRec
     // The control may change the font, colours, modes and clip; only those are put back.
     // Noting the objects and the clip region costs calls into the display driver: for the
     // library's own text cells, which select back their font and change nothing else but
-    // colours and modes, the colours and modes are noted and the font is checked.
+    // colours and modes, the colours and modes are noted and the font is checked, unless the
+    // cell asked for no font (its control selects fonts only through LoadFont and draws its
+    // text with the library's own text drawing).
     GXPaintPass* pPass = m_pPaintPass;
     const BOOL bAttributesOnly = pPass != nullptr && pPass->pDC == pDC && pPass->hFont != nullptr &&
         GXControlKeepsDCObjects(pControl) &&
@@ -415,7 +420,10 @@ void CGXGridCore::DrawCellWithControl(CDC* pDC, CGXControl* pControl, const CRec
         state.emplace(pDC, pPass->hFont);
     else
         state.emplace(pDC, pPass != nullptr ? &pPass->clipScratch : nullptr);
+    const UINT nFontLoads = pPass != nullptr ? pPass->nFontLoads : 0;
     GXControlDraw(pControl, pDC, rect, nRow, nCol, style, m_pStandardStyle);
+    if (bAttributesOnly && pPass->bLibraryTextDrawing && pPass->nFontLoads == nFontLoads)
+        state->KeepFont();
 }
 
 BOOL CGXGridCore::IsCellInteriorInPlace(CDC* pDC, const CRect& rect, const CGXBrush& brush) const

@@ -37,6 +37,8 @@ public:
 
     // Puts back what differs from the state noted at construction.
     void Restore();
+    // The caller knows the font to be the one noted: Restore leaves it unchecked.
+    void KeepFont() { m_hFont = nullptr; }
 
 private:
     HDC m_hDC;

@@ -53,6 +53,11 @@ struct GXPaintPass
     // The font selected in the DC while no cell draws (the standard style's, unless a
     // derived grid selects another).
     HGDIOBJ hFont = nullptr;
+    // Fonts the cell controls asked to have selected (CGXControl::LoadFont) during the pass:
+    // with the library's own text drawing object, a cell of the library's text and check-box
+    // controls whose drawing asked for none left the font as it was.
+    UINT nFontLoads = 0;
+    BOOL bLibraryTextDrawing = FALSE;
     // The cell whose control draws now already shows this interior (the row's fill, with
     // nothing drawn over it since), so the control's erase with the same brush can be left
     // out; null when that is not known.

@@ -4,7 +4,9 @@
 // compared pixel for pixel with the same cell drawn alone, in a paint of its own rectangle.
 #include "ControlTestSupport.h"
 #include "controls/GXStatic.h"
+#include "core/GXDrawingAndFormatting.h"
 #include "core/GXGridCoreControls.h"
+#include "core/GXLibraryState.h"
 #include "core/GXPaintDCState.h"
 #include "res/GXResource.h"
 #include <optional>
@@ -51,6 +53,49 @@ private:
     CFont m_font;
     CBrush m_brush;
     CPen m_pen;
+};
+
+// A text drawing object that draws a cell's text as the library's does and then leaves a bold
+// font selected, also in cells without text, whose controls ask for no font.
+class CBoldLeavingDrawing : public CGXDrawingAndFormatting
+{
+public:
+    CBoldLeavingDrawing()
+    {
+        LOGFONT lf = {};
+        lf.lfHeight = -15;
+        lf.lfWeight = FW_BOLD;
+        strcpy(lf.lfFaceName, "Arial");
+        m_font.CreateFontIndirect(&lf);
+    }
+    void DrawStaticCellText(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow,
+                            ROWCOL nCol, const CGXStyle& style,
+                            const CGXStyle* pStandardStyle) override
+    {
+        CGXDrawingAndFormatting::DrawStaticCellText(pControl, pDC, rect, nRow, nCol, style,
+                                                    pStandardStyle);
+        pDC->SelectObject(&m_font);
+    }
+
+private:
+    CFont m_font;
+};
+
+// Puts a text drawing object in the library's place for a scope.
+class CTextDrawingSwap
+{
+public:
+    explicit CTextDrawingSwap(CGXDrawingAndFormatting* pDrawing)
+        : m_pOld(GXGetDrawingAndFormatting())
+    {
+        GXGetLibraryState().m_pDrawingAndFormatting = pDrawing;
+    }
+    ~CTextDrawingSwap() { GXGetLibraryState().m_pDrawingAndFormatting = m_pOld; }
+    CTextDrawingSwap(const CTextDrawingSwap&) = delete;
+    CTextDrawingSwap& operator=(const CTextDrawingSwap&) = delete;
+
+private:
+    CGXDrawingAndFormatting* m_pOld;
 };
 
 class PaintDCState : public ::testing::Test
@@ -122,6 +167,33 @@ TEST_F(PaintDCState, EachCellOfAFullPassLooksAsDrawnAlone)
         for (ROWCOL nCol = 0; nCol <= 6; ++nCol) {
             const CRect rect = grid().GetCellWindowRect(nRow, nCol);
             ASSERT_FALSE(rect.IsRectEmpty());
+            cells.emplace_back(rect, Pixels(rect));
+        }
+    for (const auto& cell : cells) {
+        PaintAlone(cell.first);
+        const std::vector<COLORREF> alone = Pixels(cell.first);
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < alone.size(); ++i)
+            nDiffering += alone[i] != cell.second[i];
+        EXPECT_EQ(0u, nDiffering) << "cell at " << cell.first.left << "," << cell.first.top;
+    }
+}
+
+// A cell whose control asks for no font has its font left unchecked only while the library
+// draws the text itself: a text drawing object put in its place may leave another font.
+TEST_F(PaintDCState, AFontLeftByAnotherTextDrawingIsPutBackInCellsWithoutText)
+{
+    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
+        for (ROWCOL nCol = 2; nCol <= 6; nCol += 2)
+            grid().SetValueRange(CGXRange(nRow, nCol, nRow, nCol), "Text 123 g");
+    CBoldLeavingDrawing drawing;
+    CTextDrawingSwap swap(&drawing);
+    m_w.Capture();
+
+    std::vector<std::pair<CRect, std::vector<COLORREF>>> cells;
+    for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
+        for (ROWCOL nCol = 2; nCol <= 6; nCol += 2) {
+            const CRect rect = grid().GetCellWindowRect(nRow, nCol);
             cells.emplace_back(rect, Pixels(rect));
         }
     for (const auto& cell : cells) {
