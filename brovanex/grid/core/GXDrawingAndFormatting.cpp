@@ -310,17 +310,16 @@ BOOL CGXDrawingAndFormatting::ParseNumber(LPCTSTR pszText, double& d, UINT nFlag
 void CGXDrawingAndFormatting::Draw3dFrame(CDC* pDC, int x0, int y0, int x1, int y1, int nDepth,
                                           COLORREF rgbTopLeft, COLORREF rgbBottomRight)
 {
-    COLORREF crOld = pDC->GetBkColor();
+    CGXSolidFills fills(pDC);
     for (int i = 0; i < nDepth; ++i) {
         int l = x0 + i, t = y0 + i, r = x1 - i, b = y1 - i;
         if (r <= l || b <= t)
             break;
-        GXFillSolidRectXYWH(pDC, l, t, r - l, 1, rgbTopLeft);
-        GXFillSolidRectXYWH(pDC, l, t, 1, b - t, rgbTopLeft);
-        GXFillSolidRectXYWH(pDC, l, b - 1, r - l, 1, rgbBottomRight);
-        GXFillSolidRectXYWH(pDC, r - 1, t, 1, b - t, rgbBottomRight);
+        fills.Fill(l, t, r - l, 1, rgbTopLeft);
+        fills.Fill(l, t, 1, b - t, rgbTopLeft);
+        fills.Fill(l, b - 1, r - l, 1, rgbBottomRight);
+        fills.Fill(r - 1, t, 1, b - t, rgbBottomRight);
     }
-    pDC->SetBkColor(crOld);
 }
 
 void CGXDrawingAndFormatting::DrawButtonEdge(CDC* pDC, CRect rect, BOOL bDraw, BOOL bPressed)
@@ -383,6 +382,30 @@ void GXFillSolidRect(CDC* pDC, LPCRECT lpRect, COLORREF cr)
 {
     GXFillSolidRectXYWH(pDC, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
                         lpRect->bottom - lpRect->top, cr);
+}
+
+CGXSolidFills::CGXSolidFills(CDC* pDC)
+    : m_pDC(pDC), m_crOld(pDC->GetBkColor()), m_crNow(0), m_bSet(FALSE)
+{ }
+
+CGXSolidFills::~CGXSolidFills()
+{
+    if (m_bSet)
+        m_pDC->SetBkColor(m_crOld);
+}
+
+void CGXSolidFills::Fill(int x, int y, int cx, int cy, COLORREF cr)
+{
+    // The first fill sets the colour whatever it is: a DC object with an attribute DC of its
+    // own then has both alike.
+    const COLORREF crFill = GXResolveColor(cr);
+    if (!m_bSet || crFill != m_crNow) {
+        m_pDC->SetBkColor(crFill);
+        m_crNow = crFill;
+        m_bSet = TRUE;
+    }
+    CRect rect(x, y, x + cx, y + cy);
+    m_pDC->ExtTextOut(0, 0, ETO_OPAQUE, &rect, "", 0, nullptr);
 }
 
 void GXInvertRect(CDC* pDC, LPCRECT lpRect, LPCRECT lpClip)

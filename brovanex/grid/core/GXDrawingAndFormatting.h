@@ -54,6 +54,23 @@ CGXDrawingAndFormatting* GXGetDrawingAndFormatting();
 
 void GXFillSolidRect(CDC* pDC, LPCRECT lpRect, COLORREF cr);
 void GXFillSolidRectXYWH(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr);
+
+// Solid fills one after another (GXFillSolidRect's pixels): the background colour is set
+// only when it changes and put back once, when the object goes.
+class CGXSolidFills
+{
+public:
+    explicit CGXSolidFills(CDC* pDC);
+    ~CGXSolidFills();
+    CGXSolidFills(const CGXSolidFills&) = delete;
+    CGXSolidFills& operator=(const CGXSolidFills&) = delete;
+    void Fill(int x, int y, int cx, int cy, COLORREF cr);
+
+private:
+    CDC* m_pDC;
+    COLORREF m_crOld, m_crNow;
+    BOOL m_bSet; // a fill has set the colour (m_crNow)
+};
 void GXInvertRect(CDC* pDC, LPCRECT lpRect, LPCRECT lpClip);
 BOOL GXDrawEdge(CDC* pDC, LPRECT lpRect, UINT nEdge, BOOL bAdjustOnly);
 // A grid or tab window's non-client paint: with bDrawFrame (or the window's 0x200 style) a

@@ -335,6 +335,7 @@ void CGXGridCore::DrawPassBackgrounds(GXPaintPass& pass, size_t r)
     const int y = pass.anY[r], h = pass.anHeight[r];
     if (h == 0)
         return;
+    CGXSolidFills fills(pass.pDC); // the DC's background colour is put back once per row
     size_t c = 0;
     while (c < pass.Cols()) {
         const size_t i = pass.Index(r, c);
@@ -352,7 +353,12 @@ void CGXGridCore::DrawPassBackgrounds(GXPaintPass& pass, size_t r)
                pass.apStyle[pass.Index(r, e)]->GetInterior() == brush)
             ++e;
         CRect rect(pass.anX[c], y, pass.anX[e - 1] + pass.anWidth[e - 1], y + h);
-        DrawBrushRect(pass.pDC, rect, brush);
+        const BOOL bSolid = brush.GetStyle() == BS_SOLID || pass.bBlackWhite;
+        if (bSolid && !rect.IsRectEmpty())
+            fills.Fill(rect.left, rect.top, rect.Width(), rect.Height(),
+                       pass.bBlackWhite ? RGB(255, 255, 255) : brush.GetColorNA());
+        else if (!bSolid)
+            DrawBrushRect(pass.pDC, rect, brush);
         for (size_t k = c; k < e; ++k)
             pass.awFlags[pass.Index(r, k)] &= (WORD)~gxPaintBackground;
         c = e;

@@ -171,3 +171,31 @@ TEST(GridDrawing, CharacterUnderAPoint)
     EXPECT_EQ(-1, pDraw->GetCharIndexFromPoint(&canvas.m_dc, "abcd", 4, &rect, 0, 150, 2));
     EXPECT_EQ(-1, pDraw->GetCharIndexFromPoint(&canvas.m_dc, "abcd", 4, &rect, 0, 1, 39));
 }
+
+// Fills one after another draw what GXFillSolidRect draws and leave the background colour as
+// they found it, also after fills of the colour the DC already had.
+TEST(GridDrawing, SolidFillsInARowPutTheBackgroundColourBackOnce)
+{
+    MemoryCanvas alone(30, 10), fills(30, 10);
+    const struct
+    {
+        int x;
+        COLORREF cr;
+    } cases[] = {{0, RGB(10, 20, 30)}, {5, RGB(10, 20, 30)}, {10, RGB(200, 0, 0)},
+                 {15, RGB(1, 2, 3)},   {20, 0xF9000000},     {25, RGB(0, 0, 200)}};
+    for (CDC* pDC : {&alone.m_dc, &fills.m_dc})
+        pDC->SetBkColor(RGB(1, 2, 3));
+    for (const auto& c : cases)
+        GXFillSolidRectXYWH(&alone.m_dc, c.x, 0, 5, 10, c.cr);
+    {
+        CGXSolidFills row(&fills.m_dc);
+        for (const auto& c : cases)
+            row.Fill(c.x, 0, 5, 10, c.cr);
+    }
+    EXPECT_EQ(RGB(1, 2, 3), fills.m_dc.GetBkColor());
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(alone.m_dc.GetPixel(x, y), fills.m_dc.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(RGB(200, 0, 0), fills.m_dc.GetPixel(12, 5) & 0xFFFFFF);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW) & 0xFFFFFF, fills.m_dc.GetPixel(22, 5) & 0xFFFFFF);
+}
