@@ -15,14 +15,17 @@ int CharBytes(const char* p, const char* pEnd)
     return (p + 1 < pEnd && ::IsDBCSLeadByte((BYTE)*p)) ? 2 : 1;
 }
 
-// How many bytes of [p, p + n) fit in nWidth pixels, whole characters only.
-int FitBytes(HDC hdc, const char* p, int n, int nWidth)
+// How many bytes of [p, p + n) fit in nWidth pixels, whole characters only; *pcxAll gets
+// the width of all n bytes (-1 when unknown).
+int FitBytes(HDC hdc, const char* p, int n, int nWidth, int* pcxAll)
 {
     int nFit = 0;
     SIZE size;
+    *pcxAll = -1;
     if (n <= 0 ||
         !::GetTextExtentExPointA(hdc, p, n, nWidth < 0 ? 0 : nWidth, &nFit, nullptr, &size))
         return 0;
+    *pcxAll = size.cx;
     // Back up to a character boundary.
     int nWhole = 0;
     while (nWhole < nFit) {
@@ -43,14 +46,32 @@ int TextWidth(HDC hdc, const char* p, int n)
 }
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+int AdvanceOf(const TEXTMETRIC& tm)
+{
+    const int h = tm.tmHeight + tm.tmExternalLeading;
+    return h > 19 ? h - 1 : h;
+}
+
+// What the library's LayoutText measured last on this thread, for DrawText to draw with
+// instead of measuring again: the DC, the font's metrics and each line's start, length and
+// width (-1 where the line was not measured whole).
+struct LayoutNote
+{
+    const CDC* pDC = nullptr;
+    HDC hdc = nullptr;
+    TEXTMETRIC tm;
+    int nLines = 0;
+    int anStart[GX_MAXLAYOUTLINES], anLength[GX_MAXLAYOUTLINES], anWidth[GX_MAXLAYOUTLINES];
+};
+thread_local LayoutNote t_layout;
 } // namespace
 
 int CGXDrawingAndFormatting::LineAdvance(CDC* pDC)
 {
     TEXTMETRIC tm = {};
     pDC->GetTextMetrics(&tm);
-    int h = tm.tmHeight + tm.tmExternalLeading;
-    return h > 19 ? h - 1 : h;
+    return AdvanceOf(tm);
 }
 
 CBitmap* CGXDrawingAndFormatting::GetPatternBitmap(int n)
@@ -86,23 +107,29 @@ int CGXDrawingAndFormatting::LayoutText(CDC* pDC, LPCTSTR lpszString, int nCount
 
     const char* s = lpszString;
     int nLines = 0, pos = 0;
+    LayoutNote& note = t_layout;
+    note.pDC = nullptr;
+    int anWidth[GX_MAXLAYOUTLINES];
     while (nLines < nLimit) {
         int nSegEnd = pos;
         while (nSegEnd < nCount && !IsBreak(s[nSegEnd]))
             ++nSegEnd;
-        int nStart = pos, nLen, nNext;
+        int nStart = pos, nLen, nNext, cxAll;
         if (!(nFormat & DT_WORDBREAK)) {
             // One line, at most the rectangle's width (at least one character).
-            int nFit = FitBytes(hdc, s + pos, nSegEnd - pos, W);
+            int nFit = FitBytes(hdc, s + pos, nSegEnd - pos, W, &cxAll);
             nLen = nSegEnd == pos ? 0 : std::max(nFit, CharBytes(s + pos, s + nSegEnd));
             nNext = pos + nLen;
+            anWidth[nLines] = nLen == nSegEnd - pos ? cxAll : -1;
             pnStarts[nLines] = nStart;
             pnLengths[nLines] = nLen;
             ++nLines;
             break;
         } else {
-            int nFit = FitBytes(hdc, s + pos, nSegEnd - pos, W);
+            int nFit = FitBytes(hdc, s + pos, nSegEnd - pos, W, &cxAll);
+            anWidth[nLines] = -1;
             if (nFit >= nSegEnd - pos) {
+                anWidth[nLines] = cxAll;
                 nLen = nSegEnd - pos;
                 nNext = nSegEnd;
                 if (nNext < nCount) // one break: CR LF counts once
@@ -148,6 +175,15 @@ int CGXDrawingAndFormatting::LayoutText(CDC* pDC, LPCTSTR lpszString, int nCount
         else if (nFormat & DT_BOTTOM)
             lpRect->top += lpRect->bottom - nUsedBottom;
     }
+    note.pDC = pDC;
+    note.hdc = hdc;
+    note.tm = tm;
+    note.nLines = nLines;
+    for (int i = 0; i < nLines; ++i) {
+        note.anStart[i] = pnStarts[i];
+        note.anLength[i] = pnLengths[i];
+        note.anWidth[i] = anWidth[i];
+    }
     return nLines;
 }
 
@@ -160,15 +196,24 @@ int CGXDrawingAndFormatting::DrawText(CDC* pDC, LPCTSTR lpszString, int nCount, 
         nCount = (int)strlen(lpszString);
     CRect rect(left, top, right, bottom);
     int anStarts[GX_MAXLAYOUTLINES], anLengths[GX_MAXLAYOUTLINES];
+    t_layout.pDC = nullptr;
     int nLines = LayoutText(pDC, lpszString, nCount, &rect, nFormat, anStarts, anLengths);
+    // The font's metrics and the widths of whole lines as the library's layout measured them.
+    const LayoutNote* pNote =
+        t_layout.pDC == pDC && t_layout.hdc == pDC->GetSafeHdc() && t_layout.nLines == nLines
+        ? &t_layout
+        : nullptr;
     CRect rcClip = lpClipRect != nullptr ? CRect(lpClipRect) : CRect(left, top, right, bottom);
-    const int nAdvance = LineAdvance(pDC);
+    const int nAdvance = pNote != nullptr ? AdvanceOf(pNote->tm) : LineAdvance(pDC);
     int y = rect.top;
     const BOOL bAligned = (nFormat & (DT_RIGHT | DT_CENTER)) != 0;
     for (int i = 0; i < nLines; ++i, y += nAdvance) {
         // A left-aligned line starts at the left edge whatever its width.
-        const int cx =
-            bAligned ? TextWidth(pDC->GetSafeHdc(), lpszString + anStarts[i], anLengths[i]) : 0;
+        const BOOL bMeasured = pNote != nullptr && pNote->anWidth[i] >= 0 &&
+            pNote->anStart[i] == anStarts[i] && pNote->anLength[i] == anLengths[i];
+        const int cx = !bAligned ? 0
+            : bMeasured          ? pNote->anWidth[i]
+                        : TextWidth(pDC->GetSafeHdc(), lpszString + anStarts[i], anLengths[i]);
         int x = left;
         if (nFormat & DT_RIGHT)
             x = right - cx;

@@ -2,6 +2,8 @@
 // and inversion. Positions are checked against the font's own measurements, never
 // against pixel values of one installed font.
 #include "core/GXDrawingAndFormatting.h"
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +110,44 @@ TEST(GridDrawing, AlignmentPlacesTheText)
         // The ink lies inside the text's own cell, which starts where the format says.
         EXPECT_GE(inked.left, c.nExpectedLeft) << c.nFormat;
         EXPECT_LE(inked.right, c.nExpectedLeft + cx) << c.nFormat;
+    }
+}
+
+namespace {
+// A layout that lays the text out as the library does and then drops each line's last
+// character.
+class CShorterLines : public CGXDrawingAndFormatting
+{
+public:
+    int LayoutText(CDC* pDC, LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat,
+                   int* pnStarts, int* pnLengths, int nMaxLines) override
+    {
+        const int nLines = CGXDrawingAndFormatting::LayoutText(
+            pDC, lpszString, nCount, lpRect, nFormat, pnStarts, pnLengths, nMaxLines);
+        for (int i = 0; i < nLines; ++i)
+            pnLengths[i] = std::max(0, pnLengths[i] - 1);
+        return nLines;
+    }
+};
+} // namespace
+
+// Aligned lines are placed by the width of the lines the layout gave, also when a derived
+// layout changed the lines the library measured.
+TEST(GridDrawing, AlignedLinesArePlacedByTheWidthOfTheLinesDrawn)
+{
+    MemoryCanvas canvas(200, 40);
+    CShorterLines shorter;
+    const int cx = canvas.m_dc.GetTextExtent("Hi", 2).cx;
+    for (CGXDrawingAndFormatting* pDraw :
+         {GXGetDrawingAndFormatting(), static_cast<CGXDrawingAndFormatting*>(&shorter)}) {
+        const char* pszText = pDraw == &shorter ? "HiW" : "Hi";
+        canvas.Clear();
+        pDraw->DrawText(&canvas.m_dc, pszText, (int)strlen(pszText), 10, 0, 190, 40, DT_RIGHT);
+        const CRect inked = canvas.Inked();
+        ASSERT_FALSE(inked.right < 0);
+        EXPECT_GE(inked.left, 190 - cx);
+        EXPECT_LE(inked.right, 190);
+        EXPECT_GE(inked.right, 190 - 3); // the text ends at the right edge
     }
 }
 
