@@ -11,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
+#include "ProgramTestSupport.h"
 #include "PromptDefs.h"
 #include "ShowFile.h"
 #include "fw/stdids.h"
@@ -22,14 +23,6 @@ const char kPrompterClass[] = "_QEL_PROMPTER";
 const int kFastestStep = 50;
 const int kFastestPeriodMs = 12;
 const int kFastestEntry = 9;
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
 
 // Visible top-level windows of the process with the class.
 std::vector<HWND> ProcessWindows(DWORD processId, const char* className)
@@ -76,14 +69,6 @@ void SetProfileString(const char* section, const char* name, const char* value)
         return;
     ::RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)value, (DWORD)strlen(value) + 1);
     ::RegCloseKey(key);
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 long FileSize(const std::string& path)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,12 +23,23 @@ inline std::string ProgramFolder()
     return folder.substr(0, folder.rfind('\\') + 1);
 }
 
+// The file's bytes, read as a watcher that never stands in the way of the program's save:
+// shared for deleting too, so the save's rename over the file can go ahead meanwhile (a
+// stream's handle would make it fail with a sharing violation).
 inline std::string ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> closer(file, ::CloseHandle);
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    return bytes;
 }
 
 // Polls the condition until it holds or the time is up; true when it held.

@@ -130,6 +130,21 @@ protected:
         grid().InvalidateRect(&rect, FALSE);
         grid().UpdateWindow();
     }
+    // Each cell painted alone shows the pixels it had in the paint of the whole window.
+    void ExpectEachCellPaintsAloneAsInTheWindow(const std::vector<CRect>& rects)
+    {
+        std::vector<std::vector<COLORREF>> whole;
+        for (const CRect& rect : rects)
+            whole.push_back(Pixels(rect));
+        for (size_t c = 0; c < rects.size(); ++c) {
+            PaintAlone(rects[c]);
+            const std::vector<COLORREF> alone = Pixels(rects[c]);
+            size_t nDiffering = 0;
+            for (size_t i = 0; i < alone.size(); ++i)
+                nDiffering += alone[i] != whole[c][i];
+            EXPECT_EQ(0u, nDiffering) << "cell at " << rects[c].left << "," << rects[c].top;
+        }
+    }
     // A font other than the DC's, for a control to leave selected.
     static void MakeBoldFont(CFont& font)
     {
@@ -162,21 +177,13 @@ TEST_F(PaintDCState, EachCellOfAFullPassLooksAsDrawnAlone)
                                  nCol == 4 ? ((nRow % 2) ? "1" : "0") : "Text 123 g");
     m_w.Capture();
 
-    std::vector<std::pair<CRect, std::vector<COLORREF>>> cells;
+    std::vector<CRect> cells;
     for (ROWCOL nRow = 0; nRow <= 6; ++nRow)
         for (ROWCOL nCol = 0; nCol <= 6; ++nCol) {
-            const CRect rect = grid().GetCellWindowRect(nRow, nCol);
-            ASSERT_FALSE(rect.IsRectEmpty());
-            cells.emplace_back(rect, Pixels(rect));
+            cells.push_back(grid().GetCellWindowRect(nRow, nCol));
+            ASSERT_FALSE(cells.back().IsRectEmpty());
         }
-    for (const auto& cell : cells) {
-        PaintAlone(cell.first);
-        const std::vector<COLORREF> alone = Pixels(cell.first);
-        size_t nDiffering = 0;
-        for (size_t i = 0; i < alone.size(); ++i)
-            nDiffering += alone[i] != cell.second[i];
-        EXPECT_EQ(0u, nDiffering) << "cell at " << cell.first.left << "," << cell.first.top;
-    }
+    ExpectEachCellPaintsAloneAsInTheWindow(cells);
 }
 
 // A cell whose control asks for no font has its font left unchecked only while the library
@@ -190,20 +197,11 @@ TEST_F(PaintDCState, AFontLeftByAnotherTextDrawingIsPutBackInCellsWithoutText)
     CTextDrawingSwap swap(&drawing);
     m_w.Capture();
 
-    std::vector<std::pair<CRect, std::vector<COLORREF>>> cells;
+    std::vector<CRect> cells;
     for (ROWCOL nRow = 1; nRow <= 6; ++nRow)
-        for (ROWCOL nCol = 2; nCol <= 6; nCol += 2) {
-            const CRect rect = grid().GetCellWindowRect(nRow, nCol);
-            cells.emplace_back(rect, Pixels(rect));
-        }
-    for (const auto& cell : cells) {
-        PaintAlone(cell.first);
-        const std::vector<COLORREF> alone = Pixels(cell.first);
-        size_t nDiffering = 0;
-        for (size_t i = 0; i < alone.size(); ++i)
-            nDiffering += alone[i] != cell.second[i];
-        EXPECT_EQ(0u, nDiffering) << "cell at " << cell.first.left << "," << cell.first.top;
-    }
+        for (ROWCOL nCol = 2; nCol <= 6; nCol += 2)
+            cells.push_back(grid().GetCellWindowRect(nRow, nCol));
+    ExpectEachCellPaintsAloneAsInTheWindow(cells);
 }
 
 // The full record (objects and clip region noted) and the lighter one (colours and modes
