@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <typeinfo>
 
 GX_IMPLEMENT_CONTROL(CGXCheckBox, CGXControl)
 GX_IMPLEMENT_CONTROL(CGXCheckBoxEx, CGXCheckBox)
@@ -204,9 +203,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
     // no pen or brush and leaves the clip region: only its font and attributes are noted.
     const CString& strLabel = style.GetChoiceList();
     std::optional<CGXPaintDCState> state;
-    if (GXControlKeepsDCObjects(this) &&
-        (strLabel.IsEmpty() ||
-         typeid(*GXGetDrawingAndFormatting()) == typeid(CGXDrawingAndFormatting)))
+    if (GXControlKeepsDCObjects(this) && (strLabel.IsEmpty() || GXIsLibraryTextDrawing()))
         state.emplace(pDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
     else
         state.emplace(pDC);

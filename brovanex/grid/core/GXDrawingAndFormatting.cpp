@@ -6,6 +6,7 @@
 #include "core/GXSysColorCache.h"
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -407,6 +408,11 @@ CGXDrawingAndFormatting* GXGetDrawingAndFormatting()
     if (state.m_pDrawingAndFormatting == nullptr)
         state.m_pDrawingAndFormatting = new CGXDrawingAndFormatting;
     return state.m_pDrawingAndFormatting;
+}
+
+bool GXIsLibraryTextDrawing()
+{
+    return typeid(*GXGetDrawingAndFormatting()) == typeid(CGXDrawingAndFormatting);
 }
 
 UINT_PTR GXPatternBitmapHandle(int nPattern)

@@ -51,6 +51,8 @@ public:
 };
 
 CGXDrawingAndFormatting* GXGetDrawingAndFormatting();
+// Whether the text drawing object is the library's own, not one a program put in its place.
+bool GXIsLibraryTextDrawing();
 
 void GXFillSolidRect(CDC* pDC, LPCRECT lpRect, COLORREF cr);
 void GXFillSolidRectXYWH(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr);

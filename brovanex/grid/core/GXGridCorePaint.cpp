@@ -11,7 +11,6 @@
 #include "fw/dc.h"
 #include "fw/gdi.h"
 #include <optional>
-#include <typeinfo>
 
 namespace {
 // Pushes a paint record for the time of a pass; restores the outer one also when the pass
@@ -218,8 +217,7 @@ void CGXGridCore::PaintCellRange(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nLas
         x += w;
     }
     pass.hFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
-    CGXDrawingAndFormatting* pTextDrawing = GXGetDrawingAndFormatting();
-    pass.bLibraryTextDrawing = typeid(*pTextDrawing) == typeid(CGXDrawingAndFormatting);
+    pass.bLibraryTextDrawing = GXIsLibraryTextDrawing();
     pass.apStyle.assign(pass.Rows() * pass.Cols(), nullptr);
     pass.awFlags.assign(pass.Rows() * pass.Cols(), 0);
 
