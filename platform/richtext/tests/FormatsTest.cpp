@@ -330,6 +330,7 @@ TEST(Formats, HtmlFontNamesBeyondAsciiKeepTheirLettersThroughSaveAndOpen)
 
 // A font list whose first name is empty or padded names the face after it, trimmed, or none:
 // an empty face would read back as the default face, so a saved page would not read as written.
+// Quotes and semicolons have no room in a written style, so a face is read without them too.
 TEST(Formats, HtmlFontListsGiveTheirFirstNameOrNone)
 {
     struct Case
@@ -339,7 +340,10 @@ TEST(Formats, HtmlFontListsGiveTheirFirstNameOrNone)
     } cases[] = {{"Arial, Helvetica", "Arial"},
                  {" Courier New ,mono", "Courier New"},
                  {", Arial", "Times New Roman"},
-                 {"", "Times New Roman"}};
+                 {"", "Times New Roman"},
+                 {";", "Times New Roman"},
+                 {"Arial ;", "Arial"},
+                 {"Ar;ial", "Arial"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.face);
         const std::string html = std::string("<p><span style=\"font-family:'Times New Roman'\">") +

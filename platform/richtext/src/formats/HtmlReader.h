@@ -30,6 +30,10 @@ struct Element
 
 std::string Lower(std::string s);
 std::string Trim(const std::string& s);
+// The face a page's font list names: its first name, without the characters a style's
+// quoting has no room for, trimmed; empty when there is none or it is too long for a face.
+// The writer writes a face through it too, so a written face reads back as itself.
+std::string FaceName(const std::string& list);
 bool ParseColor(std::string v, COLORREF& out);
 
 class HtmlReader

@@ -7,6 +7,7 @@
 #include "richtext/DocumentFormats.h"
 #include "richtext/RichObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,16 @@ std::string Trim(const std::string& s)
         return std::string();
     size_t e = s.find_last_not_of(" \t\r\n\"'");
     return s.substr(b, e - b + 1);
+}
+
+std::string FaceName(const std::string& list)
+{
+    std::string first = list.substr(0, list.find(','));
+    first.erase(std::remove_if(first.begin(), first.end(),
+                               [](char c) { return c == '\'' || c == ';' || c == '"'; }),
+                first.end());
+    first = Trim(first);
+    return first.size() < 64 ? first : std::string();
 }
 
 bool ParseColor(std::string v, COLORREF& out)
@@ -236,8 +247,8 @@ void HtmlReader::ApplyStyle(const std::string& style, Element& e, const CRichPar
             e.fmt.back = c;
         } else if (prop == "font-family") {
             // Attribute values are UTF-8 here; a font name is held in the code page.
-            std::string face = fw::Utf8ToAnsi(Trim(val.substr(0, val.find(','))));
-            if (!face.empty() && face.size() < 64)
+            const std::string face = FaceName(fw::Utf8ToAnsi(val));
+            if (!face.empty())
                 e.fmt.face = face;
         } else if (prop == "font-size") {
             double v = std::atof(low.c_str());

@@ -235,9 +235,8 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
         if (ParseColor(Attribute(attrs, "color"), c))
             e.fmt.color = c;
         // The first name of the list; an empty one leaves the face as it was.
-        const std::string names = fw::Utf8ToAnsi(Trim(Attribute(attrs, "face")));
-        const std::string face = Trim(names.substr(0, names.find(',')));
-        if (!face.empty() && face.size() < 64)
+        const std::string face = FaceName(fw::Utf8ToAnsi(Attribute(attrs, "face")));
+        if (!face.empty())
             e.fmt.face = face;
         int size = std::atoi(Attribute(attrs, "size").c_str());
         static const int sizes[] = {16, 20, 24, 28, 36, 48, 72};

@@ -10,6 +10,7 @@
 // bitmap as a bitmap file), with their exact size and a fixed one's place in data-mq-*
 // attributes. In such a block every <p> after the first starts a paragraph and a <br> that
 // ends a <p> adds nothing (it only gives an empty paragraph its height).
+#include "HtmlReader.h"
 #include "richtext/Codepage.h"
 #include "fw/codepage.h"
 #include "richtext/DocumentFormats.h"
@@ -73,11 +74,7 @@ void AppendHtml(std::string& out, const std::string& ansi, bool attribute)
 
 std::string SpanStyle(const CRichCharFormat& f)
 {
-    std::string face;
-    for (char c : f.face)
-        if (c != '\'' && c != ';' && c != '"')
-            face += c; // the quoting of the style leaves no room for these
-    std::string s = "font-family:'" + face + "';font-size:" + std::to_string(f.halfPoints / 2) +
+    std::string s = "font-family:'" + html::FaceName(f.face) + "';font-size:" + std::to_string(f.halfPoints / 2) +
         (f.halfPoints % 2 ? ".5" : "") + "pt;color:" + ColorText(f.color);
     if (f.hasBack)
         s += ";background-color:" + ColorText(f.back);
