@@ -124,6 +124,9 @@ public:
 private:
     void BeginParaChange();
     void EndParaChange();
+    // A character format change to what is typed next and to the selection (one undo step).
+    template <typename F>
+    void ApplyCharChange(F apply);
     // An undo (or redo) step: the whole document as it was, or, for typing into no selection,
     // only where the typed text stands (undone by erasing it) and, on the redo side, the
     // piece to put back: a word typed in a long script costs no copy of the script.

@@ -117,6 +117,17 @@ void HtmlReader::RealizeOwedBreak()
     PutRaw('\n', &m_owedFmt);
 }
 
+void HtmlReader::PutOwedSeparators()
+{
+    RealizeOwedBreak();
+    if (m_needBreak && LastChar() != '\n' && LastChar() != 0)
+        PutRaw('\n');
+    if (m_pendingSpace && !m_needBreak)
+        PutRaw(' ');
+    m_needBreak = false;
+    m_pendingSpace = false;
+}
+
 void HtmlReader::AssignLine(const CRichParaFormat& p, bool force)
 {
     if (m_linePara.size() <= m_line)

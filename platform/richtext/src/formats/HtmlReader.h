@@ -52,6 +52,8 @@ private:
     void Put(char16_t c);
     void LineBreak();
     void RealizeOwedBreak();
+    // Before an object or a link: the owed line feed, a block's end, then a pending blank.
+    void PutOwedSeparators();
 
     // The current line's paragraph format: the first block that gives it text decides,
     // unless a paragraph of our own block sets it (force).

@@ -108,13 +108,7 @@ void HtmlReader::ReadEmbedded(const std::string& name, const std::string& attrs)
     }
     if (!o.IsValid())
         return;
-    RealizeOwedBreak();
-    if (m_needBreak && LastChar() != '\n' && LastChar() != 0)
-        PutRaw('\n');
-    if (m_pendingSpace && !m_needBreak)
-        PutRaw(' ');
-    m_needBreak = false;
-    m_pendingSpace = false;
+    PutOwedSeparators();
     PutRaw(kObjectChar);
     Flush();
     CRichField f;
@@ -251,13 +245,7 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
     if (!isField && hasHref && !href.empty() && m_skipDepth == 0) {
         // Everyday HTML's link: a hyperlink over its text. A blank or line end owed
         // before it goes before it.
-        RealizeOwedBreak();
-        if (m_needBreak && LastChar() != '\n' && LastChar() != 0)
-            PutRaw('\n');
-        if (m_pendingSpace && !m_needBreak)
-            PutRaw(' ');
-        m_needBreak = false;
-        m_pendingSpace = false;
+        PutOwedSeparators();
         Flush();
         e.field = true;
         e.fieldStart = m_doc.Length();

@@ -2,6 +2,19 @@
 // typed next.
 #include "richtext/TextControlCore.h"
 
+template <typename F>
+void CTextControlCore::ApplyCharChange(F apply)
+{
+    apply(m_typing);
+    if (SelMin() != SelMax()) {
+        PushUndo(false);
+        m_doc.ChangeFormat(static_cast<size_t>(SelMin()), static_cast<size_t>(SelMax()), apply);
+        m_modified = true;
+    }
+    m_lastWasTyping = false;
+    Changed();
+}
+
 void CTextControlCore::SetSelColor(bool background, COLORREF color)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
@@ -13,14 +26,7 @@ void CTextControlCore::SetSelColor(bool background, COLORREF color)
             f.color = color;
         }
     };
-    apply(m_typing);
-    if (SelMin() != SelMax()) {
-        PushUndo(false);
-        m_doc.ChangeFormat(static_cast<size_t>(SelMin()), static_cast<size_t>(SelMax()), apply);
-        m_modified = true;
-    }
-    m_lastWasTyping = false;
-    Changed();
+    ApplyCharChange(apply);
 }
 
 void CTextControlCore::ToggleSelStyle(UINT style)
@@ -68,12 +74,5 @@ void CTextControlCore::SetSelCharFormat(const CRichCharFormat& format)
         f.strike = format.strike;
         f.color = format.color;
     };
-    apply(m_typing);
-    if (SelMin() != SelMax()) {
-        PushUndo(false);
-        m_doc.ChangeFormat(static_cast<size_t>(SelMin()), static_cast<size_t>(SelMax()), apply);
-        m_modified = true;
-    }
-    m_lastWasTyping = false;
-    Changed();
+    ApplyCharChange(apply);
 }
