@@ -11,7 +11,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,13 @@ inline std::string ProgramFolder()
     return folder.substr(0, folder.rfind('\\') + 1);
 }
 
+// A kernel handle closed when it goes.
+struct HandleCloser
+{
+    void operator()(HANDLE h) const { ::CloseHandle(h); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
 // The file's bytes, read as a watcher that never stands in the way of the program's save:
 // shared for deleting too, so the save's rename over the file can go ahead meanwhile (a
 // stream's handle would make it fail with a sharing violation).
@@ -33,7 +39,7 @@ inline std::string ReadWholeFile(const std::string& path)
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::string();
-    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> closer(file, ::CloseHandle);
+    const UniqueHandle closer(file);
     std::string bytes;
     char buffer[65536];
     DWORD read = 0;

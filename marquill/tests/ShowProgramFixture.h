@@ -286,14 +286,10 @@ protected:
         return count;
     }
 
-    struct HandleCloser
-    {
-        void operator()(HANDLE h) const { ::CloseHandle(h); }
-    };
     std::string m_folder;
     AnswerFile m_answers;
     std::unique_ptr<Program> m_program;
-    std::unique_ptr<void, HandleCloser> m_process;
+    UniqueHandle m_process;
     HWND m_main = nullptr;
     HWND m_view = nullptr;
     HWND m_grid = nullptr;

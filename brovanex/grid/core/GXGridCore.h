@@ -42,6 +42,7 @@ class CClientDC;
 class CFont;
 class CBrush;
 class CPen;
+class CGXSolidFills;
 
 // Frees a cell control the grid owns (through the controls' side, GXGridCoreControls.h).
 struct CGXControlDeleter
@@ -668,7 +669,9 @@ public:
     virtual void DrawGridLineRect(CDC* pDC, const CRect& rect, int nType, UINT nFlags);
     void DrawGridLine(CDC* pDC, int nType, ROWCOL nIndex);
     CRect CalcGridLineRect(int nType, ROWCOL nIndex);
-    void DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush);
+    // pFills: solid fills go through it (a row of fills sets the background colour once).
+    void DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush,
+                       CGXSolidFills* pFills = nullptr);
     // During a paint pass: the cell of this rectangle shows this interior already.
     BOOL IsCellInteriorInPlace(CDC* pDC, const CRect& rect, const CGXBrush& brush) const;
     void DrawBorder(CDC* pDC, const CRect& rectCell, int nSide, const CGXPen& pen);

@@ -351,12 +351,7 @@ void CGXGridCore::DrawPassBackgrounds(GXPaintPass& pass, size_t r)
                pass.apStyle[pass.Index(r, e)]->GetInterior() == brush)
             ++e;
         CRect rect(pass.anX[c], y, pass.anX[e - 1] + pass.anWidth[e - 1], y + h);
-        const BOOL bSolid = brush.GetStyle() == BS_SOLID || pass.bBlackWhite;
-        if (bSolid && !rect.IsRectEmpty())
-            fills.Fill(rect.left, rect.top, rect.Width(), rect.Height(),
-                       pass.bBlackWhite ? RGB(255, 255, 255) : brush.GetColorNA());
-        else if (!bSolid)
-            DrawBrushRect(pass.pDC, rect, brush);
+        DrawBrushRect(pass.pDC, rect, brush, &fills);
         for (size_t k = c; k < e; ++k)
             pass.awFlags[pass.Index(r, k)] &= (WORD)~gxPaintBackground;
         c = e;
@@ -437,7 +432,8 @@ BOOL CGXGridCore::IsCellInteriorInPlace(CDC* pDC, const CRect& rect, const CGXBr
         CRect(pPass->rectCellFilled) == rect && *pPass->pCellFilledBrush == brush;
 }
 
-void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush)
+void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& brush,
+                                CGXSolidFills* pFills)
 {
     if (rect.IsRectEmpty())
         return;
@@ -445,7 +441,10 @@ void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXBrush& bru
     const BOOL bBlackWhite = pPass != nullptr && pPass->bBlackWhite;
     if (brush.GetStyle() == BS_SOLID || bBlackWhite) {
         COLORREF cr = bBlackWhite ? RGB(255, 255, 255) : brush.GetColorNA();
-        GXFillSolidRect(pDC, &rect, cr);
+        if (pFills != nullptr)
+            pFills->Fill(rect.left, rect.top, rect.Width(), rect.Height(), cr);
+        else
+            GXFillSolidRect(pDC, &rect, cr);
     } else if (brush.GetStyle() == BS_PATTERN) {
         COLORREF crOldText = pDC->SetTextColor(brush.GetColorNA());
         COLORREF crOldBk = pDC->SetBkColor(brush.GetBkColorNA());
