@@ -505,6 +505,11 @@ void CStopWatch::SetColors(COLORREF fore, COLORREF back)
 void CStopWatch::Tick()
 {
     m_elapsed += CTimeSpan(1);
+    ShowElapsed();
+}
+
+void CStopWatch::ShowElapsed()
+{
     long long s = m_elapsed.GetTotalSeconds();
     int hours = (int)(s / 3600 % 24), minutes = (int)(s / 60 % 60), seconds = (int)(s % 60);
     if (s < 600)

@@ -153,6 +153,8 @@ public:
     void SetColors(COLORREF fore, COLORREF back);
     CTimeSpan Elapsed() const { return m_elapsed; }
     void SetElapsed(CTimeSpan elapsed) { m_elapsed = elapsed; }
+    // Shows the time elapsed so far ("0:00" before the first second).
+    void ShowElapsed();
     void Tick() override;
 
 private:

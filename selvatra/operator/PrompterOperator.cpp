@@ -187,39 +187,51 @@ void OperatorStopWatch(CPromptBaseWnd* wnd, bool start)
             parts->stopWatch->Stop();
         return;
     }
-    if (!parts->stopWatch) {
-        // In the pointer margin, as wide as the margin and half as high, on the margin's
-        // side: at the top, just above the pointer, below it or at the bottom.
-        RECT client;
-        ::GetClientRect(wnd->m_hWnd, &client);
-        int margin = 0, row = 0;
-        wnd->PointerPlace(client, margin, row);
-        if (margin <= 0)
-            return; // no margin, no place for it
-        const int height = std::max(margin / 2, 1);
-        int top = 0;
-        switch (wnd->m_nStopWatchPosition) {
-        case 2:
-            top = row - height;
-            break;
-        case 3:
-            top = row + margin;
-            break;
-        case 4:
-            top = client.bottom - height;
-            break;
-        default:
-            break;
-        }
-        // Kept on the screen (above a pointer on the top line there is no room).
-        top = std::max(0, std::min(top, int(client.bottom) - height));
-        const int left = wnd->m_bMirrorImage ? client.right - margin : 0;
-        RECT rect = {left, top, left + margin, top + height};
-        parts->stopWatch.reset(new CStopWatch);
-        parts->stopWatch->Create(wnd->m_hWnd, rect, kStopWatchId, wnd->m_bMirrorImage != 0);
-        parts->stopWatch->SetColors(wnd->m_crPointer, wnd->m_crBack);
+    if (CStopWatch* watch = OperatorShowStopWatch(wnd))
+        watch->Start();
+}
+
+CStopWatch* OperatorShowStopWatch(CPromptBaseWnd* wnd)
+{
+    OperatorParts* parts = Parts(wnd);
+    if (!parts || !wnd->m_hWnd)
+        return nullptr;
+    if (parts->stopWatch) {
+        ::InvalidateRect(parts->stopWatch->GetSafeHwnd(), nullptr, FALSE);
+        return parts->stopWatch.get();
     }
-    parts->stopWatch->Start();
+    // In the pointer margin, as wide as the margin and half as high, on the margin's side: at
+    // the top, just above the pointer, below it or at the bottom.
+    RECT client;
+    ::GetClientRect(wnd->m_hWnd, &client);
+    int margin = 0, row = 0;
+    wnd->PointerPlace(client, margin, row);
+    if (margin <= 0)
+        return nullptr; // no margin, no place for it
+    const int height = std::max(margin / 2, 1);
+    int top = 0;
+    switch (wnd->m_nStopWatchPosition) {
+    case 2:
+        top = row - height;
+        break;
+    case 3:
+        top = row + margin;
+        break;
+    case 4:
+        top = client.bottom - height;
+        break;
+    default:
+        break;
+    }
+    // Kept on the screen (above a pointer on the top line there is no room).
+    top = std::max(0, std::min(top, int(client.bottom) - height));
+    const int left = wnd->m_bMirrorImage ? client.right - margin : 0;
+    RECT rect = {left, top, left + margin, top + height};
+    parts->stopWatch.reset(new CStopWatch);
+    parts->stopWatch->Create(wnd->m_hWnd, rect, kStopWatchId, wnd->m_bMirrorImage != 0);
+    parts->stopWatch->SetColors(wnd->m_crPointer, wnd->m_crBack);
+    parts->stopWatch->ShowElapsed();
+    return parts->stopWatch.get();
 }
 
 CCountDownClock* OperatorCountDown(CPromptBaseWnd* wnd)

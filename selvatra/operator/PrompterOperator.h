@@ -47,6 +47,9 @@ SELVATRA_API void OperatorQueueInstruction(CPromptBaseWnd* wnd, int code, const 
 SELVATRA_API void OperatorStartClock(CPromptBaseWnd* wnd, CTimeSpan length, bool showLtHy);
 SELVATRA_API void OperatorKillClocks(CPromptBaseWnd* wnd);
 SELVATRA_API void OperatorStopWatch(CPromptBaseWnd* wnd, bool start);
+// Shows the stopwatch in the pointer margin (made, stopped at 0:00, the first time) and
+// repaints it over the margin just drawn; null when the window has no margin for it.
+SELVATRA_API CStopWatch* OperatorShowStopWatch(CPromptBaseWnd* wnd);
 
 // For the window's keys and for tests: the displays of a window (null when not shown).
 SELVATRA_API CCountDownClock* OperatorCountDown(CPromptBaseWnd* wnd);

@@ -218,6 +218,11 @@ void CPromptBaseWnd::FinishedCountDown()
 
 void CPromptBaseWnd::SWClockStart() { OperatorStopWatch(this, true); }
 void CPromptBaseWnd::SWClockStop() { OperatorStopWatch(this, false); }
+void CPromptBaseWnd::ShowStopWatch()
+{
+    if (m_bStopWatch)
+        OperatorShowStopWatch(this);
+}
 
 void CPromptBaseWnd::SetFrameInfo(CRect& frame)
 {

@@ -78,6 +78,8 @@ public:
     void SetCCMap(std::list<std::pair<char, char>>* pairs);
     void SWClockStart();
     void SWClockStop();
+    // With the stopwatch on: shows it in the pointer margin (from the first frame on).
+    void ShowStopWatch();
     void UpdatePromptScript(long recordId);
     void UpdatePromptRundown(bool);
     // Scales the font height by the ratio of a frame's height to the screen height.

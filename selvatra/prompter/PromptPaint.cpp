@@ -197,12 +197,15 @@ void CPromptBaseWnd::DrawPointer(HDC hdc, const RECT& client)
             ::ReleaseDC(nullptr, screen);
         }
     }
-    if (!m_pointerBitmap.Get())
-        return;
-    BITMAP bm;
-    GetObject(m_pointerBitmap.Get(), sizeof(bm), &bm);
-    CGdiMemoryDC work(hdc);
-    CGdiSelection sel(work.Get(), m_pointerBitmap.Get());
-    SetStretchBltMode(hdc, COLORONCOLOR);
-    StretchBlt(hdc, left, row, margin, margin, work.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    if (m_pointerBitmap.Get()) {
+        BITMAP bm;
+        GetObject(m_pointerBitmap.Get(), sizeof(bm), &bm);
+        CGdiMemoryDC work(hdc);
+        CGdiSelection sel(work.Get(), m_pointerBitmap.Get());
+        SetStretchBltMode(hdc, COLORONCOLOR);
+        StretchBlt(hdc, left, row, margin, margin, work.Get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                   SRCCOPY);
+    }
+    // The stopwatch shares the margin just cleared: shown (from the first frame), repainted.
+    ShowStopWatch();
 }

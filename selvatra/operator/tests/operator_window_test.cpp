@@ -497,6 +497,52 @@ TEST(OperatorClock, TheStopWatchRunsWhileScrolling)
     CloseAndWait(host, p);
 }
 
+TEST(OperatorClock, TheStopWatchShowsFromTheFirstFrameAtEachPlace)
+{
+    // Position: 1 top, 2 just above the pointer, 3 below it, 4 at the bottom of the screen.
+    for (int place : {1, 2, 3, 4}) {
+        SCOPED_TRACE(place);
+        TestHost host;
+        TestPrompter* p = StartScript(host, 60, [&](TestPrompter* q) {
+            q->m_bStopWatch = 1;
+            q->m_nPointerPosition = 3;
+            q->m_nStopWatchPosition = place;
+        });
+        StopTimer(p);
+        p->UpdateWindow(); // the first frame
+        CStopWatch* watch = OperatorStopWatchWnd(p);
+        ASSERT_TRUE(watch) << "no stopwatch before the first start";
+        EXPECT_TRUE(::IsWindowVisible(watch->GetSafeHwnd()));
+        EXPECT_FALSE(watch->IsRunning());
+        EXPECT_EQ(watch->SlotText(), "0:00");
+
+        // In the pointer margin, as wide as it and half as high, where its position puts it.
+        RECT client, rect;
+        p->GetClientRect(&client);
+        ::GetWindowRect(watch->GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        int margin = 0, row = 0;
+        p->PointerPlace(client, margin, row);
+        EXPECT_EQ(rect.left, 0);
+        EXPECT_EQ(rect.right, margin);
+        EXPECT_EQ(rect.bottom - rect.top, margin / 2);
+        const int top[] = {0, row - margin / 2, row + margin, client.bottom - margin / 2};
+        EXPECT_EQ(rect.top, top[place - 1]);
+
+        // Its digits are on the screen, not hidden by the pointer's margin drawn after it.
+        p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const Pixels shown = CaptureWindow(p->m_hWnd);
+        EXPECT_GT(shown.CountNot(Rgb(p->m_crBack), rect.left, rect.top, rect.right, rect.bottom),
+                  0);
+
+        // The first start runs the same watch on.
+        Key(p, '1');
+        EXPECT_EQ(OperatorStopWatchWnd(p), watch);
+        EXPECT_TRUE(watch->IsRunning());
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(SecondPrompter, BookmarksAreMirroredByParagraphNumberAndOnlyTheFirstTurnsWhiteOnBlack)
 {
     std::string rtf =
