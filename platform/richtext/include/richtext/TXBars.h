@@ -1,7 +1,9 @@
 // The rich-text control's bars: the button bar (font face and size boxes, bold, italic and
 // underline, the paragraphs' alignment) and the status bar (page, line and column of the caret). A text control
 // connected to them (CTXTextControl::ConnectToolBar) shows its caret's format and position
-// there, and the button bar's choices format the control's selection.
+// there, and the button bar's choices format the control's selection. A face or size typed
+// into a box is taken with Return as a choice from its list is (an unknown face or a size
+// out of range is refused with a message); Esc goes back to the text unchanged.
 #pragma once
 #include "framework.h"
 #include "fw/statusbar.h"
@@ -30,14 +32,25 @@ public:
     CString GetSizeText() const;
     void ChooseFace(LPCSTR face);
     void ChooseSize(int points);
+    // Takes what was typed into the box (Return); false, after saying why, when the face is
+    // not one of the list's or the size is not a number of points in range.
+    bool TakeTypedFace();
+    bool TakeTypedSize();
+
+    // Return and Esc typed into a box.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CComboBox m_wndFace;
     CComboBox m_wndSize;
 
 protected:
     void Apply(bool face);
+    void Refuse(CComboBox& box, const CString& message);
+    void BackToText();
     afx_msg void OnFaceChosen();
     afx_msg void OnSizeChosen();
+    afx_msg void OnFaceFocus();
+    afx_msg void OnSizeFocus();
     DECLARE_MESSAGE_MAP()
 
     CTXTextControl* m_pControl;

@@ -15,6 +15,29 @@ const UINT kButtons[] = {ID_TX_FONTFACE,     ID_SEPARATOR,      ID_TX_FONTSIZE,
 constexpr int kButtonCount = sizeof kButtons / sizeof kButtons[0];
 const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72};
 constexpr int kSizeBoxWidth = 50;
+constexpr double kMinPoints = 1;
+constexpr double kMaxPoints = 1638;
+
+// The points a size box's text gives ("12", "10.5"); false for anything that is not a
+// number of points in range.
+bool ParsePoints(const CString& text, double& points)
+{
+    CString trimmed = text;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    if (trimmed.IsEmpty())
+        return false;
+    char* end = nullptr;
+    points = strtod(trimmed, &end);
+    return end != nullptr && *end == '\0' && points >= kMinPoints && points <= kMaxPoints;
+}
+
+// True when hWnd is the box or the edit inside it.
+bool IsInBox(const CComboBox& box, HWND hWnd)
+{
+    return box.GetSafeHwnd() != nullptr && hWnd != nullptr &&
+        (hWnd == box.GetSafeHwnd() || ::GetParent(hWnd) == box.GetSafeHwnd());
+}
 
 int CALLBACK AddFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM data)
 {
@@ -28,6 +51,8 @@ int CALLBACK AddFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM data)
 BEGIN_MESSAGE_MAP(CTXButtonBar, CToolBar)
     ON_CBN_SELENDOK(ID_TX_FONTFACE, &CTXButtonBar::OnFaceChosen)
     ON_CBN_SELENDOK(ID_TX_FONTSIZE, &CTXButtonBar::OnSizeChosen)
+    ON_CBN_SETFOCUS(ID_TX_FONTFACE, &CTXButtonBar::OnFaceFocus)
+    ON_CBN_SETFOCUS(ID_TX_FONTSIZE, &CTXButtonBar::OnSizeFocus)
 END_MESSAGE_MAP()
 
 CTXButtonBar::CTXButtonBar() : m_pControl(nullptr) { }
@@ -55,13 +80,15 @@ BOOL CTXButtonBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID, int fontBoxWid
     CRect rect;
     GetItemRect(0, &rect);
     rect.bottom = rect.top + 250;
-    if (!m_wndFace.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT, rect, this,
-                          ID_TX_FONTFACE))
+    // The boxes scroll their text: a name or size longer than the box is wide is typed whole.
+    if (!m_wndFace.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL |
+                              CBS_SORT,
+                          rect, this, ID_TX_FONTFACE))
         return FALSE;
     GetItemRect(2, &rect);
     rect.bottom = rect.top + 250;
-    if (!m_wndSize.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, rect, this,
-                          ID_TX_FONTSIZE))
+    if (!m_wndSize.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, rect,
+                          this, ID_TX_FONTSIZE))
         return FALSE;
     m_wndFace.SetFont(&m_font);
     m_wndSize.SetFont(&m_font);
@@ -139,8 +166,8 @@ void CTXButtonBar::Apply(bool face)
             return;
         format.face = (LPCSTR)text;
     } else {
-        const double points = atof(GetSizeText());
-        if (points < 1 || points > 1638)
+        double points = 0;
+        if (!ParsePoints(GetSizeText(), points))
             return; // not a size: the box keeps what was typed, nothing changes
         format.halfPoints = static_cast<int>(points * 2 + 0.5);
     }
@@ -171,6 +198,78 @@ void CTXButtonBar::OnSizeChosen()
     }
     Apply(false);
 }
+
+bool CTXButtonBar::TakeTypedFace()
+{
+    CString typed = GetFaceText();
+    typed.TrimLeft();
+    typed.TrimRight();
+    const int index = typed.IsEmpty() ? CB_ERR : m_wndFace.FindStringExact(-1, typed);
+    if (index == CB_ERR) {
+        Refuse(m_wndFace,
+               "The font \"" + typed +
+                   "\" is not installed on this computer. Choose a font from the list.");
+        return false;
+    }
+    CString face;
+    m_wndFace.GetLBText(index, face); // the face as the system names it
+    ChooseFace(face);
+    return true;
+}
+
+bool CTXButtonBar::TakeTypedSize()
+{
+    double points = 0;
+    if (!ParsePoints(GetSizeText(), points)) {
+        Refuse(m_wndSize, "The size must be a number of points from 1 to 1638.");
+        return false;
+    }
+    Apply(false);
+    return true;
+}
+
+void CTXButtonBar::Refuse(CComboBox& box, const CString& message)
+{
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    // Back in the box with what was typed, ready to be typed over.
+    if (box.GetSafeHwnd()) {
+        box.SetFocus();
+        box.SetEditSel(0, -1);
+    }
+}
+
+void CTXButtonBar::BackToText()
+{
+    // The boxes show the format again and the writer goes on where the caret was.
+    ShowFormat(m_shown);
+    if (m_pControl && m_pControl->GetSafeHwnd())
+        m_pControl->SetFocus();
+}
+
+BOOL CTXButtonBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+        const bool face = IsInBox(m_wndFace, pMsg->hwnd);
+        CComboBox* box = face ? &m_wndFace : IsInBox(m_wndSize, pMsg->hwnd) ? &m_wndSize : nullptr;
+        // An open list takes its own keys (Return chooses the highlighted entry).
+        if (box != nullptr && !box->GetDroppedState()) {
+            if (pMsg->wParam == VK_ESCAPE)
+                BackToText();
+            else if (face)
+                TakeTypedFace();
+            else
+                TakeTypedSize();
+            return TRUE;
+        }
+    }
+    return CToolBar::PreTranslateMessage(pMsg);
+}
+
+// A click into a box selects its text, so that typing replaces it: posted, to come after
+// the click has placed the caret.
+void CTXButtonBar::OnFaceFocus() { m_wndFace.PostMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); }
+
+void CTXButtonBar::OnSizeFocus() { m_wndSize.PostMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); }
 
 BOOL CTXStatusBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID, int panes, LPCSTR format,
                           CFont* font)

@@ -1,0 +1,64 @@
+// Real input for tests: mouse clicks and key strokes sent to the screen as a person makes
+// them, reaching whatever window is in front (the test brings its window there first).
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// Mouse clicks (one, or two for a double click) at a point of the screen.
+inline void ClickScreen(POINT point, int clicks = 1)
+{
+    ::SetCursorPos(point.x, point.y);
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < clicks; ++i)
+        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = flag;
+            inputs.push_back(input);
+        }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+// Clicks at a point of a window's client area.
+inline void ClickClient(HWND window, POINT client, int clicks = 1)
+{
+    ::ClientToScreen(window, &client);
+    ClickScreen(client, clicks);
+}
+
+// A key chord: the keys pressed in order and released in reverse (Ctrl+Shift+N is
+// {VK_CONTROL, VK_SHIFT, 'N'}).
+inline void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+// Types the text key by key (letters, digits, space and simple punctuation).
+inline void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = ::VkKeyScanA(c);
+        const WORD key = LOBYTE(scan);
+        if (HIBYTE(scan) & 1)
+            PressKeys({VK_SHIFT, key});
+        else
+            PressKeys({key});
+    }
+}
