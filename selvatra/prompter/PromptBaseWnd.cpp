@@ -139,6 +139,7 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_posLastCaptioned = nullptr;
     m_posLastExamined = nullptr;
     m_bDoneForwards = m_bDoneBackwards = false;
+    m_nBreakStopRow = -1;
     m_nPendingCode = 0;
     m_nInitialForward = m_nInitialBackward = 0;
     m_dScrollRemainder = 0.0;

@@ -348,6 +348,8 @@ protected:
     bool DoTopOfPrompterInstruction(tagScriptInfo* info, bool reversed);
     void DoTopOfPrompterScript(tagScriptInfo* info, bool reversed);
     bool DoTopOfPrompterBreak(tagScriptInfo* info, bool reversed);
+    // A break with a length stops the display (one of no length lets it run on).
+    bool BreakStops(POSITION paragraph);
 
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
@@ -386,6 +388,9 @@ public:
     // (user-interface thread).
     POSITION m_posLastExamined;
     bool m_bDoneForwards, m_bDoneBackwards;
+    // The first row of a break banner that stopped the display in this tick's checks, where
+    // the reading line then stands; -1 when none did (user-interface thread).
+    int m_nBreakStopRow;
     // A slide-show instruction held back for the next text paragraph: written by whichever
     // thread loads scripts (the user-interface thread at a start or jump, the script thread
     // otherwise; never both at once).

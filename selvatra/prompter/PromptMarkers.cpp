@@ -27,8 +27,14 @@ tagScriptInfo* CPromptBaseWnd::CheckScriptParagraph(int cy, int step, bool rever
     }
     if (reversed)
         std::reverse(crossed.begin(), crossed.end());
-    for (tagScriptInfo* s : crossed)
+    // A break that stops the display ends the checks: what lies past its banner is examined
+    // when the display runs on from it.
+    m_nBreakStopRow = -1;
+    for (tagScriptInfo* s : crossed) {
         ExamineAtReadingLine(cy, s, step, reversed);
+        if (m_nBreakStopRow >= 0)
+            return s;
+    }
     if (info)
         ExamineAtReadingLine(cy, info, step, reversed);
     return info;
@@ -113,6 +119,11 @@ bool CPromptBaseWnd::DoTopOfPrompterBreak(tagScriptInfo* info, bool reversed)
     SetPromptingRecord(info->m_lRecordId);
     if (!reversed) {
         ClearFlag(this, info, PT_NOT_ANNOUNCED);
+        // At a fast step the reading line may be well into the banner (or past it) by now:
+        // the display stops with the banner's first line at the reading line, as it does
+        // at the slowest step.
+        if (BreakStops(info->m_posParagraph))
+            m_nBreakStopRow = info->m_nTop;
         CheckBreak(info->m_posParagraph);
     }
     return (info->m_nFlags & (PT_START_MARKER | PT_STOP_MARKER)) == 0;
@@ -121,15 +132,17 @@ bool CPromptBaseWnd::DoTopOfPrompterBreak(tagScriptInfo* info, bool reversed)
 void CPromptBaseWnd::CheckBreak(POSITION paragraph)
 {
     m_posLastAnnounced = m_posPrompter;
-    CPromptParagraph* p = ParagraphAt(paragraph);
-    if (!p)
-        return;
-    // A break without a length (zero, or none given) lets the display run on.
-    const CTimeSpan length = p->m_tsLength;
-    if (length.GetTotalSeconds() > 0) {
+    if (BreakStops(paragraph)) {
         StartStop(true);
-        StartClock(length, false);
+        StartClock(ParagraphAt(paragraph)->m_tsLength, false);
     }
+}
+
+bool CPromptBaseWnd::BreakStops(POSITION paragraph)
+{
+    // A break without a length (zero, or none given) lets the display run on.
+    CPromptParagraph* p = ParagraphAt(paragraph);
+    return p && p->m_tsLength.GetTotalSeconds() > 0;
 }
 
 bool CPromptBaseWnd::DoTopOfPrompterInstruction(tagScriptInfo* info, bool reversed)

@@ -9,6 +9,10 @@ void CPromptBaseWnd::SetupScroll(int step, bool reversed, int& cy, bool& atTop, 
     DDTagOffBmpInfo* cur = CurrentOffBmp();
     tagScriptInfo* info = CheckScriptParagraph(cy, step, reversed, cur);
     const int lh = m_nLineHeight;
+    if (!reversed && m_nBreakStopRow >= 0) {
+        cy = m_nBreakStopRow; // a break stopped the display: its banner at the reading line
+        return;
+    }
 
     // The markers also hold when one step jumped over them (a step can exceed a line).
     tagScriptInfo* marker = nullptr;

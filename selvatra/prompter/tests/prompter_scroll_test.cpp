@@ -386,6 +386,36 @@ TEST(PrompterScrolling, ABreakWithALengthStopsTheDisplayAndStartsTheClock)
     }
 }
 
+TEST(PrompterScrolling, ABreakStopsWithItsBannerAtTheReadingLineAtEverySpeed)
+{
+    TestHost host;
+    host.scripts[1] = NumberedLines(6);
+    host.scripts[3] = NumberedLines(6, "After");
+    host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 90}, {3, 0, "B", 0}, {4, 2, "", 0}};
+    TestPrompter* p = host.NewPrompter(true);
+    host.CreateFullScreen(p, 800, 600);
+    const int lh = p->m_nLineHeight;
+    // Slow steps, one short of a line, a held numpad + (about 47), over a line, over two.
+    for (int step : {1, 3, lh - 1, 47, lh + 7, 2 * lh + 5}) {
+        SCOPED_TRACE(step);
+        p->OnPromptShow(1);
+        StopTimer(p);
+        const int clockStarts = p->m_nClockStarts;
+        p->ChangeSpeed(step);
+        ASSERT_TRUE(TickUntil(host, [&] { return !p->m_bRunning; }));
+        EXPECT_EQ(p->m_nClockStarts, clockStarts + 1);
+        // The banner's first line stands at the reading line, not a step or a line past it.
+        tagScriptInfo* banner = FlaggedInfo(p, PT_BREAK);
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(p->m_nCurrentCy, banner->m_nTop);
+        EXPECT_EQ(InfoAt(p, p->m_nCurrentCy), banner);
+        // The script after the break has not been reached: its record is not announced.
+        ASSERT_TRUE(p->GetPromptingRecord());
+        EXPECT_EQ(p->GetPromptingRecord()->m_lRecordId, 2);
+    }
+    CloseAndWait(host, p);
+}
+
 TEST(PrompterScrolling, OneStartPassesEachBreak)
 {
     // The banner is two lines ("--- ---- ---" and "[slug] BREAK ..."): the display stops
