@@ -126,29 +126,28 @@ void CClockWnd::Paint()
     HDC dc = BeginPaint(m_hWnd, &ps);
     RECT client;
     GetClientRect(m_hWnd, &client);
-    HBRUSH back = CreateSolidBrush(m_back);
-    FillRect(dc, &client, back);
-    DeleteObject(back);
+    {
+        CGdiHandle<HBRUSH> back(CreateSolidBrush(m_back));
+        FillRect(dc, &client, back.Get());
+    }
     int count = (int)m_slots.size();
     if (count > 0) {
         int width = client.right / count;
         SIZE size = m_glyphs.GlyphSize();
-        HDC mem = CreateCompatibleDC(dc);
+        CGdiMemoryDC mem(dc);
         for (int n = 0; n < count; ++n) {
             HBITMAP glyph = m_glyphs.Glyph(m_slots[n]);
             if (!glyph)
                 continue;
-            HGDIOBJ old = SelectObject(mem, glyph);
+            CGdiSelection selected(mem.Get(), glyph);
             SetStretchBltMode(dc, COLORONCOLOR);
             if (m_bMirror)
-                StretchBlt(dc, client.right - n * width - 1, 0, -width, client.bottom, mem, 0, 0,
-                           size.cx, size.cy, SRCCOPY);
+                StretchBlt(dc, client.right - n * width - 1, 0, -width, client.bottom, mem.Get(), 0,
+                           0, size.cx, size.cy, SRCCOPY);
             else
-                StretchBlt(dc, n * width, 0, width, client.bottom, mem, 0, 0, size.cx, size.cy,
-                           SRCCOPY);
-            SelectObject(mem, old);
+                StretchBlt(dc, n * width, 0, width, client.bottom, mem.Get(), 0, 0, size.cx,
+                           size.cy, SRCCOPY);
         }
-        DeleteDC(mem);
     }
     EndPaint(m_hWnd, &ps);
 }
@@ -391,15 +390,18 @@ bool CCloseCaptionWnd::Create(HWND parent, const RECT& rect, bool mirror, bool r
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, (LONG_PTR)this);
     m_size = {rect.right - rect.left, rect.bottom - rect.top};
     m_nLineHeight = m_size.cy / 3 > 0 ? m_size.cy / 3 : 1;
-    HDC dc = GetDC(m_hWnd);
-    m_hMemDC = CreateCompatibleDC(dc);
-    m_hBitmap = CreateCompatibleBitmap(dc, m_size.cx, m_size.cy);
-    ReleaseDC(m_hWnd, dc);
-    m_hOldBitmap = SelectObject(m_hMemDC, m_hBitmap);
-    m_hFont =
-        CreateFontA(-m_nLineHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    m_bitmapSelection.reset(); // a bitmap of an earlier window goes back out of its DC first
+    {
+        CGdiWindowDC dc;
+        dc.Reset(m_hWnd);
+        m_memDC = std::make_unique<CGdiMemoryDC>(dc.Get());
+        m_bitmap.Reset(CreateCompatibleBitmap(dc.Get(), m_size.cx, m_size.cy));
+    }
+    m_bitmapSelection.emplace(MemDC(), m_bitmap.Get());
+    m_font.Reset(
+        CreateFontA(-m_nLineHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
     RECT all = {0, 0, m_size.cx, m_size.cy};
-    FillRect(m_hMemDC, &all, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
+    FillRect(MemDC(), &all, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
     return true;
 }
 
@@ -410,17 +412,11 @@ void CCloseCaptionWnd::Destroy()
         DestroyWindow(m_hWnd);
         m_hWnd = nullptr;
     }
-    if (m_hMemDC) {
-        SelectObject(m_hMemDC, m_hOldBitmap);
-        DeleteDC(m_hMemDC);
-        m_hMemDC = nullptr;
-    }
-    if (m_hBitmap)
-        DeleteObject(m_hBitmap);
-    if (m_hFont)
-        DeleteObject(m_hFont);
-    m_hBitmap = nullptr;
-    m_hFont = nullptr;
+    // The bitmap goes back out of the DC before either is deleted.
+    m_bitmapSelection.reset();
+    m_memDC.reset();
+    m_bitmap.Reset();
+    m_font.Reset();
 }
 
 void CCloseCaptionWnd::SetLines(const std::vector<std::string>& lines)
@@ -438,35 +434,31 @@ void CCloseCaptionWnd::DrawLine(int n, const std::string& text)
 {
     // The line's band is cleared, then the text drawn opaque; mirrored, it is drawn into a
     // scratch bitmap and copied flipped left to right.
+    HDC memDC = MemDC();
     RECT band = {0, n * m_nLineHeight, m_size.cx, (n + 1) * m_nLineHeight};
-    FillRect(m_hMemDC, &band, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
+    FillRect(memDC, &band, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
     const COLORREF fore = m_bReverse ? RGB(0, 0, 0) : RGB(255, 255, 255);
     const COLORREF back = m_bReverse ? RGB(255, 255, 255) : RGB(0, 0, 0);
     if (!m_bMirror) {
-        HGDIOBJ old = SelectObject(m_hMemDC, m_hFont);
-        SetTextColor(m_hMemDC, fore);
-        SetBkColor(m_hMemDC, back);
-        SetBkMode(m_hMemDC, OPAQUE);
-        TextOutA(m_hMemDC, 0, band.top, text.c_str(), (int)text.size());
-        SelectObject(m_hMemDC, old);
+        CGdiSelection font(memDC, m_font.Get());
+        SetTextColor(memDC, fore);
+        SetBkColor(memDC, back);
+        SetBkMode(memDC, OPAQUE);
+        TextOutA(memDC, 0, band.top, text.c_str(), (int)text.size());
         return;
     }
-    HDC scratch = CreateCompatibleDC(m_hMemDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(m_hMemDC, m_size.cx, m_nLineHeight);
-    HGDIOBJ oldBitmap = SelectObject(scratch, bitmap);
+    CGdiMemoryDC scratch(memDC);
+    CGdiHandle<HBITMAP> bitmap(CreateCompatibleBitmap(memDC, m_size.cx, m_nLineHeight));
+    CGdiSelection scratchBitmap(scratch.Get(), bitmap.Get());
     RECT all = {0, 0, m_size.cx, m_nLineHeight};
-    FillRect(scratch, &all, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
-    HGDIOBJ oldFont = SelectObject(scratch, m_hFont);
-    SetTextColor(scratch, fore);
-    SetBkColor(scratch, back);
-    SetBkMode(scratch, OPAQUE);
-    TextOutA(scratch, 0, 0, text.c_str(), (int)text.size());
-    StretchBlt(m_hMemDC, m_size.cx - 1, band.top, -m_size.cx, m_nLineHeight, scratch, 0, 0,
+    FillRect(scratch.Get(), &all, (HBRUSH)GetStockObject(m_bReverse ? WHITE_BRUSH : BLACK_BRUSH));
+    CGdiSelection scratchFont(scratch.Get(), m_font.Get());
+    SetTextColor(scratch.Get(), fore);
+    SetBkColor(scratch.Get(), back);
+    SetBkMode(scratch.Get(), OPAQUE);
+    TextOutA(scratch.Get(), 0, 0, text.c_str(), (int)text.size());
+    StretchBlt(memDC, m_size.cx - 1, band.top, -m_size.cx, m_nLineHeight, scratch.Get(), 0, 0,
                m_size.cx, m_nLineHeight, SRCCOPY);
-    SelectObject(scratch, oldFont);
-    SelectObject(scratch, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(scratch);
 }
 
 LRESULT CALLBACK CCloseCaptionWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -479,7 +471,7 @@ LRESULT CALLBACK CCloseCaptionWnd::WndProc(HWND hWnd, UINT message, WPARAM wPara
         RECT rc;
         GetClientRect(hWnd, &rc);
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, rc.right, rc.bottom, self->m_hMemDC, 0, 0, self->m_size.cx,
+        StretchBlt(dc, 0, 0, rc.right, rc.bottom, self->MemDC(), 0, 0, self->m_size.cx,
                    self->m_size.cy, SRCCOPY);
         EndPaint(hWnd, &ps);
         return 0;

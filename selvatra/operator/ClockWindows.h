@@ -7,11 +7,14 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ClockGlyphs.h"
 #include "SelvatraApi.h"
+#include "fw/gdi_guard.h"
 #include "fw/time.h"
 
 // Posted by a display's timer to its window; the tick runs in the window's thread.
@@ -82,11 +85,14 @@ public:
 private:
     void DrawLine(int n, const std::string& text);
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
+    HDC MemDC() const { return m_memDC ? m_memDC->Get() : nullptr; }
     HWND m_hWnd = nullptr;
-    HDC m_hMemDC = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOldBitmap = nullptr;
-    HFONT m_hFont = nullptr;
+    // The lines' image, each object owned by its guard; the selection comes after what it
+    // selects, so it is undone first.
+    std::unique_ptr<CGdiMemoryDC> m_memDC;
+    CGdiHandle<HBITMAP> m_bitmap;
+    std::optional<CGdiSelection> m_bitmapSelection;
+    CGdiHandle<HFONT> m_font;
     int m_nLineHeight = 0;
     SIZE m_size = {0, 0};
     bool m_bMirror = false;

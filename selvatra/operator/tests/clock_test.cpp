@@ -3,6 +3,7 @@
 // labels, colour changes, and mirrored drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,4 +310,48 @@ TEST(ClockDrawing, ColourChangesRebuildOnlyWhenNewAndMirroringFlipsTheDigits)
         }
     EXPECT_GT(lit, w1 * h1 / 20); // the digits are drawn in the colour
     EXPECT_LT(mismatched, w1 * h1 / 50); // and the mirrored one is their mirror image
+}
+
+TEST(UpNextList, LinesAreDrawnInTheirBandsAndMirroredTheyAreTheMirrorImage)
+{
+    HostWindow host;
+    struct Case
+    {
+        bool reverse;
+        DWORD ink, paper;
+    } cases[] = {{false, 0xFFFFFF, 0x000000}, {true, 0x000000, 0xFFFFFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reverse);
+        CCloseCaptionWnd plain, mirrored;
+        ASSERT_TRUE(plain.Create(host.m_hWnd, {0, 0, 300, 60}, false, c.reverse));
+        ASSERT_TRUE(mirrored.Create(host.m_hWnd, {0, 100, 300, 160}, true, c.reverse));
+        // Two lines, drawn twice: a line redrawn over itself leaves the same image.
+        for (int pass = 0; pass < 2; ++pass)
+            for (CCloseCaptionWnd* list : {&plain, &mirrored})
+                list->SetLines({"0:28 [Weather]", "1:30 [News]"});
+        int w1, h1, w2, h2;
+        const std::vector<DWORD> a = Grab(plain.GetSafeHwnd(), w1, h1);
+        const std::vector<DWORD> b = Grab(mirrored.GetSafeHwnd(), w2, h2);
+        ASSERT_EQ(w1, w2);
+        ASSERT_EQ(h1, h2);
+        const int band = h1 / 3;
+        int inkInBand[3] = {0, 0, 0}, mismatched = 0;
+        for (int y = 0; y < 3 * band; ++y)
+            for (int x = 0; x < w1; ++x) {
+                const DWORD p = a[y * w1 + x] & 0xFFFFFF;
+                if (p == c.ink)
+                    ++inkInBand[y / band];
+                mismatched += p != (b[y * w1 + (w1 - 1 - x)] & 0xFFFFFF);
+            }
+        EXPECT_GT(inkInBand[0], 50) << "the first line";
+        EXPECT_GT(inkInBand[1], 50) << "the second line";
+        EXPECT_EQ(inkInBand[2], 0) << "the third band stays empty";
+        EXPECT_LT(mismatched, w1 * h1 / 50) << "the mirrored list is the mirror image";
+        // An empty list clears every band.
+        plain.SetLines({});
+        const std::vector<DWORD> cleared = Grab(plain.GetSafeHwnd(), w1, h1);
+        EXPECT_EQ(std::count_if(cleared.begin(), cleared.end(),
+                                [&](DWORD p) { return (p & 0xFFFFFF) != c.paper; }),
+                  0);
+    }
 }
