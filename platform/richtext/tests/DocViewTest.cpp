@@ -188,7 +188,9 @@ TEST(TXDocView, SaveKeepsTheFormatAndAFailedSaveKeepsTheOldFile)
     ::DeleteFileA(path.c_str());
 }
 
-TEST(TXDocView, SaveAsTakesTheFormatOfTheChosenName)
+// Save As writes the type chosen in the dialog, whatever the name typed says, and the name
+// takes that type's extension; a name that becomes another existing file is asked about.
+TEST(TXDocView, SaveAsWritesTheChosenTypeAndTheNameFollowsIt)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
@@ -197,25 +199,88 @@ TEST(TXDocView, SaveAsTakesTheFormatOfTheChosenName)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetFileFormat(), TXFORMAT_NATIVE);
     doc->GetTextControl()->ReplaceSel("Weather at ten.");
-    const std::string path = TempPath("saved_as.htm");
-    ::DeleteFileA(path.c_str());
-    int dialogs = 0;
-    ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
-        if (r.nKind == afxModalFileDialog) {
-            ++dialogs;
-            return AFX_MODAL_REPLY::Answer(IDOK, path.c_str());
+    struct Case
+    {
+        const char* what;
+        int docFormat; // the type the dialog starts on
+        const char* proposed; // the name it shows for a document never saved
+        int chosen; // the type chosen
+        const char* typed;
+        const char* existing; // a file there already, or nullptr
+        int answer; // to the question about it
+        const char* saved; // nullptr: not saved
+    } cases[] = {
+        {"type and name agree", TXFORMAT_NATIVE, "Text1.tx", TXFORMAT_HTML, "saved_as.htm", nullptr,
+         0, "saved_as.htm"},
+        {"a name of another type", TXFORMAT_NATIVE, "Text1.tx", TXFORMAT_TEXT, "script.rtf",
+         nullptr, 0, "script.txt"},
+        {"the type's other extension", TXFORMAT_RTF, "Text1.rtf", TXFORMAT_HTML, "page.html",
+         nullptr, 0, "page.html"},
+        {"a dot in the name", TXFORMAT_TEXT, "Text1.txt", TXFORMAT_RTF, "News 10.30", nullptr, 0,
+         "News 10.30.rtf"},
+        {"the name becomes a file that exists, kept", TXFORMAT_HTML, "Text1.htm", TXFORMAT_TEXT,
+         "taken.rtf", "taken.txt", IDNO, nullptr},
+        {"the name becomes a file that exists, replaced", TXFORMAT_HTML, "Text1.htm", TXFORMAT_TEXT,
+         "taken.rtf", "taken.txt", IDYES, "taken.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Never saved: the dialog proposes the title.
+        doc->m_strPathName.Empty();
+        doc->SetTitle("Text1");
+        doc->SetFileFormat(c.docFormat);
+        const std::string typed = TempPath(c.typed);
+        const std::string existing = c.existing ? TempPath(c.existing) : std::string();
+        ::DeleteFileA(typed.c_str());
+        if (c.saved)
+            ::DeleteFileA(TempPath(c.saved).c_str());
+        if (c.existing)
+            WriteFile(existing, "kept");
+        std::string proposed;
+        int questions = 0;
+        ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
+            CFileDialog* dialog = dynamic_cast<CFileDialog*>(r.pObject);
+            if (r.nKind != afxModalFileDialog || dialog == nullptr)
+                return AFX_MODAL_REPLY::Answer(IDCANCEL);
+            proposed = dialog->m_ofn.lpstrFile;
+            const std::vector<FileFormat>& formats = program.manager->GetFileFormats();
+            for (size_t i = 0; i < formats.size(); ++i)
+                if (formats[i].nFormat == c.chosen)
+                    dialog->m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
+            return AFX_MODAL_REPLY::Answer(IDOK, typed.c_str());
+        });
+        AFX_MESSAGEBOX_ANSWERER previousBoxes =
+            AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+                ++questions;
+                EXPECT_NE(std::string(r.strText).find(c.existing ? c.existing : "?"),
+                          std::string::npos);
+                return c.answer;
+            });
+        const BOOL saved = doc->DoSave(nullptr, TRUE);
+        AfxSetMessageBoxAnswerer(previousBoxes);
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(questions, c.existing ? 1 : 0);
+        if (c.saved) {
+            ASSERT_TRUE(saved);
+            const std::string path = TempPath(c.saved);
+            EXPECT_EQ(std::string(doc->GetPathName()), path);
+            EXPECT_EQ(doc->GetFileFormat(), c.chosen);
+            const std::string bytes = ReadFile(path);
+            EXPECT_EQ(richtext::DetectFormat(bytes), c.chosen);
+            EXPECT_NE(bytes.find("Weather at ten."), std::string::npos);
+            if (path != typed) {
+                EXPECT_EQ(::GetFileAttributesA(typed.c_str()), INVALID_FILE_ATTRIBUTES);
+            }
+            ::DeleteFileA(path.c_str());
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadFile(existing), "kept");
         }
-        return AFX_MODAL_REPLY::Answer(IDCANCEL);
-    });
-    ASSERT_TRUE(doc->DoSave(nullptr, TRUE));
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(doc->GetFileFormat(), TXFORMAT_HTML);
-    EXPECT_EQ(std::string(doc->GetPathName()), path);
-    const std::string saved = ReadFile(path);
-    EXPECT_NE(saved.find("<html"), std::string::npos);
-    EXPECT_NE(saved.find("Weather at ten."), std::string::npos);
+        if (c.existing)
+            ::DeleteFileA(existing.c_str());
+    }
+    doc->SetModifiedFlag(FALSE);
     doc->OnCloseDocument();
-    ::DeleteFileA(path.c_str());
 }
 
 TEST(TXDocView, EditingCommandsReachTheTextControl)

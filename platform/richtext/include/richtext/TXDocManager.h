@@ -37,6 +37,9 @@ public:
 
     // The format the path's extension names among the offered formats; 0 for none.
     int CheckFormatExtension(LPCSTR path) const;
+    // The path with an extension of the format: kept when it is one of the format's,
+    // replacing another format's, added otherwise (the path as it is for a format not offered).
+    CString NameForFormat(const CString& path, int format) const;
     // The format of a file's content (TXFORMAT_ERROR when it cannot be read). A program
     // may install its own detection.
     typedef int (*FormatDetector)(const char* path);
@@ -45,7 +48,9 @@ public:
 
     // A program's own file dialog in place of the manager's. format: in, the format of the
     // document being saved (0 for an open dialog); out, the format chosen (0: none in
-    // particular, the name's extension decides). TRUE when a file was chosen.
+    // particular, the name's extension decides). TRUE when a file was chosen. A save writes
+    // the format chosen, under the name with that format's extension (asking first when that
+    // name is another file that exists).
     typedef std::function<BOOL(CString& fileName, UINT nIDSTitle, DWORD lFlags,
                                BOOL bOpenFileDialog, int& format)>
         FilePrompt;

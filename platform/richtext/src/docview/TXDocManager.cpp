@@ -151,65 +151,83 @@ CDocument* CTXDocManager::OpenDocumentFile(LPCSTR lpszFileName)
     return txTemplate->OpenDocumentFile(lpszFileName);
 }
 
+CString CTXDocManager::NameForFormat(const CString& path, int format) const
+{
+    const FileFormat* entry = nullptr;
+    for (const FileFormat& f : m_formats)
+        if (f.nFormat == format)
+            entry = &f;
+    if (entry == nullptr)
+        return path;
+    const CString ext = ExtensionOf(path);
+    if (!ext.IsEmpty() && PatternsHold(entry->strPatterns, ext))
+        return path; // one of the format's own (".html" for HTML)
+    const CString own = entry->DefaultExtension();
+    if (own.IsEmpty())
+        return path;
+    // Another format's extension is replaced; anything else after a dot is part of the name
+    // ("News 10.30").
+    if (!ext.IsEmpty() && CheckFormatExtension(path) > 0)
+        return path.Left(path.GetLength() - ext.GetLength()) + "." + own;
+    return path + "." + own;
+}
+
 BOOL CTXDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
                                      BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     CTXDoc* doc = bOpenFileDialog ? nullptr : m_pParentDoc;
+    // The save dialog starts on the document's format; a name it proposes with another
+    // format's extension takes this one's (a name without one stays so).
+    if (doc && CheckFormatExtension(fileName) > 0)
+        fileName = NameForFormat(fileName, doc->GetFileFormat());
+    int format = 0; // the type chosen; 0: none in particular, the name's extension decides
     if (m_filePrompt) {
-        // The program's dialog; the format it hands back is the document's, unless the
-        // chosen name's extension names another.
-        int format = doc ? doc->GetFileFormat() : 0;
+        // The program's dialog hands back the type chosen.
+        format = doc ? doc->GetFileFormat() : 0;
         if (!m_filePrompt(fileName, nIDSTitle,
                           lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT),
                           bOpenFileDialog, format))
             return FALSE;
-        const int named = CheckFormatExtension(fileName);
-        if (named > 0 && named != format) {
-            // A format whose patterns hold the name's extension too (two kinds of text)
-            // stays as chosen.
-            bool chosenHolds = false;
-            for (const FileFormat& f : m_formats)
-                if (f.nFormat == format)
-                    chosenHolds = PatternsHold(f.strPatterns, ExtensionOf(fileName));
-            if (!chosenHolds)
-                format = named;
-        }
-        if (doc && format > 0)
-            doc->SetFileFormat(format);
-        return TRUE;
-    }
-    if (m_formats.empty())
-        return CDocManager::DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog,
-                                             pTemplate);
-    // The save dialog starts on the document's own format.
-    int index = 1;
-    if (doc)
-        for (size_t i = 0; i < m_formats.size(); ++i)
-            if (m_formats[i].nFormat == doc->GetFileFormat())
-                index = static_cast<int>(i) + 1;
-    const CString defExt = m_formats[index - 1].DefaultExtension();
-    CFileDialog dialog(bOpenFileDialog, defExt.IsEmpty() ? nullptr : (LPCSTR)defExt, fileName,
-                       lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT),
-                       BuildFilter(bOpenFileDialog));
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(index);
-    CString title;
-    if (nIDSTitle && title.LoadString(nIDSTitle))
-        dialog.m_ofn.lpstrTitle = title;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    fileName = dialog.GetPathName();
-    if (doc) {
-        // The extension of the chosen name decides; else the chosen filter entry.
-        int format = CheckFormatExtension(fileName);
+    } else {
+        if (m_formats.empty())
+            return CDocManager::DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog,
+                                                 pTemplate);
+        int index = 1;
+        if (doc)
+            for (size_t i = 0; i < m_formats.size(); ++i)
+                if (m_formats[i].nFormat == doc->GetFileFormat())
+                    index = static_cast<int>(i) + 1;
+        const CString defExt = m_formats[index - 1].DefaultExtension();
+        CFileDialog dialog(bOpenFileDialog, defExt.IsEmpty() ? nullptr : (LPCSTR)defExt, fileName,
+                           lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT),
+                           BuildFilter(bOpenFileDialog));
+        dialog.m_ofn.nFilterIndex = static_cast<DWORD>(index);
+        CString title;
+        if (nIDSTitle && title.LoadString(nIDSTitle))
+            dialog.m_ofn.lpstrTitle = title;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        fileName = dialog.GetPathName();
         const int chosen = static_cast<int>(dialog.m_ofn.nFilterIndex);
-        if (format == 0 && chosen >= 1 && chosen <= static_cast<int>(m_formats.size())) {
+        if (chosen >= 1 && chosen <= static_cast<int>(m_formats.size()))
             format = m_formats[chosen - 1].nFormat;
-            const CString ext = m_formats[chosen - 1].DefaultExtension();
-            if (!ext.IsEmpty() && ExtensionOf(fileName).IsEmpty())
-                fileName += "." + ext;
-        }
-        if (format > 0)
-            doc->SetFileFormat(format);
     }
+    if (!doc)
+        return TRUE;
+    // The bytes are the type chosen, and the name's extension follows it.
+    if (format <= 0)
+        format = CheckFormatExtension(fileName);
+    if (format <= 0)
+        return TRUE;
+    const CString named = NameForFormat(fileName, format);
+    if (named != fileName && ::GetFileAttributesA(named) != INVALID_FILE_ATTRIBUTES) {
+        // The dialog asked about the name typed, not this one.
+        CString question;
+        question.Format("%s already exists.\nDo you want to replace it?", (LPCSTR)named);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return FALSE;
+    }
+    fileName = named;
+    doc->SetFileFormat(format);
     return TRUE;
 }
