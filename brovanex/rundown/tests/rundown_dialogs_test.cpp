@@ -1,10 +1,12 @@
-// The rundown's dialogs on their live windows through the modal seam: Column Select
+// The rundown's dialogs on their live windows through the modal seam: both show every
+// text whole at their dialog font; Column Select
 // edits the column information (Cancel changes nothing but still refreshes the view's
 // copies); New Script refuses the reserved row titles and comes from the library's own
 // template even where the program holds one of the same number.
 #include <gtest/gtest.h>
 
 #include "BrovanexResource.h"
+#include "fixtures/dialog_text_fit.h"
 #include "modal_support.h"
 #include "rundown/ColumnSelectDlg.h"
 #include "rundown/LibraryResourceScope.h"
@@ -175,4 +177,32 @@ TEST(NewScript, ComesFromTheLibraryWhereTheProgramHoldsTheSameNumber)
     });
     own.DoModal();
     EXPECT_STREQ(caption, "The program's dialog");
+}
+
+TEST(RundownDialogs, ShowEveryTextWhole)
+{
+    CColInfo info;
+    long segmentCopy = 0, separatorCopy = 0;
+    CNewScriptDlg newScript;
+    newScript.Title = "Lead story.mqd";
+    const struct
+    {
+        const char* name;
+        std::function<INT_PTR()> run;
+    } dialogs[] = {
+        {"Column Select", [&] { return CColumnSelectDlg::Run(info, segmentCopy, separatorCopy); }},
+        {"New Script", [&] { return newScript.DoModal(); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        std::vector<ClippedText> clipped;
+        CModalReplies modal;
+        modal.Script([&](CWnd* dlg) {
+            clipped = ClippedTexts(dlg->m_hWnd);
+            PressButton(dlg, IDCANCEL);
+        });
+        EXPECT_EQ(dialog.run(), IDCANCEL);
+        EXPECT_EQ(modal.Count(), 1u);
+        EXPECT_TRUE(clipped.empty()) << Describe(clipped);
+    }
 }

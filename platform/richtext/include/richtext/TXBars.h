@@ -9,6 +9,7 @@
 #include "fw/statusbar.h"
 #include "fw/toolbar.h"
 #include "richtext/RichDocument.h"
+#include "richtext/TXViewIds.h"
 
 class CTXTextControl;
 
@@ -73,14 +74,3 @@ public:
 protected:
     std::vector<CString> m_formats;
 };
-
-// The button bar's command ids (the style buttons' commands go to the active view).
-#define ID_TX_FONTFACE 32807
-#define ID_TX_FONTSIZE 32809
-#define ID_TX_BOLD 32811
-#define ID_TX_ITALIC 32813
-#define ID_TX_UNDERLINE 32815
-#define ID_TX_ALIGN_LEFT 32817
-#define ID_TX_ALIGN_CENTER 32819
-#define ID_TX_ALIGN_RIGHT 32821
-#define ID_TX_ALIGN_JUSTIFY 32823

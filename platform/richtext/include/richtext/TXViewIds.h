@@ -28,6 +28,17 @@
 #define ID_TX_INSERT_HYPERLINK 32963
 #define ID_TX_INSERT_TARGET 32964
 
+// The button bar's command ids (the style buttons' commands go to the active view).
+#define ID_TX_FONTFACE 32807
+#define ID_TX_FONTSIZE 32809
+#define ID_TX_BOLD 32811
+#define ID_TX_ITALIC 32813
+#define ID_TX_UNDERLINE 32815
+#define ID_TX_ALIGN_LEFT 32817
+#define ID_TX_ALIGN_CENTER 32819
+#define ID_TX_ALIGN_RIGHT 32821
+#define ID_TX_ALIGN_JUSTIFY 32823
+
 // The button bar's pictures (res/TXButtonBar.rc, which a program that shows the bar
 // includes in its resources).
 #define IDB_TX_BUTTONBAR 30800

@@ -40,10 +40,10 @@ INT_PTR CTXParagraphDialog::DoModal()
     t.Item(kEdit, edit, 46, 83, 36, 12, IDC_TXP_BEFORE, "");
     t.Item(kStatic, SS_LEFT, 14, 101, 30, 8, 0xFFFF, "Af&ter:");
     t.Item(kEdit, edit, 46, 99, 36, 12, IDC_TXP_AFTER, "");
-    t.Item(kStatic, SS_LEFT, 92, 85, 40, 8, 0xFFFF, "Li&ne spacing:");
-    t.Item(kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 136, 83, 60, 80, IDC_TXP_LINE, "");
-    t.Item(kStatic, SS_LEFT, 92, 101, 40, 8, 0xFFFF, "A&t:");
-    t.Item(kEdit, edit, 136, 99, 36, 12, IDC_TXP_LINEAT, "");
+    t.Item(kStatic, SS_LEFT, 92, 85, 54, 8, 0xFFFF, "Li&ne spacing:");
+    t.Item(kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 150, 83, 66, 80, IDC_TXP_LINE, "");
+    t.Item(kStatic, SS_LEFT, 92, 101, 54, 8, 0xFFFF, "A&t:");
+    t.Item(kEdit, edit, 150, 99, 36, 12, IDC_TXP_LINEAT, "");
     t.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 122, 100, 10, IDC_TXP_PAGEBREAK,
            "&Page break before");
     t.Item(kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 116, 131, 50, 14, IDOK, "OK");

@@ -15,13 +15,13 @@ INT_PTR CTXTableDialog::DoModal()
     TemplateBuilder t(m_template, m_bInsert ? "Insert Table" : "Table Attributes", 180, 74);
     const DWORD edit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     if (m_bInsert) {
-        t.Item(kStatic, SS_LEFT, 7, 9, 70, 8, 0xFFFF, "&Rows:");
-        t.Item(kEdit, edit, 80, 7, 40, 12, IDC_TXT_FIRST, "");
-        t.Item(kStatic, SS_LEFT, 7, 27, 70, 8, 0xFFFF, "&Columns:");
-        t.Item(kEdit, edit, 80, 25, 40, 12, IDC_TXT_SECOND, "");
+        t.Item(kStatic, SS_LEFT, 7, 9, 96, 8, 0xFFFF, "&Rows:");
+        t.Item(kEdit, edit, 106, 7, 40, 12, IDC_TXT_FIRST, "");
+        t.Item(kStatic, SS_LEFT, 7, 27, 96, 8, 0xFFFF, "&Columns:");
+        t.Item(kEdit, edit, 106, 25, 40, 12, IDC_TXT_SECOND, "");
     } else {
-        t.Item(kStatic, SS_LEFT, 7, 9, 70, 8, 0xFFFF, "Column &width (points):");
-        t.Item(kEdit, edit, 80, 7, 40, 12, IDC_TXT_FIRST, "");
+        t.Item(kStatic, SS_LEFT, 7, 9, 96, 8, 0xFFFF, "Column &width (points):");
+        t.Item(kEdit, edit, 106, 7, 40, 12, IDC_TXT_FIRST, "");
         t.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 27, 100, 10, IDC_TXT_BORDERS, "&Borders");
     }
     t.Item(kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 66, 53, 50, 14, IDOK, "OK");
