@@ -34,11 +34,11 @@ const char kDefaultReset[] = {0x03, 0x01, 0x33, 0x20, 0x33, 0x0D, 0x14, 0x2C, 0x
 const char kDefaultInit[] = {0x03, 0x01, 0x33, 0x20, 0x33, 0x0D, 0x03,
                              0x01, 0x36, 0x01, 0x4E, 0x33, 0x0D};
 
-void ReportCommError(DWORD error)
+std::string CommErrorText(DWORD error)
 {
     char text[64];
     snprintf(text, sizeof text, "Comm I/O error -> %lu\r\n", (unsigned long)error);
-    ShowEngineMessage(text);
+    return text;
 }
 
 } // namespace
@@ -155,8 +155,9 @@ bool CCloseCaption::Open()
     }
     dcb.XonLim = 100;
     dcb.XoffLim = 100;
+    m_bLineDown = false;
     if (!SetCommState(m_hPort, &dcb))
-        ReportCommError(GetLastError());
+        Report(CommErrorText(GetLastError()));
     return true;
 }
 
@@ -165,12 +166,31 @@ void CCloseCaption::Write(const char* bytes, int length)
     if (!IsOpen() || length <= 0)
         return;
     DWORD written = 0;
-    if (!WriteFile(m_hPort, bytes, (DWORD)length, &written, nullptr))
-        ReportCommError(GetLastError());
+    if (!WriteFile(m_hPort, bytes, (DWORD)length, &written, nullptr)) {
+        const DWORD error = GetLastError();
+        // A line that fails once fails for every byte after: the operator hears of it once,
+        // and again only after a write has gone through.
+        if (!m_bLineDown.exchange(true))
+            Report(CommErrorText(error));
+    } else {
+        m_bLineDown = false;
+    }
     m_nWritten += written;
 }
 
-void CCloseCaption::Pause(DWORD ms) { m_pClock->Pause(ms); }
+void CCloseCaption::Pause(DWORD ms)
+{
+    if (!m_bLineDown)
+        m_pClock->Pause(ms);
+}
+
+void CCloseCaption::Report(const std::string& text)
+{
+    if (m_notice)
+        m_notice(text);
+    else
+        ShowEngineMessage(text);
+}
 
 void CCloseCaption::Replace(std::string& text) const
 {

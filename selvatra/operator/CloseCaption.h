@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -51,6 +52,14 @@ public:
     void SetClock(fw::Clock* clock) { m_pClock = &fw::ClockOrSystem(clock); }
     // Bytes written to the port since it was opened.
     size_t BytesWritten() const { return m_nWritten; }
+    // Where a failure of the line is reported, on the thread that met it (set before Setup);
+    // none: an engine message box.
+    void SetNotice(std::function<void(const std::string& text)> notice)
+    {
+        m_notice = std::move(notice);
+    }
+    // The last write failed: the encoder is not taking bytes.
+    bool LineDown() const { return m_bLineDown; }
 
     // Builds the replacement set, opens the port and sends the initialisation string.
     // False when the port cannot be opened: the writer then stays silent (reported once).
@@ -88,8 +97,14 @@ public:
     std::atomic<LONG> m_nBusy;
 
 private:
-    // Waits ms milliseconds on the clock (the encoder's pacing).
+    // Waits ms milliseconds on the clock (the encoder's pacing), unless the line is down:
+    // nothing reaches the encoder then, and a close must not wait out a caption's pace.
     void Pause(DWORD ms);
+    void Report(const std::string& text);
+    std::function<void(const std::string&)> m_notice; // set before the caption thread sends
+    // A write failed and no write has succeeded since: one report per failure of the line,
+    // not one per byte (written by the caption thread, read by any).
+    std::atomic<bool> m_bLineDown {false};
     HANDLE m_hIdle; // manual-reset; clear while a caption is being written
     fw::Clock* m_pClock;
     std::atomic<size_t> m_nWritten {0};

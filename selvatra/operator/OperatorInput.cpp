@@ -165,6 +165,9 @@ bool CMarquillCmdWnd::OperatorMessage(UINT message, WPARAM wParam, LPARAM lParam
         return SysKeyUp((UINT)wParam, lParam) != 0;
     case WM_SYSCHAR:
         return SysChar((UINT)wParam, lParam) != 0;
+    case WM_PROMPTER_CAPTION_NOTICE:
+        OperatorShowCaptionNotice(this);
+        return true;
     }
     return false;
 }

@@ -86,6 +86,16 @@ void OperatorAttach(CPromptBaseWnd* wnd)
         c.SetFlow(Text(wnd->m_strCCFlow));
         if (wnd->m_ccMap.m_bActive)
             c.SetMap(wnd->m_ccMap);
+        // A failing line is told to the window's thread, which shows it over the prompter
+        // without taking the keys; the caption thread, which the close waits for, goes on.
+        const HWND hWnd = wnd->m_hWnd;
+        c.SetNotice([parts, hWnd](const std::string& text) {
+            {
+                std::lock_guard<std::mutex> guard(parts->noticeLock);
+                parts->noticeText = text;
+            }
+            ::PostMessage(hWnd, WM_PROMPTER_CAPTION_NOTICE, 0, 0);
+        });
         // A port that cannot be opened is reported and the prompter runs without captions.
         if (!c.Setup())
             wnd->m_bCaptionOn = 0;
@@ -102,12 +112,34 @@ void OperatorDetach(CPromptBaseWnd* wnd)
         return;
     parts->writer.Stop();
     parts->caption.Close();
+    parts->notice.Destroy();
     if (parts->ownsPowerPoint)
         CPowerPointThread::Stop();
     // The displays are child windows of this thread: destroyed here, on it.
     parts->countDown.reset();
     parts->ltHy.reset();
     parts->stopWatch.reset();
+}
+
+void OperatorShowCaptionNotice(CPromptBaseWnd* wnd)
+{
+    OperatorParts* parts = Parts(wnd);
+    if (!parts || !wnd->m_hWnd)
+        return;
+    std::string text;
+    {
+        std::lock_guard<std::mutex> guard(parts->noticeLock);
+        text.swap(parts->noticeText);
+    }
+    if (!text.empty())
+        parts->notice.Show(
+            wnd->m_hWnd, text + "Closed captions are not reaching the encoder; prompting goes on.");
+}
+
+CCaptionNotice* OperatorCaptionNotice(CPromptBaseWnd* wnd)
+{
+    OperatorParts* parts = Parts(wnd);
+    return parts ? &parts->notice : nullptr;
 }
 
 std::string CaptionText(const CPromptParagraph* paragraph, bool upper)

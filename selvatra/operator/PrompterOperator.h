@@ -3,8 +3,10 @@
 // (PromptBaseWnd.cpp, MarquillCmdWnd.cpp) call these; the state is the window's own.
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "CaptionNotice.h"
 #include "CaptionWriter.h"
 #include "ClockWindows.h"
 #include "CloseCaption.h"
@@ -25,6 +27,10 @@ struct OperatorParts
     std::unique_ptr<CCountDownClock> countDown;
     std::unique_ptr<CLtHYDisplay> ltHy;
     std::unique_ptr<CStopWatch> stopWatch;
+    // The caption line's failure, told by the caption thread and shown by the window's.
+    CCaptionNotice notice;
+    std::mutex noticeLock;
+    std::string noticeText; // guarded by noticeLock
 };
 
 // The caption thread, started with the window's other threads (before the port is set up)
@@ -38,6 +44,10 @@ SELVATRA_API void OperatorAttach(CPromptBaseWnd* wnd);
 // On close, after the worker threads (the caption thread among them): sends the encoder's
 // reset, stops the slide-show thread, closes the clocks.
 SELVATRA_API void OperatorDetach(CPromptBaseWnd* wnd);
+
+// Shows the caption line's failure that the caption thread posted (WM_PROMPTER_CAPTION_NOTICE).
+SELVATRA_API void OperatorShowCaptionNotice(CPromptBaseWnd* wnd);
+SELVATRA_API CCaptionNotice* OperatorCaptionNotice(CPromptBaseWnd* wnd);
 
 // The bytes of a caption paragraph (all runs, in the encoder's code page).
 SELVATRA_API std::string CaptionText(const CPromptParagraph* paragraph, bool upper);

@@ -20,6 +20,8 @@ enum WINTYPE {
 #define WM_PROMPTER_MOUSE 0x465
 // Countdown ended with auto-continue: close the clocks and scroll on.
 #define WM_PROMPTER_AUTOCONTINUE 0x606
+// The caption line failed: the caption thread's notice waits to be shown.
+#define WM_PROMPTER_CAPTION_NOTICE 0x608
 // Registered message name: the first prompter window answers with the number of scroll ticks
 // that moved its display since it was created, so that a watcher in another process (the
 // soak bench) can tell the ticks delivered from the ticks due.

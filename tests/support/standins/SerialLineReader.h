@@ -35,6 +35,12 @@ public:
 
     bool Available() const { return !m_path.empty() && FileSize() >= 0; }
 
+    // Pulls the line's far end out, as an unplugged encoder does: writes to a port already
+    // open fail from then on. Replug puts a new far end on the port, for ports opened after
+    // it. ccport.sh's watcher does the work; false when it has not within timeoutMs.
+    [[nodiscard]] bool Unplug(DWORD timeoutMs = 10000) { return Request("unplug", timeoutMs); }
+    [[nodiscard]] bool Replug(DWORD timeoutMs = 10000) { return Request("replug", timeoutMs); }
+
     // Waits until at least count bytes arrived (or timeoutMs passed); returns the bytes, which
     // the caller checks (fewer than count: the wait timed out).
     [[nodiscard]] std::string WaitFor(size_t count, DWORD timeoutMs = 5000)
@@ -89,6 +95,26 @@ public:
     }
 
 private:
+    // Leaves a request file for the watcher and waits until it has removed it.
+    bool Request(const char* what, DWORD timeoutMs)
+    {
+        const char* prefix = getenv("WINEPREFIX");
+        if (!prefix)
+            return false;
+        const std::string path = std::string("Z:") + prefix + "/mq-ccport." + what;
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(h);
+        const DWORD start = GetTickCount();
+        while (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            if (GetTickCount() - start >= timeoutMs)
+                return false;
+            Sleep(10);
+        }
+        return true;
+    }
+
     long long FileSize() const
     {
         WIN32_FILE_ATTRIBUTE_DATA data;
