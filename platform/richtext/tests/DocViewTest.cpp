@@ -152,6 +152,56 @@ TEST(TXDocView, FilesOpenByWhatTheirBytesAre)
     }
 }
 
+// A file that cannot be opened is told in one style, whatever the cause: its name, then
+// the reason as a sentence (a file another program holds says so).
+TEST(TXDocView, AFileThatCannotBeOpenedIsToldByNameWithTheReason)
+{
+    TxProgram program;
+    ASSERT_NE(program.frame, nullptr);
+    struct Case
+    {
+        const char* name;
+        const char* bytes; // nullptr: no such file
+        bool held; // open in another program that shares it with nobody
+        const char* reason; // part of what the message says after the name
+    } cases[] = {
+        {"missing.rtf", nullptr, false, "could not be found"},
+        {"held.rtf", "{\\rtf1 Held.\\par}", true, "sharing violation"},
+        {"short.rtf", "{\\rtf1\\ansi Cut {\\b short", false, "The RTF text is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        ::DeleteFileA(path.c_str());
+        if (c.bytes)
+            WriteFile(path, c.bytes);
+        HANDLE holder = c.held ? ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                               nullptr, OPEN_EXISTING, 0, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(c.held, holder != INVALID_HANDLE_VALUE);
+        std::vector<std::string> messages;
+        AFX_MESSAGEBOX_ANSWERER previous =
+            AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+                messages.push_back((LPCSTR)r.strText);
+                return IDOK;
+            });
+        EXPECT_EQ(program.Open(path), nullptr);
+        AfxSetMessageBoxAnswerer(previous);
+        if (holder != INVALID_HANDLE_VALUE)
+            ::CloseHandle(holder);
+        EXPECT_EQ(program.app.m_pDocManager->GetOpenDocumentCount(), 0);
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string& text = messages[0];
+        const std::string name = path.substr(path.rfind('\\') + 1);
+        const std::string head = "Cannot open \"" + name + "\".\n\n";
+        ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+        EXPECT_TRUE(isupper((unsigned char)text[head.size()])) << text;
+        EXPECT_NE(text.find(c.reason, head.size()), std::string::npos) << text;
+        EXPECT_EQ(text.back(), '.') << text;
+        ::DeleteFileA(path.c_str());
+    }
+}
+
 TEST(TXDocView, SaveKeepsTheFormatAndAFailedSaveKeepsTheOldFile)
 {
     TxProgram program;

@@ -5,6 +5,7 @@
 #include "framework.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CTXDoc;
@@ -56,6 +57,18 @@ public:
         FilePrompt;
     void SetFilePrompt(FilePrompt prompt) { m_filePrompt = std::move(prompt); }
 
+    // Why a file could not be opened, by its CFileException cause; a program may give its
+    // own texts.
+    typedef std::function<CString(int cause)> FileErrorText;
+    void SetFileErrorText(FileErrorText text) { m_fileErrorText = std::move(text); }
+    CString FileErrorReason(int cause) const;
+    // The whole file as an open reads it (denying writers meanwhile); FALSE, with the
+    // reason, when it cannot be read.
+    BOOL ReadDocumentFile(LPCSTR path, std::string& bytes, CString& reason) const;
+    // A file that cannot be opened, in one style for every cause: "Cannot open "name"."
+    // and the reason as a sentence.
+    static void ReportOpenFailure(LPCSTR path, const CString& reason);
+
     CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate) override;
@@ -69,4 +82,5 @@ protected:
     CTXDoc* m_pParentDoc;
     FormatDetector m_pfnDetect;
     FilePrompt m_filePrompt;
+    FileErrorText m_fileErrorText;
 };

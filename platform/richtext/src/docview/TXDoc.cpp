@@ -143,9 +143,19 @@ void CTXDoc::DeleteContents()
 BOOL CTXDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
     AttachDocManager();
-    std::string bytes, why;
-    if (!richtext::ReadFileBytes(lpszPathName, bytes, why)) {
-        AfxMessageBox(why.c_str(), MB_ICONEXCLAMATION);
+    // The file's name and why, in one style; the window the user was in is left as it was.
+    std::string bytes;
+    CString reason;
+    bool read;
+    if (m_pDocManager) {
+        read = m_pDocManager->ReadDocumentFile(lpszPathName, bytes, reason) != FALSE;
+    } else {
+        std::string why;
+        read = richtext::ReadFileBytes(lpszPathName, bytes, why);
+        reason = why.c_str();
+    }
+    if (!read) {
+        CTXDocManager::ReportOpenFailure(lpszPathName, reason);
         return FALSE;
     }
     int format = 0;
@@ -155,10 +165,7 @@ BOOL CTXDoc::OnOpenDocument(LPCSTR lpszPathName)
         format = richtext::DetectFormat(bytes);
     CString error;
     if (!LoadBytes(bytes, format, error)) {
-        // The file's name first, then why: the window the user was in is left as it was.
-        CString name(lpszPathName);
-        name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
-        AfxMessageBox("Cannot open \"" + name + "\".\n\n" + error, MB_ICONEXCLAMATION);
+        CTXDocManager::ReportOpenFailure(lpszPathName, error);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

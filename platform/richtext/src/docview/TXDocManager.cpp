@@ -125,6 +125,62 @@ CString CTXDocManager::BuildFilter(BOOL bOpenFileDialog) const
     return filter + "|";
 }
 
+CString CTXDocManager::FileErrorReason(int cause) const
+{
+    if (m_fileErrorText)
+        return m_fileErrorText(cause);
+    switch (cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+        return "The file could not be found.";
+    case CFileException::accessDenied:
+        return "The file could not be accessed.";
+    case CFileException::sharingViolation:
+    case CFileException::lockViolation:
+        return "Another program is using the file (sharing violation).";
+    default:
+        return "The file could not be read.";
+    }
+}
+
+BOOL CTXDocManager::ReadDocumentFile(LPCSTR path, std::string& bytes, CString& reason) const
+{
+    CFile file;
+    CFileException failure;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &failure)) {
+        reason = FileErrorReason(failure.m_cause);
+        return FALSE;
+    }
+    try {
+        bytes.clear();
+        char buffer[65536];
+        UINT n;
+        while ((n = file.Read(buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, n);
+        file.Close();
+    } catch (CFileException* e) {
+        reason = FileErrorReason(e->m_cause);
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CTXDocManager::ReportOpenFailure(LPCSTR path, const CString& reason)
+{
+    CString name(path);
+    name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
+    // The reason as a sentence: a capital first, a full stop last.
+    CString sentence = reason;
+    CString first = sentence.Left(1);
+    first.MakeUpper();
+    sentence = first + sentence.Mid(1);
+    if (!sentence.IsEmpty() && CString(".!?").Find(sentence[sentence.GetLength() - 1]) < 0)
+        sentence += ".";
+    AfxMessageBox("Cannot open \"" + name + "\".\n\n" + sentence, MB_ICONEXCLAMATION);
+}
+
 CDocument* CTXDocManager::OpenDocumentFile(LPCSTR lpszFileName)
 {
     // A file another template claims by its extension goes there (shows, for one); any
@@ -143,9 +199,12 @@ CDocument* CTXDocManager::OpenDocumentFile(LPCSTR lpszFileName)
     if (!txTemplate)
         return CDocManager::OpenDocumentFile(lpszFileName);
     if (DetectFileFormat(lpszFileName) <= 0) {
-        CString text;
-        text.Format("%s\nThe file cannot be opened.", lpszFileName);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        // Unreadable, or read but not a document: say which.
+        std::string bytes;
+        CString reason;
+        if (ReadDocumentFile(lpszFileName, bytes, reason))
+            reason = "It is not a document in a format the editor reads.";
+        ReportOpenFailure(lpszFileName, reason);
         return nullptr;
     }
     return txTemplate->OpenDocumentFile(lpszFileName);
