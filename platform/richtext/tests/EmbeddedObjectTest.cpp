@@ -1,11 +1,15 @@
 // Images and objects: made from files, inserted as one character each (one undo step), kept
-// whole, and carried by our own format, RTF and HTML; damaged content is refused.
+// whole, carried by our own format, RTF and HTML, and never walked as fields; damaged content
+// is refused.
 #include "ScriptBuilder.h"
 #include "TextHelpers.h"
 #include "richtext/DocumentFormats.h"
 #include "richtext/RichObject.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace richtext;
 
@@ -308,6 +312,66 @@ TEST(EmbeddedObject, EverydayRtfPicturesAreReadAndBadOnesDropped)
             EXPECT_EQ(image.data, Embedded(d)[0]->object->data);
             EXPECT_EQ(45, Embedded(d)[0]->object->width);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+CRichObject PngImage()
+{
+    CRichObject image;
+    std::string error;
+    EXPECT_TRUE(ImageFromFile(PngHeader(20, 10), image, error)) << error;
+    return image;
+}
+
+// The bookmarks dialog lists, and deletes on request, the fields the control's walk gives:
+// an image, an object or a hyperlink standing among them must be passed over and so stay.
+TEST(EmbeddedObject, TheFieldWalkPassesOverEveryKindOfContent)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<DWORD(CTextControlCore&)> insert;
+    } cases[] = {
+        {"bitmap", [](CTextControlCore& c) { return c.InsertObject(Image()); }},
+        {"fixed bitmap", [](CTextControlCore& c) { return c.InsertObject(Image(true)); }},
+        {"PNG image", [](CTextControlCore& c) { return c.InsertObject(PngImage()); }},
+        {"object", [](CTextControlCore& c) { return c.InsertObject(FileObject()); }},
+        {"hyperlink",
+         [](CTextControlCore& c) { return c.InsertHyperlink(u"the desk", u"tel:555-0100"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CTextControlCore c;
+        Type(c, "Headlines\n");
+        const DWORD content = k.insert(c);
+        ASSERT_NE(0u, content);
+        for (LPARAM flags : {LPARAM(0), LPARAM(256)})
+            EXPECT_EQ(0, Send(c, TXM_FIELDNEXT, 0, flags)) << "only content so far";
+
+        Select(c, 0, 0);
+        const DWORD mark = InsertTarget(c, "Top");
+        Select(c, 1000, 1000);
+        const DWORD next = InsertInstruction(c, "\n\xABNext\xBB", 4);
+        for (LPARAM flags : {LPARAM(0), LPARAM(256)}) {
+            std::vector<DWORD> walked;
+            for (DWORD id = static_cast<DWORD>(Send(c, TXM_FIELDNEXT, 0, flags)); id;
+                 id = static_cast<DWORD>(Send(c, TXM_FIELDNEXT, id, flags)))
+                walked.push_back(id);
+            EXPECT_EQ((std::vector<DWORD> {mark, next}), walked);
+            // Walking on from the content itself reaches the field after it.
+            EXPECT_EQ(static_cast<LRESULT>(next), Send(c, TXM_FIELDNEXT, content, flags));
+        }
+
+        // Deleting every field the walk gives, as the dialog's Delete does, leaves the
+        // content where it was.
+        for (DWORD id; (id = static_cast<DWORD>(Send(c, TXM_FIELDNEXT, 0, LPARAM(256)))) != 0;)
+            ASSERT_EQ(1, Send(c, TXM_FIELDDELETE, id, LPARAM(1)));
+        ASSERT_NE(nullptr, c.Document().FindField(content));
+        EXPECT_TRUE(c.Document().IsConsistent());
     }
 }
 

@@ -113,6 +113,12 @@ struct CRichField
     size_t end() const { return start + length; }
     // A position strictly inside the field's text (never true for an empty field).
     bool Contains(size_t pos) const { return pos > start && pos < end(); }
+    // A hyperlink, an image or an object: content of the text, not one of the fields the
+    // control's field messages walk (targets, instructions, break parts).
+    bool IsContent() const
+    {
+        return object || type == TXFIELDTYPE_LINK || type == TXFIELDTYPE_EMBEDDED;
+    }
 };
 
 class CRichDocument

@@ -124,8 +124,14 @@ LRESULT CTextControlCore::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
         Changed();
         return 1;
     }
-    case TXM_FIELDNEXT:
-        return static_cast<LRESULT>(m_doc.NextField(static_cast<DWORD>(wParam)));
+    case TXM_FIELDNEXT: {
+        // Hyperlinks, images and objects are passed over: a caller that lists or deletes
+        // the fields it walks must never reach them.
+        DWORD id = m_doc.NextField(static_cast<DWORD>(wParam));
+        while (id != 0 && m_doc.FindField(id)->IsContent())
+            id = m_doc.NextField(id);
+        return static_cast<LRESULT>(id);
+    }
     case TXM_GOTOTARGET: {
         const CRichField* f = m_doc.FindField(static_cast<DWORD>(lParam));
         if (!f)
