@@ -24,6 +24,7 @@ protected:
     void TearDown() override
     {
         SetShift(false);
+        SetKey(VK_CONTROL, false);
         m_ctl.DestroyWindow();
         m_parent.DestroyWindow();
     }
@@ -42,11 +43,12 @@ protected:
         m_ctl.GetSel(a, c);
         return c;
     }
-    static void SetShift(bool down)
+    static void SetShift(bool down) { SetKey(VK_SHIFT, down); }
+    static void SetKey(int vk, bool down)
     {
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = down ? 0x80 : 0;
+        keys[vk] = down ? 0x80 : 0;
         ::SetKeyboardState(keys);
     }
     std::string Text() const { return A(m_ctl.Core().Document().Text()); }
@@ -199,6 +201,44 @@ TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
     ::GlobalUnlock(ansi);
     ::GlobalUnlock(wide);
     ::CloseClipboard();
+}
+
+// A table row is one line, but Home and End keep to the caret's cell; with Ctrl they go to
+// the script's ends, and Shift selects within the cell.
+TEST_F(TextControlKeys, HomeAndEndStayInTheCaretsCell)
+{
+    Type("Intro\n");
+    ASSERT_TRUE(m_ctl.Core().InsertTable(2, 3, 6000));
+    for (const char* typed : {"ab", "\t", "cd", "\t", "ef"})
+        Type(typed);
+    ASSERT_EQ("Intro\nab\acd\aef\n\a\a\n", Text());
+    struct Case
+    {
+        long caret;
+        int key;
+        bool ctrl;
+        long expect;
+    } cases[] = {
+        {10, VK_HOME, false, 9},  {10, VK_END, false, 11},  {6, VK_END, false, 8},
+        {8, VK_HOME, false, 6},   {13, VK_HOME, false, 12}, {12, VK_END, false, 14},
+        {16, VK_HOME, false, 16}, {16, VK_END, false, 16},  {15, VK_END, false, 15},
+        {7, VK_HOME, true, 0},    {7, VK_END, true, 18},    {2, VK_HOME, false, 0},
+        {2, VK_END, false, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "caret " << k.caret << " key " << k.key << " ctrl " << k.ctrl);
+        m_ctl.SetSel(k.caret, k.caret);
+        SetKey(VK_CONTROL, k.ctrl);
+        Msg(WM_KEYDOWN, static_cast<WPARAM>(k.key));
+        SetKey(VK_CONTROL, false);
+        EXPECT_EQ(k.expect, Caret());
+    }
+    m_ctl.SetSel(9, 9);
+    SetShift(true);
+    Msg(WM_KEYDOWN, VK_END);
+    SetShift(false);
+    EXPECT_EQ("cd", std::string(m_ctl.GetSelText()));
 }
 
 // A fixed picture stands where it is placed; the lines after its own line, and a table

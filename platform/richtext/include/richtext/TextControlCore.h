@@ -98,6 +98,9 @@ public:
     // before), across rows; Tab in the last cell of the last row adds a row like it (one undo
     // step) with the caret in its first cell. False when the caret is not in a table row.
     bool MoveToCell(bool back);
+    // The cell of a table row that holds pos: [lo, hi) its text, without the cell mark after
+    // it. False when pos is not in a table row.
+    bool CellAt(size_t pos, size_t& lo, size_t& hi) const;
     // Deletes the table rows among the paragraphs the selection touches (one undo step);
     // false when there are none.
     bool DeleteTableRows();
@@ -125,7 +128,7 @@ private:
     void BeginParaChange();
     void EndParaChange();
     // A character format change to what is typed next and to the selection (one undo step).
-    template <typename F>
+    template<typename F>
     void ApplyCharChange(F apply);
     // An undo (or redo) step: the whole document as it was, or, for typing into no selection,
     // only where the typed text stands (undone by erasing it) and, on the redo side, the

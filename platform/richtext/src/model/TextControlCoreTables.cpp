@@ -42,6 +42,24 @@ bool CTextControlCore::InsertTable(int rows, int columns, int width)
     return true;
 }
 
+bool CTextControlCore::CellAt(size_t pos, size_t& lo, size_t& hi) const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    const size_t line = m_doc.LineOf(pos);
+    if (!m_doc.ParaFormat(line).IsTableRow())
+        return false;
+    const std::u16string& text = m_doc.Text();
+    const size_t rowStart = m_doc.LineStart(line);
+    const size_t rowEnd = std::min(m_doc.LineStart(line + 1) - 1, text.size());
+    lo = std::min(pos, rowEnd);
+    while (lo > rowStart && text[lo - 1] != kCellChar)
+        --lo;
+    hi = std::max(pos, rowStart);
+    while (hi < rowEnd && text[hi] != kCellChar)
+        ++hi;
+    return true;
+}
+
 bool CTextControlCore::MoveToCell(bool back)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);

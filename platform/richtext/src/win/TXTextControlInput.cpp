@@ -95,12 +95,18 @@ void CTXTextControl::OnKeyDown(UINT key)
     case VK_HOME: {
         if (ctrl)
             return MoveTo(0, shift);
+        size_t cellLo = 0, cellHi = 0; // a table row is one line: Home stays in the cell
+        if (m_core.CellAt(static_cast<size_t>(caret), cellLo, cellHi))
+            return MoveTo(static_cast<long>(cellLo), shift);
         const CTXLine& line = m_layout.Lines()[m_layout.LineOf(static_cast<size_t>(caret))];
         return MoveTo(static_cast<long>(line.start), shift);
     }
     case VK_END: {
         if (ctrl)
             return MoveTo(len, shift);
+        size_t cellLo = 0, cellHi = 0;
+        if (m_core.CellAt(static_cast<size_t>(caret), cellLo, cellHi))
+            return MoveTo(static_cast<long>(cellHi), shift);
         const CTXLine& line = m_layout.Lines()[m_layout.LineOf(static_cast<size_t>(caret))];
         long end = static_cast<long>(line.end);
         // On a wrapped line the caret stays before the blank the line breaks at.
