@@ -50,6 +50,7 @@ set(FW_WIN_SOURCES
   src/win/propsheet.cpp
   src/win/recentfiles.cpp
   src/win/resource_chain.cpp
+  src/win/script_fonts.cpp
   src/win/richedit.cpp
   src/win/shellreg.cpp
   src/win/statusbar.cpp

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FontStandIn.h"
 #include "PromptModel.h"
 #include "fw/codepage.h"
 #include "fw/gdi_guard.h"
@@ -51,13 +52,16 @@ std::string ToAnsi(const wchar_t* text, int length, bool dropUnconvertible)
     return out;
 }
 
-// The run's font: the base font with the run's character set and style bits.
+// The run's font: the base font with the run's character set and style bits; a piece whose
+// letters the base font lacks names the face that stands in for it.
 LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedText* run)
 {
     LOGFONTA lf = settings.lfBase;
     if (run) {
         if (run->m_nCharSet >= 0 && run->m_nCharSet <= 255)
             lf.lfCharSet = BYTE(run->m_nCharSet);
+        if (!run->m_strFont.empty())
+            lstrcpynA(lf.lfFaceName, run->m_strFont.c_str(), LF_FACESIZE);
         int style = int(run->m_nStyle);
         if (style & 1)
             lf.lfWeight = FW_BOLD;
@@ -165,17 +169,26 @@ private:
         std::wstring text;
         size_t start; // offset of the run's first character in the paragraph
         HFONT font;
+        PromptFontStandIn standIn; // the face drawing the run's letters, when not the base
         std::vector<int> cum; // cum[i]: width of the run's first i characters
         int counter = 0; // pieces cut from the run so far
     };
 
-    HFONT FontFor(const prmptFormatedText* run)
+    // The run's font, or the face standing in for it when it lacks the run's letters.
+    HFONT FontFor(const prmptFormatedText* run, const std::wstring& text,
+                  PromptFontStandIn& standIn)
     {
-        const int key = ((run->m_nCharSet & 0x1FF) << 4) | (run->m_nStyle & 0xF);
+        LOGFONTA lf = RunLogFont(m_s, run);
+        standIn = PromptStandInFor(m_hdc, lf, text.data(), int(text.size()));
+        if (!standIn.face.empty()) {
+            lstrcpynA(lf.lfFaceName, standIn.face.c_str(), LF_FACESIZE);
+            lf.lfCharSet = standIn.charSet;
+        }
+        const std::string key = std::string(lf.lfFaceName) + "|" + std::to_string(lf.lfCharSet) +
+            "|" + std::to_string(run->m_nStyle & 0xF);
         auto it = m_fonts.find(key);
         if (it != m_fonts.end())
             return it->second;
-        LOGFONTA lf = RunLogFont(m_s, run);
         HFONT font = CreateFontIndirectA(&lf);
         m_fonts[key] = font;
         return font;
@@ -194,7 +207,7 @@ private:
         s.run = run;
         s.text = RunTextOf(run);
         s.start = m_total;
-        s.font = FontFor(run);
+        s.font = FontFor(run, s.text, s.standIn);
         Select(s.font);
         s.cum = PrefixWidths(m_hdc, s.text, RunType(run));
         m_total += s.text.size();
@@ -300,6 +313,10 @@ private:
         prmptFormatedText* piece = CopyRunFormat(s.run);
         piece->CopyText(s.text.data() + from, int(to - from));
         piece->m_nCharSet = s.run->m_nCharSet;
+        if (!s.standIn.face.empty()) {
+            piece->m_strFont = s.standIn.face;
+            piece->m_nCharSet = s.standIn.charSet;
+        }
         piece->m_eStringType = s.run->m_eStringType;
         piece->m_nOrder = s.run->m_nOrder + s.counter++;
         Select(s.font);
@@ -327,7 +344,7 @@ private:
     int m_avail = 1;
     std::vector<Segment> m_segs;
     size_t m_total = 0;
-    std::map<int, HFONT> m_fonts;
+    std::map<std::string, HFONT> m_fonts; // by face, character set and style
     HGDIOBJ m_oldFont = nullptr;
 };
 
@@ -383,11 +400,15 @@ int DrawRun(const PromptLayoutSettings& settings, HDC hdc, prmptFormatedText* pi
 
     std::wstring text = RunTextOf(piece);
     SIZE size = {0, 0};
-    if (RunType(piece) == -1) {
+    std::string bytes;
+    if (RunType(piece) != -1)
+        bytes = ToAnsi(text.data(), int(text.size()), true);
+    // Plain text is measured as UTF-16: letters the code page lacks (Hebrew, Arabic ...) are
+    // drawn so too, rather than left out.
+    if (RunType(piece) == -1 || (RunType(piece) == 0 && bytes.size() != text.size())) {
         TextOutW(hdc, x, y, text.data(), int(text.size()));
         GetTextExtentPoint32W(hdc, text.data(), int(text.size()), &size);
     } else {
-        std::string bytes = ToAnsi(text.data(), int(text.size()), true);
         TextOutA(hdc, x, y, bytes.data(), int(bytes.size()));
         GetTextExtentPoint32A(hdc, bytes.data(), int(bytes.size()), &size);
     }

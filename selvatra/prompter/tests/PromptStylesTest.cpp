@@ -2,6 +2,7 @@
 // and strike-through, also from a writer that formats without groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,91 @@ TEST(PrompterStyles, StyledWordsAreDrawnInTheirStyle)
             EXPECT_GT(words[1].count, words[0].count * 11 / 10);
         }
     }
+    CloseAndWait(host, p);
+}
+
+namespace {
+
+// The ink of everything drawn between rows top and bottom.
+Ink AllInk(const Pixels& px, int top, int bottom, DWORD back)
+{
+    Ink ink;
+    ink.left = px.width;
+    ink.top = bottom;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (Inked(px, x, y, back)) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x + 1);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+    for (int y = ink.top; y < ink.bottom; ++y)
+        for (int x = ink.left; x < ink.right; ++x) {
+            ink.dots.push_back(Inked(px, x, y, back));
+            ink.count += Inked(px, x, y, back) ? 1 : 0;
+        }
+    return ink;
+}
+
+} // namespace
+
+TEST(PrompterStyles, HebrewLettersTheFontLacksAreDrawnRightToLeftInAFontThatHasThem)
+{
+    // Shalom, written as the editor writes letters outside the code page.
+    const std::wstring word = L"\u05e9\u05dc\u05d5\u05dd";
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                      "\\pard\\plain\\f0\\fs24 {\\rtlch ";
+    for (wchar_t c : word)
+        rtf += "\\u" + std::to_string(int(c)) + "?";
+    rtf += "}\\par\n}";
+    TestHost host;
+    host.scripts[1] = rtf;
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p, 800, 600);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+
+    CPromptParagraph* paragraph = p->m_lstParagraphs.GetHead();
+    ASSERT_TRUE(paragraph && !paragraph->m_layout.m_lstLines.IsEmpty());
+    prmptFormatedText* piece = paragraph->m_layout.m_lstLines.GetHead()->m_lstText.GetHead();
+    ASSERT_EQ(std::wstring(piece->GetText()), word);
+    ASSERT_FALSE(piece->m_strFont.empty()) << "drawn in the prompter's font, as boxes";
+
+    // The reference: the stand-in's glyphs for the letters, laid from the right.
+    LOGFONTA lf = p->m_logFont;
+    lstrcpynA(lf.lfFaceName, piece->m_strFont.c_str(), LF_FACESIZE);
+    lf.lfCharSet = BYTE(piece->m_nCharSet);
+    const int lh = p->m_nLineHeight;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 800, lh);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    PatBlt(dc, 0, 0, 800, lh, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    std::vector<WORD> glyphs(word.size());
+    GetGlyphIndicesW(dc, word.data(), int(word.size()), glyphs.data(), 0);
+    std::reverse(glyphs.begin(), glyphs.end());
+    ExtTextOutW(dc, 10, 0, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
+                UINT(glyphs.size()), nullptr);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBmp);
+    const Pixels reference = CaptureBitmap(bmp);
+    DeleteObject(font);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+
+    // The window shows the same letters in the same order at the reading line.
+    const Pixels shown = CaptureWindow(p->m_hWnd);
+    const int top = p->m_nReadingOffset;
+    const Ink expected = AllInk(reference, 0, lh, 0xFFFFFF);
+    const Ink actual = AllInk(shown, top, top + lh, Rgb(p->m_crBack));
+    EXPECT_GT(expected.count, 0);
+    EXPECT_TRUE(actual == expected)
+        << "ink " << actual.right - actual.left << "x" << actual.bottom - actual.top << " against "
+        << expected.right - expected.left << "x" << expected.bottom - expected.top;
     CloseAndWait(host, p);
 }

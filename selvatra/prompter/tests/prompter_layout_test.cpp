@@ -316,3 +316,94 @@ TEST_F(LayoutFixture, MixedDirectionsTakeTheirPlacesWithoutOverlap)
     EXPECT_EQ(placed.first, L"\u05d1/one /two/\u05d0/");
     EXPECT_EQ(placed.second, m_settings.nTextWidth - 3);
 }
+
+namespace {
+
+// The font a piece is drawn in, made as the line renderer makes it.
+HFONT PieceFont(const PromptLayoutSettings& s, const prmptFormatedText* piece)
+{
+    LOGFONTA lf = s.lfBase;
+    lstrcpynA(lf.lfFaceName, piece->m_strFont.c_str(), LF_FACESIZE);
+    lf.lfCharSet = BYTE(piece->m_nCharSet);
+    return CreateFontIndirectA(&lf);
+}
+
+// Pixels of the glyphs of text laid from the right to the left (the last letter leftmost),
+// in font, as a reader of a right-to-left script sees them.
+Pixels RightToLeftGlyphs(HDC screen, HFONT font, const std::wstring& text, int x)
+{
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 300, 40);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    PatBlt(dc, 0, 0, 300, 40, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.data(), int(text.size()), glyphs.data(), 0);
+    std::reverse(glyphs.begin(), glyphs.end());
+    ExtTextOutW(dc, x, 0, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
+                UINT(glyphs.size()), nullptr);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBmp);
+    Pixels p = CaptureBitmap(bmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return p;
+}
+
+} // namespace
+
+TEST_F(LayoutFixture, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring text;
+        eStringType type;
+        BYTE rtl;
+        BYTE charSet; // what the stand-in is made with
+        bool joined; // letters that change shape by their neighbours (no glyph-by-glyph check)
+    } cases[] = {
+        {"Hebrew, Unicode run", L"\u05e9\u05dc\u05d5\u05dd", ST_UNICODE, 1, HEBREW_CHARSET, false},
+        {"Hebrew, plain text", L"\u05e9\u05dc\u05d5\u05dd", ST_PLAIN, 0, HEBREW_CHARSET, false},
+        {"Arabic, Unicode run", L"\u0645\u0631\u062d\u0628\u0627", ST_UNICODE, 1, ARABIC_CHARSET,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prmptFormatedText* run = Run(c.text, c.type);
+        run->m_bRtlChar = c.rtl;
+        prmptCBitmap out;
+        ASSERT_EQ(Lines({run}, out), std::vector<std::wstring>({c.text}));
+        prmptFormatedText* piece = out.m_lstLines.GetHead()->m_lstText.GetHead();
+        ASSERT_FALSE(piece->m_strFont.empty()) << "drawn in the prompter's font, as boxes";
+        EXPECT_EQ(piece->m_nCharSet, c.charSet);
+
+        // The stand-in has every letter, and the piece's width is theirs in it.
+        HFONT font = PieceFont(m_settings, piece);
+        HDC dc = CreateCompatibleDC(m_screen);
+        HGDIOBJ old = SelectObject(dc, font);
+        std::vector<WORD> glyphs(c.text.size());
+        GetGlyphIndicesW(dc, c.text.data(), int(c.text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        for (WORD g : glyphs)
+            EXPECT_NE(g, 0xFFFF) << "a letter the stand-in lacks";
+        SIZE size = {0, 0};
+        GetTextExtentPoint32W(dc, c.text.data(), int(c.text.size()), &size);
+        EXPECT_EQ(piece->m_nWidth, size.cx);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+
+        // Drawn in it, right to left: the first letter rightmost.
+        const Pixels drawn = DrawPiece(m_settings, m_screen, piece, 3);
+        EXPECT_GT(drawn.CountNot(0xFFFFFF, 0, 0, drawn.width, drawn.height), 0);
+        if (!c.joined) {
+            EXPECT_EQ(drawn.px, RightToLeftGlyphs(m_screen, font, c.text, 3).px);
+        }
+        DeleteObject(font);
+    }
+    // Latin text keeps the prompter's own font.
+    prmptCBitmap latin;
+    Lines({Run(L"Latin only")}, latin);
+    EXPECT_TRUE(latin.m_lstLines.GetHead()->m_lstText.GetHead()->m_strFont.empty());
+}

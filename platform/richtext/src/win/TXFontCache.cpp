@@ -5,6 +5,7 @@
 #include "TextLayoutChars.h"
 
 #include "fw/codepage.h"
+#include "fw/script_fonts.h"
 
 #include <algorithm>
 
@@ -19,38 +20,6 @@ std::string FontKey(const CRichCharFormat& f)
     return f.face + "|" + std::to_string(f.halfPoints) + "|" + std::to_string(f.charset) + "|" +
         (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "") +
         (f.strike ? "s" : "");
-}
-
-// The character set of the script a letter belongs to, as fonts declare what they cover
-// (DEFAULT_CHARSET: none of these).
-BYTE ScriptCharset(char16_t c)
-{
-    if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F))
-        return HEBREW_CHARSET;
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-        (c >= 0xFE70 && c <= 0xFEFF))
-        return ARABIC_CHARSET;
-    if (c >= 0x0370 && c <= 0x03FF)
-        return GREEK_CHARSET;
-    if (c >= 0x0400 && c <= 0x04FF)
-        return RUSSIAN_CHARSET;
-    if (c >= 0x0E00 && c <= 0x0E7F)
-        return THAI_CHARSET;
-    return DEFAULT_CHARSET;
-}
-
-int CALLBACK AddFaceOfSet(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data)
-{
-    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(data);
-    // Proportional faces first: they read as text does.
-    if (lf->lfFaceName[0] != L'@') {
-        if (lf->lfPitchAndFamily & FIXED_PITCH)
-            faces->push_back(lf->lfFaceName);
-        else
-            faces->insert(faces->begin(), lf->lfFaceName);
-    }
-    return 1;
 }
 
 } // namespace
@@ -103,7 +72,7 @@ CTXFontCache::Entry& CTXFontCache::Shown(HDC dc, const CRichCharFormat& f, Entry
 {
     if (c < 0x0370 || own.Has(dc, c))
         return own;
-    const BYTE charset = ScriptCharset(c);
+    const BYTE charset = AfxScriptCharset(c);
     if (charset == DEFAULT_CHARSET)
         return own;
     auto known = own.m_fallbacks.find(charset);
@@ -168,10 +137,7 @@ const std::string& CTXFontCache::ScriptFace(HDC dc, BYTE charset, const CRichCha
     if (known != m_scriptFaces.end())
         return known->second;
     std::string& found = m_scriptFaces[charset];
-    std::vector<std::wstring> faces;
-    LOGFONTW lf = {};
-    lf.lfCharSet = charset;
-    ::EnumFontFamiliesExW(dc, &lf, AddFaceOfSet, reinterpret_cast<LPARAM>(&faces), 0);
+    const std::vector<std::wstring> faces = AfxScriptFaces(dc, charset);
     CRichCharFormat g = f;
     g.charset = charset;
     for (const std::wstring& face : faces) {

@@ -1,0 +1,60 @@
+// Script character sets, the faces that declare them and glyph coverage.
+#include "fw/script_fonts.h"
+
+#include "fw/win.h"
+
+namespace {
+
+int CALLBACK AddScriptFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(data);
+    if (lf->lfFaceName[0] != L'@') {
+        if (lf->lfPitchAndFamily & FIXED_PITCH)
+            faces->push_back(lf->lfFaceName);
+        else
+            faces->insert(faces->begin(), lf->lfFaceName);
+    }
+    return 1;
+}
+
+} // namespace
+
+BYTE AFXAPI AfxScriptCharset(wchar_t c)
+{
+    if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F))
+        return HEBREW_CHARSET;
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF))
+        return ARABIC_CHARSET;
+    if (c >= 0x0370 && c <= 0x03FF)
+        return GREEK_CHARSET;
+    if (c >= 0x0400 && c <= 0x04FF)
+        return RUSSIAN_CHARSET;
+    if (c >= 0x0E00 && c <= 0x0E7F)
+        return THAI_CHARSET;
+    return DEFAULT_CHARSET;
+}
+
+std::vector<std::wstring> AFXAPI AfxScriptFaces(HDC hDC, BYTE charset)
+{
+    std::vector<std::wstring> faces;
+    LOGFONTW lf = {};
+    lf.lfCharSet = charset;
+    ::EnumFontFamiliesExW(hDC, &lf, AddScriptFace, reinterpret_cast<LPARAM>(&faces), 0);
+    return faces;
+}
+
+int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length)
+{
+    if (!text || length <= 0)
+        return 0;
+    std::vector<WORD> glyphs(static_cast<size_t>(length));
+    if (::GetGlyphIndicesW(hDC, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) !=
+        static_cast<DWORD>(length))
+        return length; // nothing known: take the font at its word
+    for (int i = 0; i < length; ++i)
+        if (text[i] >= 0x20 && glyphs[static_cast<size_t>(i)] == 0xFFFF)
+            return i;
+    return length;
+}
