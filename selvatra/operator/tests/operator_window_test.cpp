@@ -174,7 +174,7 @@ TEST(OperatorKeys, StrictestAutoStartLeavesOnlyEscape)
     p->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(10, 10));
     p->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     p->SendMessage(WM_SYSKEYDOWN, VK_DELETE, 1u << 29);
-    TestHost::PumpFor(100);
+    TestHost::PumpQueued(); // a close the keys posted would have happened now
     ASSERT_TRUE(host.prompter);
     EXPECT_TRUE(p->m_bRunning);
     EXPECT_EQ(p->m_nStep, step);
@@ -258,7 +258,7 @@ TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
 
     // The clock keys reach it: S toggles the list's alternate mark.
     Key(p, 'S');
-    TestHost::PumpFor(50);
+    TestHost::PumpQueued();
     EXPECT_TRUE(clock->m_bAlternate);
 
     // It counts to 0:00, closes and the display scrolls on.
@@ -297,7 +297,10 @@ TEST(OperatorCaptions, APortThatCannotBeOpenedLeavesThePrompterRunning)
     EXPECT_NE(g_messages[0].find("COM99"), std::string::npos);
     EXPECT_FALSE(p->m_bCaptionOn);
     Key(p, '9');
-    TestHost::PumpFor(300);
+    StopTimer(p);
+    const LONG before = p->m_nTicksMoved;
+    EXPECT_TRUE(TickUntil(host, [&] { return p->m_nTicksMoved - before >= 20; }))
+        << "the display scrolls on";
     EXPECT_TRUE(p->m_bRunning);
     CloseAndWait(host, p);
     EXPECT_EQ(host.doneCalls, 1);
@@ -384,7 +387,7 @@ TEST(SecondPrompter, FollowsScrollsAndJumpsUntilClosed)
     const int cy = p->m_nCurrentCy;
     second->SendMessage(WM_KEYDOWN, 'N', 0);
     second->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    TestHost::PumpFor(50);
+    TestHost::PumpQueued(); // a close or a jump the keys posted would have happened now
     EXPECT_EQ(p->m_nCurrentCy, cy);
     ASSERT_TRUE(host.prompter);
 
@@ -615,7 +618,7 @@ TEST(OperatorKeys, ClockKeysReachTheCountdownWhileItIsShown)
     };
     for (const Step& s : steps) {
         Key(p, s.key);
-        TestHost::PumpFor(20);
+        TestHost::PumpQueued(); // the keys are posted on to the clock
         ASSERT_TRUE(OperatorCountDown(p)) << "clock keys leave the clock up, key " << s.key;
         EXPECT_EQ(clock->m_upNext.size(), s.entries) << "key " << s.key;
         EXPECT_EQ(clock->m_bAlternate, s.alternate) << "key " << s.key;

@@ -330,7 +330,7 @@ void TimerFigures()
         p->ChangeSpeed(speed);
         const LONG ticks = p->m_nTicksMoved;
         const LONG waits = p->m_nLineMisses;
-        TestHost::PumpFor(10000);
+        RunMessageLoop(10000);
         const LONG got = p->m_nTicksMoved - ticks;
         const double due = 10000.0 / speed.second;
         printf("entry %2d (%2d px / %2d ms): %ld ticks of %.0f due (%.1f%%), %ld lines the "

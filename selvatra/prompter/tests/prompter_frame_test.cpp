@@ -132,7 +132,7 @@ TEST(PrompterCreate, AFailedStepFailsCreationWithAMessageAndLeavesNothingRunning
         // The host deletes a prompter it could not create; nothing is posted to it.
         delete p;
         host.prompter = nullptr;
-        TestHost::PumpFor(50);
+        TestHost::PumpQueued();
         EXPECT_EQ(host.closedMessages, 0);
     }
     SetEngineMessageHook(previous);
@@ -210,10 +210,15 @@ TEST(PrompterFrame, TicksGoOnWhileTheWorkersWaitForTheHost)
     p->OnPromptShow(1);
     StopTimer(p);
     p->ChangeSpeed(p->m_nLineHeight / 2);
-    for (int i = 0; i < 2000 && WaitForSingleObject(entered, 0) != WAIT_OBJECT_0; ++i) {
+    auto signalled = [](HANDLE h) { return WaitForSingleObject(h, 0) == WAIT_OBJECT_0; };
+    for (int i = 0; i < 2000 && !signalled(entered); ++i) {
         p->WakeLineWorkers();
         p->SendMessage(WM_PROMPTER_TICK);
-        TestHost::PumpFor(1);
+        // Before the next tick the workers go as far as they can: the line thread's piece of
+        // work done, or the script thread inside the host.
+        ASSERT_TRUE(TestHost::PumpUntil(
+            [&] { return signalled(p->m_evBitmapsReady) || signalled(entered); }, 5000))
+            << "tick " << i;
     }
     ASSERT_EQ(WaitForSingleObject(entered, 0), DWORD(WAIT_OBJECT_0)) << "no script was fetched";
 

@@ -265,11 +265,14 @@ TEST(PrompterSpeeds, AutoStartBeginsScrollingAfterTheStartButAShowNever)
     EXPECT_TRUE(p->m_bRunning);
     CloseAndWait(host, p);
 
+    fw::ManualClock showClock;
     p = host.NewPrompter(true);
+    p->m_pClock = &showClock;
     p->m_nAutoStartMode = 1;
     host.CreateFullScreen(p);
     p->OnPromptShow(1);
-    TestHost::PumpFor(200);
+    TestHost::PumpQueued();
+    EXPECT_TRUE(showClock.Pauses().empty()) << "no pause before a start that never comes";
     EXPECT_FALSE(p->m_bRunning);
     CloseAndWait(host, p);
 }
@@ -287,7 +290,7 @@ TEST(PrompterScrolling, StopsWithTheStopMarkersLastLineAtTheReadingLine)
         p->OnPromptNow(1, 0);
         p->StartStop(false);
         ASSERT_TRUE(TickUntil(host, [&] { return !p->m_bRunning; }));
-        TestHost::PumpFor(100);
+        TestHost::PumpQueued();
         EXPECT_TRUE(p->m_bAtBottom);
         tagScriptInfo* stop = FlaggedInfo(p, PT_STOP_MARKER);
         ASSERT_TRUE(stop);
@@ -319,7 +322,7 @@ TEST(PrompterScrolling, BackwardsStopsAtTheTopOfTheStartMarker)
     p->StartStop(false);
     p->SendMessage(WM_KEYDOWN, VK_DECIMAL, 0); // reverse while held
     ASSERT_TRUE(TickUntil(host, [&] { return !p->m_bRunning || p->m_bAtTop; }));
-    TestHost::PumpFor(100);
+    TestHost::PumpQueued();
     EXPECT_TRUE(p->m_bAtTop);
     EXPECT_FALSE(p->m_bRunning);
     tagScriptInfo* start = FlaggedInfo(p, PT_START_MARKER);
@@ -509,7 +512,7 @@ TEST(PrompterDisplay, AMirroredDisplayIsTheMirrorImage)
         p->m_nPointerPosition = 0;
         host.CreateFullScreen(p, 1920, 1080);
         p->OnPromptNow(1, 0);
-        TestHost::PumpFor(200);
+        TestHost::PumpQueued();
         shots[mirror] = CaptureWindow(p->GetSafeHwnd());
         CloseAndWait(host, p);
     }
@@ -539,7 +542,7 @@ TEST(PrompterDisplay, ThePointerSitsInItsMarginOnTheReadingLine)
         host.CreateFullScreen(p, 1920, 1080);
         p->Invalidate(TRUE);
         p->OnPromptNow(1, 0);
-        TestHost::PumpFor(200);
+        TestHost::PumpQueued();
         Pixels px = CaptureWindow(p->GetSafeHwnd());
         const int m = p->m_nPointerMargin, ro = p->m_nReadingOffset;
         ASSERT_GT(m, 0);
@@ -592,7 +595,7 @@ TEST(PrompterDisplay, AWindowShowsTheLayoutScaledToItsClientArea)
     TestPrompter* p = host.NewPrompter(false);
     host.CreateWindowed(p, RECT {50, 50, 1010, 590}, RECT {0, 0, 1920, 1080});
     p->OnPromptNow(1, 0);
-    TestHost::PumpFor(200);
+    TestHost::PumpQueued();
     Pixels px = CaptureWindow(p->GetSafeHwnd());
     ASSERT_GT(px.width, 0);
     // The client area shows the whole layout screen: a screen's worth of lines, each about

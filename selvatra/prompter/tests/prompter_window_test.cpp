@@ -158,7 +158,7 @@ TEST(PrompterClose, StopsThreadsCallsDoneOnceFreesRecordsAndPostsTheClosedMessag
 
     p->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages > 0; }, 10000));
-    TestHost::PumpFor(200);
+    TestHost::PumpQueued(); // a second closed message would have been posted by now
     EXPECT_EQ(host.closedMessages, 1);
     EXPECT_EQ(host.doneCalls, 1);
     EXPECT_TRUE(host.doneBeforeClosed);
@@ -288,7 +288,10 @@ TEST(PrompterHost, MissingCallbacksNullRecordsAndEmptyShowsAreNoText)
         int paragraphs = p->m_lstParagraphs.GetCount();
         EXPECT_LE(paragraphs, 1);
         p->StartStop(false);
-        TestHost::PumpFor(300);
+        // The ticks of a third of a second at the top speed, or fewer if it stops at the end
+        // line (a show with no rows has none and runs on).
+        int ticks = 0;
+        EXPECT_TRUE(TickUntil(host, [&] { return !p->m_bRunning || ++ticks > 30; }));
         const int closed = host.closedMessages;
         p->SendMessage(WM_CLOSE);
         EXPECT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == closed + 1; }, 5000));

@@ -48,15 +48,18 @@ TestHost::TestHost()
 TestHost::~TestHost()
 {
     if (prompter) {
-        if (prompter->GetSafeHwnd())
+        if (prompter->GetSafeHwnd()) {
+            const int closed = closedMessages;
             prompter->SendMessage(WM_CLOSE);
-        PumpFor(50);
+            EXPECT_TRUE(PumpUntil([&] { return closedMessages > closed; }, 5000))
+                << "the prompter left at the end of the test did not close";
+        }
         delete prompter;
         prompter = nullptr;
     }
     m_wnd->DestroyWindow();
     delete m_wnd;
-    PumpFor(10);
+    PumpQueued();
     s_current = nullptr;
 }
 
@@ -111,11 +114,17 @@ bool TestHost::PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs)
     return true;
 }
 
-void TestHost::PumpFor(DWORD ms)
+int TestHost::PumpQueued()
 {
-    const DWORD start = GetTickCount();
-    // Pumps for a set time: its predicate ends it, never the limit.
-    (void)PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
+    // Bounded, so that a message that keeps posting itself cannot hold the test here.
+    int dispatched = 0;
+    MSG msg;
+    while (dispatched < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ++dispatched;
+    }
+    return dispatched;
 }
 
 // ---- callbacks ----------------------------------------------------------------------------

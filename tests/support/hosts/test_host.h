@@ -100,7 +100,10 @@ public:
     // Runs the message loop until pred is true or the time is up; returns pred(), which the
     // caller asserts.
     [[nodiscard]] static bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs);
-    static void PumpFor(DWORD ms);
+    // Dispatches what is already in this thread's queue (pending paints included) and what
+    // that posts in turn, waiting for nothing: what a posted message or a paint does has
+    // happened when it returns. Returns how many messages it dispatched.
+    static int PumpQueued();
 
     // What the prompter did to the host.
     int doneCalls = 0;
