@@ -52,7 +52,7 @@ Bytes HeaderBytes(int32_t rowCount)
 }
 } // namespace
 
-TEST(ColumnInfo, DefaultRecordBytes)
+TEST(ColumnInfo, TheDefaultsAreStoredAsTheirExactBytes)
 {
     CColInfo info;
     const Bytes bytes = StoreRecord(info);
@@ -64,7 +64,7 @@ TEST(ColumnInfo, DefaultRecordBytes)
     EXPECT_EQ(bytes, expected);
 }
 
-TEST(ColumnInfo, RoundTripOfEveryMember)
+TEST(ColumnInfo, EveryMemberReadsBackAsStored)
 {
     CColInfo stored;
     long CColInfo::*longs[] = {&CColInfo::UseSegmentNumbering,
@@ -182,7 +182,7 @@ TEST(ColumnFormats, DefaultShowHasNumberTalentAndSlug)
     }
 }
 
-TEST(ColumnFormats, EveryColumnShownInTheFixedOrder)
+TEST(ColumnFormats, ShownColumnsStandInTheFixedOrderAndHiddenOnesAreLeftOut)
 {
     CColInfo info;
     info.ShowMisc1 = info.ShowMisc2 = info.ShowERT = info.ShowSOT = info.ShowTTL = info.ShowCume =
@@ -210,7 +210,7 @@ TEST(ColumnFormats, EveryColumnShownInTheFixedOrder)
     EXPECT_EQ(CFmtGrid(info).GetColumnCount(), 0);
 }
 
-TEST(ColumnFormats, DefaultsAndDeepCopies)
+TEST(ColumnFormats, DefaultsAreSetAndCopiesOwnTheirColumns)
 {
     CFmtGrid plain;
     EXPECT_EQ(plain.GetHeight(), 16.0f);
@@ -241,7 +241,7 @@ TEST(ColumnFormats, DefaultsAndDeepCopies)
     }
 }
 
-TEST(ColumnFormats, ColumnFormatRoundTrip)
+TEST(ColumnFormats, AColumnReadsBackAsStored)
 {
     CFmtGridCol stored(1537, "free", "Graphics", -2, 255, 0x7FFF, 2, "fmt", "def", 1, 0x123456,
                        0xABCDEF, 1);

@@ -22,7 +22,7 @@ void FillScriptRow(CFileInfo& row)
 }
 } // namespace
 
-TEST(RowRecord, ExactBytesOfAScriptAndABreak)
+TEST(RowRecord, AScriptAndABreakAreStoredAsTheirExactBytes)
 {
     CFileInfo script;
     FillScriptRow(script);
@@ -59,7 +59,7 @@ TEST(RowRecord, LongSlugTakesTheWordLengthForm)
     EXPECT_EQ(bytes[307], 0); // ERT follows, empty
 }
 
-TEST(RowRecord, RoundTrip)
+TEST(RowRecord, ARowReadsBackAsStoredWithoutItsCumulativeTimeOrRecordNumber)
 {
     CFileInfo stored;
     FillScriptRow(stored);

@@ -4,7 +4,7 @@
 
 #include "rundown/RundownTime.h"
 
-TEST(RundownTime, SecondsOfATimeText)
+TEST(RundownTime, ATimeOfDayGivesItsSecondsAndAnyOtherTextNone)
 {
     const struct
     {
@@ -85,7 +85,7 @@ TEST(RundownTime, DayTimeShowsHoursWithinADay)
 }
 
 // The SOT cell is edited as four digits MMSS and shown again as HH:MM:SS.
-TEST(RundownTime, GridEditTimeBothWays)
+TEST(RundownTime, TheSotCellIsEditedAsFourDigitsAndShownAgainAsATime)
 {
     struct Case
     {

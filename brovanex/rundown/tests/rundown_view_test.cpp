@@ -308,7 +308,7 @@ TEST_F(RundownView, DoubleClickOpensWhatTheRowNames)
     EXPECT_EQ(m_pView->m_breakRows[0], 2);
 }
 
-TEST(RundownViewNames, FileNameAndBreakTime)
+TEST(RundownViewNames, FileNamesLoseWhatAPathCannotHoldAndBreakTimesReadAsHours)
 {
     EXPECT_STREQ(CBaseRundownView::FileName("a:b*c"), "a_b_c");
     EXPECT_STREQ(CBaseRundownView::FileName("x.y/z\\?<>\"|'\x01\x10"), "x_y_z________\x10");
@@ -326,7 +326,7 @@ TEST_F(RundownView, TheViewCarriesTheLibrarysCursorAndPrintsItsGrid)
     EXPECT_NE(m_pView->m_Grid.PrintImp(), nullptr);
 }
 
-TEST(RundownPrintProperties, TwoMoreTokensAndTheBaseTextForTheOthers)
+TEST(RundownPrintProperties, TwoMoreTokensGiveTheirTextsAndTheOthersTheBaseText)
 {
     CMyProperties prop;
     ASSERT_GT(prop.m_astrTokens.GetSize(), prop.m_nTokenT);

@@ -7,7 +7,7 @@
 
 typedef std::vector<std::string> Texts;
 
-TEST(ScriptList, CumulativeTimes)
+TEST(ScriptList, CumulativeTimesSumTheTtlsUpToTheEndOfShow)
 {
     const struct
     {
@@ -81,7 +81,7 @@ TEST(ScriptList, CumulativeTimesFollowEveryChangeAfterAFirstCalculation)
     }
 }
 
-TEST(ScriptList, IntegerNumbering)
+TEST(ScriptList, IntegerNumberingCountsTheScriptsBeforeTheEndOfShow)
 {
     const struct
     {
@@ -108,7 +108,7 @@ static Texts KeptThen(size_t kept, const char* last)
     return numbers;
 }
 
-TEST(ScriptList, SegmentNumbering)
+TEST(ScriptList, SegmentNumbersTakeALetterPerBreakAndCountTheScriptsAfterIt)
 {
     const struct
     {
@@ -128,7 +128,7 @@ TEST(ScriptList, SegmentNumbering)
     }
 }
 
-TEST(ScriptList, UpdatePositionNumbersInListOrder)
+TEST(ScriptList, UpdatePositionNumbersTheRowsInListOrder)
 {
     TestShow show("SBSE");
     for (CFileInfo* row : show.Rows())
@@ -137,7 +137,7 @@ TEST(ScriptList, UpdatePositionNumbersInListOrder)
     EXPECT_EQ(show.Positions(), (std::vector<long> {1, 2, 3, 4}));
 }
 
-TEST(ScriptList, MoveRows)
+TEST(ScriptList, MovedRowsGoAfterTheTargetAndTheShowIsRenumberedAndRetimed)
 {
     const struct
     {
