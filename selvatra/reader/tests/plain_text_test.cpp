@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(PlainText, OneRunPerLineNumberedByTheStep)
+TEST(PlainText, EachLineBecomesOneRunNumberedByTheStep)
 {
     auto runs = ReadRuns("First line\r\n\r\nSecond line\n \nThird", PromptReaderSettings(), 100,
                          PT_BREAK | PT_SCRIPT);

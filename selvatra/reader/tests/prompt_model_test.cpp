@@ -22,7 +22,7 @@ struct CountedObject : CObject
     ~CountedObject() override { --g_liveBitmaps; }
 };
 
-TEST(PromptRecord, DefaultsAndCopyWithoutTheEngineState)
+TEST(PromptRecord, ACopyTakesTheRecordButNotTheEngineState)
 {
     prmptRecord fresh;
     EXPECT_EQ(-1, fresh.GetLength().GetTotalSeconds());
@@ -66,7 +66,7 @@ TEST(PromptRecord, DefaultsAndCopyWithoutTheEngineState)
     EXPECT_TRUE(paragraph.m_lstText.IsEmpty());
 }
 
-TEST(PromptFormatedText, DefaultsFullConstructorAndTextOwnership)
+TEST(PromptFormatedText, ARunKeepsEverySettingAndOwnsItsOwnText)
 {
     prmptFormatedText empty;
     EXPECT_EQ(nullptr, empty.GetText());

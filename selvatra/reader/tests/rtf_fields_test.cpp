@@ -133,7 +133,7 @@ TEST(RtfFields, TheDepthStaysRightWhicheverBraceFollowsTheCode)
     }
 }
 
-TEST(RtfFields, Bookmarks)
+TEST(RtfFields, AWholeBookmarkMarksTheNextParagraphWithTextAndHidesItsName)
 {
     // The name is not shown; the paragraph is marked.
     auto runs = ReadRuns(Rtf(std::string("One ") + srs::kBookmarkIntro + "two\\par three\\par"));

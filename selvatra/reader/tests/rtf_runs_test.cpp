@@ -29,7 +29,7 @@ TEST(RtfRuns, ParagraphsAreNumberedByTheStepAndEmptyOnesVanish)
     EXPECT_EQ(200, runs[1].paragraph);
 }
 
-TEST(RtfRuns, StyleBits)
+TEST(RtfRuns, StyleControlsSetAndClearTheStyleBitsByGroup)
 {
     const struct
     {
@@ -70,7 +70,7 @@ TEST(RtfRuns, GroupsAtTheDocumentLevelSplitRunsAndOrderThem)
 const char kTable[] =
     "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
 
-TEST(RtfRuns, Colours)
+TEST(RtfRuns, ColoursComeFromTheTableAsTheSettingsCountAndShowThem)
 {
     const COLORREF red = 0x0000FF, blue = 0xFF0000, white = 0xFFFFFF;
     const struct
@@ -122,7 +122,7 @@ TEST(RtfRuns, ColourWithoutAColourTableIsTheTextColour)
     }
 }
 
-TEST(RtfRuns, TheColourTableLookUp)
+TEST(RtfRuns, TheColourTableIsLookedUpByIndexWithTheFirstEntryOutsideIt)
 {
     CPromptTextReader reader;
     std::string text = Rtf(kTable);
@@ -177,7 +177,7 @@ TEST(RtfRuns, CharacterSetsComeFromTheFontTable)
     delete map;
 }
 
-TEST(RtfRuns, UnicodeCharacters)
+TEST(RtfRuns, UnicodeCharactersSkipTheirFallbacksAndSplitTheRuns)
 {
     const struct
     {
@@ -205,7 +205,7 @@ TEST(RtfRuns, UnicodeCharacters)
     }
 }
 
-TEST(RtfRuns, SpecialCharactersAndTypographicQuotes)
+TEST(RtfRuns, SpecialCharactersAndTypographicQuotesBecomeTheirText)
 {
     auto runs = ReadRuns(Rtf("a\\tab b\\~c\\emdash d\\endash e\\_f\\-g\\emspace h\\par"));
     EXPECT_EQ("a   b c-d-e_f-g h", Texts(runs));
@@ -298,7 +298,7 @@ TEST(RtfRuns, WordPadFormattingInsideTheDocumentGroupSplitsRuns)
     EXPECT_EQ(FT_NONE, runs[1].style);
 }
 
-TEST(RtfRuns, Directions)
+TEST(RtfRuns, DirectionsFollowTheScriptUnlessTheSettingsForceRightToLeft)
 {
     auto runs = ReadRuns(Rtf("\\rtlpar\\rtlch abc\\ltrch def\\par\\pard ghi\\par"));
     ASSERT_EQ(3u, runs.size());
@@ -318,7 +318,7 @@ TEST(RtfRuns, Directions)
     EXPECT_EQ(1, runs[0].rtlPara);
 }
 
-TEST(RtfRuns, CapitalsWhenTheSettingAsksForThem)
+TEST(RtfRuns, TextIsInCapitalsWhenTheSettingAsksForThem)
 {
     PromptReaderSettings caps;
     caps.m_bShowPRMPTCAP = 1;

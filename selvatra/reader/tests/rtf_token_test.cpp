@@ -136,7 +136,7 @@ TEST(RtfToken, EveryKeywordOfTheTableIsFound)
     }
 }
 
-TEST(RtfToken, HexValues)
+TEST(RtfToken, HexDigitsGiveTheirValuesAndOtherCharactersNone)
 {
     const struct
     {
