@@ -131,7 +131,7 @@ protected:
     CCloseCaption m_caption;
 };
 
-TEST_F(CaptionLine, SetupWrappedParagraphAndResetAtClose)
+TEST_F(CaptionLine, AParagraphGoesOutWrappedBetweenTheOpeningAndTheReset)
 {
     m_caption.SetLineLength(12);
     m_caption.SetBOL("\x14\x2D");
@@ -153,7 +153,7 @@ TEST_F(CaptionLine, SetupWrappedParagraphAndResetAtClose)
     EXPECT_TRUE(g_messages.empty());
 }
 
-TEST_F(CaptionLine, ReplacementCharactersOnTheLine)
+TEST_F(CaptionLine, CharactersAreReplacedByTheMapAndHighOnesWithoutItAreDropped)
 {
     CCharReplaceMap map;
     map.Set({{'&', '+'}});

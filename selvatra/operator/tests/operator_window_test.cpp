@@ -44,7 +44,7 @@ void SysChar(CWnd* p, char c) { p->SendMessage(WM_SYSCHAR, (WPARAM)c, 1u << 29);
 
 } // namespace
 
-TEST(OperatorKeys, CommandTable)
+TEST(OperatorKeys, EachKeyOfTheCommandTableStartsStopsOrSteersTheDisplay)
 {
     TestHost host;
     TestPrompter* p = StartScript(host);
@@ -183,7 +183,7 @@ TEST(OperatorKeys, StrictestAutoStartLeavesOnlyEscape)
     EXPECT_TRUE(TestHost::PumpUntil([&] { return !host.prompter; }, 5000));
 }
 
-TEST(OperatorMouse, ButtonsWheelAndMotion)
+TEST(OperatorMouse, ButtonsStartAndReverseAndTheWheelAndMotionSteerTheSpeed)
 {
     TestHost host;
     TestPrompter* p = StartScript(host, 40, [](TestPrompter* q) { q->m_bMouseMotion = 1; });

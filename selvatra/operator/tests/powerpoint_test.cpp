@@ -80,7 +80,7 @@ AutomationStandIn SlideShow::s_server;
 
 } // namespace
 
-TEST_F(SlideShow, LoadStartNextPreviousCloseAndQuit)
+TEST_F(SlideShow, LoadStartNextPreviousAndCloseDriveThePresentationAndTheEndQuitsIt)
 {
     {
         CPowerPointCtl control;

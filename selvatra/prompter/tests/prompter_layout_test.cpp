@@ -11,7 +11,7 @@
 
 namespace {
 
-class LayoutFixture : public ::testing::Test
+class LineLayout : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -80,7 +80,7 @@ protected:
 
 } // namespace
 
-TEST_F(LayoutFixture, RunsThatFitMakeOneLineWithOnePiecePerRun)
+TEST_F(LineLayout, RunsThatFitMakeOneLineWithOnePiecePerRun)
 {
     prmptCBitmap out;
     auto lines = Lines({Run(L"Good "), Run(L"evening")}, out);
@@ -94,7 +94,7 @@ TEST_F(LayoutFixture, RunsThatFitMakeOneLineWithOnePiecePerRun)
     EXPECT_EQ(none.m_nHeight, 0);
 }
 
-TEST_F(LayoutFixture, LinesBreakBetweenWordsAndDropTheBlankAtTheBreak)
+TEST_F(LineLayout, LinesBreakBetweenWordsAndDropTheBlankAtTheBreak)
 {
     const std::wstring text =
         L"the quick brown fox jumps over the lazy dog while the news goes on and on tonight";
@@ -118,7 +118,7 @@ TEST_F(LayoutFixture, LinesBreakBetweenWordsAndDropTheBlankAtTheBreak)
     EXPECT_EQ(squeezed, text);
 }
 
-TEST_F(LayoutFixture, AWordWiderThanTheLineIsCutBetweenCharacters)
+TEST_F(LineLayout, AWordWiderThanTheLineIsCutBetweenCharacters)
 {
     const std::wstring word(60, L'W');
     prmptCBitmap out;
@@ -132,7 +132,7 @@ TEST_F(LayoutFixture, AWordWiderThanTheLineIsCutBetweenCharacters)
     EXPECT_EQ(joined, word);
 }
 
-TEST_F(LayoutFixture, EveryLineTakesACharacterWhateverTheWidth)
+TEST_F(LineLayout, EveryLineTakesACharacterWhateverTheWidth)
 {
     struct Case
     {
@@ -162,7 +162,7 @@ TEST_F(LayoutFixture, EveryLineTakesACharacterWhateverTheWidth)
     }
 }
 
-TEST_F(LayoutFixture, CentredLinesLoseTheirEndBlanksAndStartAtTheCentre)
+TEST_F(LineLayout, CentredLinesLoseTheirEndBlanksAndStartAtTheCentre)
 {
     m_settings.bCenterText = TRUE;
     prmptCBitmap out;
@@ -208,7 +208,7 @@ Pixels DrawPiece(const PromptLayoutSettings& s, HDC screen, prmptFormatedText* p
 
 } // namespace
 
-TEST_F(LayoutFixture, ABlankParagraphIsOneLine)
+TEST_F(LineLayout, ABlankParagraphIsOneLine)
 {
     prmptCBitmap out;
     auto lines = Lines({Run(L"")}, out);
@@ -229,7 +229,7 @@ std::vector<std::wstring> Joined(const std::vector<std::wstring>& lines)
     return out;
 }
 
-TEST_F(LayoutFixture, RunBoundariesNeitherBreakWordsNorCarryBlanks)
+TEST_F(LineLayout, RunBoundariesNeitherBreakWordsNorCarryBlanks)
 {
     // The same text as one run and cut into runs at awkward places: inside words, before
     // blanks, and with Unicode characters (a run of their own) inside a word.
@@ -261,7 +261,7 @@ TEST_F(LayoutFixture, RunBoundariesNeitherBreakWordsNorCarryBlanks)
     }
 }
 
-TEST_F(LayoutFixture, DigitsAndLatinLettersInARightToLeftRunReadLeftToRight)
+TEST_F(LineLayout, DigitsAndLatinLettersInARightToLeftRunReadLeftToRight)
 {
     for (eStringType type : {ST_CODEPAGE, ST_PLAIN, ST_UNICODE}) {
         SCOPED_TRACE(int(type));
@@ -276,7 +276,7 @@ TEST_F(LayoutFixture, DigitsAndLatinLettersInARightToLeftRunReadLeftToRight)
     }
 }
 
-TEST_F(LayoutFixture, MixedDirectionsTakeTheirPlacesWithoutOverlap)
+TEST_F(LineLayout, MixedDirectionsTakeTheirPlacesWithoutOverlap)
 {
     m_settings.nTextWidth = 700;
     auto line = [&](std::vector<std::pair<const wchar_t*, int>> parts, BYTE rtlParagraph) {
@@ -353,7 +353,7 @@ Pixels RightToLeftGlyphs(HDC screen, HFONT font, const std::wstring& text, int x
 
 } // namespace
 
-TEST_F(LayoutFixture, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasThem)
+TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasThem)
 {
     struct Case
     {

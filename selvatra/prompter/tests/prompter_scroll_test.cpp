@@ -73,7 +73,7 @@ TEST(PrompterSpeeds, EachEntryBecomesTheStepAndTheTimerPeriod)
     }
 }
 
-TEST(PrompterSpeeds, DigitKeysAndStepChanges)
+TEST(PrompterSpeeds, DigitKeysChooseAnEntryAndStepChangesClimbTheLadder)
 {
     TestHost host;
     host.scripts[1] = NumberedLines(200);
