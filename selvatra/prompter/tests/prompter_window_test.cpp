@@ -234,11 +234,20 @@ TEST(PrompterClose, AHostCallbackSendingToTheHostFromTheScriptThreadCannotDeadlo
     host.show.push_back({99, 2, "", 0});
     HANDLE entered = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     HWND parent = host.ParentHandle();
+    std::atomic<TestPrompter*> closing {nullptr};
+    std::atomic<bool> sentDuringTheClose {false};
     host.onText = [&](long) {
         if (GetCurrentThreadId() == host.uiThread)
             return;
         SetEvent(entered);
-        Sleep(200);
+        // Waits for the close to be stopping the threads: from then on the user-interface
+        // thread takes no message but in the close's wait for this thread.
+        const DWORD start = GetTickCount();
+        while (!(closing.load() && closing.load()->m_bStopThreads) &&
+               GetTickCount() - start < 10000)
+            SwitchToThread();
+        if (closing.load() && closing.load()->m_bStopThreads)
+            sentDuringTheClose = true;
         // Touches the host's window from the worker, as a host's rich-text loading does.
         SendMessage(parent, WM_USER + 7, 0, 0);
     };
@@ -253,9 +262,11 @@ TEST(PrompterClose, AHostCallbackSendingToTheHostFromTheScriptThreadCannotDeadlo
         << "the script thread never asked for text";
 
     // Close now, from the user-interface thread, while the worker is inside the callback.
+    closing = p;
     const DWORD start = GetTickCount();
     p->SendMessage(WM_CLOSE);
     EXPECT_LT(GetTickCount() - start, 10000u);
+    EXPECT_TRUE(sentDuringTheClose) << "the worker's message came before the close";
     EXPECT_GE(host.sentMessagesServed.load(), 1);
     EXPECT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == 1; }, 5000));
     CloseHandle(entered);
