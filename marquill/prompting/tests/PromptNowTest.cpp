@@ -6,6 +6,7 @@
 #include "MarquillCmdWnd.h"
 #include "MarquillResource.h"
 #include "PromptDefs.h"
+#include "PrompterWaits.h"
 #include "standins/AutomationStandIn.h"
 
 #include <algorithm>
@@ -22,42 +23,6 @@ bool Logged(const AutomationStandIn& server, const std::string& call)
 {
     std::vector<std::string> log = server.Log();
     return std::find(log.begin(), log.end(), call) != log.end();
-}
-
-template<class Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    const DWORD until = ::GetTickCount() + ms;
-    while (!pred() && (LONG)(::GetTickCount() - until) < 0) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return pred();
-}
-
-// Scrolls by giving the prompter its ticks (its timer stopped) until pred holds.
-template<class Pred>
-bool TickUntil(Pred pred, int maxTicks = 20000)
-{
-    for (int tick = 0; tick < maxTicks && g_pPrompter; ++tick) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (pred())
-            return true;
-        if (!g_pPrompter)
-            break;
-        g_pPrompter->KillScrollTimer();
-        g_pPrompter->WakeLineWorkers();
-        g_pPrompter->SendMessage(WM_PROMPTER_TICK);
-    }
-    return pred();
 }
 
 class PromptNow : public ScriptFixture

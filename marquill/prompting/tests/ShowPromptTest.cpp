@@ -11,45 +11,10 @@
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
 #include "PrompterOperator.h"
+#include "PrompterWaits.h"
 #include "qelstring.h"
 
 namespace {
-template<class Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    const DWORD until = ::GetTickCount() + ms;
-    while (!pred() && (LONG)(::GetTickCount() - until) < 0) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return pred();
-}
-
-// Scrolls by giving the prompter its ticks (its timer stopped) until pred holds.
-template<class Pred>
-bool TickUntil(Pred pred, int maxTicks = 20000)
-{
-    for (int tick = 0; tick < maxTicks && g_pPrompter; ++tick) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (pred())
-            return true;
-        if (!g_pPrompter)
-            break;
-        g_pPrompter->KillScrollTimer();
-        g_pPrompter->WakeLineWorkers();
-        g_pPrompter->SendMessage(WM_PROMPTER_TICK);
-    }
-    return pred();
-}
-
 class ShowPrompt : public ShowFixture
 {
 protected:
