@@ -126,6 +126,7 @@ public:
     UINT m_nShowDelay; // ShowControlBar's delayed show command
     CPrintPreviewState* m_pPreviewState; // while print preview runs
     DWORD m_dwDockStyle; // the sides EnableDocking allowed
+    HWND m_hWndFocusInactive; // the descendant that had the focus when the frame went inactive
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();

@@ -55,7 +55,7 @@ CFrameWnd::CFrameWnd()
       m_nIDTracking(0), m_nIDLastMessage(0), m_pViewActive(nullptr), m_rectBorder(0, 0, 0, 0),
       m_pFloatingFrameClass(nullptr), m_nWindow(-1), m_hMenuAlt(nullptr), m_nIdleFlags(0),
       m_bInRecalcLayout(FALSE), m_cModalStack(0), m_phWndDisable(nullptr), m_nShowDelay((UINT)-1),
-      m_pPreviewState(nullptr), m_dwDockStyle(0)
+      m_pPreviewState(nullptr), m_dwDockStyle(0), m_hWndFocusInactive(nullptr)
 {
     fw::CurrentThreadState().frames.push_back(this);
 }
@@ -242,7 +242,18 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
-    if (m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
+    // Active again after a dialog, a message box or another program: the keys go back to
+    // the window that had them, while it can still take them.
+    const HWND hWndFocus = m_hWndFocusInactive;
+    m_hWndFocusInactive = nullptr;
+    if (hWndFocus != nullptr && ::IsChild(m_hWnd, hWndFocus) && ::IsWindowVisible(hWndFocus) &&
+        ::IsWindowEnabled(hWndFocus)) {
+        ::SetFocus(hWndFocus);
+        return;
+    }
+    // A hidden view (its bar closed) never takes the keys.
+    if (m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr &&
+        m_pViewActive->IsWindowVisible())
         m_pViewActive->SetFocus();
     else
         CWnd::OnSetFocus(pOldWnd);
@@ -250,6 +261,11 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
+    if (nState == WA_INACTIVE) {
+        const HWND hWndFocus = ::GetFocus();
+        m_hWndFocusInactive =
+            hWndFocus != nullptr && ::IsChild(m_hWnd, hWndFocus) ? hWndFocus : nullptr;
+    }
     CWnd::OnActivate(nState, pWndOther, bMinimized);
     CFrameWnd* pActiveFrame = GetActiveFrame();
     CView* pActiveView = pActiveFrame != nullptr ? pActiveFrame->GetActiveView() : nullptr;

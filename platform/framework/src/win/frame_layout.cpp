@@ -241,6 +241,20 @@ void CFrameWnd::OnClose()
     if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
         return;
     CWinApp* pApp = AfxGetApp();
+    if (pDocument != nullptr && pDocument->m_bAutoDelete &&
+        (pApp == nullptr || pApp->m_pMainWnd != this)) {
+        // The document's last frame closes the document while its views are still there
+        // (a document reads what its views hold as it closes); the frame goes with it.
+        bool bOtherFrame = false;
+        for (POSITION pos = pDocument->GetFirstViewPosition(); pos != nullptr && !bOtherFrame;) {
+            CView* pView = pDocument->GetNextView(pos);
+            bOtherFrame = pView->m_hWnd != nullptr && pView->GetParentFrame() != this;
+        }
+        if (!bOtherFrame) {
+            pDocument->OnCloseDocument();
+            return;
+        }
+    }
     if (pApp != nullptr && pApp->m_pMainWnd == this) {
         // Closing the main window ends the program: every document is asked first.
         if (pDocument == nullptr && !pApp->SaveAllModified())

@@ -28,6 +28,15 @@ BEGIN_MESSAGE_MAP(CNoteDoc, CDocument)
 END_MESSAGE_MAP()
 
 BOOL CNoteDoc::s_bFailHalfway = FALSE;
+int CNoteDoc::s_nViewsAtClose = -1;
+
+void CNoteDoc::OnCloseDocument()
+{
+    s_nViewsAtClose = 0;
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr; GetNextView(pos))
+        s_nViewsAtClose++;
+    CDocument::OnCloseDocument();
+}
 
 void CNoteDoc::Serialize(CArchive& ar)
 {

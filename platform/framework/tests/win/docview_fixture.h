@@ -30,7 +30,10 @@ class CNoteDoc : public CDocument
 public:
     CString m_strText;
     static BOOL s_bFailHalfway; // the next store throws after writing part of the text
+    // How many views the last note closed still had as it closed (-1 before any).
+    static int s_nViewsAtClose;
     void Serialize(CArchive& ar) override;
+    void OnCloseDocument() override;
     BOOL OnRoute(UINT nID);
 
 protected:

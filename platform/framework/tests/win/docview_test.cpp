@@ -174,6 +174,89 @@ TEST(MdiFrame, OpensActivatesAndClosesTwoDocumentsOfTwoTemplates)
     EXPECT_TRUE(::IsMenu(program.pNoteTemplate->m_hMenuShared));
 }
 
+TEST(MdiFrame, ClosingADocumentsLastFrameClosesItWhileItsViewsAreThere)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    struct Case
+    {
+        int nFrames; // the document's frames; the first is closed
+        int nViewsAtClose; // -1: the document stays open
+    } cases[] = {{1, 1}, {2, -1}};
+    for (const Case& c : cases) {
+        CDocument* pNote = program.pNoteTemplate->OpenDocumentFile(nullptr);
+        ASSERT_NE(pNote, nullptr);
+        CFrameWnd* pFirst = FrameOf(pNote);
+        for (int i = 1; i < c.nFrames; i++) {
+            CFrameWnd* pMore = program.pNoteTemplate->CreateNewFrame(pNote, pFirst);
+            ASSERT_NE(pMore, nullptr);
+            program.pNoteTemplate->InitialUpdateFrame(pMore, pNote);
+        }
+        CNoteDoc::s_nViewsAtClose = -1;
+        // The close box: the document reads its views as it closes.
+        pFirst->SendMessage(WM_CLOSE);
+        EXPECT_EQ(CNoteDoc::s_nViewsAtClose, c.nViewsAtClose) << c.nFrames;
+        EXPECT_EQ(program.app.GetOpenDocumentCount(), c.nViewsAtClose == -1 ? 1 : 0) << c.nFrames;
+        if (program.app.GetOpenDocumentCount() != 0)
+            pNote->OnCloseDocument();
+    }
+}
+
+TEST(MdiFrame, TheFocusComesBackWhereItWasWhenTheFrameIsActiveAgain)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    CTestMainFrame* pMain = program.pMainFrame;
+    CDocument* pNote = program.pNoteTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pNote, nullptr);
+    CView* pNoteView = FrameOf(pNote)->GetActiveView();
+    // A view of the main frame itself (as in a docked bar), clicked once: the main frame's
+    // active view.
+    CCreateContext context;
+    CShowListView* pBarView = new CShowListView;
+    ASSERT_TRUE(pBarView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
+                                 pMain, AFX_IDW_PANE_FIRST + 40, &context));
+    pMain->SetActiveView(pBarView, FALSE);
+
+    struct Case
+    {
+        const char* name;
+        bool bFocusNote; // the note view has the focus before; else the frame itself
+        bool bBarVisible;
+        HWND hExpected; // null: anywhere in the frame but the hidden view
+    } cases[] = {
+        {"back to the note", true, true, pNoteView->m_hWnd},
+        {"back to the note past a hidden view", true, false, pNoteView->m_hWnd},
+        {"no hidden view takes it", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        pBarView->ShowWindow(c.bBarVisible ? SW_SHOW : SW_HIDE);
+        pMain->SetActiveWindow();
+        if (c.bFocusNote)
+            pNoteView->SetFocus();
+        else
+            pMain->SetFocus();
+        // A window of its own takes the activation (as a dialog or a message box does) and
+        // goes; the frame is active again.
+        CWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "box", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   50, 50, pMain->m_hWnd, nullptr));
+        popup.SetActiveWindow();
+        ASSERT_EQ(::GetActiveWindow(), popup.m_hWnd) << c.name;
+        pMain->SetActiveWindow();
+        popup.DestroyWindow();
+        if (c.hExpected != nullptr) {
+            EXPECT_EQ(::GetFocus(), c.hExpected) << c.name;
+        } else {
+            // The frame's own default: somewhere in the frame, never the hidden view.
+            EXPECT_NE(::GetFocus(), pBarView->m_hWnd) << c.name;
+            EXPECT_TRUE(::GetFocus() == pMain->m_hWnd || ::IsChild(pMain->m_hWnd, ::GetFocus()))
+                << c.name;
+        }
+    }
+    pBarView->DestroyWindow();
+}
+
 TEST(SaveOnClose, TheQuestionIsAnsweredThroughTheSeams)
 {
     DocViewProgram program;
