@@ -158,13 +158,28 @@ void CBaseGrid::ChangeDisplayFormat()
     m_Grid.SetTopRow(1, 0);
 }
 
+bool CBaseGrid::IsReservedSlug(const CString& text)
+{
+    return text.CompareNoCase("Break") == 0 || text.CompareNoCase("End Of Show") == 0 ||
+        text.CompareNoCase("Segment") == 0;
+}
+
 int CBaseGrid::CheckBadSlug(long nRow, long nCol)
 {
-    const CString text = m_Grid.GetValueRowCol((ROWCOL)nRow, (ROWCOL)nCol);
-    return text.CompareNoCase("Break") == 0 || text.CompareNoCase("End Of Show") == 0 ||
-            text.CompareNoCase("Segment") == 0
-        ? 1
-        : 0;
+    return IsReservedSlug(m_Grid.GetValueRowCol((ROWCOL)nRow, (ROWCOL)nCol)) ? 1 : 0;
+}
+
+const CString* CBaseGrid::EditableMember(const CFileInfo* row, long nCol) const
+{
+    if (nCol < 0)
+        return nullptr;
+    return nCol == m_Columns.col[COLIDX_SLUG]  ? &row->Slug
+        : nCol == m_Columns.col[COLIDX_PAGENO] ? &row->PageNo
+        : nCol == m_Columns.col[COLIDX_TALENT] ? &row->Talent
+        : nCol == m_Columns.col[COLIDX_MISC1]  ? &row->Misc1
+        : nCol == m_Columns.col[COLIDX_MISC2]  ? &row->Misc2
+        : nCol == m_Columns.col[COLIDX_SOT]    ? &row->SOT
+                                               : nullptr;
 }
 
 void CBaseGrid::CopyCellToRow(CFileInfo* row, long nCol, const CString& text)
@@ -260,19 +275,27 @@ CString CBaseGrid::SetGridTimeString(const CString& digits)
     return CRundownTime::FromGridEditTime(digits);
 }
 
+CRundownGridWrite::CRundownGridWrite(CGXGridCore* pCore)
+    : m_pParam(pCore != nullptr ? pCore->GetParam() : nullptr),
+      m_bGuard(m_pParam != nullptr ? m_pParam->m_bStoreGuard : FALSE)
+{
+    if (m_pParam != nullptr)
+        m_pParam->m_bStoreGuard = FALSE;
+}
+
+CRundownGridWrite::~CRundownGridWrite()
+{
+    if (m_pParam != nullptr)
+        m_pParam->m_bStoreGuard = m_bGuard;
+}
+
 void CBaseGrid::SetGridValue(CGXGridCore* pCore, ROWCOL nRow, long nCol, const CString& strValue,
                              bool)
 {
     if (nCol < 0 || pCore == nullptr)
         return;
-    // Programmatic writes reach read-only cells.
-    CGXGridParam* param = pCore->GetParam();
-    const BOOL bGuard = param != nullptr ? param->m_bStoreGuard : FALSE;
-    if (param != nullptr)
-        param->m_bStoreGuard = FALSE;
+    CRundownGridWrite write(pCore);
     pCore->SetValueRange(CGXRange(nRow, (ROWCOL)nCol, nRow, (ROWCOL)nCol), strValue, 0);
-    if (param != nullptr)
-        param->m_bStoreGuard = bGuard;
 }
 
 void CBaseGrid::SetGridValue(CGXGridCore* pCore, ROWCOL nRow, long nCol, long nValue)
@@ -286,6 +309,7 @@ void CBaseGrid::ColorCell(ROWCOL nRow, ROWCOL nCol, COLORREF crBack, COLORREF cr
 {
     CGXStyle style;
     style.SetInterior(crBack).SetTextColor(crText);
+    CRundownGridWrite write(&m_Grid);
     m_Grid.SetStyleRange(CGXRange(nRow, nCol, nRow, nCol), style, gxOverride, 0, 0);
 }
 
@@ -294,6 +318,8 @@ void CBaseGrid::ColorRow(CGXGridCore* pCore, long nIndex, COLORREF crBack, COLOR
     CGXStyle style;
     style.SetInterior(crBack).SetTextColor(crText);
     const ROWCOL row = (ROWCOL)(nIndex + 1);
+    // The whole row, its read-only cells too.
+    CRundownGridWrite write(pCore);
     pCore->SetStyleRange(CGXRange(row, 1, row, pCore->GetColCount()), style, gxOverride, 0, 0);
 }
 
@@ -303,6 +329,7 @@ void CBaseGrid::ColorForeCell(CGXGridCore* pCore, ROWCOL nRow, long nCol, COLORR
         return;
     CGXStyle style;
     style.SetTextColor(crText);
+    CRundownGridWrite write(pCore);
     pCore->SetStyleRange(CGXRange(nRow, (ROWCOL)nCol, nRow, (ROWCOL)nCol), style, gxOverride, 0, 0);
 }
 

@@ -12,6 +12,23 @@
 #include "MyGridWnd.h"
 #include "fw/view.h"
 
+class CGXGridParam;
+
+// While the rundown itself writes into its grid (values, colours, the time mask), the
+// grid's read-only guard is lifted: those writes reach read-only cells too.
+class CRundownGridWrite
+{
+public:
+    explicit CRundownGridWrite(CGXGridCore* pCore);
+    ~CRundownGridWrite();
+    CRundownGridWrite(const CRundownGridWrite&) = delete;
+    CRundownGridWrite& operator=(const CRundownGridWrite&) = delete;
+
+private:
+    CGXGridParam* m_pParam;
+    BOOL m_bGuard;
+};
+
 // Which grid column shows each kind of data; -1 when it is not shown.
 struct sColumns
 {
@@ -103,6 +120,14 @@ public:
     // Drops the current cell and whatever its control holds, stored or not.
     void ForgetCurrentCell();
     void BGMoveRows(long nTarget);
+    // After a command of the grid's own that wrote cells (paste, cut, a drag of cells):
+    // each cell a user may edit of a script row whose text now differs from its row goes
+    // to the row when the row can hold it (no reserved slug, an SOT that is a time), and
+    // the grid is written again from the rows, so it shows nothing the show does not hold.
+    // TTL and Cume follow; the derived view hears of the change through ChangeGridField.
+    void TakeChangedCells();
+    // Whether the text is one of the special rows' slugs, which no script row may take.
+    static bool IsReservedSlug(const CString& text);
 
     // ---- drawing ----
     void SetRedraw(int bRedraw);
@@ -148,4 +173,7 @@ protected:
 private:
     // The text of the cell in the list row's column (the copy-back of an edit).
     void CopyCellToRow(CFileInfo* pRow, long nCol, const CString& text);
+    // The member of the row that a grid column shows and a user may edit; NULL for the
+    // other columns.
+    const CString* EditableMember(const CFileInfo* pRow, long nCol) const;
 };

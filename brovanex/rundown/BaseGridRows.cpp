@@ -97,14 +97,8 @@ void CBaseGrid::SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask)
     style.SetControl(GX_IDS_CTRL_MASKEDIT)
         .SetUserAttribute(GX_IDS_UA_MASK, mask)
         .SetMaxLength((WORD)mask.GetLength());
-    // Programmatic writes reach read-only cells.
-    CGXGridParam* param = m_Grid.GetParam();
-    const BOOL bGuard = param != nullptr ? param->m_bStoreGuard : FALSE;
-    if (param != nullptr)
-        param->m_bStoreGuard = FALSE;
+    CRundownGridWrite write(&m_Grid);
     m_Grid.SetStyleRange(CGXRange(nRow, nCol, nRow, nCol), style, gxOverride, 0, 0);
-    if (param != nullptr)
-        param->m_bStoreGuard = bGuard;
 }
 
 void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
@@ -124,17 +118,46 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (pos == nullptr)
         return;
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
-    const CString text = m_Grid.GetValueRowCol(nRow, nCol);
-    const long col = (long)nCol;
-    const CString* current = col == m_Columns.col[COLIDX_SLUG] ? &row->Slug
-        : col == m_Columns.col[COLIDX_PAGENO]                  ? &row->PageNo
-        : col == m_Columns.col[COLIDX_TALENT]                  ? &row->Talent
-        : col == m_Columns.col[COLIDX_MISC1]                   ? &row->Misc1
-        : col == m_Columns.col[COLIDX_MISC2]                   ? &row->Misc2
-        : col == m_Columns.col[COLIDX_SOT]                     ? &row->SOT
-                                                               : nullptr;
-    if (current != nullptr && *current != text)
-        ChangeGridField((long)nRow, col);
+    const CString* current = EditableMember(row, (long)nCol);
+    if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol))
+        ChangeGridField((long)nRow, (long)nCol);
+}
+
+void CBaseGrid::TakeChangedCells()
+{
+    long changedRow = 0, changedCol = 0;
+    const ROWCOL gridRows = m_Grid.GetRowCount();
+    ROWCOL gridRow = 1; // the grid shows the list's rows in order
+    for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr && gridRow <= gridRows;
+         gridRow++) {
+        CFileInfo* row = m_ScriptList.GetRow(pos);
+        if (row->RowType != ROW_SCRIPT)
+            continue;
+        for (ROWCOL col = 1; col <= m_Grid.GetColCount(); col++) {
+            const CString* current = EditableMember(row, (long)col);
+            if (current == nullptr)
+                continue;
+            const CString text = m_Grid.GetValueRowCol(gridRow, col);
+            if (text == *current)
+                continue;
+            CGXStyle style;
+            m_Grid.ComposeStyleRowCol(gridRow, col, &style);
+            const bool readOnly = style.GetInclude(gxReadOnly) && style.GetReadOnly();
+            const bool isSot = (long)col == m_Columns.col[COLIDX_SOT];
+            const bool fits = isSot
+                ? CRundownTime::DayTime(CRundownTime::Seconds(text)) == text
+                : !((long)col == m_Columns.col[COLIDX_SLUG] && IsReservedSlug(text));
+            if (readOnly || !fits)
+                continue;
+            CopyCellToRow(row, (long)col, text);
+            changedRow = (long)gridRow;
+            changedCol = (long)col;
+        }
+    }
+    // Cume follows, and the list's notice writes the grid again from the rows.
+    m_ScriptList.CalcCummTime();
+    if (changedRow != 0)
+        ChangeGridField(changedRow, changedCol);
 }
 
 void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol) { ChangeGridField((long)nRow, (long)nCol); }

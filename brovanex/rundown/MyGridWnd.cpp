@@ -7,7 +7,7 @@
 
 CMyGridWnd::CMyGridWnd()
     : m_crSelBack(RGB(0, 0, 128)), m_crSelText(RGB(255, 255, 255)), m_pView(nullptr),
-      m_bPainting(FALSE)
+      m_bPainting(FALSE), m_nCellCommands(0)
 { }
 
 BOOL CMyGridWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -88,7 +88,11 @@ BOOL CMyGridWnd::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
     const BOOL bResult = CGXGridWnd::OnStartEditing(nRow, nCol);
     if (m_pView != nullptr)
         m_pView->BGStartEditing(nRow, nCol);
-    return bResult;
+    if (!bResult || nRow == 0 || nCol == 0)
+        return bResult;
+    CGXStyle style;
+    ComposeStyleRowCol(nRow, nCol, &style);
+    return style.GetInclude(gxReadOnly) && style.GetReadOnly() ? FALSE : TRUE;
 }
 
 BOOL CMyGridWnd::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
@@ -135,4 +139,52 @@ LRESULT CMyGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     return CGXGridWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CMyGridWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_LBUTTONDBLCLK && m_hWnd != nullptr && pMsg->hwnd != m_hWnd &&
+        ::IsChild(m_hWnd, pMsg->hwnd)) {
+        CPoint point((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+        if (HandleLButtonDblClk((UINT)pMsg->wParam, point))
+            return TRUE;
+    }
+    return CGXGridWnd::PreTranslateMessage(pMsg);
+}
+
+template<class Command>
+BOOL CMyGridWnd::ThroughRows(Command command)
+{
+    ++m_nCellCommands;
+    const BOOL bResult = command();
+    if (--m_nCellCommands == 0 && m_pView != nullptr)
+        m_pView->TakeChangedCells();
+    return bResult;
+}
+
+BOOL CMyGridWnd::Paste()
+{
+    return ThroughRows([this] { return CGXGridWnd::Paste(); });
+}
+
+BOOL CMyGridWnd::Cut()
+{
+    return ThroughRows([this] { return CGXGridWnd::Cut(); });
+}
+
+BOOL CMyGridWnd::Clear(BOOL) { return FALSE; }
+
+BOOL CMyGridWnd::CanClear() { return FALSE; }
+
+BOOL CMyGridWnd::CopyCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, UINT flags)
+{
+    return ThroughRows([&] { return CGXGridWnd::CopyCells(range, nRow, nCol, flags); });
+}
+
+BOOL CMyGridWnd::MoveCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, CObject* pUndoInfo,
+                           UINT flags, GXCmdType ctCmd)
+{
+    return ThroughRows(
+        [&] { return CGXGridWnd::MoveCells(range, nRow, nCol, pUndoInfo, flags, ctCmd); });
 }

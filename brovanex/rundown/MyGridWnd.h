@@ -27,12 +27,26 @@ public:
     BOOL HandleLButtonDblClk(UINT nFlags, CPoint point) override;
     BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GX_INVALIDATE,
                   GXCmdType ctCmd = gxDo) override;
-    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
     void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;
     void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A double click on the window a cell's control shows over the cell opens the row too.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A read-only cell is not edited: the keys stay with the grid (arrows move on).
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+
+    // The grid's own commands that write cells reach the show only through the view's row
+    // list (CBaseGrid::TakeChangedCells); the Delete key and Clear never clear a cell.
+    BOOL Paste() override;
+    BOOL Cut() override;
+    BOOL Clear(BOOL bStyleOrValue = TRUE) override;
+    BOOL CanClear() override;
+    BOOL CopyCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol,
+                   UINT flags = GX_INVALIDATE) override;
+    BOOL MoveCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, CObject* pUndoInfo = nullptr,
+                   UINT flags = GX_INVALIDATE, GXCmdType ctCmd = gxDo) override;
 
     // The target handed to the view when rows first..last are dropped at dest: the row
     // they go behind.
@@ -42,6 +56,12 @@ public:
     COLORREF m_crSelText; // and its text
 
 private:
+    // Runs a command of the grid that may write cells; the outermost one hands what it
+    // wrote to the view.
+    template<class Command>
+    BOOL ThroughRows(Command command);
+
     CBaseGrid* m_pView;
     BOOL m_bPainting;
+    int m_nCellCommands; // nesting of the commands that may write cells
 };

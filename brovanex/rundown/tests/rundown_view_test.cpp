@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BrovanexModule.h"
 #include "BrovanexResource.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
@@ -16,6 +17,7 @@
 #include "rundown/ViewPrintPreview.h"
 #include "fw/resource_chain.h"
 #include "res/GXResource.h"
+#include "tests/support/GridKeyboard.h"
 
 namespace {
 // The derived view of the tests: the callbacks the program fills in, recorded.
@@ -43,6 +45,10 @@ class RundownView : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The library started as the program starts it: every grid gets all its features
+        // (the clipboard commands among them).
+        static const bool started = (GridInit(), true);
+        (void)started;
         m_frame.CreateEx(0, AfxRegisterWndClass(0), "rundown", WS_POPUP | WS_VISIBLE, 0, 0, 700,
                          400, nullptr, nullptr);
         m_pDoc = new CRundownDoc;
@@ -116,6 +122,40 @@ protected:
             dlg->SetDlgItemText(IDC_NEW_SCRIPT_TALENT, talent);
             PressButton(dlg, button);
         });
+    }
+
+    // Runs what is queued as the program's pump does: each message is offered to the windows
+    // it passes through on its way up before it is dispatched.
+    static void PumpAsProgram()
+    {
+        MSG msg;
+        for (int i = 0; i < 10000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+    }
+    // The middle of a cell (column 0: the row's header), in the grid's client coordinates.
+    CPoint CellPoint(ROWCOL row, ROWCOL col)
+    {
+        const CRect cell = m_pView->m_Grid.CalcRectFromRowCol(row, col);
+        return cell.CenterPoint();
+    }
+    // A click as the system delivers it: to the window under the point (the grid, or the
+    // window of the cell's control when it shows one there), in that window's coordinates.
+    void Click(ROWCOL row, ROWCOL col, bool bDouble = false)
+    {
+        CGXGridWnd& grid = m_pView->m_Grid;
+        const CPoint inGrid = CellPoint(row, col);
+        HWND target = ::ChildWindowFromPointEx(grid.m_hWnd, inGrid, CWP_SKIPINVISIBLE);
+        if (target == nullptr)
+            target = grid.m_hWnd;
+        CPoint point = inGrid;
+        ::MapWindowPoints(grid.m_hWnd, target, &point, 1);
+        const LPARAM at = MAKELPARAM(point.x, point.y);
+        ::PostMessageA(target, bDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageA(target, WM_LBUTTONUP, 0, at);
+        PumpAsProgram();
     }
 
     CWnd m_frame;
@@ -346,5 +386,213 @@ TEST(RundownPrintProperties, TwoMoreTokensGiveTheirTextsAndTheOthersTheBaseText)
         CString rest = " behind";
         EXPECT_STREQ(prop.SubstTokenText(c.nToken, rest), c.pszText) << c.nToken;
         EXPECT_STREQ(rest, " behind");
+    }
+}
+
+TEST_F(RundownView, SpecialRowsTakeTheirColourInEveryCell)
+{
+    AddRow(ROW_SCRIPT, "Lead", "00:00:20", "00:00:40");
+    AddRow(ROW_BREAK, "{Break}");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    // The columns built again over the rows, as Column Select does.
+    m_pView->UpdateDisplay(1);
+    Refresh();
+
+    struct Case
+    {
+        ROWCOL row;
+        COLORREF back;
+    } cases[] = {{2, RUNDOWN_BREAK_COLOR}, {3, RUNDOWN_EOS_COLOR}};
+    CGXGridWnd& grid = m_pView->m_Grid;
+    for (const Case& c : cases)
+        for (ROWCOL col = 1; col <= grid.GetColCount(); col++) {
+            CGXStyle style;
+            grid.ComposeStyleRowCol(c.row, col, &style);
+            EXPECT_EQ(style.GetInterior().GetColor() & 0xFFFFFF, c.back) << c.row << "," << col;
+            EXPECT_EQ(style.GetTextColor() & 0xFFFFFF, 0xFFFFFFu) << c.row << "," << col;
+        }
+
+    // As painted: a corner of every shown cell of the special rows has the row's colour.
+    grid.GetParam()->m_selRects.DeleteAreas();
+    grid.Invalidate();
+    grid.UpdateWindow();
+    CClientDC dc(&grid);
+    for (const Case& c : cases)
+        for (ROWCOL col = 1; col <= grid.GetColCount(); col++) {
+            const CRect cell = grid.CalcRectFromRowCol(c.row, col);
+            if (cell.Width() < 4)
+                continue;
+            EXPECT_EQ(dc.GetPixel(cell.left + 2, cell.top + 2) & 0xFFFFFF, c.back)
+                << c.row << "," << col;
+        }
+}
+
+TEST_F(RundownView, ADoubleClickOnAnyCellOpensItsRow)
+{
+    CFileInfo* script = AddRow(ROW_SCRIPT, "Lead");
+    script->ScriptPath = "C:\\Shows\\Lead.mqd";
+    AddRow(ROW_BREAK, "{Break}");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    m_frame.SetActiveWindow();
+    m_pView->m_Grid.SetFocus();
+
+    struct Case
+    {
+        ROWCOL row;
+        int column; // a column index, or -1 for the row's header
+        bool bBreak; // the break's time is asked; else the script is opened
+    } cases[] = {
+        {1, -1, false},         {1, COLIDX_SLUG, false}, {1, COLIDX_ERT, false},
+        {1, COLIDX_SOT, false}, {1, COLIDX_TTL, false},  {1, COLIDX_TALENT, false},
+        {2, COLIDX_SLUG, true}, {2, COLIDX_CUME, true},
+    };
+    for (const Case& c : cases) {
+        m_pView->m_opened.clear();
+        m_pView->m_breakRows.clear();
+        const ROWCOL col = c.column < 0 ? 0 : (ROWCOL)m_pView->m_Columns.col[c.column];
+        Click(c.row, col);
+        Click(c.row, col, true);
+        const std::string where = std::to_string(c.row) + "," + std::to_string(col);
+        if (c.bBreak) {
+            EXPECT_EQ(m_pView->m_breakRows, std::vector<long> {2}) << where;
+            EXPECT_TRUE(m_pView->m_opened.empty()) << where;
+        } else {
+            EXPECT_EQ(m_pView->m_opened, std::vector<std::string> {"C:\\Shows\\Lead.mqd"}) << where;
+            EXPECT_TRUE(m_pView->m_breakRows.empty()) << where;
+        }
+        // The cell is left as it was: nothing was typed into it.
+        EXPECT_STREQ(script->Slug, "Lead") << where;
+    }
+}
+
+TEST_F(RundownView, ArrowKeysLeaveAReadOnlyCellAndF2EditsTheCellReached)
+{
+    CFileInfo* row = AddRow(ROW_SCRIPT, "Lead", "00:00:00", "00:00:40");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    m_frame.SetActiveWindow();
+    m_pView->m_Grid.SetFocus();
+    CGXGridWnd& grid = m_pView->m_Grid;
+    const ROWCOL ert = (ROWCOL)m_pView->m_Columns.col[COLIDX_ERT];
+    const ROWCOL sot = (ROWCOL)m_pView->m_Columns.col[COLIDX_SOT];
+    ASSERT_EQ(sot, ert + 1);
+
+    Click(1, ert);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(nCol, ert);
+    CGridKeyboard keys;
+    keys.Press(VK_RIGHT);
+    ASSERT_TRUE(grid.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(nRow, 1u);
+    EXPECT_EQ(nCol, sot);
+    keys.Press(VK_F2);
+    keys.Type("0130");
+    keys.Press(VK_TAB, '\t');
+    EXPECT_STREQ(row->SOT, "00:01:30");
+    EXPECT_STREQ(row->TTL, "00:02:10");
+    // The read-only cell itself is not edited by F2 and typing.
+    Click(1, ert);
+    keys.Press(VK_F2);
+    keys.Type("0999");
+    keys.Press(VK_TAB, '\t');
+    EXPECT_STREQ(row->ERT, "00:00:40");
+    EXPECT_STREQ(Cell(1, COLIDX_ERT), "00:00:40");
+}
+
+TEST_F(RundownView, CellCommandsReachTheShowOnlyThroughItsRows)
+{
+    enum class Command { PasteRow, PasteOnBreak, PasteReservedSlug, CutRow, DeleteKey, DragCopy };
+    struct Case
+    {
+        const char* name;
+        Command command;
+        std::string rows; // slug/talent/SOT/TTL/Cume of each row afterwards
+    } cases[] = {
+        {"paste a row onto a row", Command::PasteRow,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Lead/Anna/00:00:10/00:00:50/00:02:50 Break///00:01:30/00:04:20"},
+        {"paste onto a break", Command::PasteOnBreak,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
+        {"paste a reserved slug", Command::PasteReservedSlug,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
+        {"cut a row", Command::CutRow,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 //00:00:20/00:01:20/00:02:00 "
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
+        {"delete key", Command::DeleteKey,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
+        {"drag-copy cells", Command::DragCopy,
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Lead/Anna/00:00:10/00:00:50/00:02:50 Break///00:01:30/00:04:20"},
+    };
+    m_frame.SetActiveWindow();
+    for (const Case& c : cases) {
+        m_pView->CleanUpShowList();
+        CFileInfo* lead = AddRow(ROW_SCRIPT, "Lead", "00:00:10", "00:00:30");
+        lead->Talent = "Anna";
+        AddRow(ROW_SCRIPT, "Sport", "00:00:20", "00:01:00")->Talent = "Ben";
+        AddRow(ROW_SCRIPT, "Weather", "00:00:00", "00:00:40")->Talent = "Cy";
+        AddRow(ROW_BREAK, "{Break}");
+        AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+        Refresh();
+        CGXGridWnd& grid = m_pView->m_Grid;
+        grid.SetFocus();
+        const ROWCOL slug = (ROWCOL)m_pView->m_Columns.col[COLIDX_SLUG];
+        switch (c.command) {
+        case Command::PasteRow:
+        case Command::PasteOnBreak:
+            SelectRows(1, 1);
+            ASSERT_TRUE(grid.Copy()) << c.name;
+            SelectRows(c.command == Command::PasteRow ? 3 : 4,
+                       c.command == Command::PasteRow ? 3 : 4);
+            grid.Paste();
+            break;
+        case Command::PasteReservedSlug:
+            m_pView->SetGridValue(&grid, 4, (long)slug, CString("bReAk"));
+            grid.GetParam()->m_selRects.DeleteAreas();
+            grid.GetParam()->m_selRects.AddRange(CGXRange(4, slug, 4, slug));
+            ASSERT_TRUE(grid.Copy()) << c.name;
+            m_pView->RewriteGrid();
+            grid.GetParam()->m_selRects.AddRange(CGXRange(3, slug, 3, slug));
+            grid.Paste();
+            break;
+        case Command::CutRow:
+            SelectRows(2, 2);
+            grid.Cut();
+            break;
+        case Command::DeleteKey: {
+            SelectRows(2, 3);
+            CGridKeyboard keys;
+            keys.Press(VK_DELETE, 0, grid.m_hWnd);
+            break;
+        }
+        case Command::DragCopy:
+            grid.CopyCells(CGXRange(1, 1, 1, grid.GetColCount()), 3, 1);
+            break;
+        }
+        std::string rows, shown;
+        ROWCOL gridRow = 1;
+        for (POSITION pos = m_pView->m_ScriptList.GetHeadPosition(); pos != nullptr; gridRow++) {
+            CFileInfo* row = m_pView->m_ScriptList.GetRow(pos);
+            if (row->RowType == ROW_END_OF_SHOW)
+                break;
+            rows += std::string(rows.empty() ? "" : " ") +
+                (row->RowType == ROW_BREAK ? "Break" : (LPCSTR)row->Slug) + "/" +
+                (LPCSTR)row->Talent + "/" + (row->RowType == ROW_BREAK ? "" : (LPCSTR)row->SOT) +
+                "/" + (LPCSTR)row->TTL + "/" + (LPCSTR)row->Cume;
+            // The grid shows the rows as they are, record numbers included.
+            shown += std::string(shown.empty() ? "" : " ") + (LPCSTR)Cell(gridRow, COLIDX_SLUG) +
+                "/" + (LPCSTR)Cell(gridRow, COLIDX_TALENT) + "/" +
+                (LPCSTR)Cell(gridRow, COLIDX_SOT) + "/" + (LPCSTR)Cell(gridRow, COLIDX_TTL) + "/" +
+                (LPCSTR)Cell(gridRow, COLIDX_CUME);
+            EXPECT_EQ(atol(Cell(gridRow, COLIDX_RECNO)), row->RecNo) << c.name << " " << gridRow;
+        }
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(shown, c.rows) << c.name;
     }
 }
