@@ -58,8 +58,11 @@ FW_API AFX_MODAL_ANSWERER AFXAPI AfxSetModalAnswerer(AFX_MODAL_ANSWERER answerer
 // result first ("6" for Yes, "2" for Cancel), then, for a file dialog answered 1, a space
 // and the path chosen ("1 C:\\shows\\news.shw"). The file is read again at every request,
 // so a test may add lines while the program runs. FALSE when there is no such file or its
-// lines are used up: the other rules apply then.
-FW_API BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName);
+// lines are used up: the other rules apply then. A line "shown 2" answers a dialog as a
+// person does: it is shown, takes the activation, and its button 2 is pressed once it is
+// up (*pbShown is set; a message box answers with the result alone).
+FW_API BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName,
+                                            BOOL* pbShown = nullptr);
 
 // Asks the seam about one modal window (every modal window of the framework calls it).
 FW_API AFX_MODAL_REPLY AFXAPI AfxAskModalAnswer(const AFX_MODAL_REQUEST& request);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -48,18 +49,26 @@ LPCSTR KindName(AfxModalKind nKind)
     return "modal window";
 }
 
-// How many lines of the FW_MODAL_ANSWERS file were used (guarded by g_modalLock).
+// How many lines of the FW_MODAL_ANSWERS file were used, and which file that is (another
+// file starts from its first line) (both guarded by g_modalLock).
 int g_nQueuedAnswersUsed = 0;
+std::string g_strQueuedAnswersPath;
 
 } // namespace
 
-BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName)
+BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName, BOOL* pbShown)
 {
+    if (pbShown != nullptr)
+        *pbShown = FALSE;
     char szPath[MAX_PATH];
     const DWORD nLen = ::GetEnvironmentVariableA("FW_MODAL_ANSWERS", szPath, sizeof szPath);
     if (nLen == 0 || nLen >= sizeof szPath)
         return FALSE;
     std::lock_guard<std::mutex> guard(g_modalLock);
+    if (g_strQueuedAnswersPath != szPath) {
+        g_strQueuedAnswersPath = szPath;
+        g_nQueuedAnswersUsed = 0;
+    }
     FILE* pFile = fopen(szPath, "r");
     if (pFile == nullptr)
         return FALSE;
@@ -69,8 +78,15 @@ BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName)
     while (!bFound && fgets(szLine, sizeof szLine, pFile) != nullptr) {
         if (szLine[0] == '\n' || szLine[0] == '\r' || nLine++ < g_nQueuedAnswersUsed)
             continue;
+        const char* pszAnswer = szLine;
+        static const char szShown[] = "shown ";
+        const bool bShown = strncmp(szLine, szShown, sizeof szShown - 1) == 0;
+        if (bShown)
+            pszAnswer += sizeof szShown - 1;
+        if (pbShown != nullptr)
+            *pbShown = bShown;
         char* pEnd = nullptr;
-        const long nResult = strtol(szLine, &pEnd, 10);
+        const long nResult = strtol(pszAnswer, &pEnd, 10);
         while (*pEnd == ' ')
             ++pEnd;
         CString strFile(pEnd);
@@ -125,10 +141,18 @@ AFX_MODAL_REPLY AFXAPI AfxAskModalAnswer(const AFX_MODAL_REQUEST& request)
 
     INT_PTR nQueued = 0;
     CString strFile;
-    if (AfxTakeQueuedModalAnswer(&nQueued, &strFile)) {
-        fprintf(stderr, "[%s answered %d] %s %s\n", KindName(request.nKind), (int)nQueued,
-                (LPCSTR)request.strCaption, (LPCSTR)strFile);
+    BOOL bShown = FALSE;
+    if (AfxTakeQueuedModalAnswer(&nQueued, &strFile, &bShown)) {
+        fprintf(stderr, "[%s answered %d%s] %s %s\n", KindName(request.nKind), (int)nQueued,
+                bShown ? " shown" : "", (LPCSTR)request.strCaption, (LPCSTR)strFile);
         fflush(stderr);
+        if (bShown && request.nKind == afxModalDialog) {
+            // Shown as to a person, then its button pressed.
+            const UINT nButton = (UINT)nQueued;
+            return AFX_MODAL_REPLY::Script([nButton](CWnd* pWnd) {
+                pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), 0);
+            });
+        }
         return AFX_MODAL_REPLY::Answer(nQueued, strFile.IsEmpty() ? nullptr : (LPCSTR)strFile);
     }
 

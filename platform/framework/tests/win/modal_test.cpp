@@ -193,6 +193,55 @@ TEST(ModalSeam, AnAnswerFileAnswersBoxesAndModalWindowsInTurn)
     ::DeleteFileA(path.c_str());
 }
 
+namespace {
+int g_nDialogsActivated = 0;
+LRESULT CALLBACK CountDialogActivations(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    char szClass[16] = "";
+    if (nCode == HCBT_ACTIVATE && ::GetClassNameA((HWND)wParam, szClass, sizeof szClass) &&
+        strcmp(szClass, "#32770") == 0)
+        ++g_nDialogsActivated;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+} // namespace
+
+TEST(ModalSeam, AnAnswerFileLineShownShowsTheDialogAndPressesItsButton)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    char temp[MAX_PATH];
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string path =
+        std::string(temp) + "fw_shown_" + std::to_string(::GetCurrentProcessId()) + ".txt";
+    FILE* file = fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs("shown 1\nshown 2\n", file);
+    fclose(file);
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", path.c_str());
+    HHOOK hook =
+        ::SetWindowsHookExA(WH_CBT, CountDialogActivations, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    g_nDialogsActivated = 0;
+
+    struct Case
+    {
+        int nDocuments; // open afterwards
+    } cases[] = {{1}, {1}}; // OK takes the first kind; Cancel makes nothing
+    int nCase = 0;
+    for (const Case& c : cases) {
+        program.app.OnFileNew();
+        ++nCase;
+        EXPECT_EQ(program.app.GetOpenDocumentCount(), c.nDocuments) << nCase;
+        // The dialog was up, as a person sees it.
+        EXPECT_EQ(g_nDialogsActivated, nCase);
+    }
+    EXPECT_NE(program.pNoteTemplate->GetFirstDocPosition(), nullptr);
+
+    ::UnhookWindowsHookEx(hook);
+    ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
+    ::DeleteFileA(path.c_str());
+}
+
 TEST(ModalSeam, APopupMenuAnsweredWithACommandSendsIt)
 {
     class CCommandTaker : public CWnd
