@@ -423,7 +423,10 @@ void CControlBar::SetFlyByStatus(UINT nID)
         pFrame->SendMessage(WM_SETMESSAGESTRING, nID);
         m_nStateFlags |= statusSet;
     } else if (m_nStateFlags & statusSet) {
-        pFrame->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        // The mouse may have gone straight onto another bar, whose prompt came before this
+        // bar heard it leave: only this bar's own prompt gives way to the idle text.
+        if (pFrame->m_nIDLastMessage == m_nFlyByID)
+            pFrame->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         m_nStateFlags &= ~statusSet;
     }
     m_nFlyByID = nID;

@@ -281,6 +281,34 @@ TEST(ToolBarHelp, FlyByPromptsAndToolTipsComeFromTheCommandStrings)
     }
 }
 
+TEST(ToolBarHelp, LeavingABarKeepsThePromptOfTheBarTheMouseWentOnto)
+{
+    BarsProgram program;
+    ASSERT_NE(program.pFrame, nullptr);
+    CToolBar& first = program.pFrame->m_wndToolBar;
+    CStatusBar& status = program.pFrame->m_wndStatusBar;
+    CToolBar second;
+    ASSERT_TRUE(second.Create(program.pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+    ASSERT_TRUE(second.LoadToolBar(IDR_BARS_TOOLBAR));
+    for (CToolBar* bar : {&first, &second})
+        bar->SetBarStyle(bar->GetBarStyle() | CBRS_FLYBY | CBRS_TOOLTIPS);
+    program.pFrame->RecalcLayout();
+    PumpPending();
+
+    // The mouse goes from the first bar's button straight onto the second bar's: the second
+    // bar shows its prompt before the first hears that the mouse left it.
+    CPoint pt = ButtonCentre(first, 1);
+    first.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(ShownPaneText(status, 0), "Runs the second command");
+    pt = ButtonCentre(second, 3);
+    second.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    first.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(ShownPaneText(status, 0), "Runs the third command");
+    // Leaving the second bar for no bar brings the idle text back.
+    second.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(ShownPaneText(status, 0), "Ready");
+}
+
 TEST(ToolBarHelp, TheToolTipShowsOverAButton)
 {
     BarsProgram program;
