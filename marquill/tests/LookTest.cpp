@@ -1,8 +1,11 @@
-// The program's look: every toolbar shows a picture of its own for each button, the windows
-// carry their icons, and screenshots of the main frame with a script open and with a show
-// open are kept under the build folder for a person to look at.
+// The program's look: every toolbar shows a picture of its own for each button, the rundown's
+// in colour and looking disabled when disabled, every button explains itself in the status bar
+// and a tool tip when the mouse rests on it, the windows carry their icons, and screenshots
+// of the main frame with a script open and with a show open are kept under the build folder
+// for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +48,77 @@ size_t ColoursBesideTheFace(const Pixels& pixels)
     std::set<COLORREF> colours(pixels.begin(), pixels.end());
     colours.erase(::GetSysColor(COLOR_BTNFACE));
     return colours.size();
+}
+
+// The picture of a toolbar button as the bar itself draws it, enabled or disabled.
+Pixels DrawnButton(CToolBar& bar, int index, bool enabled)
+{
+    bar.SendMessage(TB_ENABLEBUTTON, bar.GetItemID(index), MAKELONG(enabled ? TRUE : FALSE, 0));
+    CRect client, rect;
+    bar.GetClientRect(&client);
+    bar.GetItemRect(index, &rect);
+    CClientDC screen(nullptr);
+    CGdiMemoryDC dc(screen.GetSafeHdc());
+    // The bar draws every button, also those its docked width leaves out of sight.
+    CGdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(screen.GetSafeHdc(),
+                                                        std::max(client.right, rect.right),
+                                                        std::max(client.bottom, rect.bottom)));
+    CGdiSelection select(dc.Get(), bitmap.Get());
+    bar.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.Get(), PRF_CLIENT | PRF_ERASEBKGND);
+    Pixels pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(::GetPixel(dc.Get(), x, y));
+    return pixels;
+}
+
+// Pixels of a clear colour (not white, grey or black): what tells a picture from a blank.
+size_t ColourfulPixels(const Pixels& pixels)
+{
+    return std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) {
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        return std::max({r, g, b}) - std::min({r, g, b}) >= 64;
+    });
+}
+
+size_t DifferingPixels(const Pixels& a, const Pixels& b)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// The text of the tool tip the thread shows; empty while none shows.
+std::string ShownToolTip()
+{
+    std::string text;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM p) -> BOOL {
+            char cls[32] = {};
+            ::GetClassNameA(h, cls, sizeof cls);
+            if (strcmp(cls, TOOLTIPS_CLASSA) != 0 || !::IsWindowVisible(h))
+                return TRUE;
+            char shown[256] = {};
+            ::SendMessageA(h, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+            *(std::string*)p = shown;
+            return FALSE;
+        },
+        (LPARAM)&text);
+    return text;
+}
+
+// The mouse moved onto a point of the screen, as a person moves it.
+void MoveMouseTo(POINT point)
+{
+    ::SetCursorPos(point.x, point.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (point.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = (point.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
 }
 
 // A 24-bit bitmap file of the screen under the window, saved beside the build's programs.
@@ -135,6 +209,69 @@ TEST_F(Look, EveryToolbarButtonShowsAPictureOfItsOwn)
         }
         EXPECT_GE(pictures.size(), 4u);
     }
+}
+
+TEST_F(Look, TheRundownsButtonsShowTheirCommandsInColourAndLookDisabledWhenDisabled)
+{
+    view->OnNewShow();
+    ShowFrame();
+    CToolBar& bar = Frame()->m_wndRundownToolBar;
+    ASSERT_TRUE(::IsWindowVisible(bar.m_hWnd));
+    int buttons = 0;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        if (bar.GetButtonStyle(i) & TBBS_SEPARATOR)
+            continue;
+        SCOPED_TRACE(bar.GetItemID(i));
+        const Pixels enabled = DrawnButton(bar, i, true);
+        const Pixels disabled = DrawnButton(bar, i, false);
+        ASSERT_FALSE(enabled.empty());
+        // An emblem or picture in colour, not a blank white page that reads as disabled.
+        EXPECT_GE(ColourfulPixels(enabled), 12u);
+        EXPECT_GE(DifferingPixels(enabled, disabled), 12u);
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 8);
+}
+
+TEST_F(Look, EveryToolbarButtonExplainsItselfWhenTheMouseRestsOnIt)
+{
+    // A show open, so the rundown's toolbar shows; the Headers bar docked into view.
+    view->OnNewShow();
+    CMainFrame* frame = Frame();
+    ShowFrame();
+    frame->DockControlBar(&frame->m_wndHeadersBar, AFX_IDW_DOCKBAR_TOP);
+    frame->ShowControlBar(&frame->m_wndHeadersBar, TRUE, FALSE);
+    frame->RecalcLayout();
+    Pump();
+    int explained = 0;
+    for (auto& [name, bar] : Toolbars()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(::IsWindowVisible(bar->m_hWnd));
+        for (int i = 0; i < bar->GetButtonCount(); ++i) {
+            if (bar->GetButtonStyle(i) & TBBS_SEPARATOR)
+                continue; // separators, and the boxes that stand over them
+            const UINT id = bar->GetItemID(i);
+            SCOPED_TRACE(id);
+            CString full, prompt, tip;
+            full.LoadString(id);
+            AfxExtractSubString(prompt, full, 0, '\n');
+            AfxExtractSubString(tip, full, 1, '\n');
+            ASSERT_FALSE(prompt.IsEmpty()) << "no status prompt";
+            ASSERT_FALSE(tip.IsEmpty()) << "no tool tip";
+            CRect rect;
+            bar->GetItemRect(i, &rect);
+            bar->ClientToScreen(&rect);
+            MoveMouseTo(rect.CenterPoint());
+            ASSERT_TRUE(PumpAsTheProgramUntil([&] {
+                return frame->m_wndStatusBar.GetPaneText(0) == prompt &&
+                    ShownToolTip() == (LPCSTR)tip;
+            })) << "status bar \""
+                << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \""
+                << ShownToolTip() << "\"";
+            ++explained;
+        }
+    }
+    EXPECT_GE(explained, 35);
 }
 
 TEST_F(Look, TheProgramAndItsScriptWindowsHaveIconsAtBothSizes)

@@ -20,7 +20,7 @@ TEST_F(AppFixture, HelpFileHoldsTheTopicsContentsAndIndex)
     EXPECT_EQ(bytes.substr(0, 4), "ITSF");
     for (const char* topic :
          {"/index.htm", "/Marquill.hhc", "/Marquill.hhk", "/writing.htm", "/shows.htm",
-          "/prompting.htm", "/operating.htm", "/options.htm", "/commandline.htm"})
+          "/prompting.htm", "/operating.htm", "/options.htm", "/commandline.htm", "/menus.htm"})
         EXPECT_NE(bytes.find(topic), std::string::npos) << topic;
 }
 

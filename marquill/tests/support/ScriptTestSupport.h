@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,25 @@ protected:
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
+    }
+    // Pumps the thread's messages as the program's loop does (each offered to the
+    // application's PreTranslateMessage first, which relays the mouse to the tool tips) until
+    // the condition holds; false when it never did within ms.
+    [[nodiscard]] bool PumpAsTheProgramUntil(const std::function<bool()>& condition,
+                                             DWORD ms = 5000)
+    {
+        const DWORD until = ::GetTickCount() + ms;
+        while (!condition() && (LONG)(::GetTickCount() - until) < 0) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT || m_app.PreTranslateMessage(&msg))
+                    continue;
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return condition();
     }
     CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app.m_pMainWnd); }
     // A new, empty script in its window.
