@@ -3,6 +3,8 @@
 // (each answer traced on its error output, which the test reads), and real input: mouse
 // clicks and keys sent to the screen, which reach whatever window the program has in front.
 #pragma once
+#include "input/real_input.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -243,28 +245,8 @@ inline HWND FindChildByClass(HWND parent, const char* className)
 }
 
 // ---- real input ------------------------------------------------------------------------------
-
-// Mouse clicks (one, or two for a double click) at a point of the screen.
-inline void ClickScreen(POINT point, int clicks = 1)
-{
-    ::SetCursorPos(point.x, point.y);
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < clicks; ++i)
-        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dwFlags = flag;
-            inputs.push_back(input);
-        }
-    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
-}
-
-// Clicks at a point of a window's client area.
-inline void ClickClient(HWND window, POINT client, int clicks = 1)
-{
-    ::ClientToScreen(window, &client);
-    ClickScreen(client, clicks);
-}
+// Clicks and keys (ClickScreen, ClickClient, PressKeys, TypeText) are the shared ones of
+// input/real_input.h; what only the program's tests need follows.
 
 // A right click at a point of a window's client area.
 inline void RightClickClient(HWND window, POINT client)
@@ -289,38 +271,4 @@ inline void RightClickClient(HWND window, POINT client)
                                ::GetSystemMetrics(SM_CYCAPTION) / 2};
     ClickScreen(caption);
     return WaitUntil([&] { return ::GetForegroundWindow() == top; }, 10000);
-}
-
-// A key chord: the keys pressed in order and released in reverse (Ctrl+Shift+N is
-// {VK_CONTROL, VK_SHIFT, 'N'}).
-inline void PressKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *--it;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
-}
-
-// Types the text key by key (letters, digits, space and simple punctuation).
-inline void TypeText(const std::string& text)
-{
-    for (char c : text) {
-        const SHORT scan = ::VkKeyScanA(c);
-        const WORD key = LOBYTE(scan);
-        if (HIBYTE(scan) & 1)
-            PressKeys({VK_SHIFT, key});
-        else
-            PressKeys({key});
-    }
 }
