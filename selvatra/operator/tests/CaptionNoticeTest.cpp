@@ -126,6 +126,24 @@ TEST(CaptionLineNotice, AnUnpluggedEncoderIsToldOnceAndThePrompterKeepsItsKeys)
     }
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 
+    // Prompting again with the encoder still unplugged: the same one notice, no box.
+    {
+        TestHost host;
+        TestPrompter* p = StartCaptioning(host, NumberedLines(4, "Still unplugged"));
+        CCaptionNotice* notice = OperatorCaptionNotice(p);
+        ASSERT_TRUE(notice);
+        p->StartStop(false);
+        ASSERT_TRUE(TickUntil(host, [&] { return p->m_bAtBottom != 0 || !p->m_bRunning; }));
+        CCaptionWriter* writer = OperatorCaptionWriter(p);
+        ASSERT_TRUE(TestHost::PumpUntil(
+            [&] { return writer->Pending() == 0 && notice->Shown() > 0; }, 10000));
+        EXPECT_EQ(notice->Shown(), 1);
+        EXPECT_EQ(::GetForegroundWindow(), p->m_hWnd);
+        PressKeys({VK_ESCAPE});
+        ASSERT_TRUE(TestHost::PumpUntil([&] { return !host.prompter; }, 5000));
+    }
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+
     // The line back, the next prompt opens the encoder and captions as before.
     ASSERT_TRUE(reader.Replug());
     const size_t before = reader.Size();
