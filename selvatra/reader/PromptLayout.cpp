@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FontStandIn.h"
+#include "PromptFontStandIn.h"
 #include "PromptModel.h"
 #include "fw/codepage.h"
 #include "fw/gdi_guard.h"

@@ -12,6 +12,6 @@ list(APPEND SELVATRA_CORE_SOURCES
   reader/ScriptParagraphs.cpp
 )
 list(APPEND SELVATRA_WIN_SOURCES
-  reader/FontStandIn.cpp
+  reader/PromptFontStandIn.cpp
   reader/PromptLayout.cpp
 )

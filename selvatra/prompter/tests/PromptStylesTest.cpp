@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GlyphPixels.h"
 #include "test_host.h"
 
 namespace {
@@ -24,6 +25,28 @@ struct Ink
 };
 
 bool Inked(const Pixels& px, int x, int y, DWORD back) { return px.at(x, y) != back; }
+
+// The ink between columns left and right and rows top and bottom, cut to its bounding box.
+Ink InkIn(const Pixels& px, int left, int right, int top, int bottom, DWORD back)
+{
+    Ink ink;
+    ink.left = right;
+    ink.top = bottom;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (Inked(px, x, y, back)) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x + 1);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+    for (int y = ink.top; y < ink.bottom; ++y)
+        for (int x = ink.left; x < ink.right; ++x) {
+            ink.dots.push_back(Inked(px, x, y, back));
+            ink.count += Inked(px, x, y, back) ? 1 : 0;
+        }
+    return ink;
+}
 
 // The two words of a line (between rows top and bottom): the ink left and right of the widest
 // gap between inked columns.
@@ -44,25 +67,8 @@ std::vector<Ink> TwoWords(const Pixels& px, int top, int bottom, DWORD back)
             split = i;
     std::vector<Ink> words;
     for (auto range : {std::make_pair(columns.front(), columns[split - 1] + 1),
-                       std::make_pair(columns[split], columns.back() + 1)}) {
-        Ink ink;
-        ink.left = range.first;
-        ink.right = range.second;
-        ink.top = bottom;
-        ink.bottom = top;
-        for (int y = top; y < bottom; ++y)
-            for (int x = ink.left; x < ink.right; ++x)
-                if (Inked(px, x, y, back)) {
-                    ink.top = std::min(ink.top, y);
-                    ink.bottom = std::max(ink.bottom, y + 1);
-                }
-        for (int y = ink.top; y < ink.bottom; ++y)
-            for (int x = ink.left; x < ink.right; ++x) {
-                ink.dots.push_back(Inked(px, x, y, back));
-                ink.count += Inked(px, x, y, back) ? 1 : 0;
-            }
-        words.push_back(ink);
-    }
+                       std::make_pair(columns[split], columns.back() + 1)})
+        words.push_back(InkIn(px, range.first, range.second, top, bottom, back));
     return words;
 }
 
@@ -127,32 +133,6 @@ TEST(PrompterStyles, StyledWordsAreDrawnInTheirStyle)
     CloseAndWait(host, p);
 }
 
-namespace {
-
-// The ink of everything drawn between rows top and bottom.
-Ink AllInk(const Pixels& px, int top, int bottom, DWORD back)
-{
-    Ink ink;
-    ink.left = px.width;
-    ink.top = bottom;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < px.width; ++x)
-            if (Inked(px, x, y, back)) {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x + 1);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y + 1);
-            }
-    for (int y = ink.top; y < ink.bottom; ++y)
-        for (int x = ink.left; x < ink.right; ++x) {
-            ink.dots.push_back(Inked(px, x, y, back));
-            ink.count += Inked(px, x, y, back) ? 1 : 0;
-        }
-    return ink;
-}
-
-} // namespace
-
 TEST(PrompterStyles, HebrewLettersTheFontLacksAreDrawnRightToLeftInAFontThatHasThem)
 {
     // Shalom, written as the editor writes letters outside the code page.
@@ -180,32 +160,16 @@ TEST(PrompterStyles, HebrewLettersTheFontLacksAreDrawnRightToLeftInAFontThatHasT
     lstrcpynA(lf.lfFaceName, piece->m_strFont.c_str(), LF_FACESIZE);
     lf.lfCharSet = BYTE(piece->m_nCharSet);
     const int lh = p->m_nLineHeight;
+    CGdiHandle<HFONT> font(CreateFontIndirectA(&lf));
     HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 800, lh);
-    HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ oldBmp = SelectObject(dc, bmp);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    PatBlt(dc, 0, 0, 800, lh, WHITENESS);
-    SetBkMode(dc, TRANSPARENT);
-    std::vector<WORD> glyphs(word.size());
-    GetGlyphIndicesW(dc, word.data(), int(word.size()), glyphs.data(), 0);
-    std::reverse(glyphs.begin(), glyphs.end());
-    ExtTextOutW(dc, 10, 0, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
-                UINT(glyphs.size()), nullptr);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBmp);
-    const Pixels reference = CaptureBitmap(bmp);
-    DeleteObject(font);
-    DeleteObject(bmp);
-    DeleteDC(dc);
+    const Pixels reference = RightToLeftGlyphs(screen, font.Get(), word, 10, 800, lh);
     ReleaseDC(nullptr, screen);
 
     // The window shows the same letters in the same order at the reading line.
     const Pixels shown = CaptureWindow(p->m_hWnd);
     const int top = p->m_nReadingOffset;
-    const Ink expected = AllInk(reference, 0, lh, 0xFFFFFF);
-    const Ink actual = AllInk(shown, top, top + lh, Rgb(p->m_crBack));
+    const Ink expected = InkIn(reference, 0, reference.width, 0, lh, 0xFFFFFF);
+    const Ink actual = InkIn(shown, 0, shown.width, top, top + lh, Rgb(p->m_crBack));
     EXPECT_GT(expected.count, 0);
     EXPECT_TRUE(actual == expected)
         << "ink " << actual.right - actual.left << "x" << actual.bottom - actual.top << " against "

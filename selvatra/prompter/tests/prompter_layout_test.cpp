@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GlyphPixels.h"
 #include "PromptLayout.h"
 #include "test_host.h"
 
@@ -193,17 +194,7 @@ namespace {
 // Draws a piece into a fresh white bitmap and returns the pixels.
 Pixels DrawPiece(const PromptLayoutSettings& s, HDC screen, prmptFormatedText* piece, int x)
 {
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 300, 40);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    PatBlt(dc, 0, 0, 300, 40, WHITENESS);
-    SetBkMode(dc, TRANSPARENT);
-    DrawRun(s, dc, piece, x, 0);
-    SelectObject(dc, old);
-    Pixels p = CaptureBitmap(bmp);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    return p;
+    return DrawnPixels(screen, 300, 40, [&](HDC dc) { DrawRun(s, dc, piece, x, 0); });
 }
 
 } // namespace
@@ -328,29 +319,6 @@ HFONT PieceFont(const PromptLayoutSettings& s, const prmptFormatedText* piece)
     return CreateFontIndirectA(&lf);
 }
 
-// Pixels of the glyphs of text laid from the right to the left (the last letter leftmost),
-// in font, as a reader of a right-to-left script sees them.
-Pixels RightToLeftGlyphs(HDC screen, HFONT font, const std::wstring& text, int x)
-{
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 300, 40);
-    HGDIOBJ oldBmp = SelectObject(dc, bmp);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    PatBlt(dc, 0, 0, 300, 40, WHITENESS);
-    SetBkMode(dc, TRANSPARENT);
-    std::vector<WORD> glyphs(text.size());
-    GetGlyphIndicesW(dc, text.data(), int(text.size()), glyphs.data(), 0);
-    std::reverse(glyphs.begin(), glyphs.end());
-    ExtTextOutW(dc, x, 0, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
-                UINT(glyphs.size()), nullptr);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBmp);
-    Pixels p = CaptureBitmap(bmp);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    return p;
-}
-
 } // namespace
 
 TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasThem)
@@ -398,7 +366,7 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
         const Pixels drawn = DrawPiece(m_settings, m_screen, piece, 3);
         EXPECT_GT(drawn.CountNot(0xFFFFFF, 0, 0, drawn.width, drawn.height), 0);
         if (!c.joined) {
-            EXPECT_EQ(drawn.px, RightToLeftGlyphs(m_screen, font, c.text, 3).px);
+            EXPECT_EQ(drawn.px, RightToLeftGlyphs(m_screen, font, c.text, 3, 300, 40).px);
         }
         DeleteObject(font);
     }

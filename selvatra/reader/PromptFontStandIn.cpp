@@ -1,5 +1,5 @@
 // Faces that stand in for letters the prompter's font lacks.
-#include "FontStandIn.h"
+#include "PromptFontStandIn.h"
 
 #include <algorithm>
 #include <map>
