@@ -241,6 +241,7 @@ public:
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -298,6 +298,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_MOUSEACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() : m_hMenuShared(nullptr) { }
@@ -325,12 +326,10 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     if (pParentWnd->m_hWndMDIClient == nullptr)
         return FALSE;
     m_strTitle = lpszWindowName;
-    // Shown by ActivateFrame; maximised when the active child is.
-    BOOL bMaximized = FALSE;
-    pParentWnd->MDIGetActive(&bMaximized);
-    dwStyle &= ~(WS_VISIBLE | WS_POPUP);
-    if (bMaximized)
-        dwStyle |= WS_MAXIMIZE;
+    // Made hidden and shown by ActivateFrame, maximised then when the active child is. Not
+    // maximised while hidden: the client would take the maximised child's place for a window
+    // that may never show (a refused open), leaving the frame's title and menu bar to it.
+    dwStyle &= ~(WS_VISIBLE | WS_POPUP | WS_MAXIMIZE);
     int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
     if (CRect(rect) == rectDefault)
         x = y = cx = cy = CW_USEDEFAULT;
@@ -525,3 +524,14 @@ int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message
 BOOL CMDIChildWnd::OnNcActivate(BOOL bActive) { return CWnd::OnNcActivate(bActive); }
 
 void CMDIChildWnd::OnWindowPosChanging(WINDOWPOS* lpWndPos) { CWnd::OnWindowPosChanging(lpWndPos); }
+
+void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    // Maximised or restored (by the client too: tiling, cascading, another child maximised),
+    // the frame's title says so: the client leaves it as it was when it changes the state.
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame != nullptr && pFrame->m_hWnd != nullptr && nType != SIZE_MINIMIZED &&
+        pFrame->MDIGetActive() == this)
+        pFrame->OnUpdateFrameTitle(TRUE);
+}

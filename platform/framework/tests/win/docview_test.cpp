@@ -257,6 +257,57 @@ TEST(MdiFrame, TheFocusComesBackWhereItWasWhenTheFrameIsActiveAgain)
     pBarView->DestroyWindow();
 }
 
+// A refused open while a child is maximised leaves that child maximised and the frame's title
+// and menu bar its own; after the next open and a tile, the title names the active document
+// and the menu bar has no maximised child's buttons left.
+TEST(MdiFrame, ARefusedOpenLeavesTheFrameTrueAndTilingRestoresItsTitle)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    CTestMainFrame* pMain = program.pMainFrame;
+    auto title = [&] {
+        CString text;
+        pMain->GetWindowText(text);
+        return std::string(text);
+    };
+    auto menuItems = [&] { return ::GetMenuItemCount(::GetMenu(pMain->m_hWnd)); };
+
+    CDocument* pFirst = program.pNoteTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    const int plainItems = menuItems();
+    CMDIChildWnd* pFirstFrame = (CMDIChildWnd*)FrameOf(pFirst);
+    pFirstFrame->MDIMaximize();
+    ASSERT_TRUE(pFirstFrame->IsZoomed());
+    const std::string maximisedTitle = title();
+    const int maximisedItems = menuItems();
+    EXPECT_GT(maximisedItems, plainItems); // the child's icon and buttons
+
+    int messages = 0;
+    AFX_MESSAGEBOX_ANSWERER previous =
+        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++messages, IDOK; });
+    EXPECT_EQ(program.pNoteTemplate->OpenDocumentFile((TempFolder() + "no such note").c_str()),
+              nullptr);
+    AfxSetMessageBoxAnswerer(previous);
+    EXPECT_EQ(messages, 1);
+    BOOL bMaximized = FALSE;
+    EXPECT_EQ(pMain->MDIGetActive(&bMaximized), pFirstFrame);
+    EXPECT_TRUE(bMaximized);
+    EXPECT_TRUE(pFirstFrame->IsZoomed());
+    EXPECT_EQ(title(), maximisedTitle);
+    EXPECT_EQ(menuItems(), maximisedItems);
+
+    CDocument* pSecond = program.pNoteTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_TRUE(FrameOf(pSecond)->IsZoomed());
+    EXPECT_EQ(menuItems(), maximisedItems);
+    ::SendMessageA(pMain->m_hWndMDIClient, WM_MDITILE, 0, 0);
+    EXPECT_FALSE(FrameOf(pSecond)->IsZoomed());
+    EXPECT_FALSE(pFirstFrame->IsZoomed());
+    EXPECT_EQ(title(), std::string(pSecond->GetTitle()) + " - Rundown Test");
+    EXPECT_EQ(menuItems(), plainItems);
+    EXPECT_EQ(::GetMenu(pMain->m_hWnd), program.pNoteTemplate->m_hMenuShared);
+}
+
 TEST(SaveOnClose, TheQuestionIsAnsweredThroughTheSeams)
 {
     DocViewProgram program;
