@@ -72,6 +72,19 @@ std::vector<Ink> TwoWords(const Pixels& px, int top, int bottom, DWORD back)
     return words;
 }
 
+// A prompter at 800 x 600, stopped at the top of a script of the paragraphs given in RTF.
+TestPrompter* PromptParagraphs(TestHost& host, const std::string& paragraphs)
+{
+    host.scripts[1] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                      "\\pard\\plain\\f0\\fs24 " +
+        paragraphs + "}";
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p, 800, 600);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+    return p;
+}
+
 } // namespace
 
 TEST(PrompterStyles, StyledWordsAreDrawnInTheirStyle)
@@ -89,17 +102,11 @@ TEST(PrompterStyles, StyledWordsAreDrawnInTheirStyle)
         {"\\ul", "\\ulnone", FT_UNDERLINE},
         {"\\strike", "\\strike0", FT_STRIKE},
     };
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                      "\\pard\\plain\\f0\\fs24 ";
+    std::string rtf;
     for (const auto& s : styles)
         rtf += std::string("HMMH ") + s.on + " HMMH" + s.off + "\\par\n";
-    rtf += "}";
     TestHost host;
-    host.scripts[1] = rtf;
-    TestPrompter* p = host.NewPrompter(false);
-    host.CreateFullScreen(p, 800, 600);
-    p->OnPromptNow(1, 0);
-    StopTimer(p);
+    TestPrompter* p = PromptParagraphs(host, rtf);
 
     // The reader gives the second word its style.
     POSITION pos = p->m_lstParagraphs.GetHeadPosition();
@@ -137,17 +144,12 @@ TEST(PrompterStyles, HebrewLettersTheFontLacksAreDrawnRightToLeftInAFontThatHasT
 {
     // Shalom, written as the editor writes letters outside the code page.
     const std::wstring word = L"\u05e9\u05dc\u05d5\u05dd";
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                      "\\pard\\plain\\f0\\fs24 {\\rtlch ";
+    std::string rtf = "{\\rtlch ";
     for (wchar_t c : word)
         rtf += "\\u" + std::to_string(int(c)) + "?";
-    rtf += "}\\par\n}";
+    rtf += "}\\par\n";
     TestHost host;
-    host.scripts[1] = rtf;
-    TestPrompter* p = host.NewPrompter(false);
-    host.CreateFullScreen(p, 800, 600);
-    p->OnPromptNow(1, 0);
-    StopTimer(p);
+    TestPrompter* p = PromptParagraphs(host, rtf);
 
     CPromptParagraph* paragraph = p->m_lstParagraphs.GetHead();
     ASSERT_TRUE(paragraph && !paragraph->m_layout.m_lstLines.IsEmpty());
