@@ -2,6 +2,8 @@
 #include "controls/GXControl.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXGridCore.h"
+#include "core/GXLibraryState.h"
+#include "fw/clock.h"
 #include "fw/dc.h"
 
 #include <algorithm>
@@ -25,7 +27,7 @@ void BlackRow(CDC* pDC, int x, int y, int cx, int nBottom)
 
 CGXArrowButton::CGXArrowButton(CGXControl* pComposite)
     : CGXButton(pComposite), m_dwLastRepeat(0), m_dwDelay(500), m_ptLast(0, 0), m_nTimer(0),
-      m_hTimerWnd(nullptr), m_clock([] { return (DWORD)::GetTickCount(); })
+      m_hTimerWnd(nullptr)
 { }
 
 CGXArrowButton::~CGXArrowButton() { StopTimer(); }
@@ -66,7 +68,7 @@ BOOL CGXArrowButton::LButtonDown(UINT nFlags, CPoint point)
 {
     CGXButton::LButtonDown(nFlags, point);
     m_ptLast = point;
-    m_dwLastRepeat = m_clock();
+    m_dwLastRepeat = GXGetClock().Now();
     m_dwDelay = 500;
     StartTimer();
     m_pComposite->OnChildButtonClicked(this);
@@ -77,7 +79,7 @@ void CGXArrowButton::Repeat(CPoint point)
 {
     if (!m_bPressed || !HitTest(point))
         return;
-    const DWORD dwNow = m_clock();
+    const DWORD dwNow = GXGetClock().Now();
     if (dwNow - m_dwLastRepeat < m_dwDelay)
         return;
     if (m_dwDelay > 150)

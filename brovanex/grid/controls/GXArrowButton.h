@@ -5,8 +5,6 @@
 #pragma once
 #include "controls/GXChild.h"
 
-#include <functional>
-
 class CGXArrowButton : public CGXButton
 {
 public:
@@ -18,10 +16,9 @@ public:
     BOOL LButtonUp(UINT nFlags, CPoint point) override;
     void OnCancelMode() override;
 
-    // The clock of the repeats (milliseconds); GetTickCount unless a test sets another.
-    void SetClock(std::function<DWORD()> clock) { m_clock = std::move(clock); }
-    // One tick of the repeat timer: repeats the click when the delay has passed while the
-    // button is held on it. The timer calls it; tests call it after moving their clock.
+    // One tick of the repeat timer: repeats the click when the delay has passed (on the
+    // library's clock) while the button is held on it. The timer calls it; tests call it
+    // after moving their clock.
     void OnRepeatTimer();
     // The repeat timer runs (between a press and the release or cancel).
     BOOL IsRepeating() const { return m_nTimer != 0; }
@@ -45,7 +42,6 @@ private:
     CPoint m_ptLast; // the pointer's last position over the grid window
     UINT_PTR m_nTimer;
     HWND m_hTimerWnd;
-    std::function<DWORD()> m_clock;
 };
 
 class CGXUpArrowButton : public CGXArrowButton

@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CGXBDateTimeCtrl, CWnd)
     ON_WM_NCPAINT()
     ON_MESSAGE(GXB_CAL_CHOSEN, &CGXBDateTimeCtrl::OnCalendarChosen)
     ON_MESSAGE(GXB_CAL_CANCELLED, &CGXBDateTimeCtrl::OnCalendarCancelled)
+    ON_MESSAGE(GXBDT_GADGET_TICK, &CGXBDateTimeCtrl::OnGadgetTick)
 END_MESSAGE_MAP()
 
 CGXBDateTimeCtrl::CGXBDateTimeCtrl()

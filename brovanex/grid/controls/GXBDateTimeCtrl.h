@@ -156,6 +156,7 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg LRESULT OnCalendarChosen(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCalendarCancelled(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGadgetTick(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void DeleteGadgets(BOOL bFixedToo);

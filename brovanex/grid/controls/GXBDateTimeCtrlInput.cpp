@@ -234,3 +234,9 @@ LRESULT CGXBDateTimeCtrl::OnCalendarCancelled(WPARAM, LPARAM)
         SetFocus();
     return 0;
 }
+
+LRESULT CGXBDateTimeCtrl::OnGadgetTick(WPARAM wParam, LPARAM)
+{
+    GXBOnGadgetTimer((UINT_PTR)wParam);
+    return 0;
+}

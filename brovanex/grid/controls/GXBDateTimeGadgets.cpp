@@ -3,13 +3,17 @@
 // the drop button in GXBDateTimeButtonGadgets.cpp.
 #include "controls/GXBDateTimeGadgets.h"
 #include "controls/GXBDateTimeCtrl.h"
+#include "core/GXLibraryState.h"
 #include "core/GXSysColorCache.h"
+#include "fw/clock.h"
 #include "fw/resource_chain.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CGXBDTGadget, CObject)
 IMPLEMENT_DYNAMIC(CGXBDTStaticGadget, CGXBDTGadget)
@@ -23,30 +27,23 @@ IMPLEMENT_DYNAMIC(CGXBDTButtonGadget, CGXBDTGadget)
 
 namespace {
 
-void CALLBACK GadgetTimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD) { GXBOnGadgetTimer(nIDEvent); }
-
-class CThreadTimerSource : public CGXBGadgetTimerSource
-{
-public:
-    UINT_PTR StartTimer(UINT nElapse) override
-    {
-        return ::SetTimer(nullptr, 0, nElapse, GadgetTimerProc);
-    }
-    void StopTimer(UINT_PTR nIDEvent) override { ::KillTimer(nullptr, nIDEvent); }
-};
-
-struct CTimerEntry
+// A running gadget timer. The clock's timer thread reads it (hWnd, nID, bTickPosted) until
+// the clock has stopped the timer; only then does the entry go.
+struct CGadgetTimer
 {
     CGXBDTGadget* pGadget;
-    CGXBGadgetTimerSource* pSource; // the source that started it stops it
+    fw::Clock* pClock; // the clock that runs it stops it
+    UINT nClockTimer = 0;
+    HWND hWnd; // the date-time window its ticks are posted to
+    UINT_PTR nID;
+    std::atomic<bool> bTickPosted {false}; // a tick is on its way: no second one is posted
 };
 
 struct CGadgetState
 {
-    CThreadTimerSource threadTimers;
-    CGXBGadgetTimerSource* pSource = &threadTimers;
-    std::map<UINT_PTR, CTimerEntry> timers;
-    std::function<COleDateTime()> fnClock;
+    // The timers by id (user-interface thread).
+    std::map<UINT_PTR, std::unique_ptr<CGadgetTimer>> timers;
+    UINT_PTR nLastID = 0;
     int nBeeps = 0;
 };
 
@@ -56,15 +53,15 @@ CGadgetState& State()
     return state;
 }
 
-} // namespace
-
-CGXBGadgetTimerSource* GXBSetGadgetTimerSource(CGXBGadgetTimerSource* pSource)
+void PostGadgetTick(void* pUser)
 {
-    CGadgetState& state = State();
-    CGXBGadgetTimerSource* pOld = state.pSource == &state.threadTimers ? nullptr : state.pSource;
-    state.pSource = pSource != nullptr ? pSource : &state.threadTimers;
-    return pOld;
+    CGadgetTimer* pTimer = static_cast<CGadgetTimer*>(pUser);
+    if (!pTimer->bTickPosted.exchange(true) &&
+        !::PostMessageA(pTimer->hWnd, GXBDT_GADGET_TICK, pTimer->nID, 0))
+        pTimer->bTickPosted = false;
 }
+
+} // namespace
 
 void GXBOnGadgetTimer(UINT_PTR nIDEvent)
 {
@@ -72,19 +69,13 @@ void GXBOnGadgetTimer(UINT_PTR nIDEvent)
     auto it = timers.find(nIDEvent);
     if (it == timers.end())
         return;
-    it->second.pGadget->OnTimer(nIDEvent);
+    it->second->bTickPosted = false;
+    it->second->pGadget->OnTimer(nIDEvent);
 }
 
 int GXBGetGadgetTimerCount() { return (int)State().timers.size(); }
 
-void GXBSetClock(std::function<COleDateTime()> fnClock) { State().fnClock = std::move(fnClock); }
-
-COleDateTime GXBGetCurrentTime()
-{
-    if (State().fnClock)
-        return State().fnClock();
-    return COleDateTime::GetCurrentTime();
-}
+COleDateTime GXBGetCurrentTime() { return COleDateTime(GXGetClock().LocalTime()); }
 
 void GXBBeep(UINT nType)
 {
@@ -106,8 +97,8 @@ CGXBDTGadget::~CGXBDTGadget()
 {
     auto& timers = State().timers;
     for (auto it = timers.begin(); it != timers.end();) {
-        if (it->second.pGadget == this) {
-            it->second.pSource->StopTimer(it->first);
+        if (it->second->pGadget == this) {
+            it->second->pClock->StopPeriodic(it->second->nClockTimer);
             it = timers.erase(it);
         } else {
             ++it;
@@ -152,10 +143,20 @@ void CGXBDTGadget::SetValue(int nValue)
 
 UINT_PTR CGXBDTGadget::StartTimer(UINT nElapse)
 {
+    const HWND hWnd = m_pCtrl != nullptr ? m_pCtrl->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return 0;
     CGadgetState& state = State();
-    UINT_PTR nID = state.pSource->StartTimer(nElapse);
-    if (nID != 0)
-        state.timers[nID] = CTimerEntry {this, state.pSource};
+    auto pTimer = std::make_unique<CGadgetTimer>();
+    pTimer->pGadget = this;
+    pTimer->pClock = &GXGetClock();
+    pTimer->hWnd = hWnd;
+    pTimer->nID = ++state.nLastID;
+    pTimer->nClockTimer = pTimer->pClock->StartPeriodic(nElapse, PostGadgetTick, pTimer.get());
+    if (pTimer->nClockTimer == 0)
+        return 0;
+    const UINT_PTR nID = pTimer->nID;
+    state.timers[nID] = std::move(pTimer);
     return nID;
 }
 
@@ -165,8 +166,8 @@ void CGXBDTGadget::StopTimer(UINT_PTR& nIDEvent)
         return;
     auto& timers = State().timers;
     auto it = timers.find(nIDEvent);
-    if (it != timers.end() && it->second.pGadget == this) {
-        it->second.pSource->StopTimer(nIDEvent);
+    if (it != timers.end() && it->second->pGadget == this) {
+        it->second->pClock->StopPeriodic(it->second->nClockTimer);
         timers.erase(it);
     }
     nIDEvent = 0;

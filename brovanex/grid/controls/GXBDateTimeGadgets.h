@@ -3,10 +3,11 @@
 // into its owner's DC and takes the keys, characters and mouse input its owner routes to
 // it; changes go back to the owner as notifications (CGXBDateTimeCtrl::OnGadgetNotify).
 //
-// The spin repeat and the list's type-ahead run on thread timers that are mapped to their
-// gadget in one map for the library; a gadget stops its timers and leaves the map when it
-// is destroyed, so a tick that arrives afterwards finds nothing. Tests replace the timers
-// with their own source and deliver the ticks themselves.
+// The spin repeat and the list's type-ahead run on periodic timers of the library's clock,
+// mapped to their gadget in one map for the library. A tick reaches the gadget through a
+// message posted to its date-time window (one at a time per timer), so it is handled on the
+// window's thread; a gadget stops its timers and leaves the map when it is destroyed, so a
+// tick that arrives afterwards finds nothing.
 #pragma once
 #include "fw/collections.h"
 #include "fw/dc.h"
@@ -15,8 +16,6 @@
 #include "fw/object.h"
 #include "fw/string.h"
 #include "fw/time.h"
-
-#include <functional>
 
 class CGXBDateTimeCtrl;
 
@@ -53,28 +52,16 @@ enum {
     GXBDT_ADVANCE = 11 // a number got all its digits: on to the next field
 };
 
-// Where gadget timers come from. The default source uses thread timers (SetTimer without a
-// window); a tick must reach GXBOnGadgetTimer with the id StartTimer gave.
-class CGXBGadgetTimerSource
-{
-public:
-    virtual ~CGXBGadgetTimerSource() = default;
-    // A new timer firing every nElapse ms; 0 when none could be made.
-    virtual UINT_PTR StartTimer(UINT nElapse) = 0;
-    virtual void StopTimer(UINT_PTR nIDEvent) = 0;
-};
+// The message a gadget timer's tick reaches its date-time window with (wParam: the timer).
+#define GXBDT_GADGET_TICK 0x7D9
 
-// Installs a timer source (null: the thread timers again); gives the previous one. Timers
-// already running stay with the source that started them.
-CGXBGadgetTimerSource* GXBSetGadgetTimerSource(CGXBGadgetTimerSource* pSource);
 // Delivers a tick to the gadget that owns the timer; a timer no gadget owns is ignored.
 void GXBOnGadgetTimer(UINT_PTR nIDEvent);
 // How many gadget timers the library's map holds.
 int GXBGetGadgetTimerCount();
 
-// The clock the date-time window and the calendar read "now" and "today" from; tests set
-// their own (an empty function restores the system clock).
-void GXBSetClock(std::function<COleDateTime()> fnClock);
+// "Now" and "today" of the date-time window and the calendar: the local time of the
+// library's clock.
 COleDateTime GXBGetCurrentTime();
 
 // MessageBeep for a refused input; tests may count them.

@@ -989,9 +989,8 @@ public:
     // The window's own bars ([0] vertical, [1] horizontal) are drawn again at most once per
     // GX_SCROLLBAR_DRAW_INTERVAL ms while their thumbs move (drawing one takes longer than a
     // paint of the cells under some display drivers); a move within the interval is drawn
-    // when the interval ends, by DrawPendingScrollBars from a timer. The clock is
-    // GetTickCount unless a test sets one.
-    std::function<DWORD()> m_scrollBarClock;
+    // when the interval ends, by DrawPendingScrollBars from a timer. The interval is
+    // counted on the library's clock.
     DWORD m_dwScrollBarDrawn[2] = {0, 0}; // when the bar was last drawn
     BOOL m_bScrollBarEverDrawn[2] = {FALSE, FALSE};
     BOOL m_bScrollBarDrawPending[2] = {FALSE, FALSE}; // its thumb moved since

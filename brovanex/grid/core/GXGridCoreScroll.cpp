@@ -3,6 +3,8 @@
 #include "core/GXGridCore.h"
 #include "core/GXGridCoreControls.h"
 #include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
+#include "fw/clock.h"
 #include "fw/ctrls.h"
 
 void CGXGridCore::SetScrollBarPolicy(int nBar, int nMode)
@@ -147,10 +149,7 @@ void CGXGridCore::DrawPendingScrollBars()
     }
 }
 
-DWORD CGXGridCore::ScrollBarClockNow() const
-{
-    return m_scrollBarClock ? m_scrollBarClock() : ::GetTickCount();
-}
+DWORD CGXGridCore::ScrollBarClockNow() const { return GXGetClock().Now(); }
 
 // The interval is counted from the end of a drawing, so that drawing the bars takes a
 // bounded share of the time however slow it is.

@@ -12,6 +12,9 @@ class CGXProperties;
 class CGXAbstractGridPrintImp;
 class CGXTabWndInterface;
 class CWnd;
+namespace fw {
+class Clock;
+}
 
 // Told when a grid becomes the active one (the library makes none; an application
 // installs its own in the library state, which then owns it).
@@ -113,10 +116,17 @@ public:
 
     // Objects freed (memory only) at shut-down; newest first.
     CPtrList m_deleteList;
+
+    // The clock everything of this copy that depends on time reads, waits on and runs its
+    // periodic timers on (user-interface thread): null for the system's; a test sets its own
+    // (kept; the caller's).
+    fw::Clock* m_pClock = nullptr;
 };
 
 // The state of this copy of the library.
 CGXGridLibraryState& GXGetLibraryState();
+// The state's clock, or the system's when it has none (defined with the window code).
+fw::Clock& GXGetClock();
 
 // The process-wide switches: each creates its object once (the first switch wins),
 // stores it in the state and adds it to the state's delete list. Their bodies live with

@@ -6,6 +6,7 @@
 #include "core/GXSysColorCache.h"
 #include "core/GXTabWnd.h"
 #include "fw/app.h"
+#include "fw/clock.h"
 #include "fw/frame.h"
 #include "fw/resource_chain.h"
 
@@ -152,6 +153,8 @@ void GXRegisterGridClasses(HINSTANCE hInstance)
     RegisterPlainClass(hInstance, "GXNDBLCLKSWND", CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
     RegisterPlainClass(hInstance, "GxMdiFrame", CS_GLOBALCLASS | CS_DBLCLKS);
 }
+
+fw::Clock& GXGetClock() { return fw::ClockOrSystem(GXGetLibraryState().m_pClock); }
 
 void GXStartGridLibrary(DWORD, CGXControlFactory* pFactory, DWORD, DWORD)
 {

@@ -2,8 +2,10 @@
 // press loop of its scroll buttons, and its window class.
 #include "core/GXTabBeam.h"
 #include "core/GXFont.h"
+#include "core/GXLibraryState.h"
 #include "core/GXSelfCreatingWnd.h"
 #include "fw/app.h"
+#include "fw/clock.h"
 #include "fw/dc.h"
 
 #include <algorithm>
@@ -35,21 +37,6 @@ CGXTabInfo::~CGXTabInfo()
         delete pExtra;
 }
 
-DWORD CGXTabBeamClock::Now() const { return ::GetTickCount(); }
-
-void CGXTabBeamClock::Wait(DWORD nMilliseconds)
-{
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds, QS_ALLINPUT);
-}
-
-CPoint CGXTabBeamClock::CursorPos(CWnd* pWnd) const
-{
-    CPoint point;
-    ::GetCursorPos(&point);
-    pWnd->ScreenToClient(&point);
-    return point;
-}
-
 BEGIN_MESSAGE_MAP(CGXTabBeam, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
@@ -66,7 +53,7 @@ CGXTabBeam::CGXTabBeam()
     : m_nSlant(7), m_nButtons(2), m_bShowButtons(TRUE), m_nTabs(0), m_nCurrent(-1), m_nFirstTab(0),
       m_crText(0), m_crTextActive(0), m_crFace(0), m_crWindow(0), m_crFree(0), m_nPressedButton(-1),
       m_bButtonDown(FALSE), m_bTracking(FALSE), m_nPaintFrom(-1), m_pNotifyWnd(nullptr),
-      m_hArrow(::LoadCursor(nullptr, IDC_ARROW)), m_pClock(&m_systemClock)
+      m_hArrow(::LoadCursor(nullptr, IDC_ARROW))
 {
     m_nHeight = m_nButtonWidth = ::GetSystemMetrics(SM_CYHSCROLL);
     m_nButtonArea = m_nButtons * m_nButtonWidth;
@@ -106,9 +93,12 @@ CWnd* CGXTabBeam::GetNotifyWnd() const
     return m_pNotifyWnd != nullptr ? m_pNotifyWnd : GetParent();
 }
 
-void CGXTabBeam::SetClock(CGXTabBeamClock* pClock)
+CPoint CGXTabBeam::TrackedCursorPos()
 {
-    m_pClock = pClock != nullptr ? pClock : &m_systemClock;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    return point;
 }
 
 // Geometry.
@@ -446,8 +436,9 @@ void CGXTabBeam::TrackScrollButton(UINT nReleaseMessage)
 {
     SetCapture();
     m_bTracking = TRUE;
+    fw::Clock& clock = GXGetClock();
     DWORD nDelay = 200;
-    DWORD nLast = m_pClock->Now();
+    DWORD nLast = clock.Now();
     for (;;) {
         if (CWnd::GetCapture() != this)
             break; // the capture went elsewhere: the press is over
@@ -467,13 +458,13 @@ void CGXTabBeam::TrackScrollButton(UINT nReleaseMessage)
         }
         if (!m_bTracking)
             break; // a sent WM_CANCELMODE ended the press
-        const DWORD nNow = m_pClock->Now();
+        const DWORD nNow = clock.Now();
         if (nNow - nLast >= nDelay) {
-            OnMouseMove(0, m_pClock->CursorPos(this));
+            OnMouseMove(0, TrackedCursorPos());
             nLast = nNow;
             nDelay = std::max<DWORD>(100, nDelay - 20);
         } else {
-            m_pClock->Wait(nDelay - (nNow - nLast));
+            clock.PauseForInput(nDelay - (nNow - nLast));
         }
     }
     m_bTracking = FALSE;

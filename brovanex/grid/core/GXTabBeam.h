@@ -38,17 +38,6 @@ public:
     UINT flags; // bit 0: own normal brush; bit 1: own marked brush
 };
 
-// How the strip's button tracking reads time and the pointer and waits; tests drive it.
-class CGXTabBeamClock
-{
-public:
-    virtual ~CGXTabBeamClock() = default;
-    virtual DWORD Now() const;
-    // Returns when input arrives or after nMilliseconds.
-    virtual void Wait(DWORD nMilliseconds);
-    virtual CPoint CursorPos(CWnd* pWnd) const; // in the window's client coordinates
-};
-
 class CGXTabBeam : public CWnd
 {
     DECLARE_DYNCREATE(CGXTabBeam)
@@ -65,7 +54,7 @@ public:
     virtual int TabFromPoint(int x);
     virtual int GetLastVisibleTab();
     // Runs its own message loop until nReleaseMessage (or a cancel) arrives, scrolling
-    // once per delay while the pointer stays on the pressed button.
+    // once per delay (on the library's clock) while the pointer stays on the pressed button.
     virtual void TrackScrollButton(UINT nReleaseMessage);
     virtual void OnTabClick(int x, int y);
     virtual int HitScrollButton(int x, int y, int nOnly);
@@ -96,8 +85,6 @@ public:
     CWnd* GetNotifyWnd() const;
     // Repaints from x to the right edge (-2: everything).
     void RepaintFrom(int x);
-    // Replaces the clock of the button tracking (not owned; null restores the system's).
-    void SetClock(CGXTabBeamClock* pClock);
 
     // Registers (once) and removes the window class of strips made by class name.
     static BOOL RegisterClass(HINSTANCE hInstance);
@@ -131,6 +118,8 @@ protected:
     void FillSolid(CDC* pDC, const CRect& rect, COLORREF cr);
     void PaintStrip(CDC* pDC, const CRect& rectClip);
     void MarkRange(int nFrom, int nTo);
+    // Where the pointer is while a scroll button is held (client coordinates).
+    virtual CPoint TrackedCursorPos();
 
     CObArray m_arrTabs; // CGXTabInfo*, owned
     int m_nTabs;
@@ -146,8 +135,6 @@ protected:
     int m_nPaintFrom; // -1: from the clip box; -2: everything
     CWnd* m_pNotifyWnd; // null: the parent
     HCURSOR m_hArrow;
-    CGXTabBeamClock m_systemClock;
-    CGXTabBeamClock* m_pClock;
 
 private:
     static LRESULT CALLBACK SelfCreatingWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);

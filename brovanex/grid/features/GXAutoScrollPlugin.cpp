@@ -1,6 +1,8 @@
 #include "features/GXAutoScrollPlugin.h"
 #include "core/GXGridCore.h"
+#include "core/GXLibraryState.h"
 #include "features/GXFeatureSwitches.h"
+#include "fw/clock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +41,7 @@ END_MESSAGE_MAP()
 
 CGXAutoScrollPlugin::CGXAutoScrollPlugin(CGXGridCore* pGrid) : m_pGrid(pGrid) { }
 
-DWORD CGXAutoScrollPlugin::Now() const { return m_fnClock ? m_fnClock() : ::GetTickCount(); }
+DWORD CGXAutoScrollPlugin::Now() const { return GXGetClock().Now(); }
 
 CPoint CGXAutoScrollPlugin::CursorPos() const
 {

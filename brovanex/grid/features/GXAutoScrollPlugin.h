@@ -16,11 +16,10 @@ class CGXAutoScrollPlugin : public CGXPluginComponent
 public:
     explicit CGXAutoScrollPlugin(CGXGridCore* pGrid);
 
-    // Where the time (milliseconds) and the mouse (client coordinates of the grid window)
-    // come from unless a test drives them: GetTickCount, and where the grid window last saw
-    // the mouse (a move or a press; with the mouse captured that is where the cursor is),
-    // or the cursor position before it saw any.
-    void SetClock(std::function<DWORD()> fnClock) { m_fnClock = std::move(fnClock); }
+    // The time is the library's clock. The mouse (client coordinates of the grid window)
+    // comes from where the grid window last saw it (a move or a press; with the mouse
+    // captured that is where the cursor is), or the cursor position before it saw any,
+    // unless a test gives its own source.
     void SetCursorSource(std::function<CPoint()> fnCursor) { m_fnCursor = std::move(fnCursor); }
 
     // One step of the timer; the grid's request fields say what to do.
@@ -59,7 +58,6 @@ private:
     BOOL Scroll(int nDirection, int nCount);
 
     CGXGridCore* m_pGrid;
-    std::function<DWORD()> m_fnClock;
     std::function<CPoint()> m_fnCursor;
 
     // Copies of the grid's request.

@@ -6,6 +6,7 @@
 #include "core/GXLongOperation.h"
 #include "core/GXResourceString.h"
 #include "features/GXCommandFactory.h"
+#include "fw/clock.h"
 
 IMPLEMENT_DYNAMIC(CGXCommand, CObject)
 IMPLEMENT_DYNAMIC(CGXBlockCmd, CGXCommand)
@@ -111,12 +112,13 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
         pFactory->m_bGroupRunning = TRUE;
         if (nCount > 1)
             pParam->m_bLockUpdate = TRUE;
-        const DWORD dwStart = ::GetTickCount();
+        fw::Clock& clock = GXGetClock();
+        const DWORD dwStart = clock.Now();
         const DWORD dwPump = GXGetLongOperationState().dwTicksFirst;
         for (POSITION pos = m_CmdList.GetHeadPosition(); pos != nullptr && bResult;) {
             CGXCommand* pCmd = static_cast<CGXCommand*>(m_CmdList.GetNext(pos));
             bResult = pGrid->ExecuteCommand(pCmd, pGrid, ctCmd);
-            if (::GetTickCount() - dwStart > dwPump) {
+            if (clock.Now() - dwStart > dwPump) {
                 BOOL bCanceled = FALSE;
                 longOp.PumpMessages(bCanceled);
             }

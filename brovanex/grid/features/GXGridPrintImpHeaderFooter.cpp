@@ -4,12 +4,15 @@
 #include "core/GXData.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
 #include "core/GXProperties.h"
 #include "core/GXStylesMap.h"
 #include "features/GXAbstractGridFeatures.h"
 #include "fw/app.h"
+#include "fw/clock.h"
 #include "fw/document.h"
 #include "fw/print.h"
+#include "fw/time.h"
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -208,10 +211,8 @@ CString CGXGridPrintImp::SubstTokenText(CGXProperties* pProp, int nToken, CStrin
         CString strFormat = pProp->GetTokenArgs(strRest);
         if (strFormat.IsEmpty())
             strFormat = "%c";
-        time_t now = time(nullptr);
         struct tm local = {};
-        if (struct tm* p = localtime(&now))
-            local = *p;
+        CTime(GXGetClock().LocalTime()).GetLocalTm(&local);
         char szBuffer[255];
         size_t n = strftime(szBuffer, sizeof szBuffer, SafeDateFormat(strFormat), &local);
         return n != 0 ? CString(szBuffer, (int)n) : CString();

@@ -2,6 +2,7 @@
 #include "core/GXLibraryState.h"
 #include "core/GXLongOperation.h"
 #include "features/GXExchangeHelpers.h"
+#include "fw/clock.h"
 #include "fw/frame.h"
 
 namespace {
@@ -18,11 +19,7 @@ struct LevelState
 };
 LevelState g_levels[nMaxLevels + 1];
 
-DWORD Now()
-{
-    GXLongOperationSettings& s = GXGetLongOperationSettings();
-    return s.pfnClock != nullptr ? s.pfnClock() : ::GetTickCount();
-}
+DWORD Now() { return GXGetClock().Now(); }
 
 int Level() { return GXGetLongOperationState().nLevel; }
 

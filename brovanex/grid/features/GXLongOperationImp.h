@@ -33,7 +33,6 @@ struct GXLongOperationSettings
     BOOL bCancelled = FALSE, bRollbackRequested = FALSE;
     int nSpinner = 0;
     HWND hFrame = nullptr; // receives the status texts
-    DWORD (*pfnClock)() = nullptr; // GetTickCount unless a test sets one
     // The last status line sent to the frame (tests read it).
     CString strLastStatus;
 };

@@ -23,7 +23,7 @@ protected:
     }
     COleDateTime Selected() const { return m_pCal->GetSelectedDate(); }
 
-    CTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
+    CDateTimeTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
     CTestParentWnd m_parent;
     std::unique_ptr<CGXBCalendar> m_pCal;
 };

@@ -2,6 +2,7 @@
 // as from mouse moves) at the delays that speed up to 50 ms, stop on release and cancel, and
 // draw their glyphs by their height.
 #include "GridFixture.h"
+#include "GridTestClock.h"
 #include "controls/GXArrowButton.h"
 #include "controls/GXStatic.h"
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ public:
     explicit CArrowCell(CGXGridCore* pGrid) : CGXStatic(pGrid), m_pArrow(new CGXUpArrowButton(this))
     {
         AddChild(m_pArrow);
-        m_pArrow->SetClock([this] { return m_dwNow; });
     }
     void PlaceChildren(ROWCOL, ROWCOL, const CRect&) override
     {
@@ -23,7 +23,6 @@ public:
     void OnChildButtonClicked(CGXChild*) override { ++m_nClicks; }
 
     CGXUpArrowButton* m_pArrow;
-    DWORD m_dwNow = 1000;
     int m_nClicks = 0;
 };
 
@@ -35,10 +34,11 @@ protected:
     // Moves the clock and lets the repeat timer tick.
     void TickAt(DWORD dwElapsed)
     {
-        m_cell.m_dwNow = 1000 + dwElapsed;
+        m_clock.AdvanceTo(1000 + dwElapsed);
         m_cell.m_pArrow->OnRepeatTimer();
     }
     const CPoint kOn = CPoint(15, 15), kOff = CPoint(60, 15);
+    CGridTestClock m_clock {1000};
     CArrowCell m_cell;
 };
 
@@ -86,7 +86,7 @@ TEST_F(ChildButtons, RepeatsOnlyWhileHeldOnTheButton)
     TickAt(5000);
     EXPECT_EQ(m_cell.m_nClicks, 1);
     // Back on it: the move itself repeats once the delay has passed.
-    m_cell.m_dwNow = 1000 + 5001;
+    m_clock.AdvanceTo(1000 + 5001);
     m_cell.m_pArrow->MouseMove(MK_LBUTTON, kOn);
     EXPECT_EQ(m_cell.m_nClicks, 2);
     // Released: no click from the release, the timer stops.
@@ -108,7 +108,7 @@ TEST_F(ChildButtons, TheGridWindowsTimerDrivesTheRepeat)
 {
     Press();
     // Held without moving: only the timer can bring the repeat.
-    m_cell.m_dwNow = 1000 + 600;
+    m_clock.AdvanceTo(1000 + 600);
     ASSERT_TRUE(GXTestPumpUntil([&] { return m_cell.m_nClicks >= 2; }));
     ASSERT_EQ(m_cell.m_nClicks, 2);
     m_cell.m_pArrow->LButtonUp(0, kOn);

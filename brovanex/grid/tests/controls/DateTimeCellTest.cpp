@@ -52,7 +52,7 @@ protected:
         return style;
     }
 
-    CTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
+    CDateTimeTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
     CGXDateTimeCtrl* m_pCtrl = nullptr;
 };
 

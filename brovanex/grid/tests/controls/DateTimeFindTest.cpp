@@ -66,7 +66,7 @@ protected:
         return value;
     }
 
-    CTestClock m_clock {DT(2021, 6, 1, 9, 0, 0)};
+    CDateTimeTestClock m_clock {DT(2021, 6, 1, 9, 0, 0)};
 };
 } // namespace
 

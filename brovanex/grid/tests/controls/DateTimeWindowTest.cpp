@@ -45,8 +45,7 @@ public:
         return m_pCtrl->GetGadget(m_pCtrl->FindGadget(GXBDT_ID_SPIN))->GetRect();
     }
 
-    CTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
-    CTestGadgetTimers m_timers;
+    CDateTimeTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
     CTestParentWnd m_parent;
     std::unique_ptr<CGXBDateTimeCtrl> m_pCtrl;
 };
@@ -246,7 +245,7 @@ TEST_F(DateTimeWindow, NameListsTakeTypeAheadAndItsTimerEnds)
     EXPECT_EQ(Value().GetMonth(), 6); // the next month after March with a J
     auto* pList = static_cast<CGXBDTListGadget*>(m_pCtrl->GetGadget(m_pCtrl->GetCurrentGadget()));
     ASSERT_TRUE(pList->IsTypeAheadRunning());
-    EXPECT_EQ(m_timers.OnlyPeriod(), 2000u);
+    EXPECT_EQ(m_clock.OnlyPeriod(), 2000u);
     Type("j");
     EXPECT_EQ(Value().GetMonth(), 7);
     Type("a");
@@ -262,9 +261,11 @@ TEST_F(DateTimeWindow, NameListsTakeTypeAheadAndItsTimerEnds)
     Type("m");
     EXPECT_EQ(Value().GetMonth(), 3);
     ASSERT_TRUE(pList->IsTypeAheadRunning());
-    m_timers.TickAll();
+    m_clock.Tick(1999);
+    EXPECT_TRUE(pList->IsTypeAheadRunning());
+    m_clock.Tick(1);
     EXPECT_FALSE(pList->IsTypeAheadRunning());
-    EXPECT_TRUE(m_timers.m_running.empty());
+    EXPECT_TRUE(m_clock.RunningPeriods().empty());
     Type("a");
     EXPECT_EQ(Value().GetMonth(), 4); // a fresh "a": April, not "ma"
 }
@@ -317,33 +318,35 @@ TEST_F(DateTimeWindow, SpinRepeatsOnDrivenTicksAndSpeedsUp)
     CPoint up(rect.left + rect.Width() / 2, rect.top + 2);
     m_pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(up));
     EXPECT_EQ(Value().GetYear(), 2022);
-    EXPECT_EQ(m_timers.OnlyPeriod(), 500u);
+    EXPECT_EQ(m_clock.OnlyPeriod(), 500u);
     EXPECT_EQ(::GetCapture(), m_pCtrl->m_hWnd);
 
-    m_timers.TickAll(); // the first delay ends: every 100 ms from now
+    m_clock.Tick(499);
+    EXPECT_EQ(Value().GetYear(), 2022);
+    m_clock.Tick(1); // the first delay ends: every 100 ms from now
     EXPECT_EQ(Value().GetYear(), 2023);
-    EXPECT_EQ(m_timers.OnlyPeriod(), 100u);
+    EXPECT_EQ(m_clock.OnlyPeriod(), 100u);
     for (int i = 0; i < 19; ++i)
-        m_timers.TickAll(); // ticks 2 to 20 step by one
+        m_clock.Tick(100); // ticks 2 to 20 step by one
     EXPECT_EQ(Value().GetYear(), 2042);
-    m_timers.TickAll(); // tick 21 steps by two
+    m_clock.Tick(100); // tick 21 steps by two
     EXPECT_EQ(Value().GetYear(), 2044);
     for (int i = 0; i < 30; ++i)
-        m_timers.TickAll(); // up to tick 51: the last one by five
+        m_clock.Tick(100); // up to tick 51: the last one by five
     EXPECT_EQ(Value().GetYear(), 2044 + 29 * 2 + 5);
 
     // Off the pressed half the repeat stops; back on it resumes at the fast pace.
     CPoint off(rect.left + rect.Width() / 2, rect.bottom - 2);
     m_pCtrl->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointParam(off));
-    EXPECT_TRUE(m_timers.m_running.empty());
+    EXPECT_TRUE(m_clock.RunningPeriods().empty());
     int nYear = Value().GetYear();
-    m_timers.TickAll();
+    m_clock.Tick(1000);
     EXPECT_EQ(Value().GetYear(), nYear);
     m_pCtrl->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointParam(up));
-    EXPECT_EQ(m_timers.OnlyPeriod(), 100u);
+    EXPECT_EQ(m_clock.OnlyPeriod(), 100u);
 
     m_pCtrl->SendMessage(WM_LBUTTONUP, 0, PointParam(up));
-    EXPECT_TRUE(m_timers.m_running.empty());
+    EXPECT_TRUE(m_clock.RunningPeriods().empty());
     EXPECT_EQ(GXBGetGadgetTimerCount(), 0);
     EXPECT_NE(::GetCapture(), m_pCtrl->m_hWnd);
 
@@ -379,22 +382,22 @@ TEST_F(DateTimeWindow, GadgetTimersDieWithTheirWindow)
         CRect rect = SpinRect();
         m_pCtrl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
                              PointParam(CPoint(rect.left + 4, rect.top + 2)));
-        m_timers.TickNewest(); // the spin's first delay ends
-        m_timers.TickNewest();
+        m_clock.Tick(500); // the spin's first delay ends
+        m_clock.Tick(100);
         ASSERT_EQ(GXBGetGadgetTimerCount(), 2) << c.what;
         ASSERT_EQ(static_cast<CGXBDTSpinGadget*>(m_pCtrl->GetGadget(0))->GetRepeatCount(), 2);
-        std::map<UINT_PTR, UINT> running = m_timers.m_running;
+        // Ticks of both timers on their way when the window goes.
+        m_clock.Advance(2000);
 
         c.end(*this);
         if (std::string(c.what) != "format rebuilt") {
             EXPECT_EQ(GXBGetGadgetTimerCount(), 0) << c.what;
-            EXPECT_TRUE(m_timers.m_running.empty()) << c.what;
+            EXPECT_TRUE(m_clock.RunningPeriods().empty()) << c.what;
         } else {
             EXPECT_EQ(GXBGetGadgetTimerCount(), 1) << c.what; // the fixed spin keeps running
         }
         // Late ticks of the old timers reach nobody.
-        for (const auto& entry : running)
-            GXBOnGadgetTimer(entry.first);
+        CDateTimeTestClock::DeliverTicks();
         m_pCtrl.reset();
         EXPECT_EQ(GXBGetGadgetTimerCount(), 0) << c.what;
     }
@@ -412,8 +415,9 @@ TEST_F(DateTimeWindow, SpinStopsWhenAChangeDestroysTheWindow)
         if (++nChanges == 3)
             m_pCtrl->DestroyWindow();
     };
-    for (int i = 0; i < 5; ++i)
-        m_timers.TickAll();
+    m_clock.Tick(500); // the first delay ends
+    for (int i = 0; i < 4; ++i)
+        m_clock.Tick(100);
     EXPECT_EQ(nChanges, 3);
     EXPECT_EQ(GXBGetGadgetTimerCount(), 0);
     EXPECT_EQ(Value().GetDay(), 5); // the press and three ticks

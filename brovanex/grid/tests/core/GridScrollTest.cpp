@@ -2,6 +2,7 @@
 // messages: grids larger than a bar's 16-bit range, the thumb-to-row and row-to-thumb
 // mappings with a scroll factor above 1 and frozen rows, page steps, the bottom and right
 // ends, and bringing cells into view.
+#include "GridTestClock.h"
 #include "GridTestWindow.h"
 #include "fw/dc.h"
 #include <gtest/gtest.h>
@@ -203,13 +204,13 @@ std::vector<COLORREF> FreshlyDrawnVerticalBar(CWnd& wnd)
 
 TEST(GridScroll, AMovingThumbIsDrawnAtOnceThenAtMostOncePerIntervalAndEndsWhereTheRowsAre)
 {
+    CGridTestClock clock(100000);
     CScrollingGrid g(100000, 5);
     CGXGridWnd& grid = g.Grid();
-    DWORD dwNow = 100000;
-    grid.m_scrollBarClock = [&dwNow] { return dwNow; };
     const std::vector<COLORREF> atTop = FreshlyDrawnVerticalBar(grid);
 
-    // The first move is drawn at once.
+    // The first move after a quiet interval is drawn at once.
+    clock.Advance(GX_SCROLLBAR_DRAW_INTERVAL);
     g.VScroll(SB_THUMBPOSITION, 5000);
     const std::vector<COLORREF> first = VerticalBarPixels(grid);
     EXPECT_NE(first, atTop);
@@ -225,14 +226,14 @@ TEST(GridScroll, AMovingThumbIsDrawnAtOnceThenAtMostOncePerIntervalAndEndsWhereT
     };
     const DWORD dwDrawn = grid.m_dwScrollBarDrawn[0];
     for (const Step& step : {Step {10, 10000}, Step {GX_SCROLLBAR_DRAW_INTERVAL - 1, 15000}}) {
-        dwNow = dwDrawn + step.dwAfter;
+        clock.AdvanceTo(dwDrawn + step.dwAfter);
         g.VScroll(SB_THUMBPOSITION, step.nThumb);
         EXPECT_EQ(grid.GetScrollPos(SB_VERT), (int)step.nThumb);
         EXPECT_EQ(VerticalBarPixels(grid), first) << step.nThumb;
         EXPECT_EQ(grid.m_hScrollBarTimerWnd, grid.GetSafeHwnd()) << step.nThumb;
     }
     // The timer's tick draws the bar where the thumb now is.
-    dwNow = dwDrawn + GX_SCROLLBAR_DRAW_INTERVAL;
+    clock.AdvanceTo(dwDrawn + GX_SCROLLBAR_DRAW_INTERVAL);
     grid.DrawPendingScrollBars();
     EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
     const std::vector<COLORREF> last = VerticalBarPixels(grid);
@@ -240,14 +241,14 @@ TEST(GridScroll, AMovingThumbIsDrawnAtOnceThenAtMostOncePerIntervalAndEndsWhereT
     EXPECT_EQ(last, FreshlyDrawnVerticalBar(grid));
 
     // A move that leaves the thumb on its pixels draws nothing and waits for nothing.
-    dwNow += 1;
+    clock.Advance(1);
     g.VScroll(SB_THUMBPOSITION, 15001);
     EXPECT_EQ(grid.GetScrollPos(SB_VERT), 15001);
     EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
     EXPECT_EQ(VerticalBarPixels(grid), last);
 
     // Once the interval has passed, a move is drawn at once again.
-    dwNow += GX_SCROLLBAR_DRAW_INTERVAL;
+    clock.Advance(GX_SCROLLBAR_DRAW_INTERVAL);
     g.VScroll(SB_THUMBPOSITION, 20000);
     EXPECT_EQ(grid.m_hScrollBarTimerWnd, nullptr);
     const std::vector<COLORREF> again = VerticalBarPixels(grid);
@@ -257,11 +258,12 @@ TEST(GridScroll, AMovingThumbIsDrawnAtOnceThenAtMostOncePerIntervalAndEndsWhereT
 
 TEST(GridScroll, ThePendingThumbIsDrawnByTheTimerAsMessagesArePumped)
 {
+    CGridTestClock clock;
     CScrollingGrid g(100000, 5);
     CGXGridWnd& grid = g.Grid();
+    clock.Advance(GX_SCROLLBAR_DRAW_INTERVAL); // the first move is drawn at once
     g.VScroll(SB_THUMBPOSITION, 5000);
-    DWORD dwNow = grid.m_dwScrollBarDrawn[0];
-    grid.m_scrollBarClock = [&dwNow] { return dwNow; };
+    ASSERT_EQ(grid.m_dwScrollBarDrawn[0], clock.Now());
     const std::vector<COLORREF> first = VerticalBarPixels(grid);
     g.VScroll(SB_THUMBPOSITION, 12000);
     ASSERT_EQ(grid.m_hScrollBarTimerWnd, grid.GetSafeHwnd());

@@ -1,6 +1,7 @@
 // The tab strip on its own: deleting tabs, strips and tab windows made by class name, the
 // scroll buttons with a single tab, and the scroll buttons' press loop with a driven clock
 // (its timing and how it ends).
+#include "GridTestClock.h"
 #include "core/GXTabWnd.h"
 #include "fw/app.h"
 #include <gtest/gtest.h>
@@ -87,23 +88,20 @@ TEST(TabBeam, WithOneTabTheScrollButtonsCannotActAndIgnorePresses)
     parent.DestroyWindow();
 }
 
-// The press loop of a scroll button with a driven clock: each wait advances the time and
-// may inject what a user or the system would do.
-class CDrivenClock : public CGXTabBeamClock
+// The press loop of a scroll button on a manual clock: each wait advances the time and may
+// inject what a user or the system would do.
+class CDrivenClock : public CGridTestClock
 {
 public:
-    DWORD Now() const override { return m_nNow; }
-    void Wait(DWORD n) override
+    void PauseForInput(DWORD n) override
     {
-        m_nNow += n;
+        CGridTestClock::PauseForInput(n);
         ++m_nWaits;
         if (m_onWait)
             m_onWait(m_nWaits);
         if (m_nWaits > 500) // never hang: end the press (the test then fails)
             ::PostMessageA(m_hBeam, WM_LBUTTONUP, 0, 0);
     }
-    CPoint CursorPos(CWnd*) const override { return m_point; }
-    DWORD m_nNow = 1000;
     int m_nWaits = 0;
     CPoint m_point;
     HWND m_hBeam = nullptr;
@@ -118,6 +116,7 @@ public:
         m_times.push_back(m_pTestClock->Now());
         CGXTabBeam::ScrollTabs(nButton);
     }
+    CPoint TrackedCursorPos() override { return m_pTestClock->m_point; }
     CDrivenClock* m_pTestClock = nullptr;
     std::vector<DWORD> m_times;
 };
@@ -135,7 +134,6 @@ protected:
         m_clock.m_hBeam = m_beam.m_hWnd;
         m_clock.m_point = CPoint(m_beam.m_nButtonWidth + m_beam.m_nButtonWidth / 2, 5);
         m_beam.m_pTestClock = &m_clock;
-        m_beam.SetClock(&m_clock);
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // keep both coordinates when the mouse is left of the grid.
 #include "ControlTestSupport.h"
 #include "GridKeyboard.h"
+#include "GridTestClock.h"
 #include "features/GXAutoScrollPlugin.h"
 #include <gtest/gtest.h>
 
@@ -38,7 +39,6 @@ protected:
         CGridKeyboard::Dispatch();
         m_pPlugin = static_cast<CGXAutoScrollPlugin*>(grid().GetFeature(gxSlotAutoScroll));
         if (m_pPlugin != nullptr) {
-            m_pPlugin->SetClock([this] { return m_dwNow; });
             m_pPlugin->SetCursorSource([this] { return m_ptMouse; });
         }
         grid().GetClientRect(&m_rectClient);
@@ -57,10 +57,10 @@ protected:
     {
         grid().SendMessage(nMessage, nFlags, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
     }
-    // Presses in a cell and holds the mouse at a point; the timer's first tick at time 1000.
+    // Presses in a cell and holds the mouse at a point; the timer's first tick is at the
+    // press's time.
     void PressAndHoldAt(CPoint ptHeld, ROWCOL nCol = 3)
     {
-        m_dwNow = 1000;
         m_ptMouse = CellPoint(5, nCol);
         Send(WM_LBUTTONDOWN, m_ptMouse, MK_LBUTTON);
         ASSERT_TRUE(grid().m_bAutoScroll);
@@ -72,15 +72,15 @@ protected:
     // Advances the clock by ms and ticks once; the rows scrolled by that tick.
     long StepAfter(DWORD ms)
     {
-        m_dwNow += ms;
+        m_clock.Advance(ms);
         const ROWCOL nTop = grid().GetTopRow();
         Tick();
         return (long)grid().GetTopRow() - (long)nTop;
     }
 
+    CGridTestClock m_clock;
     CGridTestWindow m_w;
     CGXAutoScrollPlugin* m_pPlugin = nullptr;
-    DWORD m_dwNow = 0;
     CPoint m_ptMouse;
     CRect m_rectClient;
 };

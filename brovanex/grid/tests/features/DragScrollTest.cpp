@@ -5,6 +5,7 @@
 // faster the longer it stays down and stops with its release or another key.
 #include "ControlTestSupport.h"
 #include "GridKeyboard.h"
+#include "GridTestClock.h"
 #include "features/GXAutoScrollPlugin.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridUserDragSelectRangeImp.h"
@@ -28,7 +29,6 @@ protected:
         m_pPlugin = static_cast<CGXAutoScrollPlugin*>(grid().GetFeature(gxSlotAutoScroll));
         m_pDrag = dynamic_cast<CGXGridUserDragSelectRangeImp*>(grid().UserDragSelectRangeImp());
         if (m_pPlugin != nullptr) {
-            m_pPlugin->SetClock([this] { return m_dwNow; });
             m_pPlugin->SetCursorSource([this] { return m_ptMouse; });
         }
         grid().GetClientRect(&m_rectClient);
@@ -53,11 +53,10 @@ protected:
         grid().SetSelection(nullptr);
         grid().GetParam()->m_selRects.AddRange(range);
     }
-    // Presses at a header (the timer's first tick at time 1000 takes the request) and holds
-    // the mouse at another point.
+    // Presses at a header (the timer's first tick, at the press's time, takes the request)
+    // and holds the mouse at another point.
     void PressAndHold(CPoint ptPress, CPoint ptHeld)
     {
-        m_dwNow = 1000;
         m_ptMouse = ptPress;
         Send(WM_LBUTTONDOWN, ptPress, MK_LBUTTON);
         Tick();
@@ -67,7 +66,7 @@ protected:
     void Tick() { grid().SendMessage(WM_TIMER, 992, 0); }
     void StepAfter(DWORD ms)
     {
-        m_dwNow += ms;
+        m_clock.Advance(ms);
         Tick();
     }
     void KeyDown(UINT nKey, BOOL bRepeat)
@@ -81,10 +80,10 @@ protected:
         return nRow;
     }
 
+    CGridTestClock m_clock;
     CGridTestWindow m_w;
     CGXAutoScrollPlugin* m_pPlugin = nullptr;
     CGXGridUserDragSelectRangeImp* m_pDrag = nullptr;
-    DWORD m_dwNow = 0;
     CPoint m_ptMouse;
     CRect m_rectClient;
 };
@@ -178,7 +177,6 @@ TEST_F(DragScroll, AHeldArrowKeyRepeatsFasterUntilItIsReleased)
 {
     ASSERT_NE(m_pPlugin, nullptr);
     grid().SetCurrentCell(1, 1);
-    m_dwNow = 1000;
     KeyDown(VK_DOWN, FALSE);
     EXPECT_EQ(CurrentRow(), 2u);
     EXPECT_FALSE(grid().m_bAutoScrollRequest) << "a single press is no held key";

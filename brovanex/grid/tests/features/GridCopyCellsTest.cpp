@@ -1,6 +1,7 @@
 // Clearing cells, copying and moving blocks inside a grid, and the direct paste that copies
 // or moves the last copied ranges without going through the clipboard's data.
 #include "ExchangeTestSupport.h"
+#include "GridTestClock.h"
 #include "fw_test_support.h"
 
 TEST(GridClearCells, ValuesGoFormatsStayStylesGoWhole)
@@ -141,16 +142,9 @@ TEST(GridCopyCells, CopiesAndMovesAreUndoneAndRedoneInOneStepEach)
     EXPECT_EQ(RGB(0, 200, 0), style.GetInterior().GetColor());
 }
 
-namespace {
-// Every look at the clock is a second later: each cell's check for input is due.
-DWORD g_dwClearTicks = 0;
-DWORD ClearClock() { return g_dwClearTicks += 1000; }
-} // namespace
-
 TEST(GridClearCells, EscAsksAndRetryRollsBackWhileAbortKeepsWhatWasCleared)
 {
-    GXLongOperationSettings& settings = GXGetLongOperationSettings();
-    settings.pfnClock = ClearClock;
+    CGridSteppingClock clock(1000); // each cell's check for input is due
     struct Case
     {
         int nAnswer;
@@ -173,5 +167,4 @@ TEST(GridClearCells, EscAsksAndRetryRollsBackWhileAbortKeepsWhatWasCleared)
         EXPECT_EQ((UINT)MB_ABORTRETRYIGNORE, boxes.Request(0).nType & MB_TYPEMASK);
         EXPECT_STREQ(c.pszAfter, g.Values(CGXRange(1, 1, 2, 2)));
     }
-    settings.pfnClock = nullptr;
 }

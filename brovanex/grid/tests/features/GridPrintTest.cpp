@@ -2,6 +2,7 @@
 // page order, the screen's page for a selection job without a selection, and the header
 // and footer with their tokens.
 #include "GridPrintFixture.h"
+#include "GridTestClock.h"
 #include "core/GXData.h"
 #include "core/GXFont.h"
 #include "core/GXPrintDevice.h"
@@ -101,11 +102,12 @@ TEST_F(GridPrint, HeaderAndFooterTokens)
     footer.PutCellStyle(1, 1, &style.SetValue("$D{%Y}"), gxOverride, 0);
     footer.PutCellStyle(2, 1, &style.SetValue("$D{%Q %Y}"), gxOverride, 0);
     footer.PutCellStyle(3, 1, &style.SetValue("A $a"), gxOverride, 0);
+    footer.PutCellStyle(4, 1, &style.SetValue("$D{%d.%m. %a %j}"), gxOverride, 0);
+    CGridTestClock clock;
+    clock.SetLocalTime(SYSTEMTIME {2031, 7, 0, 4, 23, 59, 59, 0}); // a Friday
     auto pages = PrintAll();
     ASSERT_EQ(3u, m_nPages);
-    char szYear[8];
-    time_t now = time(nullptr);
-    strftime(szYear, sizeof szYear, "%Y", localtime(&now));
+    const char* szYear = "2031";
     for (UINT p = 0; p < 3; ++p) {
         CString strPage;
         strPage.Format("%u of 3", p + 1);
@@ -119,6 +121,7 @@ TEST_F(GridPrint, HeaderAndFooterTokens)
         // An unknown conversion prints as it stands.
         EXPECT_TRUE(Has(pages[p], CString("%Q ") + szYear));
         EXPECT_TRUE(Has(pages[p], "A Grid Print Test"));
+        EXPECT_TRUE(Has(pages[p], "04.07. Fri 185"));
     }
 
     // Numbering from 10.

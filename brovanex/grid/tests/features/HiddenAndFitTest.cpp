@@ -1,5 +1,6 @@
 // Hidden rows and columns and rows and columns fitted to their contents, in a grid window.
 #include "GridFixture.h"
+#include "GridTestClock.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "fw/dc.h"
@@ -115,22 +116,17 @@ TEST_F(HiddenAndFit, ColumnWidthsFitTheWidestLine)
     EXPECT_LT(grid().GetColWidth(3), nNeed + 20); // the control's margins only
 }
 
-namespace {
-// Every look at the clock is a second later: the fit runs "long" from its first row on.
-DWORD g_dwFitTicks = 0;
-DWORD FitClock() { return g_dwFitTicks += 1000; }
-} // namespace
-
 TEST_F(HiddenAndFit, AFitThatRunsLongFitsEveryRowUnlessTheUserCancels)
 {
     GXImplementLongOperation();
     const int nLine = LineHeight();
     for (ROWCOL r = 2; r <= 12; ++r)
         grid().SetStyleRange(CGXRange(r, 1, r, 1), CGXStyle().SetValue("one\ntwo\nthree"));
-    GXLongOperationSettings& settings = GXGetLongOperationSettings();
-    settings.pfnClock = FitClock;
-    const BOOL bFitted = grid().FitRowHeights(CGXRange().SetRows(2, 12));
-    settings.pfnClock = nullptr;
+    BOOL bFitted = FALSE;
+    {
+        CGridSteppingClock clock(1000); // the fit runs "long" from its first row on
+        bFitted = grid().FitRowHeights(CGXRange().SetRows(2, 12));
+    }
     ASSERT_TRUE(bFitted);
     for (ROWCOL r = 2; r <= 12; ++r)
         EXPECT_GE(grid().GetRowHeight(r), 3 * nLine) << "row " << r;

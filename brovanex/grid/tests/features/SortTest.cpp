@@ -1,6 +1,7 @@
 // Sorting rows and columns: numbers, texts and dates, autodetected or given, ascending and
 // descending, equal keys keeping their order; one undo step puts the rows back; a double
 // click on a header sorts by it and reverses on the second click.
+#include "GridTestClock.h"
 #include "GridTestWindow.h"
 #include "controls/GXStatic.h"
 #include "core/GXData.h"
@@ -300,17 +301,10 @@ TEST(GridSort, AHeaderDoubleClickSortsAndTheSameHeaderAgainReverses)
     EXPECT_FALSE(grid.OnLButtonDblClkRowCol(1, 0, 0, CPoint()));
 }
 
-namespace {
-// Every look at the clock is a second later: each row's check for input is due.
-DWORD g_dwTicks = 0;
-DWORD SecondsClock() { return g_dwTicks += 1000; }
-} // namespace
-
 TEST(GridSort, EscAsksAndYesLeavesTheRowsAsTheyWereWhileNoSortsOn)
 {
     GXImplementLongOperation();
-    GXLongOperationSettings& settings = GXGetLongOperationSettings();
-    settings.pfnClock = SecondsClock;
+    CGridSteppingClock clock(1000); // each row's check for input is due
     for (int nAnswer : {IDYES, IDNO}) {
         SCOPED_TRACE(nAnswer == IDYES ? "yes" : "no");
         CSortGrid w(1, 2);
@@ -333,7 +327,6 @@ TEST(GridSort, EscAsksAndYesLeavesTheRowsAsTheyWereWhileNoSortsOn)
             EXPECT_EQ(nSteps + 1, grid.GetParam()->m_undoList.GetCount());
         }
     }
-    settings.pfnClock = nullptr;
 }
 
 namespace {

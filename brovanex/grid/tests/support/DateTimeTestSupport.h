@@ -1,7 +1,8 @@
-// For the date-time window and calendar tests: timers whose ticks the test delivers, a
-// fixed clock, a parent window that counts change notifications, and message pumping.
+// For the date-time window and calendar tests: the library's clock driven by the test, a
+// parent window that counts change notifications, and message pumping.
 #pragma once
 #include "GridPump.h"
+#include "GridTestClock.h"
 #include "controls/GXBDateTimeCtrl.h"
 #include "core/GXSysColorCache.h"
 #include "fw/wnd.h"
@@ -9,63 +10,43 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <vector>
 
-// Gadget timers that only tick when the test says so.
-class CTestGadgetTimers : public CGXBGadgetTimerSource
+// The library's manual clock for the date-time tests: its calendar reads the given time (and
+// moves on with the clock); Tick moves the time on and delivers the gadget ticks that fell due.
+class CDateTimeTestClock : public CGridTestClock
 {
 public:
-    CTestGadgetTimers() { m_pPrevious = GXBSetGadgetTimerSource(this); }
-    ~CTestGadgetTimers() override { GXBSetGadgetTimerSource(m_pPrevious); }
-
-    UINT_PTR StartTimer(UINT nElapse) override
+    explicit CDateTimeTestClock(const COleDateTime& now)
     {
-        UINT_PTR nID = ++m_nNext;
-        m_running[nID] = nElapse;
-        return nID;
+        SYSTEMTIME local {};
+        local.wYear = (WORD)now.GetYear();
+        local.wMonth = (WORD)now.GetMonth();
+        local.wDay = (WORD)now.GetDay();
+        local.wHour = (WORD)now.GetHour();
+        local.wMinute = (WORD)now.GetMinute();
+        local.wSecond = (WORD)now.GetSecond();
+        SetLocalTime(local);
     }
-    void StopTimer(UINT_PTR nIDEvent) override
+    // Moves the time on by ms and delivers the ticks the gadget timers posted meanwhile.
+    void Tick(DWORD ms)
     {
-        m_running.erase(nIDEvent);
-        m_stopped.push_back(nIDEvent);
+        Advance(ms);
+        DeliverTicks();
     }
-    // One tick of every running timer.
-    void TickAll()
+    // Delivers the gadget ticks waiting in this thread's queue.
+    static void DeliverTicks()
     {
-        std::map<UINT_PTR, UINT> running = m_running;
-        for (const auto& entry : running)
-            if (m_running.count(entry.first))
-                GXBOnGadgetTimer(entry.first);
-    }
-    // One tick of the timer started last.
-    void TickNewest()
-    {
-        if (!m_running.empty())
-            GXBOnGadgetTimer(m_running.rbegin()->first);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, GXBDT_GADGET_TICK, GXBDT_GADGET_TICK, PM_REMOVE))
+            ::DispatchMessageA(&msg);
     }
     // The period of the one running timer (0 when none or several run).
-    UINT OnlyPeriod() const { return m_running.size() == 1 ? m_running.begin()->second : 0; }
-    UINT_PTR OnlyID() const { return m_running.size() == 1 ? m_running.begin()->first : 0; }
-
-    std::map<UINT_PTR, UINT> m_running;
-    std::vector<UINT_PTR> m_stopped;
-
-private:
-    UINT_PTR m_nNext = 1000;
-    CGXBGadgetTimerSource* m_pPrevious = nullptr;
-};
-
-// The clock reads a fixed time while the object lives.
-class CTestClock
-{
-public:
-    explicit CTestClock(const COleDateTime& now) : m_now(now)
+    DWORD OnlyPeriod()
     {
-        GXBSetClock([this] { return m_now; });
+        const std::vector<DWORD> periods = RunningPeriods();
+        return periods.size() == 1 ? periods[0] : 0;
     }
-    ~CTestClock() { GXBSetClock({}); }
-    COleDateTime m_now;
 };
 
 // A visible top-level window that counts the date-time window's change notifications.

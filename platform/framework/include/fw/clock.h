@@ -18,11 +18,17 @@ public:
     virtual ~Clock();
     // Milliseconds on a counter that wraps like the system's tick count.
     virtual DWORD Now() = 0;
+    // The local date and time of day (the system's, unless the clock keeps a calendar).
+    virtual SYSTEMTIME LocalTime();
     // Waits ms milliseconds unless wake (null: nothing) is signalled first; false when woken.
     virtual bool Pause(DWORD ms, HANDLE wake = nullptr) = 0;
     // Waits ms milliseconds on a window's thread while delivering the messages other threads
     // send to it, so a thread that sends to this one is never left waiting on the pause.
     virtual void PauseServingSentMessages(DWORD ms) = 0;
+    // Waits ms milliseconds on a window's thread, or less when input or any message
+    // reaches its queue first; the queue is left as it is. A clock without a queue of its
+    // own pauses for the whole time.
+    virtual void PauseForInput(DWORD ms) { Pause(ms); }
 
     // A periodic timer: proc(user) every periodMs milliseconds, on a thread of the clock's
     // own (the system's: the multimedia timer's), until it is stopped. Returns its id, 0 when
@@ -42,14 +48,37 @@ inline Clock& ClockOrSystem(Clock* clock) { return clock ? *clock : Clock::Syste
 // Time that moves only when told: Advance, or a pause, which returns at once having moved
 // the time by its length (unless its wake event is already signalled). Every pause is
 // recorded, so a test can check what was waited for. Periodic timers fire only in Advance,
-// on the caller's thread, once for each period that ends within the advance. Safe to use
-// from several threads.
+// on the caller's thread, once for each period that ends within the advance. Its calendar
+// moves with its time, from 1 January 2000 at the start or from what SetLocalTime set. Safe
+// to use from several threads.
 class ManualClock : public Clock
 {
 public:
-    explicit ManualClock(DWORD start = 0) : m_now(start) { }
+    explicit ManualClock(DWORD start = 0) : m_now(start), m_localSetAt(start) { }
 
     DWORD Now() override { return m_now.load(); }
+    SYSTEMTIME LocalTime() override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FILETIME file;
+        ::SystemTimeToFileTime(&m_local, &file);
+        ULARGE_INTEGER units;
+        units.LowPart = file.dwLowDateTime;
+        units.HighPart = file.dwHighDateTime;
+        units.QuadPart += ULONGLONG(m_now.load() - m_localSetAt) * 10000; // 100 ns units
+        file.dwLowDateTime = units.LowPart;
+        file.dwHighDateTime = units.HighPart;
+        SYSTEMTIME local;
+        ::FileTimeToSystemTime(&file, &local);
+        return local;
+    }
+    // The calendar reads this date and time now and moves on with the clock from here.
+    void SetLocalTime(const SYSTEMTIME& local)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_local = local;
+        m_localSetAt = m_now.load();
+    }
     bool Pause(DWORD ms, HANDLE wake = nullptr) override
     {
         Record(ms);
@@ -139,6 +168,8 @@ private:
     std::vector<DWORD> m_pauses; // guarded by m_lock
     std::vector<Timer> m_timers; // guarded by m_lock
     UINT m_lastTimerId = 0; // guarded by m_lock
+    SYSTEMTIME m_local {2000, 1, 6, 1, 0, 0, 0, 0}; // guarded by m_lock
+    DWORD m_localSetAt; // the time m_local was set at; guarded by m_lock
 };
 
 } // namespace fw

@@ -11,6 +11,13 @@ namespace fw {
 
 Clock::~Clock() = default;
 
+SYSTEMTIME Clock::LocalTime()
+{
+    SYSTEMTIME local;
+    ::GetLocalTime(&local);
+    return local;
+}
+
 namespace {
 
 class SystemClock : public Clock
@@ -41,6 +48,11 @@ public:
                 ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
             }
         }
+    }
+
+    void PauseForInput(DWORD ms) override
+    {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
     }
 
     UINT StartPeriodic(DWORD periodMs, PeriodicProc proc, void* user) override

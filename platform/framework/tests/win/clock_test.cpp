@@ -1,8 +1,10 @@
 // The clock's periodic timers: the manual clock fires them only as its time is advanced, the
-// system's on the multimedia timer's thread.
+// system's on the multimedia timer's thread. The manual clock's calendar moves with its time;
+// a pause for input ends when a message arrives.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,3 +90,51 @@ TEST(SystemClock, APeriodicTimerRunsUntilItIsStopped)
 }
 
 } // namespace
+
+namespace {
+std::string Text(const SYSTEMTIME& t)
+{
+    char sz[40];
+    snprintf(sz, sizeof sz, "%04u-%02u-%02u %02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay,
+             t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+    return sz;
+}
+} // namespace
+
+TEST(ManualClock, TheCalendarMovesWithTheTime)
+{
+    fw::ManualClock clock(5000);
+    EXPECT_EQ(Text(clock.LocalTime()), "2000-01-01 00:00:00.000");
+    clock.Advance(1500);
+    clock.Pause(250);
+    EXPECT_EQ(Text(clock.LocalTime()), "2000-01-01 00:00:01.750");
+
+    clock.SetLocalTime(SYSTEMTIME {2030, 12, 0, 31, 23, 59, 59, 500}); // New Year's Eve
+    EXPECT_EQ(Text(clock.LocalTime()), "2030-12-31 23:59:59.500");
+    clock.Advance(700);
+    const SYSTEMTIME next = clock.LocalTime();
+    EXPECT_EQ(Text(next), "2031-01-01 00:00:00.200");
+    EXPECT_EQ(next.wDayOfWeek, 3); // a Wednesday
+    EXPECT_EQ(clock.Now(), 5000u + 1750u + 700u) << "setting the calendar leaves the time";
+}
+
+TEST(ManualClock, APauseForInputMovesTheTimeAndIsRecorded)
+{
+    fw::ManualClock clock(100);
+    clock.PauseForInput(40);
+    EXPECT_EQ(clock.Now(), 140u);
+    EXPECT_EQ(clock.Pauses(), (std::vector<DWORD> {40}));
+}
+
+TEST(SystemClock, APauseForInputEndsWhenAMessageArrives)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), WM_APP + 7, 0, 0));
+    const DWORD start = ::GetTickCount();
+    fw::Clock::System().PauseForInput(60000);
+    EXPECT_LT(::GetTickCount() - start, 30000u) << "the pause waited past the message";
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_APP + 7, WM_APP + 7, PM_REMOVE))
+        << "the message stays in the queue";
+}
