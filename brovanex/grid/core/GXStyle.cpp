@@ -43,20 +43,16 @@ CGXStyle::CGXStyle(const CGXStyle& other)
         m_strValue = other.m_strValue;
     if (other.GetInclude(gxChoiceList))
         m_strChoiceList = other.m_strChoiceList;
-    try {
-        if (other.m_pPenArray != nullptr) {
-            m_pPenArray = new CGXPen[4];
-            for (int i = 0; i < 4; ++i)
-                m_pPenArray[i] = other.m_pPenArray[i];
-        }
-        if (other.m_pFont != nullptr)
-            m_pFont = new CGXFont(*other.m_pFont);
-        if (other.m_pmapUserAttributes != nullptr)
-            m_pmapUserAttributes = new CGXUserAttributeMap(*other.m_pmapUserAttributes);
-    } catch (...) {
-        ClearAll();
-        throw;
+    // The members own what they hold: a copy that fails half way frees what it made.
+    if (other.m_pPenArray != nullptr) {
+        m_pPenArray = std::make_unique<CGXPen[]>(4);
+        for (int i = 0; i < 4; ++i)
+            m_pPenArray[i] = other.m_pPenArray[i];
     }
+    if (other.m_pFont != nullptr)
+        m_pFont = std::make_unique<CGXFont>(*other.m_pFont);
+    if (other.m_pmapUserAttributes != nullptr)
+        m_pmapUserAttributes = std::make_unique<CGXUserAttributeMap>(*other.m_pmapUserAttributes);
 }
 
 CGXStyle::~CGXStyle() { ClearAll(); }
@@ -65,16 +61,13 @@ CGXStyle* CGXStyle::Clone() const { return new CGXStyle(*this); }
 
 void CGXStyle::ClearAll()
 {
-    delete[] m_pPenArray;
-    m_pPenArray = nullptr;
-    delete m_pFont;
-    m_pFont = nullptr;
+    m_pPenArray.reset();
+    m_pFont.reset();
     m_strValue.Empty();
     m_strChoiceList.Empty();
     m_dwItemData = 0;
     m_dwIncludeBits = 0;
-    delete m_pmapUserAttributes;
-    m_pmapUserAttributes = nullptr;
+    m_pmapUserAttributes.reset();
 }
 
 CGXStyle& CGXStyle::SetInclude(DWORD dwBits, BOOL bInclude)
@@ -284,7 +277,7 @@ CGXStyle& CGXStyle::SetBorders(int nIndex, const CGXPen& pen)
     if (nIndex < gxBorderAll || nIndex > gxBorderBottom)
         return *this;
     if (m_pPenArray == nullptr)
-        m_pPenArray = new CGXPen[4];
+        m_pPenArray = std::make_unique<CGXPen[]>(4);
     for (int i = 0; i < 4; ++i)
         if (nIndex == gxBorderAll || nIndex == i)
             m_pPenArray[i] = pen;
@@ -295,13 +288,12 @@ CGXStyle& CGXStyle::SetBorders(int nIndex, const CGXPen& pen)
 CGXStyle& CGXStyle::SetBorders(const CGXPen* pPens)
 {
     if (pPens == nullptr) {
-        delete[] m_pPenArray;
-        m_pPenArray = nullptr;
+        m_pPenArray.reset();
         m_dwIncludeBits &= ~gxBorders;
         return *this;
     }
     if (m_pPenArray == nullptr)
-        m_pPenArray = new CGXPen[4];
+        m_pPenArray = std::make_unique<CGXPen[]>(4);
     for (int i = 0; i < 4; ++i)
         m_pPenArray[i] = pPens[i];
     m_dwIncludeBits |= gxBorders;
@@ -317,7 +309,7 @@ CGXStyle& CGXStyle::MarkBorderSet(int nIndex, BOOL bSet)
             m_dwIncludeBits &= ~gxBorders;
             return *this;
         }
-        m_pPenArray = new CGXPen[4];
+        m_pPenArray = std::make_unique<CGXPen[]>(4);
     }
     for (int i = 0; i < 4; ++i)
         if (nIndex == gxBorderAll || nIndex == i)
@@ -350,7 +342,7 @@ CGXStyle& CGXStyle::SetFont(const CGXFont& font, GXModifyType mt)
     if (m_pFont != nullptr)
         m_pFont->ChangeFont(font, mt);
     else
-        m_pFont = new CGXFont(font);
+        m_pFont = std::make_unique<CGXFont>(font);
     m_dwIncludeBits |= gxFont;
     return *this;
 }
@@ -369,7 +361,7 @@ CGXStyle& CGXStyle::SetUserAttributePtr(WORD nId, CGXAbstractUserAttribute* pAtt
     if (pAttribute == nullptr)
         return *this;
     if (m_pmapUserAttributes == nullptr)
-        m_pmapUserAttributes = new CGXUserAttributeMap;
+        m_pmapUserAttributes = std::make_unique<CGXUserAttributeMap>();
     m_pmapUserAttributes->PutAttribute(nId, pAttribute);
     m_dwIncludeBits |= gxUserAttr;
     return *this;
@@ -390,7 +382,7 @@ CGXStyle& CGXStyle::SetUserAttribute(WORD nId, DWORD dwValue)
 CGXStyle& CGXStyle::PutUserAttribute(WORD nId, const CGXAbstractUserAttribute& attribute)
 {
     if (m_pmapUserAttributes == nullptr)
-        m_pmapUserAttributes = new CGXUserAttributeMap;
+        m_pmapUserAttributes = std::make_unique<CGXUserAttributeMap>();
     m_pmapUserAttributes->PutAttributeCopy(nId, attribute);
     m_dwIncludeBits |= gxUserAttr;
     return *this;
@@ -411,15 +403,14 @@ BOOL CGXStyle::HasUserAttribute(WORD nId) const
 
 CGXStyle& CGXStyle::ReplaceUserAttributes(const CGXUserAttributeMap* pMap)
 {
-    if (pMap == m_pmapUserAttributes && pMap != nullptr)
+    if (pMap == m_pmapUserAttributes.get() && pMap != nullptr)
         return *this;
-    delete m_pmapUserAttributes;
-    m_pmapUserAttributes = nullptr;
     if (pMap == nullptr || pMap->IsEmpty()) {
+        m_pmapUserAttributes.reset();
         m_dwIncludeBits &= ~gxUserAttr;
         return *this;
     }
-    m_pmapUserAttributes = new CGXUserAttributeMap(*pMap);
+    m_pmapUserAttributes = std::make_unique<CGXUserAttributeMap>(*pMap);
     m_dwIncludeBits |= gxUserAttr;
     return *this;
 }
@@ -431,12 +422,11 @@ void CGXStyle::CopyBorders(const CGXStyle& other)
 {
     if (other.GetInclude(gxBorders) && other.m_pPenArray != nullptr) {
         if (m_pPenArray == nullptr)
-            m_pPenArray = new CGXPen[4];
+            m_pPenArray = std::make_unique<CGXPen[]>(4);
         for (int i = 0; i < 4; ++i)
             m_pPenArray[i] = other.m_pPenArray[i];
     } else {
-        delete[] m_pPenArray;
-        m_pPenArray = nullptr;
+        m_pPenArray.reset();
     }
 }
 
@@ -466,22 +456,21 @@ CGXStyle& CGXStyle::operator=(const CGXStyle& other)
         m_strChoiceList.Empty();
     if (other.m_pmapUserAttributes != nullptr && !other.m_pmapUserAttributes->IsEmpty()) {
         if (m_pmapUserAttributes == nullptr)
-            m_pmapUserAttributes = new CGXUserAttributeMap(*other.m_pmapUserAttributes);
+            m_pmapUserAttributes =
+                std::make_unique<CGXUserAttributeMap>(*other.m_pmapUserAttributes);
         else
             *m_pmapUserAttributes = *other.m_pmapUserAttributes;
     } else {
-        delete m_pmapUserAttributes;
-        m_pmapUserAttributes = nullptr;
+        m_pmapUserAttributes.reset();
     }
     CopyBorders(other);
     if (other.GetInclude(gxFont) && other.m_pFont != nullptr) {
         if (m_pFont == nullptr)
-            m_pFont = new CGXFont(*other.m_pFont);
+            m_pFont = std::make_unique<CGXFont>(*other.m_pFont);
         else
             *m_pFont = *other.m_pFont;
     } else {
-        delete m_pFont;
-        m_pFont = nullptr;
+        m_pFont.reset();
     }
     return *this;
 }
@@ -517,8 +506,7 @@ CGXStyle& CGXStyle::MergeStyle(const CGXStyle& other, GXModifyType mt)
             m_pmapUserAttributes != nullptr) {
             m_pmapUserAttributes->MergeMap(*other.m_pmapUserAttributes, gxExclude);
             if (m_pmapUserAttributes->IsEmpty()) {
-                delete m_pmapUserAttributes;
-                m_pmapUserAttributes = nullptr;
+                m_pmapUserAttributes.reset();
             }
         }
         return *this;
@@ -576,14 +564,13 @@ CGXStyle& CGXStyle::MergeStyle(const CGXStyle& other, GXModifyType mt)
         if (GetInclude(gxFont) && m_pFont != nullptr) {
             m_pFont->ChangeFont(*other.m_pFont, mt);
         } else {
-            delete m_pFont;
-            m_pFont = new CGXFont(*other.m_pFont);
+            m_pFont = std::make_unique<CGXFont>(*other.m_pFont);
             m_dwIncludeBits |= gxFont;
         }
     }
     if (other.m_pmapUserAttributes != nullptr && !other.m_pmapUserAttributes->IsEmpty()) {
         if (m_pmapUserAttributes == nullptr)
-            m_pmapUserAttributes = new CGXUserAttributeMap;
+            m_pmapUserAttributes = std::make_unique<CGXUserAttributeMap>();
         m_pmapUserAttributes->MergeMap(*other.m_pmapUserAttributes, mt);
         m_dwIncludeBits |= gxUserAttr;
     }

@@ -7,6 +7,8 @@
 #include "core/GXFont.h"
 #include "core/GXUserAttribute.h"
 
+#include <memory>
+
 class CGXStylesMap;
 
 // Include bits (in-object form).
@@ -172,7 +174,7 @@ public:
         return HasUserAttribute(nId) ? GetUserAttribute(nId).GetValue() : CString();
     }
     CGXStyle& ReplaceUserAttributes(const CGXUserAttributeMap* pMap);
-    const CGXUserAttributeMap* GetUserAttributeMap() const { return m_pmapUserAttributes; }
+    const CGXUserAttributeMap* GetUserAttributeMap() const { return m_pmapUserAttributes.get(); }
 
     // The raw packed words (archive and compare services).
     DWORD GetValueWord() const { return m_dwValueWord; }
@@ -192,10 +194,10 @@ protected:
     DWORD m_dwValueWord;
     DWORD m_dwTextColorWord; // bits 0-23 colour, 24-31 base style id
     DWORD m_dwFormatWord; // bits 0-4 format, 5-8 places
-    CGXPen* m_pPenArray; // four pens, null until a border is set
-    CGXFont* m_pFont;
+    std::unique_ptr<CGXPen[]> m_pPenArray; // four pens, null until a border is set
+    std::unique_ptr<CGXFont> m_pFont;
     CString m_strValue;
     CString m_strChoiceList;
-    CGXUserAttributeMap* m_pmapUserAttributes;
+    std::unique_ptr<CGXUserAttributeMap> m_pmapUserAttributes;
     DWORD m_dwItemData;
 };

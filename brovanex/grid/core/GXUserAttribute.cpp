@@ -320,7 +320,8 @@ void CGXEllipseUserAttribute::Serialize(CArchive& ar)
 // ---------------------------------------------------------------------------------------
 // CGXUserAttributeMap
 
-CGXUserAttributeMap::CGXUserAttributeMap(const CGXUserAttributeMap& other) : CObject()
+// Made empty first, so that a copy failing half way is destroyed with what it took.
+CGXUserAttributeMap::CGXUserAttributeMap(const CGXUserAttributeMap& other) : CGXUserAttributeMap()
 {
     *this = other;
 }

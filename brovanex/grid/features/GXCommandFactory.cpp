@@ -6,6 +6,36 @@
 #include "core/GXGridParam.h"
 #include "features/GXFeatureSwitches.h"
 
+#include <memory>
+
+namespace {
+// A command taken off the head of the undo or redo list while it runs: it goes back to the
+// head unless it ran, so a run that fails or throws leaves the list as it was. It is off the
+// list while it runs, so nothing the run does to the lists can free it.
+class CTakenCommand
+{
+public:
+    explicit CTakenCommand(CObList& list)
+        : m_list(list), m_pCmd(static_cast<CGXCommand*>(list.RemoveHead()))
+    { }
+    ~CTakenCommand()
+    {
+        if (m_pCmd != nullptr)
+            m_list.AddHead(m_pCmd.release());
+    }
+    CTakenCommand(const CTakenCommand&) = delete;
+    CTakenCommand& operator=(const CTakenCommand&) = delete;
+
+    CGXCommand* Get() const { return m_pCmd.get(); }
+    // The command ran: it is freed rather than put back.
+    void Done() { m_pCmd.reset(); }
+
+private:
+    CObList& m_list;
+    std::unique_ptr<CGXCommand> m_pCmd;
+};
+} // namespace
+
 void GXImplementUndoRedo(CGXGridCore* pGrid)
 {
     GXInstallGridFeature<gxSlotCommandFactory, CGXCommandFactory>(pGrid);
@@ -253,18 +283,13 @@ BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
     }
     if (pParam->m_undoList.IsEmpty())
         return FALSE;
-    CGXCommand* pCmd = static_cast<CGXCommand*>(pParam->m_undoList.RemoveHead());
     BOOL bResult = FALSE;
-    try {
-        bResult = pGrid->ExecuteCommand(pCmd, pGrid, gxUndo);
-    } catch (...) {
-        pParam->m_undoList.AddHead(pCmd);
-        throw;
+    {
+        CTakenCommand cmd(pParam->m_undoList);
+        bResult = pGrid->ExecuteCommand(cmd.Get(), pGrid, gxUndo);
+        if (bResult)
+            cmd.Done();
     }
-    if (bResult)
-        delete pCmd;
-    else
-        pParam->m_undoList.AddHead(pCmd);
     pGrid->RefreshAll(TRUE, nullptr, TRUE);
     pGrid->RefreshScrollBars(FALSE, FALSE);
     return bResult;
@@ -281,21 +306,18 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
         return FALSE;
     if (pParam->m_redoList.IsEmpty())
         return FALSE;
-    CGXCommand* pCmd = static_cast<CGXCommand*>(pParam->m_redoList.RemoveHead());
     BOOL bResult = FALSE;
-    try {
-        bResult = pGrid->ExecuteCommand(pCmd, pGrid, gxRedo);
-    } catch (...) {
-        pParam->m_redoList.AddHead(pCmd);
-        throw;
-    }
-    if (bResult) {
-        if (pCmd->m_bCCell && pCmd->m_nRow <= pGrid->GetRowCount() &&
-            pCmd->m_nCol <= pGrid->GetColCount())
-            pGrid->MakeCellCurrent(pCmd->m_nRow, pCmd->m_nCol, GX_UPDATENOW | 8);
-        delete pCmd;
-    } else {
-        pParam->m_redoList.AddHead(pCmd);
+    {
+        CTakenCommand cmd(pParam->m_redoList);
+        bResult = pGrid->ExecuteCommand(cmd.Get(), pGrid, gxRedo);
+        if (bResult) {
+            const BOOL bCCell = cmd.Get()->m_bCCell;
+            nRow = cmd.Get()->m_nRow;
+            nCol = cmd.Get()->m_nCol;
+            cmd.Done();
+            if (bCCell && nRow <= pGrid->GetRowCount() && nCol <= pGrid->GetColCount())
+                pGrid->MakeCellCurrent(nRow, nCol, GX_UPDATENOW | 8);
+        }
     }
     pGrid->RefreshAll(TRUE, nullptr, TRUE);
     pGrid->RefreshScrollBars(FALSE, FALSE);

@@ -6,6 +6,10 @@
 #include "res/GXResource.h"
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 TEST(GridStyle, EmptyStyleMergedBecomesCopy)
 {
     CGXStyle other;
@@ -279,4 +283,48 @@ TEST(GridStyle, ServicesOffDoNothing)
     style.SetValue("x");
     EXPECT_FALSE(style.ContainsStyle(style));
     EXPECT_FALSE(style.ReadProfile("s", "e"));
+}
+
+namespace {
+// A user attribute that cannot be copied: copying a style or map that holds it throws.
+class CUncopyableAttribute : public CGXAbstractUserAttribute
+{
+public:
+    CGXAbstractUserAttribute* Clone() const override
+    {
+        throw std::runtime_error("no copy of this attribute");
+    }
+};
+} // namespace
+
+// The copy fails after the pens, the font and the first user attribute were copied: the
+// error reaches the caller, the original is whole and nothing made on the way is kept (the
+// native build's leak check sees what was not freed).
+TEST(GridStyle, ACopyThatFailsHalfWayPassesTheErrorOnAndKeepsNothingOfIt)
+{
+    CGXStyle style;
+    style.SetValue("kept").SetFont(CGXFont().SetBold(TRUE));
+    style.SetBorders(gxBorderTop, CGXPen(PS_SOLID, 2, RGB(1, 2, 3)));
+    style.SetUserAttribute(100, "before");
+    style.SetUserAttributePtr(200, new CUncopyableAttribute);
+    style.SetUserAttribute(300, "after");
+
+    const std::function<void()> copies[] = {
+        [&] { CGXStyle copy(style); },
+        [&] { std::unique_ptr<CGXStyle> copy(style.Clone()); },
+        [&] { CGXUserAttributeMap map(*style.GetUserAttributeMap()); },
+        [&] {
+            CGXStyle target;
+            target.SetUserAttribute(400, "target's own");
+            target = style;
+        },
+    };
+    for (const auto& copy : copies)
+        EXPECT_THROW(copy(), std::runtime_error);
+
+    EXPECT_STREQ("kept", style.GetValue());
+    EXPECT_TRUE(style.GetFont().GetBold());
+    EXPECT_EQ(2, style.GetBorders(gxBorderTop).GetWidth());
+    for (WORD nId : {100, 200, 300})
+        EXPECT_TRUE(style.HasUserAttribute(nId)) << nId;
 }
