@@ -172,6 +172,7 @@ BOOL CGenPromptOpt::OnInitDialog()
     // 1. The limits come first: the data exchange checks the numbers against them.
     ComputeLimits();
     CDialog::OnInitDialog();
+    m_layout.Capture(this);
 
     // 2. Colours and the spin controls (range: maximum in the low word, minimum in the high).
     m_BackPicker.SetColour(m_crBack);
@@ -272,6 +273,7 @@ BOOL CGenPromptOpt::OnInitDialog()
                         IDC_GO_FG_18, IDC_GO_FG_12})
             Show(nID, false);
     }
+    m_layout.Arrange();
     return TRUE;
 }
 
@@ -395,6 +397,7 @@ void CGenPromptOpt::OnMarkerPosition(UINT)
     if (m_nPointerPosition == 1 && (m_nStopWatchPosition == 1 || m_nStopWatchPosition == 2))
         m_nStopWatchPosition = 3;
     ShowMarkerControls();
+    m_layout.Arrange();
 }
 
 void CGenPromptOpt::OnMarkerStyle(UINT)

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ColourPicker.h"
+#include "DialogColumns.h"
 
 class CGenPromptOpt : public CDialog
 {
@@ -78,4 +79,7 @@ private:
     void EnableMiniScreen();
     void EnableStopWatch();
     void CheckRadioOf(const int* ids, const int* values, int count, int value, int fallback);
+
+    // The groups and rows the dialog hides give their room to what stands under them.
+    CDialogColumns m_layout;
 };

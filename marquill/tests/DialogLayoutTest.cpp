@@ -1,0 +1,107 @@
+// Every dialog and property page of the program at its dialog font: each label, check box,
+// button and edit shows its whole text, and the controls a dialog hides leave no room the
+// layout could close (the General Options in each of the ways it hides groups and rows).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BreakTime.h"
+#include "ShowTestSupport.h"
+#include "fixtures/dialog_holes.h"
+#include "fixtures/dialog_text_fit.h"
+
+namespace {
+
+struct Findings
+{
+    bool shown = false;
+    std::string clipped, holes;
+};
+
+// What a live dialog (or property page) shows: its clipped texts and its holes.
+void Inspect(HWND dialog, Findings& found)
+{
+    found.shown = true;
+    found.clipped += Describe(ClippedTexts(dialog));
+    found.holes += Describe(HolesIn(dialog));
+}
+
+class DialogLayout : public ShowFixture
+{
+protected:
+    // Runs what opens the dialog, the dialog (or each page of a sheet) inspected and closed.
+    Findings Open(const std::function<void()>& opener)
+    {
+        Findings found;
+        ModalQueue modal;
+        modal.Then(AFX_MODAL_REPLY::Script([&](CWnd* window) {
+            HWND page = (HWND)window->SendMessage(PSM_GETCURRENTPAGEHWND);
+            if (page == nullptr) {
+                Inspect(window->m_hWnd, found);
+            } else {
+                // A property sheet: each of its pages in turn.
+                for (int i = 0; window->SendMessage(PSM_SETCURSEL, (WPARAM)i) &&
+                     (page = (HWND)window->SendMessage(PSM_GETCURRENTPAGEHWND)) != nullptr;
+                     ++i) {
+                    Inspect(page, found);
+                }
+            }
+            window->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }));
+        opener();
+        return found;
+    }
+};
+
+struct OptionsCase
+{
+    const char* name;
+    int monitors;
+    int markerPosition; // 0: none, which hides the marker's and the stopwatch's groups
+    int powerPoint;
+};
+
+TEST_F(DialogLayout, EveryDialogShowsItsTextsWholeAndNoHoles)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+        {"About", [&] { m_app.OnAppAbout(); }},
+        {"Break Time", [&] { CBreakTime(Frame()).DoModal(); }},
+        {"Close Caption Setup", [&] { m_app.OnCloseCaptionSetup(); }},
+        {"BookMark",
+         [&] {
+             ASSERT_NE(NewScript(), nullptr);
+             Command(IDM_BOOKMARK);
+         }},
+    };
+    for (const auto& [name, opener] : dialogs) {
+        SCOPED_TRACE(name);
+        const Findings found = Open(opener);
+        EXPECT_TRUE(found.shown);
+        EXPECT_EQ(found.clipped, "");
+        EXPECT_EQ(found.holes, "");
+    }
+
+    const OptionsCase options[] = {
+        {"one monitor, no marker", 1, 0, 1},
+        {"one monitor, marker on the top line", 1, 1, 0},
+        {"two monitors, marker in the centre", 2, 4, 1},
+        {"three monitors, no marker", 3, 0, 0},
+    };
+    for (const OptionsCase& c : options) {
+        SCOPED_TRACE(c.name);
+        m_app.m_rcVirtualDesktop = {0, 0, 1024 * c.monitors, 768};
+        m_app.m_bMultipleMonitors = c.monitors > 1;
+        m_app.m_nMonitorCount = c.monitors;
+        m_app.m_nPointerPosition = c.markerPosition;
+        m_app.m_bPowerPointAvailable = c.powerPoint;
+        const Findings found =
+            Open([&] { m_app.OnCmdMsg(IDM_GENERAL_OPTIONS, CN_COMMAND, nullptr, nullptr); });
+        EXPECT_TRUE(found.shown);
+        EXPECT_EQ(found.clipped, "");
+        EXPECT_EQ(found.holes, "");
+    }
+}
+
+} // namespace
