@@ -222,17 +222,15 @@ BOOL CGXCommandFactory::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, GXC
 
 void CGXCommandFactory::RecordCommand(CGXGridCore* pGrid, CGXCommand* pCmd, GXCmdType ctCmd)
 {
+    // The factory owns the command from here: it is freed unless a list takes it.
+    std::unique_ptr<CGXCommand> cmd(pCmd);
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pCmd == nullptr)
+    if (cmd == nullptr || pParam == nullptr)
         return;
-    if (pParam == nullptr) {
-        delete pCmd;
-        return;
-    }
     if (ctCmd == gxDo)
         pParam->ClearRedoCommands();
-    if (pCmd->m_pUndoInfo == nullptr)
-        pCmd->m_pUndoInfo.reset(TakePendingState(pGrid));
+    if (cmd->m_pUndoInfo == nullptr)
+        cmd->m_pUndoInfo.reset(TakePendingState(pGrid));
     BOOL bInBlock = FALSE;
     CObList* pList = TargetList(pParam, ctCmd, m_bGroupRunning, &bInBlock);
     // The oldest command falls off a full list: one per call, so a list holds at most the
@@ -241,13 +239,13 @@ void CGXCommandFactory::RecordCommand(CGXGridCore* pGrid, CGXCommand* pCmd, GXCm
         delete pList->RemoveTail();
     try {
         ROWCOL nRow = 0, nCol = 0;
-        pCmd->m_bCCell = pGrid->GetCurrentCell(nRow, nCol);
-        pCmd->m_nRow = nRow;
-        pCmd->m_nCol = nCol;
-        pList->AddHead(pCmd);
+        cmd->m_bCCell = pGrid->GetCurrentCell(nRow, nCol);
+        cmd->m_nRow = nRow;
+        cmd->m_nCol = nCol;
+        pList->AddHead(cmd.get());
+        cmd.release();
     } catch (CException* e) {
-        e->Delete();
-        delete pCmd;
+        e->Delete(); // a step that cannot be recorded is dropped; the change itself stands
     }
 }
 

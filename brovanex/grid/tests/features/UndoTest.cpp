@@ -2,6 +2,7 @@
 // cells, styles, sizes and structure it had; transactions make one step; the lists keep
 // their limit; the Undo and Redo menu items follow the lists.
 #include "GridTestWindow.h"
+#include "core/GXData.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "features/GXCommandFactory.h"
@@ -488,4 +489,28 @@ TEST(GridUndo, AStepThatThrowsStaysAtTheHeadOfItsListAndRunsAgainLater)
         EXPECT_TRUE(bFreed);
         EXPECT_EQ(list.GetCount(), nCount - 1);
     }
+}
+
+namespace {
+// Data whose pending undo state cannot be taken: recording a step fails.
+class CUndoStateFailingData : public CGXData
+{
+public:
+    CObject* TakeUndoInfo() override { throw std::runtime_error("no undo state"); }
+};
+} // namespace
+
+TEST(GridUndo, AStepThatCannotBeRecordedIsFreedAndTheListsStayAsTheyWere)
+{
+    UndoGrid u;
+    u.Grid().SetValueRange(CGXRange(1, 1, 1, 1), "changed");
+    const INT_PTR nUndo = u.Param().m_undoList.GetCount();
+    u.Param().SetData(new CUndoStateFailingData);
+    int nRuns = 0;
+    bool bFreed = false;
+    EXPECT_THROW(u.Grid().RecordCommand(new CFailingOnceCommand(nRuns, bFreed), gxDo),
+                 std::runtime_error);
+    EXPECT_TRUE(bFreed);
+    EXPECT_EQ(nRuns, 0);
+    EXPECT_EQ(u.Param().m_undoList.GetCount(), nUndo);
 }
