@@ -1,8 +1,6 @@
 // The clock displays.
 #include "ClockWindows.h"
 
-#include <mmsystem.h>
-
 #include "ClockTime.h"
 
 // Countdown ended with auto-continue: the prompter closes the clocks and scrolls on.
@@ -90,24 +88,24 @@ std::string CClockWnd::SlotText() const
     return text;
 }
 
-void CALLBACK CClockWnd::TimerProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+void CClockWnd::PostTick(void* window)
 {
     // The timer's thread only posts: every window operation stays on the window's thread.
-    PostMessageA((HWND)user, WM_CLOCK_TICK, 0, 0);
+    PostMessageA(static_cast<HWND>(window), WM_CLOCK_TICK, 0, 0);
 }
 
 void CClockWnd::StartTicks()
 {
     if (m_nTimer || !m_hWnd)
         return;
-    m_nTimer = timeSetEvent(1000, 10, &CClockWnd::TimerProc, (DWORD_PTR)m_hWnd,
-                            TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
+    m_pTimerClock = &fw::ClockOrSystem(m_pClock);
+    m_nTimer = m_pTimerClock->StartPeriodic(1000, &CClockWnd::PostTick, m_hWnd);
 }
 
 void CClockWnd::StopTicks()
 {
     if (m_nTimer)
-        timeKillEvent(m_nTimer);
+        m_pTimerClock->StopPeriodic(m_nTimer);
     m_nTimer = 0;
 }
 

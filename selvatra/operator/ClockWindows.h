@@ -3,7 +3,8 @@
 // that draws its glyphs stretched into equal slots, mirrored when the display is.
 //
 // Threading: the windows are created, ticked and destroyed on the thread that owns them
-// (the user-interface thread). Their one-second multimedia timers only post WM_CLOCK_TICK.
+// (the user-interface thread). Their one-second timers, periodic timers of their clock (the
+// system's: the multimedia timer), only post WM_CLOCK_TICK.
 #pragma once
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 
 #include "ClockGlyphs.h"
 #include "SelvatraApi.h"
+#include "fw/clock.h"
 #include "fw/gdi_guard.h"
 #include "fw/time.h"
 
@@ -35,6 +37,8 @@ public:
 
     bool Create(HWND parent, const RECT& rect, int id, bool mirror);
     void Destroy();
+    // The clock the seconds are counted on (null: the system's); set before the ticks start.
+    void SetClock(fw::Clock* clock) { m_pClock = clock; }
     HWND GetSafeHwnd() const { return m_hWnd; }
     bool IsShown() const { return m_hWnd != nullptr; }
 
@@ -61,11 +65,13 @@ protected:
     COLORREF m_back = RGB(0, 0, 0);
     CClockGlyphs m_glyphs;
     std::vector<int> m_slots;
-    UINT m_nTimer = 0;
+    UINT m_nTimer = 0; // the periodic timer's id on m_pTimerClock, 0 when none runs
 
 private:
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
-    static void CALLBACK TimerProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR);
+    static void PostTick(void* window);
+    fw::Clock* m_pClock = nullptr;
+    fw::Clock* m_pTimerClock = nullptr; // the clock m_nTimer was started on
 };
 
 // The countdown clock's list of what comes next: up to three lines of text drawn into a

@@ -186,10 +186,12 @@ void OperatorStartClock(CPromptBaseWnd* wnd, CTimeSpan length, bool showLtHy)
     if (mirror)
         OffsetRect(&rect, client.right - rect.right, 0);
     parts->countDown.reset(new CCountDownClock);
+    parts->countDown->SetClock(wnd->m_pClock);
     parts->countDown->Start(wnd->m_hWnd, rect, mirror ? kMirroredClockId : kClockId, mirror, length,
                             wnd->m_bAutoContinue != 0, wnd->m_hWnd);
     if (showLtHy) {
         parts->ltHy.reset(new CLtHYDisplay);
+        parts->ltHy->SetClock(wnd->m_pClock);
         RECT lt = {0, 0, 10 * ch.cx, ch.cy};
         if (!mirror)
             OffsetRect(&lt, client.right - lt.right, 0);
@@ -260,6 +262,7 @@ CStopWatch* OperatorShowStopWatch(CPromptBaseWnd* wnd)
     const int left = wnd->m_bMirrorImage ? client.right - margin : 0;
     RECT rect = {left, top, left + margin, top + height};
     parts->stopWatch.reset(new CStopWatch);
+    parts->stopWatch->SetClock(wnd->m_pClock);
     parts->stopWatch->Create(wnd->m_hWnd, rect, kStopWatchId, wnd->m_bMirrorImage != 0);
     parts->stopWatch->SetColors(wnd->m_crPointer, wnd->m_crBack);
     parts->stopWatch->ShowElapsed();

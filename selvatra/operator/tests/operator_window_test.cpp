@@ -242,7 +242,9 @@ TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
     host.scripts[1] = NumberedLines(4);
     host.scripts[3] = NumberedLines(30, "After");
     host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 2}, {3, 0, "B", 0}, {4, 2, "", 0}};
+    fw::ManualClock time; // the engine's clock: the scroll timer's and the countdown's
     TestPrompter* p = host.NewPrompter(true);
+    p->m_pClock = &time;
     p->m_nDefaultSpeed = ps_max;
     p->m_bAutoContinue = 1;
     host.CreateFullScreen(p, 800, 600);
@@ -261,10 +263,16 @@ TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
     TestHost::PumpQueued();
     EXPECT_TRUE(clock->m_bAlternate);
 
-    // It counts to 0:00, closes and the display scrolls on.
-    DWORD start = GetTickCount();
-    ASSERT_TRUE(TestHost::PumpUntil([&] { return p->m_bRunning != 0; }, 6000));
-    EXPECT_GE(GetTickCount() - start, 1000u);
+    // Its seconds run on the engine's clock: it counts to 0:00, closes and the display
+    // scrolls on.
+    EXPECT_EQ(time.RunningPeriods(), std::vector<DWORD> {1000}) << "only the countdown's timer";
+    time.Advance(1000);
+    TestHost::PumpQueued();
+    EXPECT_EQ(clock->SlotText(), " 0 00");
+    EXPECT_TRUE(OperatorCountDown(p)) << "closed before its time was out";
+    EXPECT_FALSE(p->m_bRunning);
+    time.Advance(1000);
+    ASSERT_TRUE(TestHost::PumpUntil([&] { return p->m_bRunning != 0; }, 5000));
     EXPECT_FALSE(OperatorCountDown(p));
     CloseAndWait(host, p);
 }
@@ -489,9 +497,10 @@ TEST(OperatorClock, TheStopWatchRunsWhileScrolling)
     CStopWatch* watch = OperatorStopWatchWnd(p);
     ASSERT_TRUE(watch);
     EXPECT_TRUE(watch->IsRunning());
-    // The timer's next second, driven (a second of the real timer may have come first).
+    // The timer's next second, driven: the watch counts on the prompter's clock, whose timers
+    // the test plays.
     const long long before = watch->Elapsed().GetTotalSeconds();
-    ASSERT_LT(before, 9);
+    ASSERT_EQ(before, 0);
     ::SendMessageA(watch->GetSafeHwnd(), WM_CLOCK_TICK, 0, 0);
     EXPECT_EQ(watch->Elapsed().GetTotalSeconds(), before + 1);
     EXPECT_EQ(watch->SlotText(), "0:0" + std::to_string(before + 1));
