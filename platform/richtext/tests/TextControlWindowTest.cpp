@@ -184,7 +184,7 @@ TEST_F(TextControlWindow, MouseScrollingAndPainting)
     m_ctl.GetSel(a, c);
     EXPECT_EQ(static_cast<long>(second.start + 3), c);
     Msg(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
-    EXPECT_EQ(u"Line", m_ctl.Core().SelectedText());
+    EXPECT_EQ(u"Line ", m_ctl.Core().SelectedText()); // with the blank after it
 
     // Red text and the selection show in the picture.
     m_ctl.SetSel(0, 4);

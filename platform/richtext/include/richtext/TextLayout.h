@@ -138,6 +138,9 @@ public:
     size_t LineOf(size_t pos) const;
     POINT PointOf(size_t pos) const; // top of the caret there, in document pixels
     size_t PositionAt(int x, int y) const;
+    // The character shown at (x, y): on the line at y, the one whose box holds x, else the
+    // line's first or its end (past its last character).
+    size_t CharAt(int x, int y) const;
     // The last line that starts at or above y (the first line for a y above it).
     size_t LineAt(int y) const;
     // The position nearest x on the line li.

@@ -14,6 +14,34 @@ bool IsWordChar(char16_t c) { return c != ' ' && c != '\t' && c != '\n'; }
 
 bool KeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
+// What a double click selects by: a run of letters and digits (a word) or of punctuation,
+// with the blanks after it, or a run of blanks; a line end or a cell's end selects nothing,
+// and an image or object itself.
+enum class ClickClass { Blank, Word, Punctuation, Stop };
+
+ClickClass ClickClassOf(char16_t c)
+{
+    if (c == ' ' || c == '\t' || c == 0xA0)
+        return ClickClass::Blank;
+    if (c == '\n' || c == kCellChar || c == kObjectChar)
+        return ClickClass::Stop;
+    WORD type = 0;
+    ::GetStringTypeW(CT_CTYPE1, reinterpret_cast<const wchar_t*>(&c), 1, &type);
+    return (type & C1_PUNCT) && !(type & C1_ALPHA) ? ClickClass::Punctuation : ClickClass::Word;
+}
+
+// An apostrophe between two letters is part of the word ("Smith's").
+bool JoinsWord(const std::u16string& t, size_t k)
+{
+    return (t[k] == '\'' || t[k] == 0x2019) && k > 0 && k + 1 < t.size() &&
+        ClickClassOf(t[k - 1]) == ClickClass::Word && ClickClassOf(t[k + 1]) == ClickClass::Word;
+}
+
+ClickClass ClassAt(const std::u16string& t, size_t k)
+{
+    return JoinsWord(t, k) ? ClickClass::Word : ClickClassOf(t[k]);
+}
+
 } // namespace
 
 long CTXTextControl::WordStart(long pos) const
@@ -147,8 +175,8 @@ void CTXTextControl::OnKeyDown(UINT key)
     }
 }
 
-// A typed character: from WM_CHAR a character of the ANSI code page (this is a narrow
-// window), from WM_UNICHAR a Unicode code point.
+// A typed character: from WM_UNICHAR a Unicode code point (the control's Unicode procedure
+// turns every WM_CHAR into one), from WM_CHAR, sent straight, one of the ANSI code page.
 void CTXTextControl::OnChar(UINT ch, bool unicode)
 {
     if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
@@ -191,12 +219,22 @@ void CTXTextControl::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDBLCLK: {
         const std::u16string& t = m_core.Document().Text();
-        long lo = pos, hi = pos, n = static_cast<long>(t.size());
-        while (lo > 0 && IsWordChar(t[lo - 1]))
-            --lo;
-        while (hi < n && IsWordChar(t[hi]))
-            ++hi;
-        m_core.SetSel(lo, hi);
+        const size_t n = t.size();
+        const size_t hit = m_layout.CharAt(x, y);
+        const ClickClass cls = hit < n ? ClassAt(t, hit) : ClickClass::Stop;
+        size_t lo = hit, hi = hit;
+        if (cls == ClickClass::Stop) {
+            hi = hit < n && t[hit] == kObjectChar ? hit + 1 : hit;
+        } else {
+            while (lo > 0 && ClassAt(t, lo - 1) == cls)
+                --lo;
+            while (hi < n && ClassAt(t, hi) == cls)
+                ++hi;
+            if (cls != ClickClass::Blank)
+                while (hi < n && ClickClassOf(t[hi]) == ClickClass::Blank)
+                    ++hi;
+        }
+        m_core.SetSel(static_cast<long>(lo), static_cast<long>(hi));
         Refresh(true);
         break;
     }

@@ -146,6 +146,19 @@ size_t CTXLayout::LineAt(int y) const
 
 size_t CTXLayout::PositionAt(int x, int y) const { return PositionInLine(LineAt(y), x); }
 
+size_t CTXLayout::CharAt(int x, int y) const
+{
+    if (m_lines.empty())
+        return 0;
+    const CTXLine& l = m_lines[LineAt(y)];
+    if (l.x.empty() || x < l.x.front())
+        return l.start;
+    for (size_t k = 0; k + 1 < l.x.size(); ++k)
+        if (x >= l.x[k] && x < l.x[k + 1])
+            return l.start + k;
+    return l.end;
+}
+
 size_t CTXLayout::PositionInLine(size_t li, int x) const
 {
     if (m_lines.empty())
