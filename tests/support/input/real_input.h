@@ -62,3 +62,19 @@ inline void TypeText(const std::string& text)
             PressKeys({key});
     }
 }
+
+// Types letters of any script as a keyboard of that script sends them, whatever the key
+// layout: each UTF-16 unit as a Unicode key stroke.
+inline void TypeLetters(const std::u16string& text)
+{
+    std::vector<INPUT> inputs;
+    for (char16_t unit : text)
+        for (DWORD flags : {DWORD(KEYEVENTF_UNICODE), DWORD(KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}

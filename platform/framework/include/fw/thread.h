@@ -70,6 +70,14 @@ private:
     CWnd* m_pInheritedMainWnd; // the application's main window, seen from a worker
 };
 
+// The pump's next message, waiting for one (FALSE at WM_QUIT). Typed characters come as a
+// window takes them: in UTF-16 for a window with a Unicode procedure (the rich-text control
+// takes every script's letters), in the ANSI code page for any other, as the narrow calls
+// give them.
+FW_API BOOL AFXAPI AfxGetMessage(MSG* pMsg);
+// Dispatches a message AfxGetMessage gave, in the form its window takes.
+FW_API LRESULT AFXAPI AfxDispatchMessage(const MSG* pMsg);
+
 // Starts pfnThreadProc(pParam) on a new thread (suspended with CREATE_SUSPENDED).
 // The returned object deletes itself when the thread ends, unless m_bAutoDelete is
 // cleared before that. Null when the thread cannot be created.

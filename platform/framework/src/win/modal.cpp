@@ -270,10 +270,10 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 bPumped = pThread->PumpMessage();
                 msg = pThread->m_msgCur;
             } else {
-                bPumped = ::GetMessageA(&msg, nullptr, 0, 0);
+                bPumped = AfxGetMessage(&msg);
                 if (bPumped && !CWnd::WalkPreTranslateTree(hWnd, &msg)) {
                     ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
+                    AfxDispatchMessage(&msg);
                 }
             }
             if (!bPumped) {

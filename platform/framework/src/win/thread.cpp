@@ -1,6 +1,7 @@
 // Threads: workers started by AfxBeginThread, user-interface threads and their message
 // pump with PreTranslateMessage and idle processing.
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "handle_map.h"
 #include "thread_state.h"
 #include "wndproc_exception.h"
@@ -300,13 +301,45 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+BOOL AFXAPI AfxGetMessage(MSG* pMsg)
+{
+    // Taken in UTF-16 and brought to the ANSI code page here for narrow windows: taken
+    // narrow, a letter outside the code page would be lost before a Unicode window saw it.
+    if (!::GetMessageW(pMsg, nullptr, 0, 0))
+        return FALSE;
+    switch (pMsg->message) {
+    case WM_CHAR:
+    case WM_DEADCHAR:
+    case WM_SYSCHAR:
+    case WM_SYSDEADCHAR:
+    case WM_IME_CHAR:
+        if (pMsg->hwnd == nullptr || !::IsWindowUnicode(pMsg->hwnd)) {
+            const std::string ansi =
+                fw::Utf16ToAnsi(std::u16string(1, static_cast<char16_t>(pMsg->wParam)));
+            const unsigned char lead = ansi.empty() ? '?' : static_cast<unsigned char>(ansi[0]);
+            pMsg->wParam = ansi.size() > 1
+                ? MAKEWORD(lead, static_cast<unsigned char>(ansi[1])) // a double-byte letter
+                : lead;
+        }
+        break;
+    }
+    return TRUE;
+}
+
+LRESULT AFXAPI AfxDispatchMessage(const MSG* pMsg)
+{
+    if (pMsg->hwnd != nullptr && ::IsWindowUnicode(pMsg->hwnd))
+        return ::DispatchMessageW(pMsg);
+    return ::DispatchMessageA(pMsg);
+}
+
 BOOL CWinThread::PumpMessage()
 {
-    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0))
+    if (!AfxGetMessage(&m_msgCur))
         return FALSE; // WM_QUIT
     if (!PreTranslateMessage(&m_msgCur)) {
         ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageA(&m_msgCur);
+        AfxDispatchMessage(&m_msgCur);
     }
     return TRUE;
 }
