@@ -148,6 +148,7 @@ int CPromptTextReader::CheckrtfControl(ReadState& st, const CRtfToken& tok)
         case RTFK_PAR:
         case RTFK_LINE:
         case RTFK_PAGE:
+        case RTFK_ROW: // a table row's end ends its paragraph: rows follow without \par
             return CTL_PARAGRAPH;
         case RTFK_STAR:
             return CTL_SKIP_NEXT;

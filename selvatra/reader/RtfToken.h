@@ -114,6 +114,7 @@ enum {
     RTFK_PAR = 97,
     RTFK_TAB = 99,
     RTFK_CELL = 100,
+    RTFK_ROW = 101,
     RTFK_STAR = 109,
     RTFK_EMDASH = 126,
     RTFK_ENDASH = 127,

@@ -291,3 +291,126 @@ TEST(Table, OtherProgramsHtmlTablesAreRead)
 }
 
 } // namespace
+
+namespace {
+
+// What other readers need of a table: each row's own definition before it, and nothing
+// (no paragraph mark) between one row's end and the next row.
+TEST(Table, EachRowIsWrittenWithItsOwnDefinitionAndNothingBetweenRows)
+{
+    CTextControlCore c;
+    Type(c, "Rundown\n");
+    ASSERT_TRUE(c.InsertTable(3, 2, 5760));
+    for (const char* cell : {"Slug", "Time", "Fire", "1:30", "Flood", "0:45"}) {
+        Type(c, cell);
+        c.SetSel(c.Caret() + 1, c.Caret() + 1); // over the cell's end
+    }
+    Type(c, "After");
+    ASSERT_EQ(u"Rundown\nSlug\aTime\nFire\a1:30\nFlood\a0:45\nAfter", c.Document().Text());
+    const std::string rtf = WriteRtf(c.Document());
+    size_t definitions = 0;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos; at = rtf.find("\\trowd", at + 1))
+        ++definitions;
+    EXPECT_EQ(3u, definitions) << rtf;
+    size_t rows = 0;
+    for (size_t at = rtf.find("\\row"); at != std::string::npos; at = rtf.find("\\row", at + 1)) {
+        if (rtf.compare(at, 5, "\\rowd") == 0)
+            continue;
+        ++rows;
+        // What follows a row's end (past group ends and line breaks) starts another row or
+        // sets the next paragraph's words.
+        size_t next = rtf.find_first_not_of("}\n ", at + 4);
+        ASSERT_NE(std::string::npos, next);
+        const bool fine =
+            rtf.compare(next, 6, "\\trowd") == 0 || rtf.compare(next, 5, "\\pard") == 0;
+        EXPECT_TRUE(fine) << rtf.substr(at, 40);
+    }
+    EXPECT_EQ(3u, rows);
+    CRichDocument back;
+    std::string error;
+    ASSERT_TRUE(ReadRtf(rtf, back, error)) << error;
+    EXPECT_EQ(c.Document().Text(), back.Text());
+    for (size_t l = 0; l <= back.LastLine(); ++l)
+        EXPECT_EQ(c.Document().ParaFormat(l).cells, back.ParaFormat(l).cells) << l;
+}
+
+// Tables as word processors write them (row definitions repeated at the row's end in a group
+// of their own, row and cell words we do not use, paragraphs set again in every cell) and as
+// our own files had them before: read with their rows, and written back they read the same.
+TEST(Table, TablesOfOtherWordProcessorsAndOurOlderFilesReadAndWriteBackAlike)
+{
+    const std::string border = "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 "
+                               "\\clbrdrb\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 ";
+    const std::string wordRow = "\\trowd \\irow0\\irowband0\\ts11\\trgaph108\\trleft-108"
+                                "\\trbrdrt\\brdrs\\brdrw10 \\trftsWidth1\\tblind0\\tblindtype3 "
+                                "\\clvertalt" +
+        border +
+        "\\cltxlrtb\\clftsWidth3\\clwWidth4428"
+        "\\clshdrawnil \\cellx4320\\clvertalt" +
+        border + "\\cltxlrtb\\clftsWidth3\\clwWidth4428\\clshdrawnil \\cellx8748";
+    const std::string wordPara = "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\intbl"
+                                 "\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0"
+                                 "\\lin0 \\f0\\fs24 ";
+    const std::string loRow = "\\trowd\\trql\\trleft-55\\ltrrow\\trpaddft3\\trpaddt55\\trpaddfl3"
+                              "\\trpaddl55" +
+        border + "\\cellx4818" + border +
+        "\\cellx9637"
+        "\\pgndec";
+    const std::string loCell = "\\pard\\plain \\s20\\intbl\\widctlpar\\hyphpar0\\ltrpar\\cf0"
+                               "\\loch\\f0\\fs24 ";
+    const std::string abiRow =
+        "\\trowd\\trgaph108\\trleft-108" + border + "\\cellx4320" + border + "\\cellx8640\n";
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman"
+                             "\\fcharset0 Times New Roman;}}\n";
+    struct Case
+    {
+        const char* name;
+        std::string rtf;
+    } cases[] = {
+        {"rows closed by a definition group",
+         head + "\\pard\\plain\\f0\\fs24 Rundown\\par\n" + wordRow + "\n" + wordPara +
+             "{Slug\\cell }{Time\\cell }" + wordPara + "{" + wordRow + "\\row }\n" + wordRow +
+             "\n" + wordPara + "{Fire\\cell }{1:30\\cell }" + wordPara + "{" + wordRow +
+             "\\row }\n\\pard\\plain \\ltrpar\\ql \\f0\\fs24 {After\\par }}"},
+        {"a paragraph per cell",
+         head + "\\pard\\plain \\s0\\widctlpar{\\rtlch \\ltrch\\loch Rundown}\n\\par " + loRow +
+             loCell + "{\\rtlch \\ltrch\\loch Slug}\\cell" + loCell +
+             "{\\rtlch \\ltrch\\loch Time}\\cell\\row\\pard" + loRow + loCell +
+             "{\\rtlch \\ltrch\\loch Fire}\\cell" + loCell +
+             "{\\rtlch \\ltrch\\loch 1:30}\\cell\\row\\pard\\pard\\plain \\s0\\widctlpar"
+             "{\\rtlch \\ltrch\\loch After}\n\\par }"},
+        {"plain rows",
+         head + "{\\pard\\plain\\ltrpar\\f0\\fs24 Rundown\\par}\n" + abiRow +
+             "\\pard\\intbl\\plain\\f0\\fs24 Slug\\cell \\pard\\intbl\\plain\\f0\\fs24 Time\\cell "
+             "\\row\n" +
+             abiRow +
+             "\\pard\\intbl\\plain\\f0\\fs24 Fire\\cell \\pard\\intbl\\plain\\f0\\fs24 1:30\\cell "
+             "\\row\n\\pard\\plain\\f0\\fs24 After\\par}"},
+        {"our own files from before",
+         head + "{\\f0\\fs24 Rundown\\par\n}\\trowd\\trgaph108" + border + "\\cellx4320" + border +
+             "\\cellx8640\n\\pard\\intbl\n{\\f0\\fs24 Slug\\cell Time\\cell\\row"
+             "{\\*\\mqrowend}\\par\nFire\\cell 1:30\\cell\\row{\\*\\mqrowend}\\par\n}\\pard\n"
+             "{\\f0\\fs24 After\\par\n}}"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CRichDocument read;
+        std::string error;
+        ASSERT_TRUE(ReadRtf(k.rtf, read, error)) << error;
+        EXPECT_EQ(u"Rundown\nSlug\aTime\nFire\a1:30\nAfter\n", read.Text());
+        ASSERT_EQ(4u, read.LastLine());
+        for (size_t l = 0; l <= read.LastLine(); ++l) {
+            const bool row = l == 1 || l == 2;
+            EXPECT_EQ(row ? 2u : 0u, read.ParaFormat(l).cells.size()) << l;
+            EXPECT_EQ(row, read.ParaFormat(l).borders) << l;
+        }
+        CRichDocument again;
+        ASSERT_TRUE(ReadRtf(WriteRtf(read), again, error)) << error;
+        EXPECT_EQ(read.Text(), again.Text());
+        ASSERT_EQ(read.LastLine(), again.LastLine());
+        for (size_t l = 0; l <= read.LastLine(); ++l)
+            EXPECT_TRUE(read.ParaFormat(l) == again.ParaFormat(l)) << l;
+    }
+}
+
+} // namespace

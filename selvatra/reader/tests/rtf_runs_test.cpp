@@ -29,6 +29,21 @@ TEST(RtfRuns, ParagraphsAreNumberedByTheStepAndEmptyOnesVanish)
     EXPECT_EQ(200, runs[1].paragraph);
 }
 
+// A table row's end ends its paragraph: word processors write the next row, or the next
+// paragraph, right after it.
+TEST(RtfRuns, TableRowsEndTheirParagraphs)
+{
+    auto runs = ReadRuns(Rtf("\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row"
+                             "\\trowd\\cellx1000\\cellx2000\\pard\\intbl C\\cell D\\cell\\row"
+                             "\\pard E\\par"),
+                         PromptReaderSettings(), 10, PT_SCRIPT);
+    EXPECT_EQ("A B |C D |E", Texts(runs));
+    ASSERT_EQ(3u, runs.size());
+    EXPECT_EQ(10, runs[0].paragraph);
+    EXPECT_EQ(20, runs[1].paragraph);
+    EXPECT_EQ(30, runs[2].paragraph);
+}
+
 TEST(RtfRuns, StyleControlsSetAndClearTheStyleBitsByGroup)
 {
     const struct

@@ -27,7 +27,10 @@
 // before a paragraph's first group whenever they differ from the paragraph before; a group
 // ends after a paragraph mark whose next paragraph is formatted otherwise, so the mark (in its
 // group) closes its paragraph with that paragraph's words. A page break before a paragraph is
-// \pagebb: the prompter takes \page for a paragraph of its own.
+// \pagebb: the prompter takes \page for a paragraph of its own. Each table row has its own
+// definition (\trowd and its cells) before it and ends with \cell\row, with nothing between
+// one row and the next; {\*\mqrowend} after the last row says that the empty last paragraph
+// follows it (files of ours from before put {\*\mqrowend}\par after every row).
 //
 // Characters: those of the ANSI code page as themselves or \'hh; every other as \uN with the
 // code page's '?' as its one fallback character (\uc1).
@@ -212,8 +215,13 @@ private:
             if (!row)
                 continue;
             AppendEscaped(m_out, text.substr(k, i - k));
-            // The prompter knows no \\row: a paragraph mark it reads (and we pass over) follows.
-            m_out += text[i] == kCellChar ? "\\cell " : "\\cell\\row{\\*\\mqrowend}\\par\n";
+            // Nothing follows a row's end but the next row's definition or the next
+            // paragraph; a row that only the empty last paragraph follows says so in a group
+            // other readers skip (a row at the very end ends the text).
+            if (text[i] == kCellChar)
+                m_out += "\\cell ";
+            else
+                m_out += i + 1 == text.size() ? "\\cell\\row{\\*\\mqrowend}\n" : "\\cell\\row\n";
             k = i + 1;
         }
         AppendEscaped(m_out, text.substr(k, hi - k));
@@ -231,9 +239,11 @@ private:
         if (pos != 0 && (pos > m_doc.Length() || m_doc.Text()[pos - 1] != '\n'))
             return;
         const CRichParaFormat& p = m_doc.ParaFormat(LineAt(pos));
-        if (p != m_emitted) {
+        // Every table row has a definition of its own, as word processors write them.
+        if (p != m_emitted || (p.IsTableRow() && pos != m_paraWordsAt)) {
             m_out += ParaWords(p);
             m_emitted = p;
+            m_paraWordsAt = pos;
         }
     }
 
@@ -243,7 +253,9 @@ private:
     {
         const std::u16string& text = m_doc.Text();
         for (size_t k = i; k < j; ++k)
-            if (text[k] == '\n' && m_doc.ParaFormat(LineAt(k + 1)) != m_emitted)
+            if (text[k] == '\n' &&
+                (m_doc.ParaFormat(LineAt(k + 1)) != m_emitted ||
+                 m_doc.ParaFormat(LineAt(k + 1)).IsTableRow()))
                 return k + 1;
         return j;
     }
@@ -416,6 +428,7 @@ private:
     std::map<COLORREF, int> m_colorIndex;
     std::vector<size_t> m_lineStarts;
     CRichParaFormat m_emitted; // the paragraph words in force at the document's level
+    size_t m_paraWordsAt = static_cast<size_t>(-1); // where they were written last
 };
 
 } // namespace
