@@ -11,8 +11,12 @@ namespace richtext {
 
 void DrawRichObject(HDC dc, const CRichObject& object, const RECT& rect);
 // A table row's cell edges on a line (CTXLine::cellEdges) from top to bottom: solid black,
-// or light grey for grid lines.
-void DrawCellEdges(HDC dc, const std::vector<int>& edges, int dx, int top, int bottom, bool grid);
+// or light grey for grid lines. ruleWidth 0 draws the screen's rules of one pixel; a page
+// gives the rules' width in its units, and they are drawn with a pen, which shows at least
+// a pixel however small the page is shown (a rule filled one unit wide vanished from a
+// preview).
+void DrawCellEdges(HDC dc, const std::vector<int>& edges, int dx, int top, int bottom, bool grid,
+                   int ruleWidth = 0);
 // The label a box shows: an object's name (or class), or the picture's format.
 std::string ObjectLabel(const CRichObject& object);
 

@@ -18,6 +18,7 @@
 #include <windows.h>
 
 struct CTXLine;
+struct CTXScriptLine;
 
 // One GDI font per character format, with its metrics, and the fonts that show the letters
 // a format's own font lacks.
@@ -28,6 +29,7 @@ public:
     {
         HFONT font;
         int ascent, descent;
+        void* scriptCache = nullptr; // the script engine's (Uniscribe's) cache of the font
         // The advance of a UTF-16 unit, measured on first use, 256 units at a time.
         int Width(HDC dc, char16_t c);
         // Whether the font has a glyph for the unit (looked up 256 units at a time).
@@ -88,6 +90,13 @@ struct CTXLine
     // other lines. A row is one line: its cells do not wrap.
     std::vector<int> cellEdges;
     bool borders = false;
+    // A line with letters of right-to-left or joined scripts: its glyph runs in visual order
+    // and each character's box (null: every character's box is [x[k], x[k + 1])). Its x
+    // then holds each character's leading edge, where the caret stands before it.
+    std::shared_ptr<const CTXScriptLine> script;
+    // The left and right of character k of the line (counted from start) as shown.
+    int BoxLeft(size_t k) const;
+    int BoxRight(size_t k) const;
 };
 
 enum TXViewMode { TXVIEW_NORMAL = 0, TXVIEW_PAGELAYOUT = 1, TXVIEW_CENTEREDLAYOUT = 2 };

@@ -52,16 +52,35 @@ void DrawRichObject(HDC dc, const CRichObject& object, const RECT& rect)
     ::SetBkMode(dc, oldMode);
 }
 
-void DrawCellEdges(HDC dc, const std::vector<int>& edges, int dx, int top, int bottom, bool grid)
+void DrawCellEdges(HDC dc, const std::vector<int>& edges, int dx, int top, int bottom, bool grid,
+                   int ruleWidth)
 {
     if (edges.size() < 2)
         return;
-    CGdiHandle<HBRUSH> brush(::CreateSolidBrush(grid ? RGB(192, 192, 192) : RGB(0, 0, 0)));
+    const COLORREF colour = grid ? RGB(192, 192, 192) : RGB(0, 0, 0);
+    const int left = edges.front() + dx, right = edges.back() + dx + 1;
+    if (ruleWidth > 0) {
+        LOGBRUSH solid = {BS_SOLID, colour, 0};
+        CGdiHandle<HPEN> pen(
+            ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                           static_cast<DWORD>(ruleWidth), &solid, 0, nullptr));
+        CGdiSelection selected(dc, pen.Get());
+        const int half = ruleWidth / 2;
+        auto rule = [&](int x0, int y0, int x1, int y1) {
+            ::MoveToEx(dc, x0, y0, nullptr);
+            ::LineTo(dc, x1, y1);
+        };
+        rule(left, top + half, right - 1, top + half);
+        rule(left, bottom - 1 - half, right - 1, bottom - 1 - half);
+        for (int edge : edges)
+            rule(edge + dx, top, edge + dx, bottom - 1);
+        return;
+    }
+    CGdiHandle<HBRUSH> brush(::CreateSolidBrush(colour));
     auto fill = [&](int l, int t, int r, int b) {
         RECT rc = {l, t, r, b};
         ::FillRect(dc, &rc, brush.Get());
     };
-    const int left = edges.front() + dx, right = edges.back() + dx + 1;
     fill(left, top, right, top + 1);
     fill(left, bottom - 1, right, bottom);
     for (int edge : edges)

@@ -7,6 +7,8 @@
 #include "fw/codepage.h"
 #include "fw/script_fonts.h"
 
+#include <usp10.h>
+
 #include <algorithm>
 
 using richtext::layout::IsHighSurrogate;
@@ -162,6 +164,7 @@ void CTXFontCache::SetZoom(int percent)
 void CTXFontCache::Clear()
 {
     for (auto& e : m_fonts) {
+        ::ScriptFreeCache(reinterpret_cast<SCRIPT_CACHE*>(&e.second->scriptCache));
         ::DeleteObject(e.second->font);
         delete e.second;
     }

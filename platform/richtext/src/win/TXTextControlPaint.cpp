@@ -5,6 +5,7 @@
 #include "richtext/TXTextControl.h"
 #include "richtext/ObjectPainter.h"
 #include "richtext/TXBars.h"
+#include "TXScriptLine.h"
 
 #include <algorithm>
 
@@ -90,22 +91,31 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
                 ++j;
             const CRichCharFormat& f = doc.FormatAt(i);
             CTXFontCache::Entry& font = m_fonts.Get(dc, f);
-            RECT box = {line.x[i - line.start], top, line.x[j - line.start], top + line.height};
             COLORREF back = selected ? highlight
                 : f.hasBack          ? f.back
                 : inField[i - lo]    ? kFieldShade
                                      : CLR_INVALID;
             if (back != CLR_INVALID) {
                 HBRUSH b = ::CreateSolidBrush(back);
-                ::FillRect(dc, &box, b);
+                // A shaped line's characters stand in visual order: each has its own box.
+                for (size_t k = i; k < j; k = line.script ? k + 1 : j) {
+                    RECT box = {line.BoxLeft(k - line.start), top,
+                                line.script ? line.BoxRight(k - line.start)
+                                            : line.x[j - line.start],
+                                top + line.height};
+                    ::FillRect(dc, &box, b);
+                }
                 ::DeleteObject(b);
             }
             ::SetTextColor(dc, selected ? highlightText : f.color);
             // Tabs are drawn as the space they take, images and objects below; the rest as
-            // it stands.
-            m_fonts.DrawLineText(dc, f, font, text, i, j, line, 0, top + line.ascent);
+            // it stands (a shaped line's glyphs after its backgrounds).
+            if (!line.script)
+                m_fonts.DrawLineText(dc, f, font, text, i, j, line, 0, top + line.ascent);
             i = j;
         }
+        richtext::script::DrawLine(dc, doc, line, 0, top + line.ascent, selLo, selHi,
+                                   highlightText);
         for (size_t k = CTXLayout::FindObjectChar(text, line.start, line.end); k < line.end;
              k = CTXLayout::FindObjectChar(text, k + 1, line.end))
             if (const CRichField* f = CTXLayout::EmbeddedAt(doc, k)) {

@@ -3,6 +3,7 @@
 #include "framework.h"
 #include "richtext/TXTextControl.h"
 #include "richtext/ObjectPainter.h"
+#include "TXScriptLine.h"
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
             (lines[last].y + lines[last].height - y0 <= height && !lines[last].pageBreak)))
         ++last;
     if (draw) {
+        const int ruleWidth =
+            std::max(1, ::MulDiv(10, CPageDevice::GetCapsOf(dc, LOGPIXELSX), 1440));
         int saved = ::SaveDC(dc);
         ::SetBkMode(dc, TRANSPARENT);
         for (size_t li = first; li < last; ++li) {
@@ -47,21 +50,28 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
                     ++j;
                 const CRichCharFormat& f = doc.FormatAt(i);
                 CTXFontCache::Entry& font = fonts.Get(dc, f);
-                RECT box = {page.left + line.x[i - line.start], top,
-                            page.left + line.x[j - line.start], top + line.height};
                 if (f.hasBack) {
                     HBRUSH b = ::CreateSolidBrush(f.back);
-                    ::FillRect(dc, &box, b);
+                    for (size_t k = i; k < j; k = line.script ? k + 1 : j) {
+                        RECT box = {page.left + line.BoxLeft(k - line.start), top,
+                                    page.left +
+                                        (line.script ? line.BoxRight(k - line.start)
+                                                     : line.x[j - line.start]),
+                                    top + line.height};
+                        ::FillRect(dc, &box, b);
+                    }
                     ::DeleteObject(b);
                 }
                 ::SetTextColor(dc, f.color);
                 // Tabs take their space and print nothing; images and objects print below.
-                fonts.DrawLineText(dc, f, font, text, i, j, line, page.left, top + line.ascent);
+                if (!line.script)
+                    fonts.DrawLineText(dc, f, font, text, i, j, line, page.left, top + line.ascent);
                 i = j;
             }
-            if (line.borders)
+            richtext::script::DrawLine(dc, doc, line, page.left, top + line.ascent, 0, 0, 0);
+            if (line.borders) // the rules as wide as the files give them (10 twips)
                 richtext::DrawCellEdges(dc, line.cellEdges, page.left, top, top + line.height,
-                                        false);
+                                        false, ruleWidth);
             for (size_t k = CTXLayout::FindObjectChar(text, line.start, line.end); k < line.end;
                  k = CTXLayout::FindObjectChar(text, k + 1, line.end))
                 if (const CRichField* f = CTXLayout::EmbeddedAt(doc, k)) {

@@ -2,6 +2,7 @@
 #include "framework.h"
 #include "richtext/TextLayout.h"
 #include "TextLayoutChars.h"
+#include "TXScriptLine.h"
 
 #include "fw/codepage.h"
 
@@ -90,6 +91,10 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             }
             i = j;
         }
+        // Letters of right-to-left and joined scripts take the widths they are shaped to.
+        const bool shaped = richtext::script::NeedsShaping(text, ps, pe);
+        if (shaped)
+            richtext::script::ShapedWidths(dc, doc, fonts, ps, pe, advance);
         // Images and objects: a character one is as wide as it shows, a fixed one takes no room.
         for (size_t k = CTXLayout::FindObjectChar(text, ps, pe); k < pe;
              k = CTXLayout::FindObjectChar(text, k + 1, pe))
@@ -171,6 +176,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             if (offset)
                 for (int& px : line.x)
                     px += offset;
+            if (shaped && richtext::script::NeedsShaping(text, line.start, line.end))
+                line.script = richtext::script::ShapeLine(dc, doc, fonts, line);
             // Height: the tallest font on the line, or that of the paragraph mark.
             int ascent = 0, descent = 0;
             size_t hi = std::min(line.end + 1, text.size());

@@ -2,6 +2,11 @@
 // point and position of one another.
 #include "framework.h"
 #include "richtext/TextLayout.h"
+#include "TXScriptLine.h"
+
+int CTXLine::BoxLeft(size_t k) const { return script ? script->left[k] : x[k]; }
+
+int CTXLine::BoxRight(size_t k) const { return script ? script->right[k] : x[k + 1]; }
 
 int CTXLayout::PixelsX(int twips) const { return ::MulDiv(twips, m_dpiX * m_zoom, 1440 * 100); }
 
@@ -46,7 +51,7 @@ RECT CTXLayout::FixedRect(const CRichObject& o, const std::u16string& text,
             const char16_t c = text[k];
             if (c == ' ' || c == '\t' || c == kObjectChar || c == kCellChar)
                 continue;
-            const int x0 = first.x[k - first.start], x1 = first.x[k + 1 - first.start];
+            const int x0 = first.BoxLeft(k - first.start), x1 = first.BoxRight(k - first.start);
             if (x1 > r.left && x0 < r.right) {
                 r.top = first.y + first.height;
                 break;
@@ -70,7 +75,7 @@ RECT CTXLayout::ObjectRect(const CRichDocument& doc, const CRichField& f) const
     const int w = std::max(PixelsX(o.width), 1), h = std::max(PixelsY(o.height), 1);
     const CTXLine& line = m_lines[LineOf(f.start)];
     const size_t at = std::min(f.start, line.end) - line.start;
-    r.left = at < line.x.size() ? line.x[at] : line.x.back();
+    r.left = at < line.end - line.start ? line.BoxLeft(at) : line.x.back();
     r.top = line.y + line.ascent - h;
     r.right = r.left + w;
     r.bottom = r.top + h;
@@ -151,12 +156,10 @@ size_t CTXLayout::CharAt(int x, int y) const
     if (m_lines.empty())
         return 0;
     const CTXLine& l = m_lines[LineAt(y)];
-    if (l.x.empty() || x < l.x.front())
-        return l.start;
-    for (size_t k = 0; k + 1 < l.x.size(); ++k)
-        if (x >= l.x[k] && x < l.x[k + 1])
+    for (size_t k = 0; k < l.end - l.start; ++k)
+        if (x >= l.BoxLeft(k) && x < l.BoxRight(k))
             return l.start + k;
-    return l.end;
+    return l.x.empty() || x < l.x.front() ? l.start : l.end;
 }
 
 size_t CTXLayout::PositionInLine(size_t li, int x) const
@@ -166,10 +169,27 @@ size_t CTXLayout::PositionInLine(size_t li, int x) const
     li = std::min(li, m_lines.size() - 1);
     const CTXLine& l = m_lines[li];
     size_t best = l.start;
-    // Characters that take no room (a fixed picture's) are passed only by what follows them.
-    for (size_t k = 0; k + 1 < l.x.size(); ++k)
-        if (l.x[k + 1] > l.x[k] && x >= (l.x[k] + l.x[k + 1]) / 2)
-            best = l.start + k + 1;
+    if (l.script) {
+        // The character under x: the position before it on the half nearer its leading
+        // edge (its right for a right-to-left letter), after it on the other half.
+        bool found = false;
+        for (size_t k = 0; k < l.end - l.start && !found; ++k) {
+            const int left = l.BoxLeft(k), right = l.BoxRight(k);
+            if (right <= left || x < left || x >= right)
+                continue;
+            const bool rightToLeft = l.x[k] >= right;
+            const bool nearLeft = x < (left + right) / 2;
+            best = l.start + k + (nearLeft == rightToLeft ? 1 : 0);
+            found = true;
+        }
+        if (!found && !l.x.empty() && x >= l.x.back())
+            best = l.end;
+    } else {
+        // Characters that take no room (a fixed picture's) are passed only by what follows.
+        for (size_t k = 0; k + 1 < l.x.size(); ++k)
+            if (l.x[k + 1] > l.x[k] && x >= (l.x[k] + l.x[k + 1]) / 2)
+                best = l.start + k + 1;
+    }
     // A wrapped line's trailing blank: the caret stays before it so it shows on this line.
     if (best == l.end && !l.endsParagraph && li + 1 < m_lines.size() && best > l.start)
         --best;

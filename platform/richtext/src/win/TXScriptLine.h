@@ -1,0 +1,54 @@
+// Lines of scripts that need the system's script engine (Uniscribe): right-to-left letters
+// (Hebrew, Arabic) shown in visual order, Arabic letters joined, marks placed on their
+// letters. The text stays in logical order; a line keeps, beside its caret positions, each
+// character's box and the glyph runs to draw, left to right. Tabs, cells, images and objects
+// end a segment: each segment is ordered on its own, in its place on the line.
+#pragma once
+#include "richtext/TextLayout.h"
+
+#include <usp10.h>
+
+#include <memory>
+#include <vector>
+
+// A run of glyphs of one script item, format and font.
+struct CTXGlyphRun
+{
+    size_t start = 0, end = 0; // its characters [start, end) in the text
+    int x = 0; // its left edge on the line (layout pixels)
+    int width = 0;
+    CTXFontCache::Entry* font = nullptr;
+    SCRIPT_ANALYSIS analysis = {};
+    std::vector<WORD> glyphs;
+    std::vector<int> advances;
+    std::vector<GOFFSET> offsets;
+    std::vector<WORD> clusters; // the first glyph of each character's cluster
+    std::vector<SCRIPT_VISATTR> attributes;
+};
+
+struct CTXScriptLine
+{
+    std::vector<CTXGlyphRun> runs; // left to right
+    std::vector<int> left, right; // each character's box, from the line's start
+};
+
+namespace richtext {
+namespace script {
+
+// Whether text[from, to) holds letters that need the script engine.
+bool NeedsShaping(const std::u16string& text, size_t from, size_t to);
+// The width of each character of the paragraph [ps, pe) as the script engine shapes it
+// (advance is indexed from ps; tabs, cells, images and objects are left as they are).
+void ShapedWidths(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t ps, size_t pe,
+                  std::vector<int>& advance);
+// Orders a laid-out line's segments for showing: its glyph runs and boxes; the line's caret
+// positions (x) become the leading edge of each character.
+std::shared_ptr<const CTXScriptLine> ShapeLine(HDC dc, const CRichDocument& doc,
+                                               CTXFontCache& fonts, CTXLine& line);
+// Draws a shaped line's glyphs, each run in its format's colour (selected characters in
+// selectedColour), moved right by dx, standing on baseline.
+void DrawLine(HDC dc, const CRichDocument& doc, const CTXLine& line, int dx, int baseline,
+              size_t selLo, size_t selHi, COLORREF selectedColour);
+
+} // namespace script
+} // namespace richtext

@@ -1,0 +1,75 @@
+// A printed page (an enhanced metafile of the page device) drawn into a white bitmap as a
+// preview shows it, and what is dark on it: the rich-text tests' view of printed pages.
+#pragma once
+#include "framework.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// A page drawn into a white bitmap w pixels wide, and the dark pixels of it.
+class PageImage
+{
+public:
+    PageImage(HENHMETAFILE page, int w, int h) : m_w(w), m_h(h)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h; // top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, w, h};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        CPageDevice::PlayPage(dc, page, all);
+        ::GdiFlush();
+        const uint32_t* px = static_cast<const uint32_t*>(bits);
+        m_dark.resize(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < m_dark.size(); ++i) {
+            const uint32_t p = px[i];
+            m_dark[i] = ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) < 3 * 128;
+        }
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+    }
+    int Width() const { return m_w; }
+    int Height() const { return m_h; }
+    bool Dark(int x, int y) const { return m_dark[static_cast<size_t>(y) * m_w + x]; }
+    // The rules: columns (or rows) dark over nine tenths of the span of all dark pixels the
+    // other way.
+    int Rules(bool vertical) const
+    {
+        int lo = vertical ? m_h : m_w, hi = -1; // the span the other way
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+                if (Dark(x, y)) {
+                    lo = std::min(lo, vertical ? y : x);
+                    hi = std::max(hi, vertical ? y : x);
+                }
+        if (hi < lo)
+            return 0;
+        // Rules a few pixels apart (the bottom of a row and the top of the next) are one.
+        int rules = 0, lastRule = -100;
+        for (int a = 0; a < (vertical ? m_w : m_h); ++a) {
+            int dark = 0;
+            for (int b = lo; b <= hi; ++b)
+                dark += vertical ? Dark(a, b) : Dark(b, a);
+            if (dark * 10 < (hi - lo + 1) * 9)
+                continue;
+            rules += a - lastRule > 4;
+            lastRule = a;
+        }
+        return rules;
+    }
+
+private:
+    int m_w, m_h;
+    std::vector<bool> m_dark;
+};
