@@ -1,12 +1,16 @@
 // A 60-minute script in the program's script window: what typing 1,000 characters costs
-// (each through the view's field filter, the edit, the layout and the repaint), and the time
-// from Prompt Now (F2) to the prompter's first painted frame.
+// (each through the view's field filter, the edit, the layout and the repaint), the time
+// from a key stroke to its pixels on the screen (real key strokes through the program's pump,
+// at the top and at the end, beside the system's RichEdit window with the same text), and
+// the time from Prompt Now (F2) to the prompter's first painted frame.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "MainFrame.h"
 #include "MarquillCmdWnd.h"
@@ -27,6 +31,118 @@ void Pump()
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// The pixels of a strip of the screen.
+std::vector<DWORD> ScreenStrip(const RECT& r)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    ::SelectObject(dc, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), &info, DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Milliseconds from a real key stroke ('x') to a change of the screen's pixels just right
+// of the caret (the caret itself, which blinks, left out), running the thread's messages
+// through pump; each of keys strokes at the caret placed by place. Sorted; -1 for a key
+// whose pixels did not change within two seconds.
+std::vector<double> KeyToPixels(HWND wnd, const std::function<void()>& place,
+                                const std::function<void()>& pump, int keys)
+{
+    std::vector<double> each;
+    for (int i = 0; i < keys; ++i) {
+        place();
+        for (int settle = 0; settle < 5; ++settle) {
+            pump();
+            ::UpdateWindow(wnd);
+        }
+        POINT caret = {0, 0};
+        ::GetCaretPos(&caret);
+        ::ClientToScreen(wnd, &caret);
+        const RECT strip = {caret.x + 3, caret.y + 2, caret.x + 40, caret.y + 14};
+        const std::vector<DWORD> before = ScreenStrip(strip);
+        INPUT key[2] = {};
+        key[0].type = key[1].type = INPUT_KEYBOARD;
+        key[0].ki.wVk = key[1].ki.wVk = 'X';
+        key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        const auto t0 = Clock::now();
+        ::SendInput(2, key, sizeof(INPUT));
+        double ms = -1;
+        while (Ms(t0, Clock::now()) < 2000) {
+            pump();
+            if (ScreenStrip(strip) != before) {
+                ms = Ms(t0, Clock::now());
+                break;
+            }
+        }
+        each.push_back(ms);
+    }
+    std::sort(each.begin(), each.end());
+    return each;
+}
+
+void PrintKeyFigures(const char* who, const char* where, const std::vector<double>& ms)
+{
+    std::printf("key to pixels, %s, at the %s (%d keys): min %.1f, median %.1f, max %.1f ms\n", who,
+                where, static_cast<int>(ms.size()), ms.front(), ms[ms.size() / 2], ms.back());
+}
+
+// The system's RichEdit window (the newest the system has) with the same text, in a window
+// of the program's script window's size, brought to the front.
+void SystemKeyFigures(const std::string& script, const RECT& frame)
+{
+    const char* cls = ::LoadLibraryA("msftedit.dll") ? "RICHEDIT50W"
+        : ::LoadLibraryA("riched20.dll")             ? "RichEdit20A"
+                                                     : nullptr;
+    if (!cls) {
+        std::printf("key to pixels, system RichEdit: no RichEdit control\n");
+        return;
+    }
+    HWND top = ::CreateWindowExA(0, "STATIC", "RichEdit", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 frame.left, frame.top, frame.right - frame.left,
+                                 frame.bottom - frame.top, nullptr, nullptr, nullptr, nullptr);
+    RECT client;
+    ::GetClientRect(top, &client);
+    HWND rich = ::CreateWindowExA(
+        0, cls, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+        client.right, client.bottom, top, nullptr, nullptr, nullptr);
+    const UINT limitText = WM_USER + 53; // EM_EXLIMITTEXT (richedit.h clashes with the engine)
+    ::SendMessageA(rich, limitText, 0, 0x7FFFFFFF);
+    ::SetWindowTextA(rich, script.c_str());
+    ::SetForegroundWindow(top);
+    ::SetFocus(rich);
+    auto pump = [] {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    };
+    for (const bool atEnd : {false, true}) {
+        auto place = [&] {
+            const LPARAM at = atEnd ? static_cast<LPARAM>(::GetWindowTextLengthA(rich)) : 0;
+            ::SendMessageA(rich, EM_SETSEL, static_cast<WPARAM>(at), at);
+            ::SendMessageA(rich, EM_SCROLLCARET, 0, 0);
+        };
+        PrintKeyFigures("system RichEdit", atEnd ? "end" : "top",
+                        KeyToPixels(rich, place, pump, 15));
+    }
+    ::DestroyWindow(top);
 }
 } // namespace
 
@@ -98,6 +214,32 @@ int main()
         std::printf("a character at the %s: %.3f ms in the window with its bars, %.3f ms the "
                     "control's own (%.2f times)\n",
                     atEnd ? "end" : "top", window / 200, own / 200, window / own);
+    }
+
+    // A key stroke to its pixels on the screen, as the writer types: the program's window in
+    // front, keys through the system's input and the program's pump.
+    {
+        CWnd* frame = app.m_pMainWnd;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->SetForegroundWindow();
+        control->SetFocus();
+        auto pump = [&] {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+                app.PumpMessage();
+        };
+        for (const bool atEnd : {false, true}) {
+            auto place = [&] {
+                const long at = atEnd ? static_cast<long>(control->Core().Document().Length()) : 0;
+                control->SetSel(at, at);
+            };
+            PrintKeyFigures("Marquill", atEnd ? "end" : "top",
+                            KeyToPixels(control->m_hWnd, place, pump, 15));
+        }
+        RECT rect;
+        frame->GetWindowRect(&rect);
+        SystemKeyFigures(script, rect);
+        frame->SetForegroundWindow();
     }
 
     // F2 through the accelerators: the script read as RTF, the prompter made and its first

@@ -2,6 +2,7 @@
 // preview shows it, and what is dark on it: the rich-text tests' view of printed pages.
 #pragma once
 #include "framework.h"
+#include "richtext/TXTextControl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,3 +74,14 @@ private:
     int m_w, m_h;
     std::vector<bool> m_dark;
 };
+
+// The control's first page printed on a page device (a Letter page at 300 dots an inch, an
+// inch in all round); false when the device refused a step.
+[[nodiscard]] inline bool PrintFirstPage(CTXTextControl& control, CPageDevice& device)
+{
+    DOCINFO doc = {sizeof doc, "page"};
+    if (device.StartDoc(&doc) <= 0 || device.StartPage() <= 0)
+        return false;
+    control.FormatRange(device.m_hDC, CRect(300, 300, 2250, 3000), 0, true);
+    return device.EndPage() > 0 && device.EndDoc() > 0 && device.GetPageCount() == 1;
+}

@@ -23,13 +23,7 @@ TEST(PrintedTable, EveryBorderTheScreenShowsIsOnThePageAndInItsPreview)
     ASSERT_EQ(static_cast<size_t>(columns + 1), first.cellEdges.size());
 
     CPageDevice device; // a Letter page at 300 dots an inch
-    DOCINFO doc = {sizeof doc, "table"};
-    ASSERT_GT(device.StartDoc(&doc), 0);
-    ASSERT_GT(device.StartPage(), 0);
-    control.FormatRange(device.m_hDC, CRect(300, 300, 2250, 3000), 0, true);
-    ASSERT_GT(device.EndPage(), 0);
-    ASSERT_GT(device.EndDoc(), 0);
-    ASSERT_EQ(1, device.GetPageCount());
+    ASSERT_TRUE(PrintFirstPage(control, device));
 
     for (int width : {2550, 850, 500}) { // the page itself, a preview's page and a smaller one
         SCOPED_TRACE(width);

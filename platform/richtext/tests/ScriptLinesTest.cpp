@@ -174,12 +174,7 @@ TEST_F(ScriptLines, ThePageShowsTheSameOrder)
     // left) and an alef last.
     SetText(u"\u05D0\u05D0\u05D0\u05D0 \u05D5");
     CPageDevice device;
-    DOCINFO doc = {sizeof doc, "script lines"};
-    ASSERT_GT(device.StartDoc(&doc), 0);
-    ASSERT_GT(device.StartPage(), 0);
-    m_ctl.FormatRange(device.m_hDC, CRect(300, 300, 2250, 3000), 0, true);
-    ASSERT_GT(device.EndPage(), 0);
-    ASSERT_GT(device.EndDoc(), 0);
+    ASSERT_TRUE(PrintFirstPage(m_ctl, device));
     const PageImage page(device.GetPage(0), 2550, 3300);
     const std::vector<int> stretches = InkStretches(page, 8);
     ASSERT_GE(stretches.size(), 2u);
