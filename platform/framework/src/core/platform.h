@@ -7,6 +7,10 @@
 #include <ctime>
 #include <string>
 
+namespace fw {
+class Clock;
+}
+
 namespace fw::platform {
 
 // Shows an error message to the user; returns the button chosen (IDOK natively).
@@ -27,10 +31,12 @@ bool RemoveFile(LPCSTR lpszFileName, LONG* pOsError);
 // The safe save's steps. CheckSaveTarget refuses a target that is read-only or a folder (a
 // missing target is fine). CreateFileBeside makes an empty file of a new, unique name in the
 // target's folder. ReplaceFileWith puts lpszSource in place of lpszTarget in one rename,
-// keeping the target's permissions where the system has them.
+// keeping the target's permissions where the system has them; where the system refuses to
+// replace a file another program holds open, it tries again for SafeSaveReplaceMs, pausing
+// on the clock (null: the system's).
 bool CheckSaveTarget(LPCSTR lpszTarget, LONG* pOsError);
 bool CreateFileBeside(LPCSTR lpszTarget, std::string& strCreated, LONG* pOsError);
-bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, LONG* pOsError);
+bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, fw::Clock* clock, LONG* pOsError);
 // The file-exception cause for a system error code.
 int FileErrorCause(LONG lOsError);
 

@@ -44,7 +44,8 @@ BOOL FailOs(CFileException* pError, LPCSTR lpszPath, LONG lOsError)
 
 } // namespace
 
-BOOL AFXAPI AfxSafeSaveFile(LPCSTR lpszPath, const SafeSaveWriter& write, CFileException* pError)
+BOOL AFXAPI AfxSafeSaveFile(LPCSTR lpszPath, const SafeSaveWriter& write, CFileException* pError,
+                            fw::Clock* clock)
 {
     if (lpszPath == nullptr || *lpszPath == '\0')
         return Fail(pError, lpszPath, CFileException::badPath, -1);
@@ -79,14 +80,14 @@ BOOL AFXAPI AfxSafeSaveFile(LPCSTR lpszPath, const SafeSaveWriter& write, CFileE
         throw;
     }
 
-    if (!fw::platform::ReplaceFileWith(temp.Path().c_str(), lpszPath, &lOsError))
+    if (!fw::platform::ReplaceFileWith(temp.Path().c_str(), lpszPath, clock, &lOsError))
         return FailOs(pError, lpszPath, lOsError);
     temp.Release();
     return TRUE;
 }
 
 BOOL AFXAPI AfxSafeSaveFile(LPCSTR lpszPath, const void* lpData, size_t nSize,
-                            CFileException* pError)
+                            CFileException* pError, fw::Clock* clock)
 {
     return AfxSafeSaveFile(
         lpszPath,
@@ -100,5 +101,5 @@ BOOL AFXAPI AfxSafeSaveFile(LPCSTR lpszPath, const void* lpData, size_t nSize,
                 left -= chunk;
             }
         },
-        pError);
+        pError, clock);
 }

@@ -1,7 +1,8 @@
 // The safe save: the new content replaces the target only when all of it reached the disk.
 // Every way a save can fail part-way (a writer that stops half-way, a file-size limit hit
 // while writing, a read-only target, a missing folder) leaves the old file byte-identical
-// and no temporary file behind.
+// and no temporary file behind. A reader holding the target open at the moment of the
+// replace delays the save rather than failing it.
 #include <gtest/gtest.h>
 
 #include "fw/archive.h"
@@ -13,7 +14,10 @@
 #include <stdexcept>
 #include <string>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "fw/clock.h"
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -170,6 +174,73 @@ TEST_F(SafeSave, AFileSizeLimitHitWhileWritingLeavesTheOldFile)
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(error.m_cause, CFileException::diskFull);
+    EXPECT_EQ(ReadRaw(m_target), kOld);
+    EXPECT_EQ(Names(), std::vector<std::string> {"script.rtf"});
+}
+#endif
+
+#if defined(_WIN32)
+namespace {
+
+// The target opened as a watcher or backup tool opens it: for reading, sharing everything.
+HANDLE OpenAsReader(const std::string& path)
+{
+    return ::CreateFileA(path.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A manual clock that lets go of the reader's handle at its nth pause (0: never).
+class ReaderLettingGoClock : public fw::ManualClock
+{
+public:
+    ReaderLettingGoClock(HANDLE reader, size_t atPause) : m_reader(reader), m_atPause(atPause) { }
+    ~ReaderLettingGoClock() override { LetGo(); }
+    bool Pause(DWORD ms, HANDLE wake = nullptr) override
+    {
+        const bool paused = fw::ManualClock::Pause(ms, wake);
+        if (Pauses().size() == m_atPause)
+            LetGo();
+        return paused;
+    }
+
+private:
+    void LetGo()
+    {
+        if (m_reader != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_reader);
+        m_reader = INVALID_HANDLE_VALUE;
+    }
+    HANDLE m_reader;
+    size_t m_atPause;
+};
+
+} // namespace
+
+TEST_F(SafeSave, AReaderHoldingTheTargetDelaysTheReplaceUntilItLetsGo)
+{
+    const HANDLE reader = OpenAsReader(m_target);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    ReaderLettingGoClock clock(reader, 3);
+    CFileException error;
+    ASSERT_TRUE(AfxSafeSaveFile(m_target.c_str(), kNew.data(), kNew.size(), &error, &clock))
+        << error.m_cause << " " << error.m_lOsError;
+    EXPECT_EQ(ReadRaw(m_target), kNew);
+    EXPECT_EQ(Names(), std::vector<std::string> {"script.rtf"});
+    EXPECT_EQ(clock.Pauses(), std::vector<DWORD>(3, SafeSaveReplacePauseMs))
+        << "the replace is tried again after each pause on the clock given";
+}
+
+TEST_F(SafeSave, AReaderThatNeverLetsGoFailsTheSaveAndLeavesTheOldFile)
+{
+    const HANDLE reader = OpenAsReader(m_target);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    ReaderLettingGoClock clock(reader, 0);
+    CFileException error;
+    EXPECT_FALSE(AfxSafeSaveFile(m_target.c_str(), kNew.data(), kNew.size(), &error, &clock));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied) << error.m_lOsError;
+    EXPECT_EQ(error.m_strFileName, m_target.c_str());
+    EXPECT_EQ(clock.Now(), SafeSaveReplaceMs) << "tried again for the whole time, then gave up";
     EXPECT_EQ(ReadRaw(m_target), kOld);
     EXPECT_EQ(Names(), std::vector<std::string> {"script.rtf"});
 }

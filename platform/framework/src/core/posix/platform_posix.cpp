@@ -198,7 +198,8 @@ bool CreateFileBeside(LPCSTR lpszTarget, std::string& strCreated, LONG* pOsError
     return false;
 }
 
-bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, LONG* pOsError)
+// A rename goes ahead over a file another program has open: nothing to wait for.
+bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, fw::Clock* /*clock*/, LONG* pOsError)
 {
     struct stat st;
     if (::stat(lpszTarget, &st) == 0)

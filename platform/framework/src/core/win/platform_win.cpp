@@ -1,10 +1,12 @@
 // The Windows side of the platform seam: Win32 files, message boxes and string
 // resources found along the resource chain.
 #include "../platform.h"
+#include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/file.h"
 #include "fw/msgbox.h"
 #include "fw/resource_chain.h"
+#include "fw/safe_save.h"
 #include "fw/string.h"
 
 #include <time.h>
@@ -189,14 +191,24 @@ bool CreateFileBeside(LPCSTR lpszTarget, std::string& strCreated, LONG* pOsError
     return true;
 }
 
-bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, LONG* pOsError)
+bool ReplaceFileWith(LPCSTR lpszSource, LPCSTR lpszTarget, fw::Clock* clock, LONG* pOsError)
 {
-    if (!::MoveFileExA(lpszSource, lpszTarget,
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        *pOsError = (LONG)::GetLastError();
-        return false;
+    // A file open in another program (a reader, a backup tool) cannot be replaced, whatever
+    // it shares: access denied or a sharing violation until that program lets go of it.
+    fw::Clock& time = fw::ClockOrSystem(clock);
+    const DWORD start = time.Now();
+    for (;;) {
+        if (::MoveFileExA(lpszSource, lpszTarget,
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        *pOsError = (LONG)error;
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+            error == ERROR_LOCK_VIOLATION;
+        if (!held || time.Now() - start >= SafeSaveReplaceMs)
+            return false;
+        time.Pause(SafeSaveReplacePauseMs);
     }
-    return true;
 }
 
 int FileErrorCause(LONG lOsError)
