@@ -152,6 +152,9 @@ public:
     // Says what went wrong with a file (or memory) and deletes the exception; without one,
     // the message nIDFallback with lpszExtra after it.
     void ReportFileException(CException* pException, UINT nIDFallback, LPCSTR lpszExtra = nullptr);
+    // The message of a file error by its cause (CFileException), as the report above and the
+    // messages of files that cannot be opened give it.
+    static UINT FileErrorMessageId(int cause);
 
     // ---- script file formats (TXWordsFormats.cpp) ----------------------------------------
     // The filter list of the script file dialogs from the format string table.

@@ -79,6 +79,22 @@ void CTXWordsApp::OpenEmptyScript()
         ::SendMessageA(static_cast<CMDIFrameWnd*>(m_pMainWnd)->m_hWndMDIClient, WM_MDITILE, 0, 0);
 }
 
+UINT CTXWordsApp::FileErrorMessageId(int cause)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+        return IDS_FILE_NOT_FOUND;
+    case CFileException::accessDenied:
+        return IDS_ACCESS_DENIED;
+    case CFileException::sharingViolation:
+        return IDS_SHARING_VIOLATION;
+    case CFileException::diskFull:
+        return IDS_DISK_FULL;
+    default:
+        return IDS_FILE_ERROR;
+    }
+}
+
 void CTXWordsApp::ReportFileException(CException* pException, UINT nIDFallback, LPCSTR lpszExtra)
 {
     CString message;
@@ -86,24 +102,7 @@ void CTXWordsApp::ReportFileException(CException* pException, UINT nIDFallback, 
         message = "Out of memory!";
     } else if (pException && pException->IsKindOf(RUNTIME_CLASS(CFileException))) {
         const CFileException* pFileException = static_cast<CFileException*>(pException);
-        UINT nID;
-        switch (pFileException->m_cause) {
-        case CFileException::fileNotFound:
-            nID = IDS_FILE_NOT_FOUND;
-            break;
-        case CFileException::accessDenied:
-            nID = IDS_ACCESS_DENIED;
-            break;
-        case CFileException::sharingViolation:
-            nID = IDS_SHARING_VIOLATION;
-            break;
-        case CFileException::diskFull:
-            nID = IDS_DISK_FULL;
-            break;
-        default:
-            nID = IDS_FILE_ERROR;
-            break;
-        }
+        const UINT nID = FileErrorMessageId(pFileException->m_cause);
         message.LoadString(nID);
         if (!pFileException->m_strFileName.IsEmpty())
             message += "\n\n" + pFileException->m_strFileName;

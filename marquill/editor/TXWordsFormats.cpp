@@ -48,6 +48,12 @@ void CTXWordsApp::RegisterScriptFormats()
         return;
     CTXDocManager* manager = static_cast<CTXDocManager*>(m_pDocManager);
     manager->SetFormatDetector(DetectScriptFile);
+    // A script that cannot be opened is told with the program's texts for the file errors.
+    manager->SetFileErrorText([](int cause) {
+        CString text;
+        text.LoadString(FileErrorMessageId(cause));
+        return text;
+    });
     // File Open and Save As of scripts are the script file dialog too; a save starts on
     // the document's format and hands back the one chosen.
     manager->SetFilePrompt(
