@@ -1,5 +1,7 @@
 #include "MyGridWnd.h"
 
+#include <cstdlib>
+
 #include "BaseGrid.h"
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
@@ -143,13 +145,36 @@ LRESULT CMyGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CMyGridWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_LBUTTONDBLCLK && m_hWnd != nullptr && pMsg->hwnd != m_hWnd &&
-        ::IsChild(m_hWnd, pMsg->hwnd)) {
-        CPoint point((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
-        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
-        if (HandleLButtonDblClk((UINT)pMsg->wParam, point))
-            return TRUE;
+    // F2 edits the current cell: while the rundown has the keys no shortcut of the frame
+    // takes it.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F2 && m_hWnd != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        ::DispatchMessageA(pMsg);
+        return TRUE;
     }
+    const bool press = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK;
+    if (m_hWnd == nullptr || !press || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return CGXGridWnd::PreTranslateMessage(pMsg);
+    // The system makes a double click only of two presses on one window; but the first click
+    // on a cell may show (or hide) the window of the cell's control, so the second press
+    // reaches another window, as a plain press. A double click in the rundown is the grid's
+    // either way: it opens the row.
+    const bool secondOfTwo = pMsg->message == WM_LBUTTONDOWN && m_lastPress.hwnd != nullptr &&
+        m_lastPress.hwnd != pMsg->hwnd && pMsg->time - m_lastPress.time <= ::GetDoubleClickTime() &&
+        abs(pMsg->pt.x - m_lastPress.pt.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        abs(pMsg->pt.y - m_lastPress.pt.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const bool onControl = pMsg->message == WM_LBUTTONDBLCLK && pMsg->hwnd != m_hWnd;
+    if (!secondOfTwo && !onControl) {
+        m_lastPress = {pMsg->hwnd, pMsg->time, pMsg->pt};
+        return CGXGridWnd::PreTranslateMessage(pMsg);
+    }
+    m_lastPress = {};
+    // Where the press was on the screen: the cell's window may have moved since.
+    CPoint point = pMsg->pt;
+    ScreenToClient(&point);
+    if (HandleLButtonDblClk((UINT)pMsg->wParam, point))
+        return TRUE;
     return CGXGridWnd::PreTranslateMessage(pMsg);
 }
 

@@ -32,7 +32,8 @@ public:
     void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // A double click on the window a cell's control shows over the cell opens the row too.
+    // A double click on the window a cell's control shows over the cell opens the row too,
+    // also when its first click went to the grid and showed that window.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A read-only cell is not edited: the keys stay with the grid (arrows move on).
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
@@ -64,4 +65,11 @@ private:
     CBaseGrid* m_pView;
     BOOL m_bPainting;
     int m_nCellCommands; // nesting of the commands that may write cells
+    // The last press of the left button in the grid or a cell's window: which, when, where.
+    struct Press
+    {
+        HWND hwnd = nullptr;
+        DWORD time = 0;
+        POINT pt = {0, 0};
+    } m_lastPress;
 };

@@ -143,6 +143,8 @@ protected:
     }
     // A click as the system delivers it: to the window under the point (the grid, or the
     // window of the cell's control when it shows one there), in that window's coordinates.
+    // The second click of a double click is a double click only for the window that took
+    // the first; a window that came up in between gets a plain press.
     void Click(ROWCOL row, ROWCOL col, bool bDouble = false)
     {
         CGXGridWnd& grid = m_pView->m_Grid;
@@ -153,7 +155,12 @@ protected:
         CPoint point = inGrid;
         ::MapWindowPoints(grid.m_hWnd, target, &point, 1);
         const LPARAM at = MAKELPARAM(point.x, point.y);
-        ::PostMessageA(target, bDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, at);
+        // The message carries the mouse's place on the screen too.
+        CPoint onScreen = inGrid;
+        grid.ClientToScreen(&onScreen);
+        ::SetCursorPos(onScreen.x, onScreen.y);
+        const UINT press = bDouble && target == grid.m_hWnd ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        ::PostMessageA(target, press, MK_LBUTTON, at);
         ::PostMessageA(target, WM_LBUTTONUP, 0, at);
         PumpAsProgram();
     }
