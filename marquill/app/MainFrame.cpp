@@ -214,13 +214,15 @@ void CMainFrame::OnClose()
     app->m_nWindowState = IsZoomed() ? SW_SHOWMAXIMIZED
         : IsIconic()                 ? SW_SHOWMINIMIZED
                                      : SW_SHOWNORMAL;
-    // The open show is closed (and saved when it has a file) before the documents.
-    if (CShowView* show = app->GetShowView())
-        show->CloseShow(MB_YESNO);
-    // Every modified script is asked about here, whichever view was active last. (The
+    // Every modified script is asked about first, whichever view was active last (the
     // framework's close asks only the active view's document when there is one, and a click
-    // in the rundown makes the show view this frame's active view.)
+    // in the rundown makes the show view this frame's active view): a script saved here gives
+    // its rows its reading time before the show is saved. Then the open show is closed (saved
+    // unasked when it has a file). Cancel at any question leaves the program, the show and
+    // every script open as they were.
     if (!app->SaveAllModified())
+        return;
+    if (CShowView* show = app->GetShowView(); show != nullptr && !show->CloseShow(MB_YESNOCANCEL))
         return;
     app->CloseAllDocuments(FALSE);
     if (app->m_pMainWnd == nullptr)

@@ -10,66 +10,81 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
-// The ANSI character of the character at i of a UTF-16 text; step is its units.
-char AnsiAt(const std::u16string& text, size_t i, size_t& step)
-{
-    char32_t u = text[i];
-    step = 1;
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-        u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        step = 2;
-    }
-    return fw::UnicodeToAnsi(u);
-}
-} // namespace
 
-long WeightedReadingCharacters(const std::u16string& text)
+// A narrow text, character by character.
+struct NarrowReadingText
 {
-    // The characters of the ANSI text, in order, as (first unit, character).
+    const std::string& text;
+    size_t Size() const { return text.size(); }
+    // The character at i and how many places it takes.
+    char At(size_t i, size_t& step) const
+    {
+        step = 1;
+        return text[i];
+    }
+    // Where the character that ends just before end starts.
+    size_t StartBefore(size_t end) const { return end - 1; }
+};
+
+// The control's text as the ANSI characters it stands for (a surrogate pair is one), read
+// in place: the status bar asks after every key.
+struct ControlReadingText
+{
+    const std::u16string& text;
+    size_t Size() const { return text.size(); }
+    char At(size_t i, size_t& step) const
+    {
+        char32_t u = text[i];
+        step = 1;
+        if (IsLead(i) && i + 1 < text.size() && IsTrail(i + 1)) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            step = 2;
+        }
+        return fw::UnicodeToAnsi(u);
+    }
+    size_t StartBefore(size_t end) const
+    {
+        const size_t at = end - 1;
+        return at > 0 && IsTrail(at) && IsLead(at - 1) ? at - 1 : at;
+    }
+    bool IsLead(size_t i) const { return text[i] >= 0xD800 && text[i] < 0xDC00; }
+    bool IsTrail(size_t i) const { return text[i] >= 0xDC00 && text[i] < 0xE000; }
+};
+
+// The one count of a script's reading characters: blanks at both ends trimmed, every
+// paragraph break left out whatever its line ends (CR LF, LF or CR alone), and a tenth of
+// what remains added.
+template<class Text>
+long ReadingCharacters(const Text& text)
+{
     size_t lo = 0, step = 1;
-    while (lo < text.size() && IsBlank(AnsiAt(text, lo, step)))
+    while (lo < text.Size() && IsBlank(text.At(lo, step)))
         lo += step;
-    size_t hi = text.size(); // one past the last character that is not blank
+    size_t hi = text.Size(); // one past the last character that is not blank
     while (hi > lo) {
-        size_t at = hi - 1;
-        if (at > lo && text[at] >= 0xDC00 && text[at] < 0xE000 && text[at - 1] >= 0xD800 &&
-            text[at - 1] < 0xDC00)
-            --at; // the pair's first unit
-        if (!IsBlank(AnsiAt(text, at, step)))
+        const size_t at = text.StartBefore(hi);
+        if (!IsBlank(text.At(at, step)))
             break;
         hi = at;
     }
     long length = 0;
     for (size_t i = lo; i < hi; i += step) {
-        const char c = AnsiAt(text, i, step);
-        size_t next = 0;
-        if (c == '\r' && i + step < hi && AnsiAt(text, i + step, next) == '\n') {
-            i += step;
-            step = next;
-            continue;
-        }
-        ++length;
+        const char c = text.At(i, step);
+        if (c != '\r' && c != '\n')
+            ++length;
     }
     return length + length / 10;
+}
+} // namespace
+
+long WeightedReadingCharacters(const std::u16string& text)
+{
+    return ReadingCharacters(ControlReadingText {text});
 }
 
 long WeightedReadingCharacters(const std::string& text)
 {
-    size_t lo = 0, hi = text.size();
-    while (lo < hi && IsBlank(text[lo]))
-        ++lo;
-    while (hi > lo && IsBlank(text[hi - 1]))
-        --hi;
-    long length = 0;
-    for (size_t i = lo; i < hi; ++i) {
-        if (text[i] == '\r' && i + 1 < hi && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        ++length;
-    }
-    return length + length / 10;
+    return ReadingCharacters(NarrowReadingText {text});
 }
 
 std::string ReadingTimeText(long characters, int readingSpeed)

@@ -3,8 +3,9 @@
 #pragma once
 #include <string>
 
-// Characters after trimming blanks at both ends and removing every CR LF pair, plus a
-// tenth of them (integer division).
+// Characters after trimming blanks at both ends and removing every paragraph break, however
+// its line ends (CR LF, LF or CR alone), plus a tenth of them (integer division). The editor's
+// pane, the rundown's rows and a newly added row all count with it.
 long WeightedReadingCharacters(const std::string& text);
 // The same count of the text the control holds, as the control's narrow text gives it (each
 // character, a surrogate pair too, one character of the ANSI code page), without making

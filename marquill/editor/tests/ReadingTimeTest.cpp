@@ -24,14 +24,34 @@ TEST(ReadingTime, TimesAtAReadingSpeed)
         EXPECT_EQ(ReadingTimeText(c.characters, c.speed), c.ert) << c.characters << " " << c.speed;
 }
 
-TEST(ReadingTime, WeightedCharactersTrimAndDropLineBreakPairs)
+TEST(ReadingTime, WeightedCharactersTrimAndDropParagraphBreaks)
 {
     EXPECT_EQ(WeightedReadingCharacters(""), 0);
     EXPECT_EQ(WeightedReadingCharacters("  \r\n\t "), 0);
     EXPECT_EQ(WeightedReadingCharacters(std::string(600, 'a')), 660);
-    // Blanks at the ends go; CR LF pairs inside go; a lone line feed counts.
-    EXPECT_EQ(WeightedReadingCharacters("  abcde\r\nfghij \r\n"), 11);
-    EXPECT_EQ(WeightedReadingCharacters("abcde\nfghij"), 12);
+    // Blanks at the ends go; every paragraph break inside goes, whatever its line ends.
+    struct Case
+    {
+        const char* text;
+        long count;
+    } cases[] = {
+        {"  abcde\r\nfghij \r\n", 11},
+        {"abcde\nfghij", 11},
+        {"abcde\rfghij", 11},
+        {"abcde\n\r\nfghij\r", 11},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WeightedReadingCharacters(c.text), c.count) << c.text;
+    // Eleven paragraphs of 29 characters: 319, so 00:00:20 at 180 words a minute, whether the
+    // breaks are CR LF (a file's text) or LF (the editor's).
+    std::string crlf, lf;
+    for (int i = 0; i < 11; ++i) {
+        crlf += std::string(i == 0 ? "" : "\r\n") + "abcde abcde abcde abcde abcde";
+        lf += std::string(i == 0 ? "" : "\n") + "abcde abcde abcde abcde abcde";
+    }
+    EXPECT_EQ(WeightedReadingCharacters(crlf), 319 + 31);
+    EXPECT_EQ(WeightedReadingCharacters(lf), WeightedReadingCharacters(crlf));
+    EXPECT_EQ(ReadingTimeText(WeightedReadingCharacters(lf), 180), "00:00:20");
 }
 
 // The count of the control's own text is that of its narrow text, character for character.
