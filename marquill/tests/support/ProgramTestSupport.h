@@ -193,6 +193,13 @@ public:
         out << "\n";
         return *this;
     }
+    // Adds an answer that shows the next dialog as to a person and presses its button once
+    // it is up (the dialog takes the activation and gives it back as it goes).
+    AnswerFile& ThenShown(int button)
+    {
+        std::ofstream(m_path, std::ios::binary | std::ios::app) << "shown " << button << "\n";
+        return *this;
+    }
 
 private:
     std::string m_path;
