@@ -7,15 +7,6 @@
 
 namespace {
 
-// 100 five-letter words: 599 characters, 658 weighted, 110 words, 37 s at 180 a minute.
-std::string HundredWords()
-{
-    std::string text;
-    for (int i = 0; i < 100; ++i)
-        text += i == 0 ? "abcde" : " abcde";
-    return text;
-}
-
 const std::vector<RowSpec> kLeadAndWeather = {
     {0, "Lead", "Lead.rtf", "00:00:10", "00:00:20"},
     {0, "Weather", "Weather.rtf", "00:00:20", "00:00:30"},

@@ -5,15 +5,6 @@
 
 namespace {
 
-// 100 five-letter words: 599 characters, 658 weighted, 110 words, 37 s at 180 a minute.
-std::string HundredWords()
-{
-    std::string text;
-    for (int i = 0; i < 100; ++i)
-        text += i == 0 ? "abcde" : " abcde";
-    return text;
-}
-
 // The stored times are not those of the files: Lead.rtf reads in 1 s, Sports.rtf in 37 s.
 const std::vector<RowSpec> kStaleTimes = {
     {0, "Lead", "Lead.rtf", "00:00:10", "00:01:00"},

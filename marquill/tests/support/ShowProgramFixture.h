@@ -300,3 +300,13 @@ inline const std::vector<RowSpec> kTwoScripts = {
     {0, "Weather", "Weather.rtf", "00:00:20", "00:00:00"},
     {2, "", "", "00:00:00", "00:00:00"},
 };
+
+// A script of 100 five-letter words: 599 characters, 658 weighted, 110 words, 37 s at 180 a
+// minute.
+inline std::string HundredWords()
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += i == 0 ? "abcde" : " abcde";
+    return text;
+}
