@@ -51,9 +51,18 @@ TEST_F(ScriptProgramPrint, TheFileMenuAndCtrlPPrintAndPreviewTheScript)
     HWND close = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] { return (close = FindChildById(m_main, AFX_ID_PREVIEW_CLOSE)) != nullptr; }));
-    RECT rect;
-    ::GetClientRect(close, &rect);
-    ClickClient(close, {rect.right / 2, rect.bottom / 2});
+    // The bar comes before the frame lays it out: the click waits until the button is what
+    // lies under its middle on the screen.
+    POINT middle = {};
+    ASSERT_TRUE(WaitUntil([&] {
+        RECT rect;
+        ::GetClientRect(close, &rect);
+        middle = {rect.right / 2, rect.bottom / 2};
+        POINT screen = middle;
+        ::ClientToScreen(close, &screen);
+        return ::IsWindowVisible(close) && ::WindowFromPoint(screen) == close;
+    })) << Describe(close);
+    ClickClient(close, middle);
     EXPECT_TRUE(WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) == nullptr; }));
 }
 

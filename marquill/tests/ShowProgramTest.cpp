@@ -263,16 +263,19 @@ TEST_P(ShowProgramSot, ATypedSotIsKeptThroughEveryCommandAndTheFile)
     EXPECT_EQ(rows[0], "|Lead|00:00:10|00:02:45|00:02:55");
     // Number Scripts and Add Break (no row current after them: the break goes first) keep it.
     Command(IDM_NUMBER_SCRIPTS);
+    const int breakTimesAsked = Asked("[dialog answered 1]");
     m_answers.Then(IDOK);
     Command(IDM_ADD_BREAK);
+    ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog answered 1]") == breakTimesAsked + 1; }))
+        << m_program->Trace();
     rows = SaveShowAndRead(show);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[1], "1|Lead|00:00:10|00:02:45|00:02:55");
     // And the file opened again.
     Command(IDM_SHOW_CLOSE);
     ASSERT_NO_FATAL_FAILURE(OpenShow(show));
     rows = SaveShowAndRead(show);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[1], "1|Lead|00:00:10|00:02:45|00:02:55");
 }
 

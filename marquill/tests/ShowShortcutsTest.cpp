@@ -152,11 +152,12 @@ TEST_P(ShowProgramShortcutKeys, EachShowShortcutDoesItsCommand)
         ::DeleteFileA(show.c_str());
         PressKeys({VK_CONTROL, VK_SHIFT, VK_DELETE});
         PressKeys({VK_CONTROL, VK_MENU, 'S'});
-        EXPECT_TRUE(WaitUntil(
-            [&] { return ::GetFileAttributesA(show.c_str()) != INVALID_FILE_ATTRIBUTES; }));
-        EXPECT_EQ(ShowRows(show).size(), 2u)
-            << "Ctrl+Shift+Delete"
-            << ", focus in " << Describe(m_program->Gui().hwndFocus);
+        std::vector<std::string> rows;
+        std::string error = "not saved";
+        EXPECT_TRUE(WaitUntil([&] { return ReadShowRows(show, rows, error); }))
+            << show << ": " << error;
+        EXPECT_EQ(rows.size(), 2u) << "Ctrl+Shift+Delete"
+                                   << ", focus in " << Describe(m_program->Gui().hwndFocus);
         // Open Show Script opens the selected row's script: Weather now (its row header clicked).
         ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, 0));
         PressKeys({VK_CONTROL, VK_SHIFT, 'O'});

@@ -50,16 +50,22 @@ inline std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-// Polls the condition until it holds or the time is up; true when it held.
+// Waits until the condition (the started program's state, asked across the process) holds
+// or ms milliseconds have passed; whether it held: assert it. Between two looks the thread
+// waits for a message sent to it and takes it, so nothing that sends to the test waits on it.
 [[nodiscard]] inline bool WaitUntil(const std::function<bool()>& condition, DWORD ms = 20000)
 {
     const DWORD until = ::GetTickCount() + ms;
     for (;;) {
+        // Once the time is up the condition has one more look, after the last wait.
+        const bool last = (LONG)(::GetTickCount() - until) >= 0;
         if (condition())
             return true;
-        if ((LONG)(::GetTickCount() - until) >= 0)
+        if (last)
             return false;
-        ::Sleep(30);
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_SENDMESSAGE);
     }
 }
 

@@ -93,19 +93,31 @@ protected:
     // The rows of a show file, as "#|slug|ERT|SOT|TTL" each.
     static std::vector<std::string> ShowRows(const std::string& path)
     {
+        std::vector<std::string> texts;
+        std::string error;
+        if (!ReadShowRows(path, texts, error))
+            return {"unreadable: " + error};
+        return texts;
+    }
+    // The same, false (and why, in error) while the file cannot be read.
+    static bool ReadShowRows(const std::string& path, std::vector<std::string>& texts,
+                             std::string& error)
+    {
         CColInfo header;
         CObList rows;
-        CString error;
-        std::vector<std::string> texts;
-        if (!CShowFile::Read(path.c_str(), header, rows, error))
-            return {"unreadable: " + std::string((LPCSTR)error)};
+        CString why;
+        texts.clear();
+        if (!CShowFile::Read(path.c_str(), header, rows, why)) {
+            error = (LPCSTR)why;
+            return false;
+        }
         for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;) {
             CFileInfo* row = static_cast<CFileInfo*>(rows.GetNext(pos));
             texts.push_back(std::string((LPCSTR)row->PageNo) + "|" + (LPCSTR)row->Slug + "|" +
                             (LPCSTR)row->ERT + "|" + (LPCSTR)row->SOT + "|" + (LPCSTR)row->TTL);
         }
         CShowFile::DeleteRows(rows);
-        return texts;
+        return true;
     }
 
     // Starts the program with its frame at a known place, in front.
@@ -158,14 +170,19 @@ protected:
     {
         ClickClient(m_grid, CellPoint(row, col), clicks);
     }
-    // Show > Save Show, then the file as it was written.
+    // Show > Save Show, then the file as it was written. The save is done once the file
+    // reads: the moment its name appears the program may still hold it (the rename's own
+    // handle), and a reader that shares no writing is refused then.
     std::vector<std::string> SaveShowAndRead(const std::string& path)
     {
-        ::DeleteFileA(path.c_str());
+        EXPECT_TRUE(::DeleteFileA(path.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND)
+            << "the previous save of " << path << " is still there";
         Command(IDM_SHOW_SAVE);
-        EXPECT_TRUE(WaitUntil(
-            [&] { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }));
-        return ShowRows(path);
+        std::vector<std::string> rows;
+        std::string error = "not saved";
+        EXPECT_TRUE(WaitUntil([&] { return ReadShowRows(path, rows, error); }))
+            << path << ": " << error;
+        return rows;
     }
     // Waits until the program has taken every input sent so far.
     void Settle() { ::WaitForInputIdle(ProcessHandle(), 5000); }
