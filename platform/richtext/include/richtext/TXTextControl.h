@@ -99,6 +99,7 @@ public:
     long FormatRange(HDC dc, const RECT& page, long start, bool draw);
 
 private:
+    static LRESULT CALLBACK UnicodeCharProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Send(UINT msg, WPARAM w, LPARAM l) const;
     void Refresh(bool notify);
     void ShowCaretOnBars();
@@ -156,4 +157,8 @@ private:
     int m_goalX = -1; // the column kept while moving up and down
     bool m_hasFocus = false;
     bool m_dragging = false;
+    // The framework's narrow procedure under the control's Unicode one, and a typed high
+    // surrogate waiting for its low half (the window's thread only).
+    WNDPROC m_narrowProc = nullptr;
+    char16_t m_highSurrogate = 0;
 };

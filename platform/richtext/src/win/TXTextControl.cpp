@@ -3,42 +3,34 @@
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
 
-namespace {
-
-// The window properties of the control's Unicode procedure: the framework's narrow
-// procedure under it, and a high surrogate waiting for its low half.
-const wchar_t kNarrowProcProp[] = L"MqTxNarrowProc";
-const wchar_t kHighSurrogateProp[] = L"MqTxHighSurrogate";
-
 // Typed characters reach the control in UTF-16 whatever the code page: its window procedure
 // is a Unicode one that hands each typed character on as a code point (WM_UNICHAR) and
-// every other message, in the narrow form, to the framework's procedure.
-LRESULT CALLBACK UnicodeCharProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// every other message, in the narrow form, to the framework's procedure under it.
+LRESULT CALLBACK CTXTextControl::UnicodeCharProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const WNDPROC narrow = reinterpret_cast<WNDPROC>(::GetPropW(wnd, kNarrowProcProp));
+    CTXTextControl* self = static_cast<CTXTextControl*>(CWnd::FromHandlePermanent(wnd));
+    if (!self || !self->m_narrowProc)
+        return ::DefWindowProcW(wnd, msg, wParam, lParam);
+    const WNDPROC narrow = self->m_narrowProc;
     if (msg == WM_CHAR || msg == WM_IME_CHAR) {
         const char16_t unit = static_cast<char16_t>(wParam);
         if (unit >= 0xD800 && unit < 0xDC00) {
-            ::SetPropW(wnd, kHighSurrogateProp,
-                       reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(unit)));
+            self->m_highSurrogate = unit; // its low half follows
             return 0;
         }
         UINT code = unit;
-        const UINT high =
-            static_cast<UINT>(reinterpret_cast<UINT_PTR>(::RemovePropW(wnd, kHighSurrogateProp)));
+        const char16_t high = self->m_highSurrogate;
+        self->m_highSurrogate = 0;
         if (high != 0 && unit >= 0xDC00 && unit < 0xE000)
-            code = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
+            code = 0x10000 + ((high - 0xD800u) << 10) + (unit - 0xDC00u);
         return ::CallWindowProcW(narrow, wnd, WM_UNICHAR, code, lParam);
     }
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(narrow));
-        ::RemovePropW(wnd, kNarrowProcProp);
-        ::RemovePropW(wnd, kHighSurrogateProp);
+        self->m_narrowProc = nullptr;
     }
     return ::CallWindowProcW(narrow, wnd, msg, wParam, lParam);
 }
-
-} // namespace
 
 CTXTextControl::CTXTextControl() = default;
 
@@ -65,9 +57,8 @@ BOOL CTXTextControl::Create(CWnd* pParent, UINT nID, const RECT& rect, CTXNotify
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_IBEAM));
     if (!CWnd::Create(cls, "", style | WS_CHILD, rect, pParent, nID))
         return FALSE;
-    const LONG_PTR narrow = ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
-    ::SetPropW(m_hWnd, kNarrowProcProp, reinterpret_cast<HANDLE>(narrow));
-    ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UnicodeCharProc));
+    m_narrowProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CTXTextControl::UnicodeCharProc)));
     return TRUE;
 }
 
