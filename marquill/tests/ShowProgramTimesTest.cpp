@@ -58,7 +58,8 @@ TEST_P(ShowProgramTimes, ARowShowsTheReadingTimeOfItsFile)
             HWND script = FindScriptWindow("Lead");
             return script != nullptr && ::IsChild(script, gui.hwndFocus) &&
                 gui.hwndCaret == gui.hwndFocus;
-        }));
+        })) << "focus in "
+            << Describe(m_program->Gui().hwndFocus) << ", scripts" << ScriptWindowTitles();
         if (c.step == Step::DiscardEdits) {
             // The typed text would read in 3 s; File > Close, and No to saving it.
             ASSERT_NO_FATAL_FAILURE(TypeAndWait("good evening from the newsroom "));

@@ -240,6 +240,13 @@ protected:
     // Clicks a cell of the rundown and waits until the grid has the focus.
     void ClickCellAndWait(int row, int col, int clicks = 1)
     {
+        // The click goes where the grid lies on the screen once the frame has laid it out
+        // (a window opened meanwhile may still cover it).
+        ASSERT_TRUE(WaitUntil([&] {
+            HWND under = ::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col)));
+            return under == m_grid || ::IsChild(m_grid, under);
+        })) << "under the mouse "
+            << Describe(::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col))));
         ClickCell(row, col, clicks);
         ASSERT_TRUE(WaitUntil([&] {
             HWND focus = m_program->Gui().hwndFocus;
