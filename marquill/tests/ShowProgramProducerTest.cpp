@@ -144,8 +144,15 @@ TEST_F(ShowProgramProducer, ADoubleClickOnAnyCellOfAScriptRowOpensTheScript)
         // The cell is current first, as after a click to look at it.
         ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, col));
         ClickCell(1, col, 2);
-        EXPECT_TRUE(WaitUntil([&] { return FindScriptWindow("Lead") != nullptr; }))
-            << "column " << col << m_program->Trace();
+        // File > Close goes to the active document: wait until the new window is the active
+        // one, not only there (it is made before it is activated).
+        ASSERT_TRUE(WaitUntil([&] {
+            const HWND window = FindScriptWindow("Lead");
+            const HWND client = FindChildByClass(m_main, "MDIClient");
+            return window != nullptr &&
+                reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == window;
+        })) << "column "
+            << col << m_program->Trace();
         Command(ID_FILE_CLOSE);
         ASSERT_TRUE(WaitUntil([&] { return FindScriptWindow("Lead") == nullptr; }))
             << ScriptWindowTitles();
