@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "AppConcern.h"
 #include "BrovanexModule.h"
+#include "CommandSwitches.h"
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
 #include "controls/GXControlFactory.h"
@@ -26,16 +28,6 @@ BEGIN_MESSAGE_MAP(CTXWordsApp, CWinApp)
     ON_COMMAND(ID_HELP, &CTXWordsApp::OnHelpTopics)
     ON_COMMAND(ID_DEFAULT_HELP, &CTXWordsApp::OnHelpTopics)
     ON_COMMAND(ID_APP_ABOUT, &CTXWordsApp::OnAppAbout)
-    ON_COMMAND(IDM_PROMPTER_FONT, &CTXWordsApp::OnPrompterFont)
-    ON_COMMAND(IDM_GENERAL_OPTIONS, &CTXWordsApp::OnGeneralOptions)
-    ON_COMMAND(IDM_SHOW_NEW, &CTXWordsApp::OnShowNew)
-    ON_COMMAND(IDM_SHOW_OPEN, &CTXWordsApp::OnShowOpen)
-    ON_COMMAND(IDM_SHOW_SAVE, &CTXWordsApp::OnShowSave)
-    ON_COMMAND(IDM_SHOW_SAVE_AS, &CTXWordsApp::OnShowSaveAs)
-    ON_COMMAND(IDM_SHOW_CLOSE, &CTXWordsApp::OnShowClose)
-    ON_UPDATE_COMMAND_UI(IDM_SHOW_SAVE, &CTXWordsApp::OnUpdateShowOpenOnly)
-    ON_UPDATE_COMMAND_UI(IDM_SHOW_SAVE_AS, &CTXWordsApp::OnUpdateShowOpenOnly)
-    ON_UPDATE_COMMAND_UI(IDM_SHOW_CLOSE, &CTXWordsApp::OnUpdateShowOpenOnly)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
@@ -66,6 +58,22 @@ CTXWordsApp::~CTXWordsApp()
 {
     // The show template is the application's own (File New does not offer it).
     delete m_pShowTemplate;
+}
+
+void CTXWordsApp::AddConcern(std::unique_ptr<CAppConcern> concern)
+{
+    concern->m_pApp = this;
+    m_concerns.push_back(std::move(concern));
+}
+
+BOOL CTXWordsApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    for (const auto& concern : m_concerns)
+        if (concern->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    return FALSE;
 }
 
 BOOL CTXWordsApp::FirstInstance()
@@ -178,7 +186,11 @@ BOOL CTXWordsApp::InitInstance()
         else if (m_nLoopMode == 2)
             m_bPromptContinous = 0;
         m_splash.Show(); // stays behind the prompter for the whole run
-        if (!PromptDirect()) {
+        // The run's prompter comes from the concern that prompts a file (prompting).
+        const bool started =
+            std::any_of(m_concerns.begin(), m_concerns.end(),
+                        [](const auto& concern) { return concern->StartDirectRun(); });
+        if (!started) {
             // Nothing to prompt on: end the run instead of waiting with no window.
             m_nExitCode = 2;
             return FALSE;
@@ -186,28 +198,32 @@ BOOL CTXWordsApp::InitInstance()
         return TRUE;
     }
 
-    // 10. The script template (its document manager first).
-    AddScriptTemplate();
+    // 10. The concerns' templates: the script template (its document manager first).
+    for (const auto& concern : m_concerns)
+        concern->AddTemplates();
     // 12. The shell opens our documents in this program.
     RegisterShellTypes();
-    // 13. Monitors, 14. the main frame.
+    // 13. Monitors, 14. the concerns' windows: the main frame.
     EnumMonitors();
-    if (!CreateMainFrame())
-        return FALSE;
+    for (const auto& concern : m_concerns)
+        if (!concern->CreateWindows())
+            return FALSE;
     // 15. The shell command.
     if (!RunShellCommand(cmdInfo))
         return FALSE;
     // 16. The documents folder.
     SetupDocumentsFolder();
-    // 17. The script formats of the file dialogs.
-    RegisterScriptFormats();
+    // 17. The concerns' last steps: the script formats of the file dialogs.
+    for (const auto& concern : m_concerns)
+        concern->FinishStartup();
     return TRUE;
 }
 
 int CTXWordsApp::ExitInstance()
 {
     if (m_bDirectPrompt)
-        EndDirectPrompt();
+        for (const auto& concern : m_concerns)
+            concern->EndDirectRun();
     m_splash.Hide();
     if (g_bRegisteredWindowClass) {
         ::UnregisterClassA(kMarquillWindowClass, AfxGetInstanceHandle());

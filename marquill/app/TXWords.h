@@ -1,27 +1,25 @@
 // CTXWordsApp: Marquill's application object. It owns every per-user setting (read from
 // the profile at start-up, written at exit), the caption settings, the monitor list, the
 // command line's run modes and the document templates; every prompter the program creates
-// is configured from it (ApplyPrompterSettings).
+// is configured from it (ApplyPrompterSettings). It stands below the program's concerns
+// (scripts, shows, prompting, the main frame): they build on it and join it (AddConcern,
+// AppConcern.h), bringing their own templates, start-up steps and commands.
 //
-// The class is implemented in several files, one concern each: TXWords.cpp (start-up,
-// exit, commands), TXWordsSettings.cpp (the profile), TXWordsPrompter.cpp (prompter
+// The class is implemented in several files, one slice each: TXWords.cpp (start-up, exit,
+// commands), TXWordsSettings.cpp (the profile), TXWordsPrompter.cpp (prompter
 // configuration and the caption port check), TXWordsMonitors.cpp (monitors and screens),
-// TXWordsDirect.cpp (prompting a file from the command line), TXWordsHelp.cpp (help and
-// the start-up fallbacks), TXWordsFormats.cpp (script file formats and their dialog);
-// the caption setup and the shows add their own files.
+// TXWordsHelp.cpp (help and the start-up fallbacks), TXWordsCaption.cpp (the caption setup).
 #pragma once
 #include "framework.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "CaptionData.h"
-#include "CaptionLineSettings.h"
-#include "CommandSwitches.h"
-#include "ScriptFormat.h"
 #include "SpeedKeys.h"
 #include "SplashWnd.h"
+#include "caption/CaptionData.h"
 
 // The printer spooler's header names a macro EnumMonitors; the application's operation of
 // that name is meant here.
@@ -29,10 +27,11 @@
 #undef EnumMonitors
 #endif
 
+class CAppConcern;
 class CMarquillCmdWnd;
-class CShowView;
 class CMultiDocTemplate;
 class CCmdUI;
+struct CCaptionLineSettings;
 
 // The main window's class, registered by the first instance; a second instance finds the
 // first by it.
@@ -57,6 +56,12 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsIdleMessage(MSG* pMsg) override;
     int ExitInstance() override;
+    // The application's own commands, then those of its concerns.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- the program's concerns -----------------------------------------------------------
+    // Joins a concern (before start-up); the application object keeps it until it goes.
+    void AddConcern(std::unique_ptr<CAppConcern> concern);
 
     // ---- start-up -------------------------------------------------------------------------
     // True when no other instance runs and the main window class is now registered; an
@@ -127,20 +132,6 @@ public:
     // The saved frame placement as a rectangle.
     RECT GetSavedFrameRect() const;
 
-    // ---- direct prompting (TXWordsDirect.cpp) --------------------------------------------
-    // FALSE when no prompter could be started (the run then ends).
-    BOOL PromptDirect();
-    BOOL PromptDirectFullScreen();
-    BOOL PromptDirectInWindow(int mode);
-    void EndDirectPrompt();
-    // A script file as RTF: RTF files as they are on disk, every other format converted by
-    // the rich-text control's readers. Empty when the file cannot be read.
-    static std::string LoadScriptAsRtf(const char* path);
-    // A script file as the editor writes it: every format, RTF too, read and written again
-    // by the rich-text control, so its colour table begins with the editor's default colour
-    // (the one the prompter shows as its own text colour). Empty when it cannot be read.
-    static std::string LoadScriptAsEditorRtf(const char* path);
-
     // ---- help and fallbacks (TXWordsHelp.cpp) --------------------------------------------
     // The help file beside the program.
     CString GetHelpFilePath() const;
@@ -155,22 +146,6 @@ public:
     // The message of a file error by its cause (CFileException), as the report above and the
     // messages of files that cannot be opened give it.
     static UINT FileErrorMessageId(int cause);
-
-    // ---- script file formats (TXWordsFormats.cpp) ----------------------------------------
-    // The filter list of the script file dialogs from the format string table.
-    ScriptFormatFilter GetScriptFormatFilter(bool openDialog) const;
-    // The script file dialog: the title from nIDSTitle, the formats as its filter (an open
-    // dialog starts on the remembered format and remembers the one chosen). pFilterIndex:
-    // in and out, the format's index in the full table. TRUE when a file was chosen.
-    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-                          int* pFilterIndex = nullptr);
-    // Offers the script formats in the document manager's file dialogs (from the format
-    // strings) and installs the program's format detection.
-    void RegisterScriptFormats();
-    // The script template (with or without the slide-show commands) and its document
-    // manager; the main frame. FALSE when the frame cannot be made.
-    void AddScriptTemplate();
-    BOOL CreateMainFrame();
 
     // ==== members =========================================================================
     // Monitors.
@@ -219,6 +194,7 @@ public:
     CWnd* m_pRundownTabWnd; // set by the rundown bar
     CString m_strUpdatedScriptPath; // a saved or closed script, for the show view (0x40B)
     CString m_strUpdatedScriptERT;
+    CDocument* m_pShowDoc = nullptr; // the show's document, made with the rundown
 
     // The command line.
     bool m_bDirectPrompt;
@@ -248,30 +224,12 @@ public:
     void OnUpdateLoop(CCmdUI* pCmdUI);
     void OnHelpTopics();
     void OnAppAbout();
-    void OnPrompterFont();
-    void OnGeneralOptions();
-
-    // ---- shows (TXWordsShows.cpp) --------------------------------------------------------
-    // The show template (show document, child frame, show view).
-    void AddShowTemplate();
-    // A new show document made by the show template (its new-document step run); null
-    // when it could not be made.
-    CDocument* NewShowDocument();
-    // A new show document with its one show view, a child of pParent; kept as the show
-    // document.
-    CShowView* CreateShowView(CWnd* pParent, UINT nID);
-    // The show document's first view; null before the rundown exists.
-    CShowView* GetShowView() const;
-    void OnShowNew();
-    void OnShowOpen();
-    void OnShowSave();
-    void OnShowSaveAs();
-    void OnShowClose();
-    void OnUpdateShowOpenOnly(CCmdUI* pCmdUI);
-    CDocument* m_pShowDoc = nullptr; // the show's document, made with the rundown
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::unique_ptr<CAppConcern>> m_concerns; // in the order they were joined
 };
 
 // The application object (the program's theApp; a test's own instance).

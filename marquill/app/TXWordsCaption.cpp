@@ -1,7 +1,7 @@
 // The Close Caption Setup command and the caption line the caption module works on.
 #include "TXWords.h"
 
-#include "EncoderSettings.h"
+#include "caption/EncoderSettings.h"
 
 CCaptionLineSettings CTXWordsApp::GetCaptionLine() const
 {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <list>
 
-#include "ComPortList.h"
+#include "caption/ComPortList.h"
 #include "MarquillCmdWnd.h"
-#include "PrompterCaptionSettings.h"
+#include "caption/PrompterCaptionSettings.h"
 
 CMarquillCmdWnd* g_pPrompter = nullptr;
 

@@ -4,7 +4,7 @@
 #include "ScriptDoc.h"
 #include "ScriptView.h"
 #include "richtext/TXRulerBar.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 
 namespace {
 const UINT kIndicators[] = {ID_INDICATOR_ERT, 0, 0};

@@ -1,10 +1,14 @@
-// The script file formats the file dialogs offer.
-#include "TXWords.h"
+// The script template and the script file formats the file dialogs offer.
+#include "ScriptConcern.h"
 
 #include <algorithm>
 
+#include "ChildFrame.h"
 #include "MarquillResource.h"
+#include "ScriptDoc.h"
 #include "ScriptFileDialog.h"
+#include "ScriptView.h"
+#include "app/TXWords.h"
 #include "richtext/TXDocManager.h"
 
 namespace {
@@ -31,7 +35,17 @@ CString FormatPart(const char* text, int n)
 }
 } // namespace
 
-ScriptFormatFilter CTXWordsApp::GetScriptFormatFilter(bool openDialog) const
+void CScriptConcern::AddScriptTemplate(CTXWordsApp& app)
+{
+    if (app.m_pDocManager == nullptr)
+        app.m_pDocManager = new CTXDocManager;
+    app.m_pScriptTemplate = new CMultiDocTemplate(
+        app.m_bPowerPointAvailable ? IDR_SCRIPTTYPE_PP : IDR_SCRIPTTYPE, RUNTIME_CLASS(CTXWordsDoc),
+        RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CMyTXWordsView));
+    app.AddDocTemplate(app.m_pScriptTemplate);
+}
+
+ScriptFormatFilter CScriptConcern::GetScriptFormatFilter(bool openDialog)
 {
     std::vector<std::string> strings;
     for (UINT id = IDS_FORMAT_WORD; id <= IDS_FORMAT_ALL; ++id) {
@@ -42,24 +56,24 @@ ScriptFormatFilter CTXWordsApp::GetScriptFormatFilter(bool openDialog) const
     return BuildScriptFormatFilter(strings, openDialog);
 }
 
-void CTXWordsApp::RegisterScriptFormats()
+void CScriptConcern::RegisterScriptFormats(CTXWordsApp& app)
 {
-    if (!m_pDocManager || !m_pDocManager->IsKindOf(RUNTIME_CLASS(CTXDocManager)))
+    if (!app.m_pDocManager || !app.m_pDocManager->IsKindOf(RUNTIME_CLASS(CTXDocManager)))
         return;
-    CTXDocManager* manager = static_cast<CTXDocManager*>(m_pDocManager);
+    CTXDocManager* manager = static_cast<CTXDocManager*>(app.m_pDocManager);
     manager->SetFormatDetector(DetectScriptFile);
     // A script that cannot be opened is told with the program's texts for the file errors.
     manager->SetFileErrorText([](int cause) {
         CString text;
-        text.LoadString(FileErrorMessageId(cause));
+        text.LoadString(CTXWordsApp::FileErrorMessageId(cause));
         return text;
     });
     // File Open and Save As of scripts are the script file dialog too; a save starts on
     // the document's format and hands back the one chosen.
     manager->SetFilePrompt(
-        [this](CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, int& format) {
+        [&app](CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, int& format) {
             int tableIndex = ScriptTableIndexOfFormat(format);
-            if (!DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog,
+            if (!DoPromptFileName(app, fileName, nIDSTitle, lFlags, bOpenFileDialog,
                                   bOpenFileDialog || tableIndex == 0 ? nullptr : &tableIndex))
                 return FALSE;
             format = bOpenFileDialog ? 0 : ScriptFormatOfTableIndex(tableIndex);
@@ -76,7 +90,7 @@ void CTXWordsApp::RegisterScriptFormats()
         {IDS_FORMAT_WORD, TXFORMAT_WORD},  {IDS_FORMAT_HTML, TXFORMAT_HTML},
         {IDS_FORMAT_TEXT, TXFORMAT_TEXT},  {IDS_FORMAT_UNICODE, TXFORMAT_UNICODE}};
     for (const Entry& e : entries) {
-        if (e.format == TXFORMAT_NATIVE && !m_bPowerPointAvailable)
+        if (e.format == TXFORMAT_NATIVE && !app.m_bPowerPointAvailable)
             continue;
         char text[512] = {};
         AfxLoadString(e.id, text, sizeof text);
@@ -88,17 +102,17 @@ void CTXWordsApp::RegisterScriptFormats()
     }
 }
 
-BOOL CTXWordsApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
-                                   BOOL bOpenFileDialog, int* pFilterIndex)
+BOOL CScriptConcern::DoPromptFileName(CTXWordsApp& app, CString& fileName, UINT nIDSTitle,
+                                      DWORD lFlags, BOOL bOpenFileDialog, int* pFilterIndex)
 {
     const ScriptFormatFilter filter = GetScriptFormatFilter(bOpenFileDialog != FALSE);
     // Table indices throughout; the dialog counts its own entries.
-    int tableIndex = bOpenFileDialog ? m_nFilterIndex : (pFilterIndex ? *pFilterIndex : 1);
+    int tableIndex = bOpenFileDialog ? app.m_nFilterIndex : (pFilterIndex ? *pFilterIndex : 1);
     const std::string defaultExtension = filter.DefaultExtension(tableIndex);
 
     CScriptFileDialog dialog(bOpenFileDialog,
                              defaultExtension.empty() ? nullptr : defaultExtension.c_str(), lFlags,
-                             filter, m_pMainWnd);
+                             filter, app.m_pMainWnd);
     CString title;
     if (nIDSTitle && title.LoadString(nIDSTitle))
         dialog.m_ofn.lpstrTitle = title;
@@ -109,7 +123,7 @@ BOOL CTXWordsApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
         return FALSE;
     tableIndex = filter.TableIndex((int)dialog.m_ofn.nFilterIndex);
     if (bOpenFileDialog)
-        m_nFilterIndex = tableIndex;
+        app.m_nFilterIndex = tableIndex;
     if (pFilterIndex)
         *pFilterIndex = tableIndex;
     fileName = dialog.GetPathName();

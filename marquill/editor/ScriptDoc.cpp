@@ -3,7 +3,7 @@
 #include "ReadingTime.h"
 #include "ScriptFormat.h"
 #include "ScriptView.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 #include "richtext/TXDocManager.h"
 
 IMPLEMENT_DYNCREATE(CTXWordsDoc, CTXDoc)

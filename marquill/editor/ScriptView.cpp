@@ -12,7 +12,7 @@
 #include "ScriptDoc.h"
 #include "SetBookmark.h"
 #include "SpellCheckHook.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 #include "richtext/TXViewIds.h"
 
 IMPLEMENT_DYNCREATE(CMyTXWordsView, CTXView)

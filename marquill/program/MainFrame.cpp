@@ -1,8 +1,9 @@
 #include "MainFrame.h"
 
 #include "MarquillResource.h"
-#include "ShowView.h"
-#include "TXWords.h"
+#include "shows/ShowConcern.h"
+#include "shows/ShowView.h"
+#include "app/TXWords.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
@@ -222,7 +223,8 @@ void CMainFrame::OnClose()
     // every script open as they were.
     if (!app->SaveAllModified())
         return;
-    if (CShowView* show = app->GetShowView(); show != nullptr && !show->CloseShow(MB_YESNOCANCEL))
+    if (CShowView* show = CShowConcern::GetShowView(*app);
+        show != nullptr && !show->CloseShow(MB_YESNOCANCEL))
         return;
     app->CloseAllDocuments(FALSE);
     if (app->m_pMainWnd == nullptr)

@@ -8,9 +8,9 @@
 #include "framework.h"
 #include "richtext/TXBars.h"
 
-#include "FlatToolBar.h"
-#include "MyCustomToolbar.h"
-#include "RundownBar.h"
+#include "controls/FlatToolBar.h"
+#include "controls/MyCustomToolbar.h"
+#include "shows/RundownBar.h"
 
 class CMainFrame : public CMDIFrameWnd
 {

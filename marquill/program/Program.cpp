@@ -1,31 +1,44 @@
-// The script template, its document manager and the main frame.
-#include "TXWords.h"
+// The program whole: every concern of Marquill joined to the application object, and the main
+// frame they live in.
+#include "Program.h"
 
-#include "ChildFrame.h"
+#include <memory>
+
 #include "MainFrame.h"
 #include "MarquillResource.h"
-#include "ScriptDoc.h"
-#include "ScriptView.h"
-#include "richtext/TXDocManager.h"
+#include "app/AppConcern.h"
+#include "app/TXWords.h"
+#include "editor/ScriptConcern.h"
+#include "prompting/DirectPrompt.h"
+#include "prompting/PrompterOptions.h"
+#include "shows/ShowConcern.h"
 
-void CTXWordsApp::AddScriptTemplate()
+namespace {
+// The main frame, made at start-up step 14.
+class CMainFrameConcern : public CAppConcern
 {
-    if (m_pDocManager == nullptr)
-        m_pDocManager = new CTXDocManager;
-    m_pScriptTemplate = new CMultiDocTemplate(
-        m_bPowerPointAvailable ? IDR_SCRIPTTYPE_PP : IDR_SCRIPTTYPE, RUNTIME_CLASS(CTXWordsDoc),
-        RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CMyTXWordsView));
-    AddDocTemplate(m_pScriptTemplate);
+public:
+    bool CreateWindows() override { return CreateMainFrame(App()) != FALSE; }
+};
+} // namespace
+
+void AddMarquillConcerns(CTXWordsApp& app)
+{
+    app.AddConcern(std::make_unique<CDirectPrompt>());
+    app.AddConcern(std::make_unique<CScriptConcern>());
+    app.AddConcern(std::make_unique<CMainFrameConcern>());
+    app.AddConcern(std::make_unique<CShowConcern>());
+    app.AddConcern(std::make_unique<CPrompterOptions>());
 }
 
-BOOL CTXWordsApp::CreateMainFrame()
+BOOL CreateMainFrame(CTXWordsApp& app)
 {
     CMainFrame* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete frame;
         return FALSE;
     }
-    m_pMainWnd = frame;
+    app.m_pMainWnd = frame;
     frame->RestorePlacement();
     return TRUE;
 }

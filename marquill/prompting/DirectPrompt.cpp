@@ -1,14 +1,15 @@
 // Prompting a file straight from the command line (switch D): no editor; the prompter is
 // the main window and the run ends when it closes.
-#include "TXWords.h"
+#include "DirectPrompt.h"
 
 #include <mutex>
 
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "ScreenChoice.h"
-#include "ScriptFormat.h"
-#include "ScriptView.h"
+#include "app/ScreenChoice.h"
+#include "app/TXWords.h"
+#include "editor/ScriptFormat.h"
+#include "editor/ScriptView.h"
 #include "qelstring.h"
 #include "richtext/DocumentFormats.h"
 
@@ -32,7 +33,7 @@ void DirectPromptDone(void*, int) { }
 
 } // namespace
 
-std::string CTXWordsApp::LoadScriptAsRtf(const char* path)
+std::string CDirectPrompt::LoadScriptAsRtf(const char* path)
 {
     std::string text;
     const int format = DetectScriptFormat(path, 0);
@@ -43,30 +44,30 @@ std::string CTXWordsApp::LoadScriptAsRtf(const char* path)
     return text;
 }
 
-std::string CTXWordsApp::LoadScriptAsEditorRtf(const char* path)
+std::string CDirectPrompt::LoadScriptAsEditorRtf(const char* path)
 {
     CRichDocument doc;
     std::string error;
     return LoadScriptDocument(path, doc, error) ? richtext::WriteRtf(doc) : std::string();
 }
 
-BOOL CTXWordsApp::PromptDirect()
+BOOL CDirectPrompt::PromptDirect(CTXWordsApp& app)
 {
-    if (m_bPrompting)
+    if (app.m_bPrompting)
         return FALSE;
-    if (!CheckCaptionPortBeforePrompting())
+    if (!app.CheckCaptionPortBeforePrompting())
         return FALSE;
-    m_bPrompting = 1;
-    EnumMonitors();
+    app.m_bPrompting = 1;
+    app.EnumMonitors();
     // With no saved window the run falls back to full screen.
-    if ((m_bWindowPrompter || m_bDualScreen || m_bForegroundScreenActive) &&
-        (m_nAppWidth == 0 || m_nAppHeight == 0))
-        m_bWindowPrompter = m_bDualScreen = m_bForegroundScreenActive = 0;
-    if (!m_bWindowPrompter && !m_bDualScreen && !m_bForegroundScreenActive)
-        return PromptDirectFullScreen();
-    if (!m_bDualScreen && !m_bForegroundScreenActive)
-        return PromptDirectInWindow(0);
-    return PromptDirectInWindow(m_bForegroundScreenActive ? 2 : 1);
+    if ((app.m_bWindowPrompter || app.m_bDualScreen || app.m_bForegroundScreenActive) &&
+        (app.m_nAppWidth == 0 || app.m_nAppHeight == 0))
+        app.m_bWindowPrompter = app.m_bDualScreen = app.m_bForegroundScreenActive = 0;
+    if (!app.m_bWindowPrompter && !app.m_bDualScreen && !app.m_bForegroundScreenActive)
+        return PromptDirectFullScreen(app);
+    if (!app.m_bDualScreen && !app.m_bForegroundScreenActive)
+        return PromptDirectInWindow(app, 0);
+    return PromptDirectInWindow(app, app.m_bForegroundScreenActive ? 2 : 1);
 }
 
 namespace {
@@ -78,7 +79,7 @@ CMarquillCmdWnd* PrepareDirectPrompter(CTXWordsApp* app)
         g_pPrompter = new CMarquillCmdWnd;
     app->ApplyPrompterSettings();
     {
-        std::string text = CTXWordsApp::LoadScriptAsRtf(app->m_strCmdLineFile);
+        std::string text = CDirectPrompt::LoadScriptAsRtf(app->m_strCmdLineFile);
         std::lock_guard<std::mutex> lock(g_directTextLock);
         g_directText.swap(text);
     }
@@ -101,46 +102,46 @@ BOOL StartDirectPrompter(CTXWordsApp* app, CRect rect, WINTYPE type, int screens
 
 } // namespace
 
-BOOL CTXWordsApp::PromptDirectFullScreen()
+BOOL CDirectPrompt::PromptDirectFullScreen(CTXWordsApp& app)
 {
-    const std::vector<ScreenMonitor> list = [this] {
+    const std::vector<ScreenMonitor> list = [&app] {
         std::vector<ScreenMonitor> l;
-        for (const auto& entry : m_Monitors)
+        for (const auto& entry : app.m_Monitors)
             l.push_back(ScreenMonitor {(uintptr_t)entry.first, entry.second.rcMonitor});
         return l;
     }();
-    const ScreenMonitor* monitor = MonitorOfFrame(list, GetSavedFrameRect());
+    const ScreenMonitor* monitor = MonitorOfFrame(list, app.GetSavedFrameRect());
     if (monitor == nullptr)
         return FALSE;
-    return StartDirectPrompter(this, CRect(FullScreenCreateRect(monitor->rect)), WINTYPE_FULLSCREEN,
+    return StartDirectPrompter(&app, CRect(FullScreenCreateRect(monitor->rect)), WINTYPE_FULLSCREEN,
                                0, CRect(0, 0, 0, 0));
 }
 
-BOOL CTXWordsApp::PromptDirectInWindow(int mode)
+BOOL CDirectPrompt::PromptDirectInWindow(CTXWordsApp& app, int mode)
 {
     const bool sameMonitor =
-        m_bForegroundScreenActive || (m_bWindowPrompter && m_nMonitorCount < 2);
+        app.m_bForegroundScreenActive || (app.m_bWindowPrompter && app.m_nMonitorCount < 2);
     RECT screen;
-    if (!GetPrompterScreenRect(screen, sameMonitor))
+    if (!app.GetPrompterScreenRect(screen, sameMonitor))
         return FALSE;
-    const RECT window = m_bForegroundScreenActive
-        ? MiniScreenRect(screen, m_nFGScreenSize, m_bFGRightJustified != 0)
-        : GetSavedFrameRect();
-    return StartDirectPrompter(this, CRect(window), WINTYPE_WINDOW, mode, CRect(screen));
+    const RECT window = app.m_bForegroundScreenActive
+        ? MiniScreenRect(screen, app.m_nFGScreenSize, app.m_bFGRightJustified != 0)
+        : app.GetSavedFrameRect();
+    return StartDirectPrompter(&app, CRect(window), WINTYPE_WINDOW, mode, CRect(screen));
 }
 
-void CTXWordsApp::EndDirectPrompt()
+void CDirectPrompt::EndDirectPrompt(CTXWordsApp& app)
 {
     if (g_pPrompter == nullptr)
         return;
     // The engine's last posted work settles before the object goes (on its clock, which a
     // test drives).
     g_pPrompter->Clock().Pause(kDirectEndPauseMs);
-    if (m_pMainWnd == g_pPrompter)
-        m_pMainWnd = nullptr;
+    if (app.m_pMainWnd == g_pPrompter)
+        app.m_pMainWnd = nullptr;
     if (g_pPrompter->GetSafeHwnd())
         g_pPrompter->DestroyWindow();
     delete g_pPrompter;
     g_pPrompter = nullptr;
-    m_bPrompting = 0;
+    app.m_bPrompting = 0;
 }

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "ColourPicker.h"
-#include "DialogColumns.h"
+#include "controls/ColourPicker.h"
+#include "controls/DialogColumns.h"
 
 class CGenPromptOpt : public CDialog
 {

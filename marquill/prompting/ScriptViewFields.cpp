@@ -1,9 +1,9 @@
 // Slide-show instruction fields: fields on a line of their own, red, whose data is the
 // instruction code the prompter carries out.
-#include "ScriptView.h"
+#include "editor/ScriptView.h"
 
 #include "MarquillResource.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 
 namespace {
 // The instruction brackets of code page 1252.

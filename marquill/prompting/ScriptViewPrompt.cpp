@@ -1,13 +1,13 @@
 // Prompt Now: the script handed to the prompter, and the caret brought back to the
 // paragraph the presenter reached.
-#include "ScriptView.h"
+#include "editor/ScriptView.h"
 
 #include <vector>
 
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "ScreenChoice.h"
-#include "TXWords.h"
+#include "app/ScreenChoice.h"
+#include "app/TXWords.h"
 #include "qelstring.h"
 
 void CMyTXWordsView::OnPromptNow()

@@ -1,14 +1,15 @@
 // CShowView: prompting the show from a row, or one of its scripts. Every script row's text
 // is read as RTF here, on the user-interface thread, before the prompter starts; the
 // prompter's text callback, which its worker thread also calls, only copies it.
-#include "ShowView.h"
+#include "shows/ShowView.h"
 
 #include <vector>
 
+#include "DirectPrompt.h"
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "ScreenChoice.h"
-#include "TXWords.h"
+#include "app/ScreenChoice.h"
+#include "app/TXWords.h"
 #include "qelstring.h"
 
 namespace {
@@ -72,7 +73,7 @@ CString CShowView::LoadScriptRtf(long nRecNo)
         if (row->RecNo == nRecNo)
             return row->ScriptPath.IsEmpty()
                 ? CString()
-                : CString(CTXWordsApp::LoadScriptAsEditorRtf(row->ScriptPath).c_str());
+                : CString(CDirectPrompt::LoadScriptAsEditorRtf(row->ScriptPath).c_str());
     }
     return CString();
 }

@@ -1,7 +1,8 @@
 #include "RundownBar.h"
 
+#include "ShowConcern.h"
 #include "ShowView.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 #include "core/GXTabBeam.h"
 #include "fw/doctemplate.h"
 
@@ -17,7 +18,7 @@ void CRundownBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 BOOL CRundownBar::CreateRundown()
 {
     CTXWordsApp* app = GetTXWordsApp();
-    CDocument* doc = app->NewShowDocument();
+    CDocument* doc = CShowConcern::NewShowDocument(*app);
     if (doc == nullptr)
         return FALSE;
     CCreateContext context;

@@ -2,7 +2,7 @@
 // rundown: a grid tab window with one tab, "Rundown", whose pane is the one show view on
 // the one show document, made when the bar is created.
 #pragma once
-#include "SizingControlBar.h"
+#include "controls/SizingControlBar.h"
 
 #include "core/GXTabWnd.h"
 

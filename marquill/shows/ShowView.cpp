@@ -8,7 +8,7 @@
 
 #include "MarquillResource.h"
 #include "ShowFile.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 #include "fw/filedialog.h"
 
 IMPLEMENT_DYNCREATE(CShowView, CRundownView)

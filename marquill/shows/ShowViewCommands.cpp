@@ -4,8 +4,9 @@
 
 #include "BreakTime.h"
 #include "MarquillResource.h"
-#include "ScriptDoc.h"
-#include "TXWords.h"
+#include "editor/ScriptConcern.h"
+#include "editor/ScriptDoc.h"
+#include "app/TXWords.h"
 #include "PromptDefs.h"
 
 BEGIN_MESSAGE_MAP(CShowView, CRundownView)
@@ -106,7 +107,8 @@ int CShowView::MakeNewFile(CString* pPath)
         return 0;
     CString path = *pPath;
     if (path.IsEmpty() &&
-        !app->DoPromptFileName(path, 0, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FALSE))
+        !CScriptConcern::DoPromptFileName(*app, path, 0, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                          FALSE))
         return 0;
     CDocument* doc = app->m_pScriptTemplate->OpenDocumentFile(nullptr, FALSE);
     if (doc == nullptr)
@@ -124,7 +126,8 @@ int CShowView::MakeNewFile(CString* pPath)
 int CShowView::GetFileName(CString& strPath)
 {
     CString path = strPath;
-    if (!GetTXWordsApp()->DoPromptFileName(path, 0, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE))
+    if (!CScriptConcern::DoPromptFileName(*GetTXWordsApp(), path, 0,
+                                          OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE))
         return 0;
     strPath = path;
     return 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BreakTime.h"
+#include "shows/BreakTime.h"
 #include "ShowTestSupport.h"
 #include "fixtures/dialog_holes.h"
 #include "fixtures/dialog_text_fit.h"

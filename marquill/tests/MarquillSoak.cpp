@@ -11,7 +11,7 @@
 #include "MarquillResource.h"
 #include "ProgramTestSupport.h"
 #include "PromptDefs.h"
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 #include "fw/stdids.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 #include "core/GXData.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandSwitches.h"
+#include "app/CommandSwitches.h"
 
 namespace {
 

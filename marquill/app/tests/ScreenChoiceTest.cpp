@@ -1,7 +1,7 @@
 // The prompter's monitor, its mini-screen corner and the full-screen creation rectangle.
 #include <gtest/gtest.h>
 
-#include "ScreenChoice.h"
+#include "app/ScreenChoice.h"
 
 namespace {
 

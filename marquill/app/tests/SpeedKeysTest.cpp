@@ -1,7 +1,7 @@
 // The speed keys as the profile keeps them.
 #include <gtest/gtest.h>
 
-#include "SpeedKeys.h"
+#include "app/SpeedKeys.h"
 
 namespace {
 

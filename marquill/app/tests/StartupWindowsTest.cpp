@@ -2,7 +2,7 @@
 // hidden), the About box through the modal seam, and the messages of file errors.
 #include <gtest/gtest.h>
 
-#include "AboutDlg.h"
+#include "app/AboutDlg.h"
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
 

@@ -1,7 +1,7 @@
 // Encoder byte strings as byte-number texts, in decimal and hexadecimal.
 #include <gtest/gtest.h>
 
-#include "ByteText.h"
+#include "caption/ByteText.h"
 
 namespace {
 

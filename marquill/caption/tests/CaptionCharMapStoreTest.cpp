@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "CaptionData.h"
+#include "caption/CaptionData.h"
 #include "MemoryRegistry.h"
 
 namespace {

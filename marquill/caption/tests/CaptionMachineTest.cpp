@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "CaptionData.h"
-#include "ComPortList.h"
-#include "PrompterCaptionSettings.h"
+#include "caption/CaptionData.h"
+#include "caption/ComPortList.h"
+#include "caption/PrompterCaptionSettings.h"
 #include "standins/SerialLineReader.h"
 #include "test_host.h"
 

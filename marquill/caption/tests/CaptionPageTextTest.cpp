@@ -2,7 +2,7 @@
 // checks, the words-per-minute rates and the check of new profile titles.
 #include <gtest/gtest.h>
 
-#include "CaptionPageText.h"
+#include "caption/CaptionPageText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "CaptionData.h"
+#include "caption/CaptionData.h"
 #include "MemoryRegistry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "CaptionSheetSupport.h"
 
 #include "CaptionSetupResource.h"
-#include "EncoderSettings.h"
+#include "caption/EncoderSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // encoder numbers; a store that cannot be written is reported; Cancel writes nothing.
 #include "CaptionSheetSupport.h"
 
-#include "EncoderSettings.h"
+#include "caption/EncoderSettings.h"
 #include "MemoryRegistry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ComPortList.h"
+#include "caption/ComPortList.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // long and zero-holding strings, a standard user's reading, and writes that fail.
 #include <gtest/gtest.h>
 
-#include "CaptionData.h"
-#include "EncoderProfile.h"
+#include "caption/CaptionData.h"
+#include "caption/EncoderProfile.h"
 #include "MemoryRegistry.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CaptionRegistry.h"
+#include "caption/CaptionRegistry.h"
 
 // A REG_DWORD value's data as the registry keeps it (four bytes, low byte first).
 inline std::string DwordData(uint32_t value) { return std::string((const char*)&value, 4); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ColourPicker.h"
+#include "controls/ColourPicker.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "CustomToolbarState.h"
+#include "controls/CustomToolbarState.h"
 
 namespace {
 std::string Written(const CCustomToolbarState& state, DWORD resource)

@@ -4,9 +4,9 @@
 // customised bar saved to the profile and restored (or its defaults, when damaged).
 #include <gtest/gtest.h>
 
-#include "FlatToolBar.h"
+#include "controls/FlatToolBar.h"
 #include "MarquillResource.h"
-#include "MyCustomToolbar.h"
+#include "controls/MyCustomToolbar.h"
 #include "ToolbarsTestRes.h"
 
 #include <cstring>

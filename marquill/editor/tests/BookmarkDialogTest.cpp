@@ -3,7 +3,7 @@
 #include "ScriptTestSupport.h"
 
 #include "MarquillResource.h"
-#include "SetBookmark.h"
+#include "editor/SetBookmark.h"
 
 namespace {
 

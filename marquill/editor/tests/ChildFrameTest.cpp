@@ -2,9 +2,9 @@
 // and the ruler it shows and hides.
 #include "ScriptTestSupport.h"
 
-#include "ChildFrame.h"
+#include "editor/ChildFrame.h"
 #include "MarquillResource.h"
-#include "ReadingTime.h"
+#include "editor/ReadingTime.h"
 #include "richtext/TXRulerBar.h"
 
 #include <functional>

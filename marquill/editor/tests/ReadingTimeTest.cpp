@@ -1,7 +1,7 @@
 // Estimated reading times: the weighted character count and the time at a reading speed.
 #include <gtest/gtest.h>
 
-#include "ReadingTime.h"
+#include "editor/ReadingTime.h"
 #include "fw/codepage.h"
 
 TEST(ReadingTime, TimesAtAReadingSpeed)

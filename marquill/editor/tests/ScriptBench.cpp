@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "MainFrame.h"
 #include "MarquillCmdWnd.h"
-#include "ScriptDoc.h"
-#include "ScriptView.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
+#include "editor/ScriptConcern.h"
+#include "editor/ScriptDoc.h"
+#include "editor/ScriptView.h"
+#include "program/MainFrame.h"
+#include "program/Program.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -154,11 +156,11 @@ int main()
         return 1;
     }
     app.m_bPowerPointAvailable = 1;
-    app.AddScriptTemplate();
+    CScriptConcern::AddScriptTemplate(app);
     app.EnumMonitors();
-    if (!app.CreateMainFrame())
+    if (!CreateMainFrame(app))
         return 1;
-    app.RegisterScriptFormats();
+    CScriptConcern::RegisterScriptFormats(app);
     app.m_pDocManager->OnFileNew();
     CFrameWnd* child = static_cast<CMainFrame*>(app.m_pMainWnd)->GetActiveFrame();
     CTXWordsDoc* doc = static_cast<CTXWordsDoc*>(child->GetActiveDocument());

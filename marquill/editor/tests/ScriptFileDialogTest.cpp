@@ -9,6 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
+#include "editor/ScriptConcern.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST_F(AppFixture, TheScriptFileDialogsFormatsAndTheFormatChosen)
         });
         CString file;
         int index = c.given;
-        const BOOL chosen = m_app.DoPromptFileName(file, kOpenTitle, OFN_FILEMUSTEXIST, c.open,
-                                                   c.open ? nullptr : &index);
+        const BOOL chosen = CScriptConcern::DoPromptFileName(
+            m_app, file, kOpenTitle, OFN_FILEMUSTEXIST, c.open, c.open ? nullptr : &index);
         AfxSetModalAnswerer(previous);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(names.size(), c.entries);
@@ -123,7 +124,8 @@ TEST_F(AppFixture, ChoosingAnotherTypeInSaveAsChangesTheNamesExtension)
         });
         CString file = "news.rtf";
         int index = 3;
-        EXPECT_FALSE(m_app.DoPromptFileName(file, 0, OFN_HIDEREADONLY, FALSE, &index));
+        EXPECT_FALSE(
+            CScriptConcern::DoPromptFileName(m_app, file, 0, OFN_HIDEREADONLY, FALSE, &index));
         AfxSetModalAnswerer(previous);
         EXPECT_EQ(shown, c.shown);
     }

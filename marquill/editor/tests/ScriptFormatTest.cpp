@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "ScriptFormat.h"
+#include "editor/ScriptFormat.h"
 #include "richtext/DocumentFormats.h"
 #include "richtext/RichDocument.h"
 

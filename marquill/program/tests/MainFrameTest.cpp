@@ -8,8 +8,10 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "MainFrame.h"
 #include "MarquillResource.h"
+#include "editor/ScriptConcern.h"
+#include "program/MainFrame.h"
+#include "program/Program.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ protected:
     {
         EXPECT_TRUE(m_app.FirstInstance());
         m_app.m_bPowerPointAvailable = bPowerPoint;
-        m_app.AddScriptTemplate();
+        CScriptConcern::AddScriptTemplate(m_app);
         m_app.EnumMonitors();
-        EXPECT_TRUE(m_app.CreateMainFrame());
+        EXPECT_TRUE(CreateMainFrame(m_app));
         return static_cast<CMainFrame*>(m_app.m_pMainWnd);
     }
     static CRect ScreenRect(CWnd& wnd)

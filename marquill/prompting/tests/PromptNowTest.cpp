@@ -7,6 +7,7 @@
 #include "MarquillResource.h"
 #include "PromptDefs.h"
 #include "PrompterWaits.h"
+#include "prompting/DirectPrompt.h"
 #include "standins/AutomationStandIn.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ TEST_F(PromptNow, TheEndOfADirectRunPausesOnThePrompterClockThenDeletesThePrompt
     g_pPrompter = new CMarquillCmdWnd;
     g_pPrompter->m_pClock = &clock;
     m_app.m_bPrompting = 1;
-    m_app.EndDirectPrompt();
+    CDirectPrompt::EndDirectPrompt(m_app);
     EXPECT_EQ(g_pPrompter, nullptr);
     EXPECT_FALSE(m_app.m_bPrompting);
     EXPECT_EQ(clock.Pauses(), std::vector<DWORD> {500});

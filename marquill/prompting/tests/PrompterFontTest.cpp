@@ -7,7 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
-#include "PFontDialog.h"
+#include "prompting/PFontDialog.h"
 
 #include <dlgs.h> // after the system headers it needs
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 #include "rundown/BaseScriptList.h"
 #include "rundown/RundownTime.h"
 

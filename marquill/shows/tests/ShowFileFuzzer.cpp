@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 #include "rundown/BaseScriptList.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // without touching the show it would have replaced.
 #include <gtest/gtest.h>
 
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "BrovanexModule.h"
-#include "RundownBar.h"
+#include "shows/RundownBar.h"
 #include "fixtures/page_pixels.h"
 #include "fw/preview.h"
 #include "fw/print.h"

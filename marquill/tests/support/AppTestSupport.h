@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TXWords.h"
+#include "app/TXWords.h"
+#include "program/Program.h"
 
 constexpr char kMarquillProfileKey[] = "Software\\QEL\\Television\\Apps\\Marquill";
 
@@ -80,10 +81,12 @@ private:
     AFX_MESSAGEBOX_ANSWERER m_previous;
 };
 
-// An application object on the program's profile key, with a clean profile.
+// An application object on the program's profile key, with a clean profile and the program's
+// concerns joined (their commands reach it as the program's do).
 class AppFixture : public ::testing::Test
 {
 protected:
+    AppFixture() { AddMarquillConcerns(m_app); }
     void SetUp() override
     {
         DeleteMarquillProfile();

@@ -4,7 +4,7 @@
 #pragma once
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
-#include "TXWords.h"
+#include "app/TXWords.h"
 
 #include <windows.h>
 

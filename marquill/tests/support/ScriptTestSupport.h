@@ -11,9 +11,11 @@
 
 #include "AppTestSupport.h"
 #include "BrovanexModule.h"
-#include "MainFrame.h"
-#include "ScriptDoc.h"
-#include "ScriptView.h"
+#include "editor/ScriptConcern.h"
+#include "editor/ScriptDoc.h"
+#include "editor/ScriptView.h"
+#include "program/MainFrame.h"
+#include "program/Program.h"
 #include "richtext/Codepage.h"
 
 // Answers the modal windows of one test with the given answerer.
@@ -38,12 +40,12 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(m_app.FirstInstance());
         m_app.m_bPowerPointAvailable = 1;
-        m_app.AddScriptTemplate();
+        CScriptConcern::AddScriptTemplate(m_app);
         m_app.EnumMonitors();
         StartGridLibrary();
         RegisterGridWindowClass();
-        ASSERT_TRUE(m_app.CreateMainFrame());
-        m_app.RegisterScriptFormats();
+        ASSERT_TRUE(CreateMainFrame(m_app));
+        CScriptConcern::RegisterScriptFormats(m_app);
     }
     void TearDown() override
     {

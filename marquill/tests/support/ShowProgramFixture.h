@@ -10,7 +10,7 @@
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
 #include "ProgramTestSupport.h"
-#include "ShowFile.h"
+#include "shows/ShowFile.h"
 #include "fw/stdids.h"
 
 // The rundown's grid window inside the show view (its child id).

@@ -6,11 +6,12 @@
 
 #include <cstdio>
 
-#include "BreakTime.h"
+#include "shows/BreakTime.h"
 #include "BrovanexResource.h"
 #include "MarquillResource.h"
-#include "ShowFile.h"
-#include "ShowView.h"
+#include "shows/ShowConcern.h"
+#include "shows/ShowFile.h"
+#include "shows/ShowView.h"
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 
@@ -22,7 +23,7 @@ protected:
         ScriptFixture::SetUp();
         // The show view of the rundown bar, as the program has it.
         view = Frame()->m_wndRundownBar.GetShowView();
-        ASSERT_EQ(m_app.GetShowView(), view);
+        ASSERT_EQ(CShowConcern::GetShowView(m_app), view);
         ASSERT_NE(view, nullptr);
         char dir[MAX_PATH];
         ::GetTempPathA(sizeof dir, dir);
