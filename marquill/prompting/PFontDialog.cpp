@@ -25,10 +25,45 @@ int PointSize(const LOGFONTA& lf)
     return ::MulDiv(pixels, 72, screen.GetDeviceCaps(LOGPIXELSY));
 }
 
+int CALLBACK FoundFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool IsInstalled(const char* face)
+{
+    CClientDC screen(nullptr);
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    ::EnumFontFamiliesExA(screen.m_hDC, &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The face the system's font mapper draws the font with. A vertical face ("@" before its
+// name) stands for the same face turned; its upright face is the one offered.
+std::string DrawnFace(const LOGFONTA& lf)
+{
+    CClientDC screen(nullptr);
+    CGdiHandle<HFONT> font(::CreateFontIndirectA(&lf));
+    if (!font.Get())
+        return std::string();
+    CGdiSelection selected(screen.m_hDC, font.Get());
+    char face[LF_FACESIZE] = {};
+    ::GetTextFaceA(screen.m_hDC, LF_FACESIZE, face);
+    const char* upright = face;
+    while (*upright == '@')
+        ++upright;
+    return upright;
+}
+
 } // namespace
 
 CPFontDialog::CPFontDialog(LPCSTR lpszFaceName)
-    : CFontDialog(nullptr, CF_SCREENFONTS | CF_EFFECTS), m_strSample("Sample Text")
+    : CFontDialog(nullptr, CF_SCREENFONTS | CF_EFFECTS), m_strSample("Sample Text"),
+      m_lfSetting(m_lf)
 {
     if (lpszFaceName) {
         ::lstrcpynA(m_lf.lfFaceName, lpszFaceName, LF_FACESIZE);
@@ -38,10 +73,39 @@ CPFontDialog::CPFontDialog(LPCSTR lpszFaceName)
 
 CPFontDialog::CPFontDialog(LPLOGFONTA lplfInitial, LPCSTR lpszSample, CWnd* pParentWnd)
     : CFontDialog(lplfInitial, CF_SCREENFONTS | CF_EFFECTS, nullptr, pParentWnd),
-      m_strSample(lpszSample ? lpszSample : "")
-{ }
+      m_strSample(lpszSample ? lpszSample : ""), m_lfSetting(m_lf)
+{
+    // The dialog's list holds only installed faces; given another, the system's dialog
+    // settles on some face of its own (the first of its list, a vertical one even).
+    if (lplfInitial && m_lf.lfFaceName[0] != '\0' && !IsInstalled(m_lf.lfFaceName)) {
+        const std::string drawn = DrawnFace(m_lf);
+        if (!drawn.empty() && IsInstalled(drawn.c_str())) {
+            m_strStandInFace = drawn.c_str();
+            ::lstrcpynA(m_lf.lfFaceName, drawn.c_str(), LF_FACESIZE);
+        }
+    }
+}
 
 CPFontDialog::~CPFontDialog() = default;
+
+INT_PTR CPFontDialog::DoModal()
+{
+    const INT_PTR nResult = CFontDialog::DoModal();
+    // OK on the stand-in face keeps the setting's face (and what chose the face for it);
+    // the size and style are taken as chosen.
+    if (nResult == IDOK && !m_strStandInFace.IsEmpty() &&
+        m_strStandInFace.CompareNoCase(m_lf.lfFaceName) == 0) {
+        LOGFONTA chosen = m_lf;
+        m_lf = m_lfSetting;
+        m_lf.lfHeight = chosen.lfHeight;
+        m_lf.lfWidth = chosen.lfWidth;
+        m_lf.lfWeight = chosen.lfWeight;
+        m_lf.lfItalic = chosen.lfItalic;
+        m_lf.lfUnderline = chosen.lfUnderline;
+        m_lf.lfStrikeOut = chosen.lfStrikeOut;
+    }
+    return nResult;
+}
 
 BOOL CPFontDialog::OnInitDialog()
 {

@@ -1,5 +1,7 @@
 // The prompter font command through the modal seam: the dialog opens on the prompter's font
 // and text colour with our sample text; OK takes the chosen font and colour, Cancel nothing.
+// A face that is not installed opens on the face the prompter draws with, never a vertical
+// one, and stays the setting until the user picks another.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,3 +105,86 @@ TEST_F(AppFixture, TheFontDialogOpensAtTheStoredFontsPointSize)
 }
 
 } // namespace
+
+namespace {
+
+// The face the system draws a font with (the font mapper's choice for its face).
+std::string DrawnFace(const LOGFONTA& lf)
+{
+    HDC screen = ::GetDC(nullptr);
+    HFONT font = ::CreateFontIndirectA(&lf);
+    HGDIOBJ old = ::SelectObject(screen, font);
+    char face[LF_FACESIZE] = {};
+    ::GetTextFaceA(screen, LF_FACESIZE, face);
+    ::SelectObject(screen, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, screen);
+    return face;
+}
+
+std::string FaceBoxText(CWnd* pDlg)
+{
+    char face[LF_FACESIZE] = {};
+    ::GetDlgItemTextA(pDlg->m_hWnd, cmb1, face, sizeof face);
+    return face;
+}
+
+// Picks the list's first upright face other than the one shown, as a click in the list does;
+// returns it.
+std::string PickAnotherFace(CWnd* pDlg)
+{
+    HWND list = ::GetDlgItem(pDlg->m_hWnd, cmb1);
+    const std::string shown = FaceBoxText(pDlg);
+    const int count = (int)::SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        char face[LF_FACESIZE * 2] = {};
+        ::SendMessageA(list, CB_GETLBTEXT, (WPARAM)i, (LPARAM)face);
+        if (face[0] == '@' || shown == face)
+            continue;
+        ::SendMessageA(list, CB_SETCURSEL, (WPARAM)i, 0);
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), (LPARAM)list);
+        return face;
+    }
+    return std::string();
+}
+
+} // namespace
+
+TEST_F(AppFixture, AFaceNotInstalledOpensOnTheFaceThePrompterDrawsWith)
+{
+    // The program's default face (not installed here), and one that asks for a vertical face.
+    for (const char* face : {"QEL Prompter", "@QEL Prompter"}) {
+        SCOPED_TRACE(face);
+        for (bool pick : {false, true}) {
+            SCOPED_TRACE(pick ? "another face picked" : "OK on the face shown");
+            std::strcpy(m_app.m_lfPrompter.lfFaceName, face);
+            m_app.m_lfPrompter.lfHeight = -64;
+            m_app.m_lfPrompter.lfWeight = FW_NORMAL;
+            m_app.m_lfPrompter.lfCharSet = DEFAULT_CHARSET;
+            std::string drawn = DrawnFace(m_app.m_lfPrompter);
+            drawn.erase(0, drawn.find_first_not_of('@'));
+            std::string shown, picked;
+            AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST&) {
+                return AFX_MODAL_REPLY::Script([&](CWnd* pDlg) {
+                    shown = FaceBoxText(pDlg);
+                    if (pick)
+                        picked = PickAnotherFace(pDlg);
+                    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                      (LPARAM)::GetDlgItem(pDlg->m_hWnd, IDOK));
+                });
+            });
+            m_app.OnCmdMsg(IDM_PROMPTER_FONT, CN_COMMAND, nullptr, nullptr);
+            AfxSetModalAnswerer(previous);
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_EQ(shown, drawn);
+            if (!pick) {
+                // The setting keeps its face (and the size it had).
+                EXPECT_STREQ(m_app.m_lfPrompter.lfFaceName, face);
+                EXPECT_EQ(m_app.m_lfPrompter.lfHeight, -64);
+            } else {
+                ASSERT_FALSE(picked.empty());
+                EXPECT_EQ(std::string(m_app.m_lfPrompter.lfFaceName), picked);
+            }
+        }
+    }
+}
