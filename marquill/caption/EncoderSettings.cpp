@@ -25,10 +25,18 @@ CEncoderSettings::CEncoderSettings(CCaptionCharMap& charMap, bool& charMapActive
 
 CEncoderSettings::~CEncoderSettings() = default;
 
+namespace {
+// The property sheet's Apply button (the system's sheet gives it this id).
+const int kApplyButton = 0x3021;
+} // namespace
+
 BOOL CEncoderSettings::OnInitDialog()
 {
     const BOOL bResult = CPropertySheet::OnInitDialog();
     SetWindowText("Closed Caption Setup");
+    // The system's "&Apply" shares its key with the port page's "P&arity:".
+    if (CWnd* apply = GetDlgItem(kApplyButton))
+        apply->SetWindowText("Appl&y");
     return bResult;
 }
 

@@ -1,6 +1,8 @@
 // Every dialog and property page of the program at its dialog font: each label, check box,
 // button and edit shows its whole text, and the controls a dialog hides leave no room the
 // layout could close (the General Options in each of the ways it hides groups and rows).
+// Every dialog as the program shows it gives each access key once, with a property sheet's
+// buttons, the rich-text control's dialogs and the print preview's bar among them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include "shows/BreakTime.h"
 #include "ShowTestSupport.h"
+#include "fixtures/dialog_access_keys.h"
 #include "fixtures/dialog_holes.h"
 #include "fixtures/dialog_text_fit.h"
 
@@ -17,15 +20,17 @@ namespace {
 struct Findings
 {
     bool shown = false;
-    std::string clipped, holes;
+    std::string clipped, holes, keys;
 };
 
-// What a live dialog (or property page) shows: its clipped texts and its holes.
-void Inspect(HWND dialog, Findings& found)
+// What a live dialog (or property page) shows: its clipped texts, its holes and the access
+// keys given twice in the window (the dialog, or a property sheet with the page).
+void Inspect(HWND dialog, HWND window, Findings& found)
 {
     found.shown = true;
     found.clipped += Describe(ClippedTexts(dialog));
     found.holes += Describe(HolesIn(dialog));
+    found.keys += AccessKeyClashes(window);
 }
 
 class DialogLayout : public ShowFixture
@@ -39,13 +44,13 @@ protected:
         modal.Then(AFX_MODAL_REPLY::Script([&](CWnd* window) {
             HWND page = (HWND)window->SendMessage(PSM_GETCURRENTPAGEHWND);
             if (page == nullptr) {
-                Inspect(window->m_hWnd, found);
+                Inspect(window->m_hWnd, window->m_hWnd, found);
             } else {
                 // A property sheet: each of its pages in turn.
                 for (int i = 0; window->SendMessage(PSM_SETCURSEL, (WPARAM)i) &&
                      (page = (HWND)window->SendMessage(PSM_GETCURRENTPAGEHWND)) != nullptr;
                      ++i) {
-                    Inspect(page, found);
+                    Inspect(page, window->m_hWnd, found);
                 }
             }
             window->SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -105,3 +110,60 @@ TEST_F(DialogLayout, EveryDialogShowsItsTextsWholeAndNoHoles)
 }
 
 } // namespace
+
+TEST_F(DialogLayout, EveryDialogGivesEachAccessKeyOnce)
+{
+    CTXWordsDoc* script = NewScript();
+    ASSERT_NE(script, nullptr);
+    CMyTXWordsView* scriptView = script->GetScriptView();
+    ASSERT_NE(scriptView, nullptr);
+    // A word the spelling check questions, in pages enough for the preview to show two.
+    std::string text;
+    for (int line = 0; line < 150; ++line)
+        text += "Tonite the bridge reopens\r\n";
+    scriptView->GetTextControl()->SetSel(0, -1);
+    scriptView->GetTextControl()->ReplaceSel(text.c_str());
+    scriptView->GetTextControl()->SetSel(0, 0);
+    view->OnNewShow();
+    m_app.m_bPowerPointAvailable = 1;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+        {"About", [&] { m_app.OnAppAbout(); }},
+        {"Break Time", [&] { CBreakTime(Frame()).DoModal(); }},
+        {"Close Caption Setup", [&] { m_app.OnCloseCaptionSetup(); }},
+        {"General Options",
+         [&] { m_app.OnCmdMsg(IDM_GENERAL_OPTIONS, CN_COMMAND, nullptr, nullptr); }},
+        {"BookMark", [&] { scriptView->SendMessage(WM_COMMAND, IDM_BOOKMARK); }},
+        {"Spelling", [&] { scriptView->SendMessage(WM_COMMAND, IDM_SPELL_CHECK); }},
+        {"Paragraph", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_FORMAT_PARAGRAPH); }},
+        {"Insert Table", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_TABLE_INSERT); }},
+        {"Hyperlink", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_INSERT_HYPERLINK); }},
+        {"Column Select", [&] { view->SendMessage(WM_COMMAND, IDM_COLUMN_INFORMATION); }},
+    };
+    for (const auto& [name, opener] : dialogs) {
+        SCOPED_TRACE(name);
+        const Findings found = Open(opener);
+        EXPECT_TRUE(found.shown);
+        EXPECT_EQ(found.keys, "");
+    }
+
+    // The print preview's bar, its page button offering two pages and then one.
+    Frame()->MDIActivate(scriptView->GetParentFrame());
+    Command(ID_FILE_PRINT_PREVIEW);
+    CWnd* bar = Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    for (UINT pages : {1u, 2u}) {
+        SCOPED_TRACE(pages);
+        CWnd* pane = Frame()->GetDlgItem(AFX_IDW_PANE_FIRST);
+        ASSERT_TRUE(pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+        if (static_cast<CPreviewView*>(pane)->GetPagesShown() != pages)
+            Command(AFX_ID_PREVIEW_NUMPAGE);
+        ASSERT_EQ(static_cast<CPreviewView*>(pane)->GetPagesShown(), pages);
+        bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        CString numPage;
+        bar->GetDlgItemText(AFX_ID_PREVIEW_NUMPAGE, numPage);
+        EXPECT_FALSE(numPage.IsEmpty());
+        EXPECT_EQ(AccessKeyClashes(bar->m_hWnd), "");
+    }
+    Command(AFX_ID_PREVIEW_CLOSE);
+}

@@ -3,7 +3,7 @@
 // titles have access keys of their own, and inside a menu every item the program names itself
 // has an access key no other item of that menu uses and "..." when it opens a dialog, while the
 // texts the program is known by stay as they are; every button of every toolbar has a status
-// prompt and a tool tip.
+// prompt and a tool tip. No dialog template of the program's modules gives an access key twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "MarquillResource.h"
 #include "ProgramFileSupport.h"
+#include "fixtures/dialog_access_keys.h"
 #include "richtext/TXViewIds.h"
 
 namespace {
@@ -79,18 +80,6 @@ TEST(ProgramFile, ItsFirstIconGroupIsTheProgramsOwnIcon)
 }
 
 // ---- menus ------------------------------------------------------------------------------------
-
-// The item's access key (upper case), 0 when it has none; "&&" shows an ampersand.
-char AccessKey(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == '&') {
-            if (text[i + 1] != '&')
-                return (char)std::toupper((unsigned char)text[i + 1]);
-            ++i;
-        }
-    return 0;
-}
 
 // The texts the program is known by, kept as they stand (the shortcut after a tab): a test
 // that finds one changed says which.
@@ -188,12 +177,12 @@ void CheckMenu(HMENU menu, const std::string& path)
     const std::vector<MenuItem> items = Items(menu);
     std::map<char, int> uses;
     for (const MenuItem& item : items)
-        if (char key = AccessKey(item.text))
+        if (char key = AccessKeyOf(item.text))
             ++uses[key];
     for (const MenuItem& item : items) {
         const std::string where = path + " > " + item.text;
         if (item.sub != nullptr) {
-            const char key = AccessKey(item.text);
+            const char key = AccessKeyOf(item.text);
             EXPECT_NE(key, 0) << where << " has no access key";
             EXPECT_EQ(uses[key], 1) << where << ": its key is another item's too";
             CheckMenu(item.sub, path + " > " + item.text);
@@ -206,7 +195,7 @@ void CheckMenu(HMENU menu, const std::string& path)
             EXPECT_EQ(item.text, known->second) << where << ": the program's known text";
             continue;
         }
-        const char key = AccessKey(item.text);
+        const char key = AccessKeyOf(item.text);
         EXPECT_NE(key, 0) << where << " has no access key";
         EXPECT_EQ(uses[key], 1) << where << ": its key is another item's too";
         const std::string label = item.text.substr(0, item.text.find('\t'));
@@ -227,7 +216,7 @@ TEST(ProgramFile, EveryMenuBarAndMenuCanBeReachedFromTheKeyboard)
         // The titles: each with a key of its own, so Alt and that key open it.
         std::map<char, std::string> titles;
         for (const MenuItem& title : Items(bar)) {
-            const char key = AccessKey(title.text);
+            const char key = AccessKeyOf(title.text);
             ASSERT_NE(key, 0) << title.text;
             EXPECT_TRUE(titles.emplace(key, title.text).second)
                 << title.text << " and " << titles[key] << " share Alt+" << key;
@@ -235,6 +224,40 @@ TEST(ProgramFile, EveryMenuBarAndMenuCanBeReachedFromTheKeyboard)
         CheckMenu(bar, "menu bar");
         ::DestroyMenu(bar);
     }
+}
+
+// ---- dialogs --------------------------------------------------------------------------------
+
+TEST(ProgramFile, EveryDialogTemplateOfEveryModuleGivesEachAccessKeyOnce)
+{
+    int dialogs = 0, keys = 0;
+    for (const char* name :
+         {"Marquill.exe", "Brovanex.dll", "Selvatra.dll", "Framework.dll", "SSCE5532.dll"}) {
+        SCOPED_TRACE(name);
+        ProgramFile file(name);
+        ASSERT_NE(file.Get(), nullptr);
+        std::vector<LPSTR> templates;
+        ::EnumResourceNamesA(
+            file.Get(), RT_DIALOG,
+            [](HMODULE, LPCSTR, LPSTR id, LONG_PTR param) -> BOOL {
+                ((std::vector<LPSTR>*)param)->push_back(id); // numbered: no string to keep
+                return TRUE;
+            },
+            (LONG_PTR)&templates);
+        for (LPSTR id : templates) {
+            ASSERT_TRUE(IS_INTRESOURCE(id));
+            SCOPED_TRACE((UINT_PTR)id);
+            const std::string bytes = file.Bytes(RT_DIALOG, id);
+            ASSERT_GE(bytes.size(), 18u);
+            EXPECT_EQ(TemplateAccessKeyClashes(bytes.data()), "");
+            ++dialogs;
+            for (const std::string& text : TemplateKeyTexts(bytes.data()))
+                keys += AccessKeyOf(text) != 0;
+        }
+    }
+    // The program's, the grid's, the caption setup's, the framework's and the spelling's.
+    EXPECT_GE(dialogs, 14);
+    EXPECT_GE(keys, 12) << "the templates' labels and buttons were read";
 }
 
 // ---- toolbar buttons --------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The rich-text control's dialogs show every label, box and button text whole at their
-// dialog font.
+// dialog font, and give each access key once.
 #include <gtest/gtest.h>
 
 #include "framework.h"
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/dialog_access_keys.h"
 #include "fixtures/dialog_text_fit.h"
 #include "richtext/TXHyperlinkDialog.h"
 #include "richtext/TXParagraphDialog.h"
@@ -21,7 +22,7 @@ struct DialogCase
     std::function<INT_PTR()> run;
 };
 
-TEST(TXDialogs, EveryDialogShowsItsTextsWhole)
+TEST(TXDialogs, EveryDialogShowsItsTextsWholeAndEachAccessKeyOnce)
 {
     CWinApp app("Rich Text Dialogs");
     CRichParaFormat format;
@@ -36,10 +37,12 @@ TEST(TXDialogs, EveryDialogShowsItsTextsWhole)
         SCOPED_TRACE(c.name);
         bool shown = false;
         std::vector<ClippedText> clipped;
+        std::string clashes;
         AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST&) {
             return AFX_MODAL_REPLY::Script([&](CWnd* dialog) {
                 shown = true;
                 clipped = ClippedTexts(dialog->m_hWnd);
+                clashes = AccessKeyClashes(dialog->m_hWnd);
                 dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
             });
         });
@@ -47,6 +50,7 @@ TEST(TXDialogs, EveryDialogShowsItsTextsWhole)
         AfxSetModalAnswerer(previous);
         EXPECT_TRUE(shown);
         EXPECT_TRUE(clipped.empty()) << Describe(clipped);
+        EXPECT_EQ(clashes, "");
     }
 }
 

@@ -102,7 +102,7 @@ TEST(PrintPreview, OpensOverTheFramePagesZoomsAndClosesBackToItsViewAndBars)
     EXPECT_FALSE(left.IsRectEmpty());
     EXPECT_GT(right.left, left.right);
     program.Idle();
-    EXPECT_EQ(DlgItemText(pBar, AFX_ID_PREVIEW_NUMPAGE), CString("&One Page"));
+    EXPECT_EQ(DlgItemText(pBar, AFX_ID_PREVIEW_NUMPAGE), CString("On&e Page"));
     EXPECT_FALSE(ButtonEnabled(pFrame, AFX_ID_PREVIEW_NEXT)); // pages 2 and 3 show
 
     // Over a page the pointer is the magnifier; a click on the right page zooms in there.

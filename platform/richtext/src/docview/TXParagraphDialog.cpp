@@ -38,7 +38,7 @@ INT_PTR CTXParagraphDialog::DoModal()
     t.Item(kButton, BS_GROUPBOX, 7, 72, 216, 44, 0xFFFF, "Spacing (points)");
     t.Item(kStatic, SS_LEFT, 14, 85, 30, 8, 0xFFFF, "&Before:");
     t.Item(kEdit, edit, 46, 83, 36, 12, IDC_TXP_BEFORE, "");
-    t.Item(kStatic, SS_LEFT, 14, 101, 30, 8, 0xFFFF, "Af&ter:");
+    t.Item(kStatic, SS_LEFT, 14, 101, 30, 8, 0xFFFF, "Aft&er:");
     t.Item(kEdit, edit, 46, 99, 36, 12, IDC_TXP_AFTER, "");
     t.Item(kStatic, SS_LEFT, 92, 85, 54, 8, 0xFFFF, "Li&ne spacing:");
     t.Item(kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 150, 83, 66, 80, IDC_TXP_LINE, "");
