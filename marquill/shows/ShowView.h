@@ -129,6 +129,7 @@ protected:
     // Puts a read show in place of the current one.
     void InstallShow(const CColInfo& header, CObList& rows);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg void OnDestroy();
     bool m_bEnding; // the view's window is being destroyed
     DECLARE_MESSAGE_MAP()

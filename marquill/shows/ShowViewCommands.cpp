@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_MESSAGE(0x790, &CShowView::OnAnswerOne)
     ON_MESSAGE(0x791, &CShowView::OnAnswerZero)
     ON_WM_CONTEXTMENU()
+    ON_WM_MENUSELECT()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -289,4 +290,12 @@ void CShowView::OnContextMenu(CWnd*, CPoint point)
         point.y = rect.CenterPoint().y;
     CRect noDismiss(0, 0, 25, 25);
     popup->TrackPopupMenu(TPM_CENTERALIGN, point.x, point.y, this, &noDismiss);
+}
+
+void CShowView::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    // The context menu is the view's own (its commands come here first): the main window
+    // shows the prompt of the item selected, and "Ready" again once the menu closes.
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SendMessage(WM_MENUSELECT, MAKEWPARAM(nItemID, nFlags), (LPARAM)hSysMenu);
 }

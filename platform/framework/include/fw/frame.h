@@ -219,6 +219,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
     CMDIFrameWnd* GetMDIFrame() const;
+    // The MDI frame's: prompts of the child's own menus show in the main window's bar.
+    CWnd* GetMessageBar() override;
     void MDIDestroy();
     void MDIActivate();
     void MDIMaximize();

@@ -380,6 +380,12 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
         : nullptr;
 }
 
+CWnd* CMDIChildWnd::GetMessageBar()
+{
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    return pFrame != nullptr ? pFrame->GetMessageBar() : CFrameWnd::GetMessageBar();
+}
+
 void CMDIChildWnd::MDIDestroy()
 {
     ::SendMessageA(::GetParent(m_hWnd), WM_MDIDESTROY, (WPARAM)m_hWnd, 0);

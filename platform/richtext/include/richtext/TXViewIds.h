@@ -1,5 +1,5 @@
 // Command ids of the rich-text view's own commands (the menus of a program that uses it
-// give them their texts).
+// give them their texts; res/TXView.rc their prompts).
 #pragma once
 
 #define ID_TX_VIEW_NORMAL 32773
