@@ -1,6 +1,6 @@
 // The program's look: every toolbar shows a picture of its own for each button, the rundown's
-// in colour and looking disabled when disabled, every button explains itself in the status bar
-// and a tool tip when the mouse rests on it, the windows carry their icons, and screenshots
+// in colour and looking disabled when disabled, every button and box of a bar explains itself
+// in the status bar and a tool tip when the mouse rests on it, the windows carry their icons, and screenshots
 // of the main frame with a script open and with a show open are kept under the build folder
 // for a person to look at.
 #include <gtest/gtest.h>
@@ -233,7 +233,7 @@ TEST_F(Look, TheRundownsButtonsShowTheirCommandsInColourAndLookDisabledWhenDisab
     EXPECT_EQ(buttons, 8);
 }
 
-TEST_F(Look, EveryToolbarButtonExplainsItselfWhenTheMouseRestsOnIt)
+TEST_F(Look, EveryButtonAndBoxOfEveryBarExplainsItselfWhenTheMouseRestsOnIt)
 {
     // A show open, so the rundown's toolbar shows; the Headers bar docked into view.
     view->OnNewShow();
@@ -243,14 +243,31 @@ TEST_F(Look, EveryToolbarButtonExplainsItselfWhenTheMouseRestsOnIt)
     frame->ShowControlBar(&frame->m_wndHeadersBar, TRUE, FALSE);
     frame->RecalcLayout();
     Pump();
-    int explained = 0;
+    int buttons = 0, boxes = 0;
     for (auto& [name, bar] : Toolbars()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(::IsWindowVisible(bar->m_hWnd));
+        // Its buttons, then the controls that stand on it (the formatting bar's boxes).
+        std::vector<std::pair<UINT, CRect>> items;
         for (int i = 0; i < bar->GetButtonCount(); ++i) {
             if (bar->GetButtonStyle(i) & TBBS_SEPARATOR)
                 continue; // separators, and the boxes that stand over them
-            const UINT id = bar->GetItemID(i);
+            CRect rect;
+            bar->GetItemRect(i, &rect);
+            bar->ClientToScreen(&rect);
+            items.push_back({bar->GetItemID(i), rect});
+            ++buttons;
+        }
+        for (HWND child = ::GetWindow(bar->m_hWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child))
+                continue;
+            CRect rect;
+            ::GetWindowRect(child, &rect);
+            items.push_back({(UINT)::GetDlgCtrlID(child), rect});
+            ++boxes;
+        }
+        for (const auto& [id, rect] : items) {
             SCOPED_TRACE(id);
             CString full, prompt, tip;
             full.LoadString(id);
@@ -258,20 +275,17 @@ TEST_F(Look, EveryToolbarButtonExplainsItselfWhenTheMouseRestsOnIt)
             AfxExtractSubString(tip, full, 1, '\n');
             ASSERT_FALSE(prompt.IsEmpty()) << "no status prompt";
             ASSERT_FALSE(tip.IsEmpty()) << "no tool tip";
-            CRect rect;
-            bar->GetItemRect(i, &rect);
-            bar->ClientToScreen(&rect);
             MoveMouseTo(rect.CenterPoint());
-            ASSERT_TRUE(PumpAsTheProgramUntil([&] {
+            EXPECT_TRUE(PumpAsTheProgramUntil([&] {
                 return frame->m_wndStatusBar.GetPaneText(0) == prompt &&
                     ShownToolTip() == (LPCSTR)tip;
             })) << "status bar \""
                 << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \""
                 << ShownToolTip() << "\"";
-            ++explained;
         }
     }
-    EXPECT_GE(explained, 35);
+    EXPECT_GE(buttons, 35);
+    EXPECT_EQ(boxes, 2) << "the formatting bar's font and size";
 }
 
 TEST_F(Look, TheProgramAndItsScriptWindowsHaveIconsAtBothSizes)

@@ -133,6 +133,9 @@ protected:
     // Fly-by help: shows the prompt of nID in the dock site's message bar (0 restores
     // the idle text).
     void SetFlyByStatus(UINT nID);
+    // The control standing on the bar (a child window) that holds hWnd, hWnd itself or one
+    // of its ancestors; null when hWnd is the bar or outside it.
+    HWND GetControlHolding(HWND hWnd) const;
     // The margins that WM_NCCALCSIZE keeps for the borders and the gripper.
     CRect CalcNcBorders() const;
 

@@ -75,6 +75,8 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int HitTestCommand(CPoint point) const override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The controls standing on the bar show their tips and prompts as its buttons do.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The buttons laid out in one row (bHorz) or one column; answers the size.

@@ -432,6 +432,17 @@ void CControlBar::SetFlyByStatus(UINT nID)
     m_nFlyByID = nID;
 }
 
+HWND CControlBar::GetControlHolding(HWND hWnd) const
+{
+    // Parents only, not owners: a box's dropped list is a window of its own.
+    if (hWnd == m_hWnd)
+        return nullptr;
+    while (hWnd != nullptr && ::GetAncestor(hWnd, GA_PARENT) != m_hWnd)
+        hWnd = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetAncestor(hWnd, GA_PARENT)
+                                                              : nullptr;
+    return hWnd;
+}
+
 void CControlBar::OnMouseMove(UINT, CPoint point)
 {
     if (m_dwStyle & CBRS_FLYBY) {
@@ -451,7 +462,10 @@ void CControlBar::OnMouseMove(UINT, CPoint point)
 
 LRESULT CControlBar::OnMouseLeave(WPARAM, LPARAM)
 {
-    if (m_nFlyByID != 0)
+    // Gone onto a control standing on the bar: the control gives its own prompt.
+    POINT point;
+    ::GetCursorPos(&point);
+    if (m_nFlyByID != 0 && GetControlHolding(::WindowFromPoint(point)) == nullptr)
         SetFlyByStatus(0);
     return Default();
 }
