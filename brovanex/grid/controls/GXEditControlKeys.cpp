@@ -358,6 +358,13 @@ LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return lResult;
     }
+    case WM_MOUSEWHEEL:
+        // The wheel scrolls the grid, as over any cell; only a cell with a scroll bar of its
+        // own scrolls its lines.
+        if (!(GetStyle() & WS_VSCROLL))
+            if (CWnd* pGridWnd = pGrid->GetGridWnd(); pGridWnd != nullptr && pGridWnd != this)
+                return pGridWnd->SendMessage(message, wParam, lParam);
+        break;
     case WM_CONTEXTMENU:
         return 0;
     case WM_IME_STARTCOMPOSITION:

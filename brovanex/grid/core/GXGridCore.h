@@ -718,6 +718,10 @@ public:
     virtual BOOL HandleSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     virtual BOOL HandleVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     virtual BOOL HandleHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // The mouse wheel (WM_MOUSEWHEEL): the system's lines a notch (SPI_GETWHEELSCROLLLINES),
+    // a page a notch when it says so. FALSE for Ctrl+wheel, which the window's default
+    // handling passes on to its parent.
+    virtual BOOL HandleMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     virtual BOOL HandleSize(UINT nType, int cx, int cy);
     virtual BOOL HandleMouseMove(UINT nFlags, CPoint point);
     virtual void HandleShowWindow(BOOL bShow, UINT nStatus);
@@ -985,6 +989,9 @@ public:
     int m_nVScrollMode, m_nHScrollMode;
     int m_nVScrollFactor, m_nHScrollFactor;
     BOOL m_bScrollBarsChanged, m_bInRefreshScrollBars;
+    // The wheel's turn not scrolled yet, in WHEEL_DELTA parts of a line (of a page when the
+    // wheel scrolls pages): a finer wheel's parts of a notch add up to whole lines.
+    int m_nWheelRest = 0;
     ROWCOL m_nLastScrollRows, m_nLastScrollCols;
     // The window's own bars ([0] vertical, [1] horizontal) are drawn again at most once per
     // GX_SCROLLBAR_DRAW_INTERVAL ms while their thumbs move (drawing one takes longer than a

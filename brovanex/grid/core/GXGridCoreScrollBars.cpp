@@ -1,6 +1,6 @@
-// CGXGridCore: the scroll-bar messages. A thumb position maps onto a row (column) as the
-// exact inverse of how the row was put onto the bar (the row divided by the bar's factor),
-// so the two agree with any factor and with frozen rows.
+// CGXGridCore: the scroll-bar messages and the mouse wheel. A thumb position maps onto a row
+// (column) as the exact inverse of how the row was put onto the bar (the row divided by the
+// bar's factor), so the two agree with any factor and with frozen rows.
 #include "core/GXGridCore.h"
 #include "core/GXGridCoreControls.h"
 #include "core/GXGridParam.h"
@@ -122,4 +122,33 @@ BOOL CGXGridCore::HandleHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     if (!m_bInitialized || m_pPaintPass != nullptr)
         return FALSE;
     return HandleScrollBar(*this, FALSE, nSBCode, nPos);
+}
+
+BOOL CGXGridCore::HandleMouseWheel(UINT nFlags, short zDelta, CPoint)
+{
+    if (nFlags & MK_CONTROL)
+        return FALSE;
+    if (!m_bInitialized || m_pPaintPass != nullptr || zDelta == 0)
+        return TRUE;
+    UINT nLines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const BOOL bPages = nLines == WHEEL_PAGESCROLL;
+    // A turn the other way starts afresh.
+    if ((m_nWheelRest < 0) != (zDelta < 0))
+        m_nWheelRest = 0;
+    m_nWheelRest += zDelta * (bPages ? 1 : (int)std::min<UINT>(nLines, 1000));
+    const int nSteps = m_nWheelRest / WHEEL_DELTA;
+    m_nWheelRest -= nSteps * WHEEL_DELTA;
+    // Away from the user (a positive turn) scrolls up.
+    const UINT nCount = (UINT)(nSteps < 0 ? -nSteps : nSteps);
+    if (bPages) {
+        for (UINT i = 0; i < nCount; ++i)
+            HandleScrollBar(*this, TRUE, nSteps > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    } else if (nCount > 0) {
+        // The cell being edited hears of the scroll as it does from the scroll bar.
+        if (IsActiveCurrentCell())
+            GXControlScrollMessage(GetCurrentCellControl(), WM_VSCROLL);
+        ScrollByCells(nSteps > 0 ? 1 : 3, nCount);
+    }
+    return TRUE;
 }

@@ -77,6 +77,12 @@ BOOL GXHandleGridMessage(CGXGridCore* pGrid, CWnd* pWnd, UINT message, WPARAM wP
     case WM_VSCROLL:
         return grid.HandleVScroll(LOWORD(wParam), HIWORD(wParam),
                                   (CScrollBar*)CWnd::FromHandle((HWND)lParam));
+    case WM_MOUSEWHEEL: {
+        // The point is on the screen.
+        lResult = 0;
+        return grid.HandleMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
+                                     pt);
+    }
     case WM_GETDLGCODE:
         lResult =
             (LRESULT)grid.HandleGetDlgCode((UINT)pWnd->DefWindowProc(message, wParam, lParam));

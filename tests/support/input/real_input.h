@@ -50,6 +50,39 @@ inline void PressKeys(std::initializer_list<WORD> keys)
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
+// Turns the mouse wheel over a point of the screen as a wheel sends it, one notch at a time:
+// notches > 0 away from the user (scrolling up), < 0 towards the user; steps of a finer wheel
+// give the part of a notch each sends (WHEEL_DELTA / 3 for a third). The keys given are held
+// meanwhile (Ctrl+wheel is {VK_CONTROL}).
+inline void TurnWheel(POINT point, int notches, std::initializer_list<WORD> held = {},
+                      int step = WHEEL_DELTA)
+{
+    ::SetCursorPos(point.x, point.y);
+    std::vector<INPUT> inputs;
+    for (WORD key : held) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    const int steps = (notches < 0 ? -notches : notches) * WHEEL_DELTA / step;
+    for (int i = 0; i < steps; ++i) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        input.mi.mouseData = (DWORD)(notches < 0 ? -step : step);
+        inputs.push_back(input);
+    }
+    for (auto it = held.end(); it != held.begin();) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
 // Types the text key by key (letters, digits, space and simple punctuation).
 inline void TypeText(const std::string& text)
 {
