@@ -16,6 +16,10 @@ BEGIN_MESSAGE_MAP(CBaseGrid, CView)
     ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_MESSAGE(RUNDOWN_GRID_MESSAGE, &CBaseGrid::OnGridMessage)
+    ON_COMMAND(ID_EDIT_UNDO, &CBaseGrid::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CBaseGrid::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CBaseGrid::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CBaseGrid::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CBaseGrid::CBaseGrid()
@@ -66,7 +70,8 @@ void CBaseGrid::OnInitialUpdate()
             param->SetSelectionFlags(121);
             param->m_wWholeRowMode = 2;
             param->EnableTrackRowHeight(0);
-            // Cells change only through the row list: no undo of grid-level edits.
+            // Cells change only through the row list: the grid records no cell commands of
+            // its own; the rundown's undo steps are row steps (BaseGridUndo.cpp).
             param->m_bUndoEnabled = FALSE;
         }
         if (CGXProperties* properties = m_Grid.GetProperties())
@@ -414,6 +419,9 @@ void CBaseGrid::FileDelete()
         m_ScriptList.DeleteSelectedScript((long)recNos[i]);
         m_ColInfo.RowCount--;
     }
+    // Removing rows is not undone; the steps of the rows removed have nothing to put back.
+    if (recNos.GetSize() > 0)
+        DropStepsOfGoneRows();
     if (m_Grid.GetParam() != nullptr)
         m_Grid.GetParam()->m_selRects.DeleteAreas();
     m_ScriptList.CalcCummTime();

@@ -10,7 +10,10 @@
 #include "ColInfo.h"
 #include "FmtGrid.h"
 #include "MyGridWnd.h"
+#include "RundownRowsStep.h"
 #include "fw/view.h"
+
+#include <memory>
 
 class CGXGridParam;
 
@@ -125,9 +128,24 @@ public:
     // to the row when the row can hold it (no reserved slug, an SOT that is a time), and
     // the grid is written again from the rows, so it shows nothing the show does not hold.
     // TTL and Cume follow; the derived view hears of the change through ChangeGridField.
-    void TakeChangedCells();
+    // The rows changed make one undo step, named by the grid library's text nStepName.
+    void TakeChangedCells(UINT nStepName);
     // Whether the text is one of the special rows' slugs, which no script row may take.
     static bool IsReservedSlug(const CString& text);
+
+    // ---- undo and redo (BaseGridUndo.cpp) ----
+    // The rundown's undo steps are row steps (CRundownRowsStep) on the grid's undo and redo
+    // lists; the grid records no cell commands of its own. Undo, Redo, their keys (Ctrl+Z,
+    // Ctrl+Y) and the Edit commands go through the grid's command factory.
+    // Puts the step's rows back to its values (an undo, a redo or a rollback) as a cell
+    // edit goes: through the rows, TTL and Cume following, the grid written again from the
+    // rows, the derived view told through ChangeGridField; the opposite step goes to the
+    // other list. Rows that are gone are passed over.
+    BOOL PutRowValues(const CRundownRowsStep& step, GXCmdType ctCmd);
+    // Forgets every step (the rows they name are gone: the show was closed or replaced).
+    void ForgetRowSteps();
+    // Drops from the steps the rows no longer in the list, and the steps left empty.
+    void DropStepsOfGoneRows();
 
     // ---- drawing ----
     void SetRedraw(int bRedraw);
@@ -168,6 +186,10 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnGridMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEditUndo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -176,4 +198,11 @@ private:
     // The member of the row that a grid column shows and a user may edit; NULL for the
     // other columns.
     const CString* EditableMember(const CFileInfo* pRow, long nCol) const;
+    // ChangeGridField for a cell a user edited, recorded as one undo step when its row changed.
+    void ChangeFieldAsStep(long nRow, long nCol);
+    // A new step for the grid's undo list, or null when the grid has no command factory.
+    std::unique_ptr<CRundownRowsStep> NewRowsStep(UINT nNameId);
+    // Puts a step that holds rows at the head of the undo list (a new action: the redo list
+    // is emptied).
+    void RecordRowsStep(std::unique_ptr<CRundownRowsStep> step);
 };

@@ -120,11 +120,12 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
     const CString* current = EditableMember(row, (long)nCol);
     if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol))
-        ChangeGridField((long)nRow, (long)nCol);
+        ChangeFieldAsStep((long)nRow, (long)nCol);
 }
 
-void CBaseGrid::TakeChangedCells()
+void CBaseGrid::TakeChangedCells(UINT nStepName)
 {
+    std::unique_ptr<CRundownRowsStep> step = NewRowsStep(nStepName);
     long changedRow = 0, changedCol = 0;
     const ROWCOL gridRows = m_Grid.GetRowCount();
     ROWCOL gridRow = 1; // the grid shows the list's rows in order
@@ -149,18 +150,26 @@ void CBaseGrid::TakeChangedCells()
                 : !((long)col == m_Columns.col[COLIDX_SLUG] && IsReservedSlug(text));
             if (readOnly || !fits)
                 continue;
+            // The row as it was goes to the undo step, once.
+            if (step != nullptr &&
+                (step->m_rows.empty() || step->m_rows.back().recNo != row->RecNo))
+                step->m_rows.push_back(CRundownRowsStep::Take(*row));
             CopyCellToRow(row, (long)col, text);
             changedRow = (long)gridRow;
             changedCol = (long)col;
         }
     }
+    RecordRowsStep(std::move(step));
     // Cume follows, and the list's notice writes the grid again from the rows.
     m_ScriptList.CalcCummTime();
     if (changedRow != 0)
         ChangeGridField(changedRow, changedCol);
 }
 
-void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol) { ChangeGridField((long)nRow, (long)nCol); }
+void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol)
+{
+    ChangeFieldAsStep((long)nRow, (long)nCol);
+}
 
 void CBaseGrid::EndCellEditing()
 {

@@ -6,6 +6,7 @@
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
+#include "features/GXExchangeHelpers.h"
 
 CMyGridWnd::CMyGridWnd()
     : m_crSelBack(RGB(0, 0, 128)), m_crSelText(RGB(255, 255, 255)), m_pView(nullptr),
@@ -178,24 +179,33 @@ BOOL CMyGridWnd::PreTranslateMessage(MSG* pMsg)
     return CGXGridWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CMyGridWnd::HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == 0x19 && ::GetKeyState(VK_CONTROL) < 0) {
+        Redo();
+        return TRUE;
+    }
+    return CGXGridWnd::HandleChar(nChar, nRepCnt, nFlags);
+}
+
 template<class Command>
-BOOL CMyGridWnd::ThroughRows(Command command)
+BOOL CMyGridWnd::ThroughRows(UINT nStepName, Command command)
 {
     ++m_nCellCommands;
     const BOOL bResult = command();
     if (--m_nCellCommands == 0 && m_pView != nullptr)
-        m_pView->TakeChangedCells();
+        m_pView->TakeChangedCells(nStepName);
     return bResult;
 }
 
 BOOL CMyGridWnd::Paste()
 {
-    return ThroughRows([this] { return CGXGridWnd::Paste(); });
+    return ThroughRows(GX_IDS_PASTE, [this] { return CGXGridWnd::Paste(); });
 }
 
 BOOL CMyGridWnd::Cut()
 {
-    return ThroughRows([this] { return CGXGridWnd::Cut(); });
+    return ThroughRows(GX_IDS_CUT, [this] { return CGXGridWnd::Cut(); });
 }
 
 BOOL CMyGridWnd::Clear(BOOL) { return FALSE; }
@@ -204,12 +214,14 @@ BOOL CMyGridWnd::CanClear() { return FALSE; }
 
 BOOL CMyGridWnd::CopyCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, UINT flags)
 {
-    return ThroughRows([&] { return CGXGridWnd::CopyCells(range, nRow, nCol, flags); });
+    return ThroughRows(GX_IDS_COPY_CELLS,
+                       [&] { return CGXGridWnd::CopyCells(range, nRow, nCol, flags); });
 }
 
 BOOL CMyGridWnd::MoveCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, CObject* pUndoInfo,
                            UINT flags, GXCmdType ctCmd)
 {
-    return ThroughRows(
-        [&] { return CGXGridWnd::MoveCells(range, nRow, nCol, pUndoInfo, flags, ctCmd); });
+    return ThroughRows(GX_IDS_MOVE_CELLS, [&] {
+        return CGXGridWnd::MoveCells(range, nRow, nCol, pUndoInfo, flags, ctCmd);
+    });
 }

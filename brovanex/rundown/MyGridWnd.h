@@ -57,10 +57,13 @@ public:
     COLORREF m_crSelText; // and its text
 
 private:
+    // Ctrl+Y redoes, as the program's Edit menu says (the grid's own key is Ctrl+R).
+    BOOL HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
     // Runs a command of the grid that may write cells; the outermost one hands what it
-    // wrote to the view.
+    // wrote to the view, as one undo step named by the grid library's text nStepName.
     template<class Command>
-    BOOL ThroughRows(Command command);
+    BOOL ThroughRows(UINT nStepName, Command command);
 
     CBaseGrid* m_pView;
     BOOL m_bPainting;

@@ -115,6 +115,8 @@ void CBaseRundownView::CleanUpShowList()
 {
     while (!m_ScriptList.IsEmpty())
         delete static_cast<CFileInfo*>(m_ScriptList.RemoveHead());
+    // No undo step can reach the rows any more.
+    ForgetRowSteps();
 }
 
 void CBaseRundownView::UpdateDisplay(int bRebuild)

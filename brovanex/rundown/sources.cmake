@@ -18,6 +18,8 @@ list(APPEND BROVANEX_WIN_SOURCES
   rundown/MyGridWnd.cpp
   rundown/BaseGrid.cpp
   rundown/BaseGridRows.cpp
+  rundown/BaseGridUndo.cpp
+  rundown/RundownRowsStep.cpp
   rundown/RundownDoc.cpp
   rundown/RundownView.cpp
   rundown/RundownPrint.cpp

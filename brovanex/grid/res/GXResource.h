@@ -58,3 +58,7 @@
 
 // Bitmaps.
 #define GX_IDB_PATTERN 20028
+
+// The name of a cell edit as an undo step (the clipboard's steps are named in
+// features/GXExchangeHelpers.h).
+#define GX_IDS_EDIT_CELL 20174

@@ -398,3 +398,71 @@ TEST_F(ShowView, TheRundownBarShowsWithAShowAndItsEdgeIsDragged)
     EXPECT_FALSE(bar.IsWindowVisible());
     EXPECT_FALSE(frame->m_wndRundownToolBar.IsWindowVisible());
 }
+
+TEST_F(ShowView, UndoAndRedoWhileTheRundownHasTheKeysTakeBackItsCellsWithAScriptActive)
+{
+    const std::string lead = WriteScript("Lead.rtf", "The lead.");
+    view->OnNewShow();
+    view->m_ColInfo.ShowSOT = view->m_ColInfo.ShowTTL = view->m_ColInfo.ShowCume = 1;
+    view->RefreshRundown(1);
+    ModalQueue modal;
+    modal.Then(FileAnswer(lead)).Then(NewScriptAnswer("Lead", "Anna"));
+    ASSERT_EQ(view->FileAddInsert(0, 0, 0, 0), 1);
+    const std::string show = Path("undo.shw");
+    modal.Then(FileAnswer(show));
+    ASSERT_TRUE(view->OnSaveShow());
+    const CString ttl = Row(0)->TTL;
+    // A script window is the active one, with typing of its own to undo.
+    CTXWordsDoc* doc = Open(lead);
+    ASSERT_NE(doc, nullptr);
+    CMyTXWordsView* script = doc->GetScriptView();
+    TypeText(script, "x");
+    const std::string typed = ViewText(script);
+    ASSERT_TRUE(Enabled(script, ID_EDIT_UNDO));
+
+    // The rundown takes the keys: the Edit items are its own.
+    view->m_Grid.SetFocus();
+    auto enabled = [&](UINT id) {
+        struct Probe : CCmdUI
+        {
+            int enabled = -1;
+            void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(Frame(), FALSE);
+        return probe.enabled;
+    };
+    EXPECT_EQ(enabled(ID_EDIT_UNDO), 0) << "nothing done in the rundown yet";
+    // The row's SOT typed (as MMSS) and the row cut.
+    const ROWCOL sot = (ROWCOL)view->m_Columns.col[COLIDX_SOT];
+    view->BGStartEditing(1, sot);
+    view->SetGridValue(&view->m_Grid, 1, (long)sot, CString("0200"));
+    view->BGEndEditing(1, sot);
+    ASSERT_STREQ(Row(0)->SOT, "00:02:00");
+    ASSERT_STRNE(Row(0)->TTL, ttl);
+    SelectRows(1, 1);
+    view->m_Grid.Cut();
+    ASSERT_STREQ(Row(0)->Slug, "");
+    ASSERT_TRUE(view->OnSaveShow());
+    EXPECT_EQ(enabled(ID_EDIT_UNDO), 1);
+    EXPECT_EQ(enabled(ID_EDIT_REDO), 0);
+
+    // Edit > Undo, twice, as the menu sends it: the row is back, timed again, and the show
+    // modified; the script keeps its typing.
+    Command(ID_EDIT_UNDO);
+    EXPECT_STREQ(Row(0)->Slug, "Lead");
+    EXPECT_STREQ(Row(0)->Talent, "Anna");
+    EXPECT_TRUE(view->m_bModified);
+    Command(ID_EDIT_UNDO);
+    EXPECT_STREQ(Row(0)->SOT, "00:00:00");
+    EXPECT_STREQ(Row(0)->TTL, ttl);
+    EXPECT_STREQ(Row(0)->Cume, ttl);
+    EXPECT_STREQ(view->m_Grid.GetValueRowCol(1, (ROWCOL)view->m_Columns.col[COLIDX_TTL]), ttl);
+    EXPECT_EQ(enabled(ID_EDIT_UNDO), 0);
+    EXPECT_EQ(ViewText(script), typed) << "the script's typing is its own";
+    // Edit > Redo: the SOT again.
+    Command(ID_EDIT_REDO);
+    EXPECT_STREQ(Row(0)->SOT, "00:02:00");
+    EXPECT_STREQ(Row(0)->Slug, "Lead");
+    doc->SetModifiedFlag(FALSE);
+}
