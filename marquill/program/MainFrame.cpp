@@ -4,6 +4,7 @@
 #include "shows/ShowConcern.h"
 #include "shows/ShowView.h"
 #include "app/TXWords.h"
+#include "fw/preview.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
@@ -159,8 +160,29 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+CPreviewView* CMainFrame::RunningPreview()
+{
+    CFrameWnd* previewing = m_pPreviewState != nullptr ? this : nullptr;
+    if (previewing == nullptr) {
+        CMDIChildWnd* child = MDIGetActive();
+        if (child != nullptr && child->m_pPreviewState != nullptr)
+            previewing = child; // the rundown's print frame
+    }
+    CView* view = previewing != nullptr ? previewing->GetActiveView() : nullptr;
+    return view != nullptr && view->IsKindOf(RUNTIME_CLASS(CPreviewView))
+        ? static_cast<CPreviewView*>(view)
+        : nullptr;
+}
+
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // While a preview shows, Print prints what it shows, as the preview's own Print does (the
+    // script's Ctrl+P is still in the keys), and Print Preview has nothing more to show.
+    if (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW) {
+        if (CPreviewView* preview = RunningPreview())
+            return nID == ID_FILE_PRINT &&
+                preview->OnCmdMsg(AFX_ID_PREVIEW_PRINT, nCode, pExtra, pHandlerInfo);
+    }
     CShowView* show = m_wndRundownBar.GetShowView();
     const bool showAlive = show != nullptr && show->GetSafeHwnd() != nullptr;
     // Print and Print Preview print what the user works in, and Undo and Redo take back

@@ -12,6 +12,8 @@
 #include "controls/MyCustomToolbar.h"
 #include "shows/RundownBar.h"
 
+class CPreviewView;
+
 class CMainFrame : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -25,6 +27,8 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // The saved placement when it lies on the virtual screen, then the saved show state.
     void RestorePlacement();
+    // The preview over this frame or in the rundown's print frame, while one shows.
+    CPreviewView* RunningPreview();
     // The status bar while it has a window (the framework's prompts go there).
     CWnd* GetMessageBar() override;
     // Docks pBar on pNeighbour's side, just right of it.

@@ -20,8 +20,10 @@ BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_COMMAND(IDM_CHANGE_FILE, &CShowView::OnChangeFile)
     ON_COMMAND(IDM_PROMPT_SELECTED_SCRIPT, &CShowView::OnPromptSelectedScript)
     ON_COMMAND(IDM_PROMPT_SHOW, &CShowView::OnPromptShowFromSelection)
-    ON_UPDATE_COMMAND_UI_RANGE(IDM_ADD_SHOW_SCRIPT, IDM_REMOVE_SHOW_SCRIPT,
-                               &CShowView::OnUpdateShowOpen)
+    // One entry a command: the script view's Page Layout and 25% lie between these ids.
+    ON_UPDATE_COMMAND_UI(IDM_ADD_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
+    ON_UPDATE_COMMAND_UI(IDM_OPEN_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
+    ON_UPDATE_COMMAND_UI(IDM_REMOVE_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_NEW_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_NUMBER_SCRIPTS, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_ADD_BREAK, &CShowView::OnUpdateShowOpen)

@@ -23,6 +23,9 @@
 namespace {
 const UINT kFindMessage = ::RegisterWindowMessageA(FINDMSGSTRINGA);
 constexpr UINT kTextControlId = 1;
+// The zoom ranges of the message map hold nothing but zoom ids.
+static_assert(ID_TX_ZOOM_150 - ID_TX_ZOOM_50 == 3 && ID_TX_ZOOM_PAGE - ID_TX_ZOOM_200 == 3,
+              "a zoom range holds an id that is not a zoom command");
 
 } // namespace
 
@@ -68,18 +71,36 @@ BEGIN_MESSAGE_MAP(CTXView, CView)
     ON_UPDATE_COMMAND_UI(ID_TX_TABLE_GRIDLINES, &CTXView::OnUpdateTableGridlines)
     ON_COMMAND(ID_TX_FORMAT_PARAGRAPH, &CTXView::OnFormatParagraph)
     ON_COMMAND(ID_TX_INSERT_PAGEBREAK, &CTXView::OnInsertPagebreak)
-    ON_COMMAND_RANGE(ID_TX_ALIGN_LEFT, ID_TX_ALIGN_JUSTIFY, &CTXView::OnAlign)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_ALIGN_LEFT, ID_TX_ALIGN_JUSTIFY, &CTXView::OnUpdateAlign)
+    // The style and alignment ids are every other number: each is an entry of its own, so
+    // no id between them (a program's own command) is taken.
+    ON_COMMAND_RANGE(ID_TX_ALIGN_LEFT, ID_TX_ALIGN_LEFT, &CTXView::OnAlign)
+    ON_COMMAND_RANGE(ID_TX_ALIGN_CENTER, ID_TX_ALIGN_CENTER, &CTXView::OnAlign)
+    ON_COMMAND_RANGE(ID_TX_ALIGN_RIGHT, ID_TX_ALIGN_RIGHT, &CTXView::OnAlign)
+    ON_COMMAND_RANGE(ID_TX_ALIGN_JUSTIFY, ID_TX_ALIGN_JUSTIFY, &CTXView::OnAlign)
+    ON_UPDATE_COMMAND_UI(ID_TX_ALIGN_LEFT, &CTXView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_TX_ALIGN_CENTER, &CTXView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_TX_ALIGN_RIGHT, &CTXView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(ID_TX_ALIGN_JUSTIFY, &CTXView::OnUpdateAlign)
     ON_COMMAND(ID_TX_VIEW_NORMAL, &CTXView::OnViewNormal)
     ON_COMMAND(ID_TX_VIEW_PAGELAYOUT, &CTXView::OnViewPageLayout)
     ON_COMMAND(ID_TX_VIEW_CENTEREDLAYOUT, &CTXView::OnViewCenteredLayout)
     ON_UPDATE_COMMAND_UI(ID_TX_VIEW_NORMAL, &CTXView::OnUpdateViewMode)
     ON_UPDATE_COMMAND_UI(ID_TX_VIEW_PAGELAYOUT, &CTXView::OnUpdateViewMode)
     ON_UPDATE_COMMAND_UI(ID_TX_VIEW_CENTEREDLAYOUT, &CTXView::OnUpdateViewMode)
-    ON_COMMAND_RANGE(ID_TX_ZOOM_25, ID_TX_ZOOM_PAGE, &CTXView::OnViewZoom)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_ZOOM_25, ID_TX_ZOOM_PAGE, &CTXView::OnUpdateViewZoom)
-    ON_COMMAND_RANGE(ID_TX_BOLD, ID_TX_UNDERLINE, &CTXView::OnStyle)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_BOLD, ID_TX_UNDERLINE, &CTXView::OnUpdateStyle)
+    // The zoom ids leave gaps that programs give their own commands (a show's New and
+    // Remove among them): three ranges, each of zoom ids only (see the check above).
+    ON_COMMAND_RANGE(ID_TX_ZOOM_25, ID_TX_ZOOM_25, &CTXView::OnViewZoom)
+    ON_COMMAND_RANGE(ID_TX_ZOOM_50, ID_TX_ZOOM_150, &CTXView::OnViewZoom)
+    ON_COMMAND_RANGE(ID_TX_ZOOM_200, ID_TX_ZOOM_PAGE, &CTXView::OnViewZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_ZOOM_25, ID_TX_ZOOM_25, &CTXView::OnUpdateViewZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_ZOOM_50, ID_TX_ZOOM_150, &CTXView::OnUpdateViewZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TX_ZOOM_200, ID_TX_ZOOM_PAGE, &CTXView::OnUpdateViewZoom)
+    ON_COMMAND_RANGE(ID_TX_BOLD, ID_TX_BOLD, &CTXView::OnStyle)
+    ON_COMMAND_RANGE(ID_TX_ITALIC, ID_TX_ITALIC, &CTXView::OnStyle)
+    ON_COMMAND_RANGE(ID_TX_UNDERLINE, ID_TX_UNDERLINE, &CTXView::OnStyle)
+    ON_UPDATE_COMMAND_UI(ID_TX_BOLD, &CTXView::OnUpdateStyle)
+    ON_UPDATE_COMMAND_UI(ID_TX_ITALIC, &CTXView::OnUpdateStyle)
+    ON_UPDATE_COMMAND_UI(ID_TX_UNDERLINE, &CTXView::OnUpdateStyle)
 END_MESSAGE_MAP()
 
 CTXView::CTXView()
