@@ -244,6 +244,8 @@ public:
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The new title, and the MDI client's window list named as the title bar is.
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -299,6 +299,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_NCACTIVATE()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_SIZE()
+    ON_MESSAGE(WM_SETTEXT, &CMDIChildWnd::OnSetText)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() : m_hMenuShared(nullptr) { }
@@ -540,4 +541,15 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     if (pFrame != nullptr && pFrame->m_hWnd != nullptr && nType != SIZE_MINIMIZED &&
         pFrame->MDIGetActive() == this)
         pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+LRESULT CMDIChildWnd::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    // The system's client (Wine's) lists a window under the title it had when the list was
+    // last made: it is made again at once, not at the next activation.
+    const HWND hWndClient = ::GetParent(m_hWnd);
+    if (hWndClient != nullptr)
+        ::SendMessageA(hWndClient, WM_MDIREFRESHMENU, 0, 0);
+    return result;
 }

@@ -398,3 +398,53 @@ TEST(SafeSave, ASaveThatFailsHalfWayLeavesTheOldFileIntact)
 }
 
 } // namespace
+
+namespace {
+
+// The window list at the end of the frame's Window menu, as the menu shows it.
+std::vector<std::string> WindowList(CMDIFrameWnd* pMain)
+{
+    std::vector<std::string> items;
+    HMENU hWindow = pMain->GetWindowMenuPopup(::GetMenu(pMain->m_hWnd));
+    for (int i = 0; hWindow != nullptr && i < ::GetMenuItemCount(hWindow); i++) {
+        if (::GetMenuItemID(hWindow, i) < AFX_IDM_FIRST_MDICHILD ||
+            ::GetMenuItemID(hWindow, i) == (UINT)-1)
+            continue;
+        char szText[128] = "";
+        ::GetMenuStringA(hWindow, i, szText, sizeof szText, MF_BYPOSITION);
+        items.push_back(szText);
+    }
+    return items;
+}
+
+} // namespace
+
+TEST(MdiFrame, TheWindowMenuNamesEachWindowAsItsTitleBarDoesAtOnce)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    const std::string path = TempFolder() + "s1.mqnote";
+    {
+        CNoteDoc note;
+        note.m_strText = "Lead story";
+        ASSERT_TRUE(note.OnSaveDocument(path.c_str()));
+    }
+    // A new note, then a file opened beside it: each listed by its title once it is there.
+    ASSERT_NE(program.pNoteTemplate->OpenDocumentFile(nullptr), nullptr);
+    EXPECT_EQ(WindowList(program.pMainFrame), (std::vector<std::string> {"&1 Note1"}));
+    CDocument* pOpened = program.app.OpenDocumentFile(path.c_str());
+    ASSERT_NE(pOpened, nullptr);
+    CString strTitle;
+    FrameOf(pOpened)->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "s1.mqnote");
+    EXPECT_EQ(WindowList(program.pMainFrame),
+              (std::vector<std::string> {"&1 Note1", "&2 s1.mqnote"}));
+    // Saved under another name: the menu follows the title bar.
+    const std::string renamed = TempFolder() + "s2.mqnote";
+    ASSERT_TRUE(pOpened->DoSave(renamed.c_str()));
+    EXPECT_EQ(WindowList(program.pMainFrame),
+              (std::vector<std::string> {"&1 Note1", "&2 s2.mqnote"}));
+    pOpened->OnCloseDocument();
+    ::DeleteFileA(path.c_str());
+    ::DeleteFileA(renamed.c_str());
+}
