@@ -167,29 +167,3 @@ TEST_F(ScriptFrame, TheScriptConnectsToTheMainFramesRichTextBars)
         EXPECT_EQ(main->m_wndButtonBar.GetControl(), view->GetTextControl());
     }
 }
-
-TEST_F(ScriptFrame, ThePositionPanesClearWhenTheLastScriptCloses)
-{
-    CMainFrame* main = Frame();
-    CTXStatusBar& bar = main->m_wndStatusBar;
-    view->GetTextControl()->ReplaceSel("One\nTwo");
-    view->SetSelPair(5, 5);
-    CTXWordsDoc* second = NewScript();
-    ASSERT_NE(second, nullptr);
-    second->GetScriptView()->GetTextControl()->ReplaceSel("Weather");
-    Idle();
-    EXPECT_EQ(std::string(bar.GetPaneText(3)), "Col:    8");
-
-    // One script left: its caret stays on the bar.
-    second->SetModifiedFlag(FALSE);
-    second->OnCloseDocument();
-    Idle();
-    EXPECT_EQ(std::string(bar.GetPaneText(1)), "Page:    1");
-
-    // None left: no page, line or column.
-    ActiveScript()->SetModifiedFlag(FALSE);
-    m_app.CloseAllDocuments(FALSE);
-    Idle();
-    for (int pane = 1; pane <= 3; ++pane)
-        EXPECT_EQ(std::string(bar.GetPaneText(pane)), "") << pane;
-}

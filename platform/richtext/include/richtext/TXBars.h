@@ -25,6 +25,12 @@ public:
 
     // The control whose selection the bar formats, and the format its caret has.
     void SetControl(CTXTextControl* control) { m_pControl = control; }
+    // The control's window goes: the bar no longer formats it.
+    void ControlGone(const CTXTextControl* control)
+    {
+        if (m_pControl == control)
+            m_pControl = nullptr;
+    }
     CTXTextControl* GetControl() const { return m_pControl; }
     void ShowFormat(const CRichCharFormat& format);
 
@@ -65,12 +71,18 @@ class CTXStatusBar : public CStatusBar
 public:
     // The message pane (the frame's prompts), then one pane per part of format (newline-
     // separated, each with one number: "Page: %4u"), then keyboard indicators up to panes.
+    // The position panes start empty, as wide as a first position needs.
     BOOL Create(CWnd* pParent, DWORD dwStyle, UINT nID, int panes, LPCSTR format,
                 CFont* font = nullptr);
-    void ShowPosition(unsigned page, unsigned long line, unsigned column);
-    // With no view left in the frame there is no caret: the position panes go blank.
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The caret's place in the control's text, shown until another control shows its own.
+    void ShowPosition(const CTXTextControl* control, unsigned page, unsigned long line,
+                      unsigned column);
+    // The control's window goes: its place, when shown, leaves the panes empty.
+    void ControlGone(const CTXTextControl* control);
 
 protected:
+    void SetPositionTexts(const CString* texts);
+
     std::vector<CString> m_formats;
+    const CTXTextControl* m_pShown = nullptr; // whose caret the panes show, if any
 };

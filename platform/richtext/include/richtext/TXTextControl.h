@@ -103,6 +103,8 @@ private:
     LRESULT Send(UINT msg, WPARAM w, LPARAM l) const;
     void Refresh(bool notify);
     void ShowCaretOnBars();
+    // The window goes: the bars no longer show or format this control.
+    void LeaveBars();
     void Relayout();
     void ViewChanged();
     void UpdateScrollBar();

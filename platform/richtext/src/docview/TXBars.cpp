@@ -275,6 +275,7 @@ BOOL CTXStatusBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID, int panes, LPC
                           CFont* font)
 {
     m_formats.clear();
+    m_pShown = nullptr;
     CString all(format ? format : "");
     for (int i = 0;; ++i) {
         CString part;
@@ -292,38 +293,45 @@ BOOL CTXStatusBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID, int panes, LPC
     SetIndicators(ids.data(), static_cast<int>(ids.size()));
     if (font && font->GetSafeHandle())
         SetFont(font);
-    ShowPosition(1, 1, 1);
+    // Sized for the first place of a caret; empty until a control shows one.
+    ShowPosition(nullptr, 1, 1, 1);
+    SetPositionTexts(nullptr);
     return TRUE;
 }
 
-void CTXStatusBar::ShowPosition(unsigned page, unsigned long line, unsigned column)
+void CTXStatusBar::ShowPosition(const CTXTextControl* control, unsigned page, unsigned long line,
+                                unsigned column)
 {
+    m_pShown = control;
     const unsigned long values[3] = {page, line, column};
-    for (size_t i = 0; i < m_formats.size() && i < 3; ++i) {
-        const int pane = static_cast<int>(i) + 1; // after the message pane
-        CString text;
-        text.Format(m_formats[i], values[i]);
-        if (GetPaneText(pane) != text) {
-            UINT id, style;
-            int width;
-            GetPaneInfo(pane, id, style, width);
-            const int needed = TextWidth(text);
-            if (needed > width)
-                SetPaneInfo(pane, id, style, needed);
-            SetPaneText(pane, text);
-        }
-    }
+    CString texts[3];
+    for (size_t i = 0; i < m_formats.size() && i < 3; ++i)
+        texts[i].Format(m_formats[i], values[i]);
+    SetPositionTexts(texts);
 }
 
-void CTXStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+void CTXStatusBar::ControlGone(const CTXTextControl* control)
 {
-    CStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-    CFrameWnd* pActive = pTarget != nullptr ? pTarget->GetActiveFrame() : nullptr;
-    if (pActive == nullptr || pActive->GetActiveView() != nullptr)
+    if (control == nullptr || control != m_pShown)
         return;
+    m_pShown = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        SetPositionTexts(nullptr);
+}
+
+void CTXStatusBar::SetPositionTexts(const CString* texts)
+{
     for (size_t i = 0; i < m_formats.size() && i < 3; ++i) {
         const int pane = static_cast<int>(i) + 1; // after the message pane
-        if (!GetPaneText(pane).IsEmpty())
-            SetPaneText(pane, "");
+        const CString text = texts != nullptr ? texts[i] : CString();
+        if (GetPaneText(pane) == text)
+            continue;
+        UINT id, style;
+        int width;
+        GetPaneInfo(pane, id, style, width);
+        const int needed = TextWidth(text);
+        if (needed > width)
+            SetPaneInfo(pane, id, style, needed);
+        SetPaneText(pane, text);
     }
 }

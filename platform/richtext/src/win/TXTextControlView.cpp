@@ -206,6 +206,14 @@ unsigned CTXTextControl::CaretPage()
     return m_pageCounter.PageOf(caret);
 }
 
+void CTXTextControl::LeaveBars()
+{
+    if (m_statusBar != nullptr && m_statusBar->IsKindOf(RUNTIME_CLASS(CTXStatusBar)))
+        static_cast<CTXStatusBar*>(m_statusBar)->ControlGone(this);
+    if (m_buttonBar != nullptr && m_buttonBar->IsKindOf(RUNTIME_CLASS(CTXButtonBar)))
+        static_cast<CTXButtonBar*>(m_buttonBar)->ControlGone(this);
+}
+
 void CTXTextControl::ShowCaretOnBars()
 {
     if (m_statusBar && m_statusBar->GetSafeHwnd()) {
@@ -213,7 +221,7 @@ void CTXTextControl::ShowCaretOnBars()
         GetLineAndCol(line, col);
         if (m_statusBar->IsKindOf(RUNTIME_CLASS(CTXStatusBar))) {
             static_cast<CTXStatusBar*>(m_statusBar)
-                ->ShowPosition(CaretPage(), static_cast<unsigned long>(line) + 1,
+                ->ShowPosition(this, CaretPage(), static_cast<unsigned long>(line) + 1,
                                static_cast<unsigned>(col) + 1);
         } else {
             char text[64];

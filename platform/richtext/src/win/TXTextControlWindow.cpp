@@ -33,6 +33,9 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         Relayout();
         break;
+    case WM_DESTROY:
+        LeaveBars();
+        break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(m_hWnd, &ps);
