@@ -26,17 +26,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
     }
     // Row 1's script opened from the rundown (Open Show Script), its text taking the keys.
-    void OpenLead()
-    {
-        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, 0));
-        PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
-        ASSERT_TRUE(WaitUntil([&] {
-            const GUITHREADINFO gui = m_program->Gui();
-            HWND script = FindScriptWindow("Lead");
-            return script != nullptr && ::IsChild(script, gui.hwndFocus) &&
-                gui.hwndCaret == gui.hwndFocus;
-        })) << ScriptWindowTitles();
-    }
+    void OpenLead() { ASSERT_NO_FATAL_FAILURE(OpenRowsScript(1, "Lead")); }
     std::string m_show;
 };
 

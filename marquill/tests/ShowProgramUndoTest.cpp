@@ -208,14 +208,7 @@ TEST_F(ShowProgramUndo, EditUndoAndTheToolbarActOnTheRundownWhileItHasTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(kUndoShow));
     // Lead's script opened from the rundown and typed into: the script has typing to undo.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, 0));
-    PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
-    ASSERT_TRUE(WaitUntil([&] {
-        const GUITHREADINFO gui = m_program->Gui();
-        HWND script = FindScriptWindow("Lead");
-        return script != nullptr && ::IsChild(script, gui.hwndFocus) &&
-            gui.hwndCaret == gui.hwndFocus;
-    })) << ScriptWindowTitles();
+    ASSERT_NO_FATAL_FAILURE(OpenRowsScript(1, "Lead"));
     ASSERT_NO_FATAL_FAILURE(TypeAndWait("x"));
     const HWND scriptText = m_program->Gui().hwndFocus;
     // (Lead's row took its script's reading time when it opened.)

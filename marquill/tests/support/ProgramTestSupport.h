@@ -3,10 +3,14 @@
 // (each answer traced on its error output, which the test reads), and real input: mouse
 // clicks and keys sent to the screen, which reach whatever window the program has in front.
 #pragma once
+#include "fw/gdi_guard.h"
 #include "input/real_input.h"
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -284,4 +288,143 @@ inline void RightClickClient(HWND window, POINT client)
                                ::GetSystemMetrics(SM_CYCAPTION) / 2};
     ClickScreen(caption);
     return WaitUntil([&] { return ::GetForegroundWindow() == top; }, 10000);
+}
+
+// ---- the program's windows read across the process --------------------------------------
+
+// Where the toolbar's button for the command lies, in the toolbar's client coordinates (empty
+// when it has none): the toolbar writes it into memory of its own process, read back here.
+inline RECT ToolbarButtonRect(DWORD processId, HWND toolbar, UINT command)
+{
+    RECT rect = {};
+    const LRESULT index = ::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+    const UniqueHandle process(
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (index < 0 || process == nullptr)
+        return rect;
+    void* remote =
+        ::VirtualAllocEx(process.get(), nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+    if (remote == nullptr)
+        return rect;
+    if (::SendMessageA(toolbar, TB_GETITEMRECT, (WPARAM)index, (LPARAM)remote) &&
+        !::ReadProcessMemory(process.get(), remote, &rect, sizeof rect, nullptr))
+        rect = RECT {};
+    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return rect;
+}
+
+// The length of the text of a status bar's pane; -1 when the bar does not answer.
+inline int StatusPaneTextLength(HWND statusBar, int pane)
+{
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutA(statusBar, SB_GETTEXTLENGTHA, (WPARAM)pane, 0, SMTO_ABORTIFHUNG,
+                               2000, &result))
+        return -1;
+    return LOWORD(result);
+}
+
+// A picture of a part of the screen (or of text drawn by the test): 0x00RRGGBB pixels, rows
+// from the top.
+struct ScreenPicture
+{
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    DWORD At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+
+// Runs draw on a memory device context over a picture of the size, and keeps the pixels.
+inline ScreenPicture DrawPicture(int width, int height, const std::function<void(HDC)>& draw)
+{
+    ScreenPicture picture;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    CGdiMemoryDC dc(nullptr);
+    CGdiHandle<HBITMAP> bitmap(
+        ::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (dc.Get() == nullptr || bitmap.Get() == nullptr)
+        return picture;
+    {
+        CGdiSelection selection(dc.Get(), bitmap.Get());
+        draw(dc.Get());
+        ::GdiFlush();
+    }
+    picture.width = width;
+    picture.height = height;
+    const DWORD* first = static_cast<const DWORD*>(bits);
+    picture.pixels.assign(first, first + (size_t)width * height);
+    for (DWORD& pixel : picture.pixels)
+        pixel &= 0xFFFFFF;
+    return picture;
+}
+
+// What a window shows on the screen.
+inline ScreenPicture PictureOfWindow(HWND window)
+{
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    return DrawPicture(rect.right - rect.left, rect.bottom - rect.top, [&](HDC dc) {
+        CGdiWindowDC screen;
+        screen.Reset(::GetDesktopWindow());
+        ::BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.Get(), rect.left,
+                 rect.top, SRCCOPY);
+    });
+}
+
+// Whether an open popup menu of the program shows the text as one of its items does: the
+// text drawn here in the system's menu font and colours is found in the menu's picture pixel
+// for pixel (as far as the text's ink reaches).
+inline bool MenuShowsText(HWND popup, const std::string& text)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    CGdiHandle<HFONT> font(::CreateFontIndirectA(&metrics.lfMenuFont));
+    const COLORREF back = ::GetSysColor(COLOR_MENU), ink = ::GetSysColor(COLOR_MENUTEXT);
+    SIZE size = {};
+    {
+        CGdiWindowDC screen;
+        screen.Reset(::GetDesktopWindow());
+        CGdiSelection selection(screen.Get(), font.Get());
+        ::GetTextExtentPoint32A(screen.Get(), text.c_str(), (int)text.size(), &size);
+    }
+    const ScreenPicture drawn = DrawPicture(size.cx + 8, size.cy + 8, [&](HDC dc) {
+        CGdiHandle<HBRUSH> brush(::CreateSolidBrush(back));
+        const RECT all = {0, 0, size.cx + 8, size.cy + 8};
+        ::FillRect(dc, &all, brush.Get());
+        CGdiSelection selection(dc, font.Get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, ink);
+        ::TextOutA(dc, 4, 4, text.c_str(), (int)text.size());
+    });
+    if (drawn.width == 0)
+        return false;
+    // The part of the drawing the text's ink covers.
+    const DWORD backPixel = drawn.At(0, 0);
+    int left = drawn.width, top = drawn.height, right = -1, bottom = -1;
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x)
+            if (drawn.At(x, y) != backPixel) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return false;
+    const ScreenPicture shown = PictureOfWindow(popup);
+    for (int y = 0; y + (bottom - top) < shown.height; ++y)
+        for (int x = 0; x + (right - left) < shown.width; ++x) {
+            bool same = true;
+            for (int dy = 0; same && dy <= bottom - top; ++dy)
+                for (int dx = 0; same && dx <= right - left; ++dx)
+                    same = shown.At(x + dx, y + dy) == drawn.At(left + dx, top + dy);
+            if (same)
+                return true;
+        }
+    return false;
 }

@@ -256,6 +256,19 @@ protected:
             << Describe(::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col))));
         Settle();
     }
+    // The script of a row opened from the rundown (its header clicked, Open Show Script by
+    // its keys), its text taking the keys.
+    void OpenRowsScript(int row, const std::string& words)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(row, 0));
+        PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
+        ASSERT_TRUE(WaitUntil([&] {
+            const GUITHREADINFO gui = m_program->Gui();
+            HWND script = FindScriptWindow(words);
+            return script != nullptr && ::IsChild(script, gui.hwndFocus) &&
+                gui.hwndCaret == gui.hwndFocus;
+        })) << ScriptWindowTitles();
+    }
     // The script window (an MDI child) whose caption holds the words.
     HWND FindScriptWindow(const std::string& words) const
     {
