@@ -155,6 +155,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowControlBar(&m_wndRundownBar, bShow, FALSE);
         if (m_wndRundownToolBar.GetSafeHwnd())
             ShowControlBar(&m_wndRundownToolBar, bShow, FALSE);
+        // Every part of the frame is drawn before the show goes on: the bars' rows and the
+        // MDI client moved, and a part the system left to draw later could stay white.
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         return 0;
     }
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
