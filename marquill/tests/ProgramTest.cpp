@@ -160,28 +160,24 @@ TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
     RECT frame = {}, rcToolbar = {}, rcStatus = {}, rcClient = {};
     // The bars are built with the frame; wait until the screen shows them painted (another
     // test's window may sit over ours for a moment).
-    bool painted = false;
-    const DWORD until = ::GetTickCount() + 20000;
-    do {
+    const bool painted = WaitUntil([&] {
         toolbar = FindChildById(main, 0xE800);
         status = FindChildById(main, 0xE805);
         client = FindChildById(main, 0xE900);
-        if (toolbar && status && client) {
-            ::RedrawWindow(main, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            ::GetWindowRect(main, &frame);
-            ::GetWindowRect(toolbar, &rcToolbar);
-            ::GetWindowRect(status, &rcStatus);
-            ::GetWindowRect(client, &rcClient);
-            const POINT centre = {(rcClient.left + rcClient.right) / 2,
-                                  (rcClient.top + rcClient.bottom) / 2};
-            painted = shot.Take(frame) && ::WindowFromPoint(centre) == client &&
-                shot.At(centre.x, centre.y) == ::GetSysColor(COLOR_APPWORKSPACE) &&
-                shot.Colours(rcToolbar) >= 4 && shot.Colours(rcStatus) >= 2;
-        }
-        if (!painted)
-            ::Sleep(100);
-    } while (!painted && (LONG)(::GetTickCount() - until) < 0);
+        if (!toolbar || !status || !client)
+            return false;
+        ::RedrawWindow(main, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::GetWindowRect(main, &frame);
+        ::GetWindowRect(toolbar, &rcToolbar);
+        ::GetWindowRect(status, &rcStatus);
+        ::GetWindowRect(client, &rcClient);
+        const POINT centre = {(rcClient.left + rcClient.right) / 2,
+                              (rcClient.top + rcClient.bottom) / 2};
+        return shot.Take(frame) && ::WindowFromPoint(centre) == client &&
+            shot.At(centre.x, centre.y) == ::GetSysColor(COLOR_APPWORKSPACE) &&
+            shot.Colours(rcToolbar) >= 4 && shot.Colours(rcStatus) >= 2;
+    });
     ASSERT_TRUE(painted) << "toolbar " << toolbar << ", status bar " << status << ", client "
                          << client;
     EXPECT_TRUE(shot.Save(ProgramFolder() + "marquill-frame-test.bmp"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "PrompterWaits.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ TEST_F(AppFixture, HelpCommandOpensTheHelpWindow)
     ASSERT_EQ(FindHelpWindow(), nullptr);
     m_app.OnHelpTopics();
     HWND help = nullptr;
-    for (int i = 0; i < 200 && help == nullptr; ++i) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        help = FindHelpWindow();
-        if (help == nullptr)
-            ::Sleep(25);
-    }
-    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return (help = FindHelpWindow()) != nullptr; }, 5000));
     char title[128] = {};
     ::GetWindowTextA(help, title, sizeof title);
     EXPECT_STREQ(title, "Marquill Help");

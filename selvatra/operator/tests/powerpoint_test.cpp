@@ -13,6 +13,7 @@
 #include "PowerPointCtl.h"
 #include "PromptFaults.h"
 #include "standins/AutomationStandIn.h"
+#include "test_host.h"
 
 namespace {
 
@@ -235,9 +236,10 @@ TEST_F(SlideShow, TheThreadCarriesOutQueuedCommandsAndQuitsOnStop)
         Calls log = s_server.Log();
         return std::find(log.begin(), log.end(), call) != log.end();
     };
-    for (int i = 0; i < 500 && !logged("View.call 2019()"); ++i)
-        Sleep(10);
+    const bool carriedOut = TestHost::PumpUntil([&] { return logged("View.call 2019()"); }, 5000);
+    // Stopped before the wait is judged: the thread is the process's, and later tests start it.
     CPowerPointThread::Stop();
+    ASSERT_TRUE(carriedOut) << "the queued commands up to Next were not carried out";
     EXPECT_FALSE(CPowerPointThread::IsRunning());
     Calls log = s_server.Log();
     ASSERT_GE(log.size(), 4u);
