@@ -118,6 +118,8 @@ public:
 
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
+    BOOL DrawsInsideCell() override;
+    BOOL KeepsDCObjects() override;
     CSize MeasureCellSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                           const CGXStyle* pStandardStyle, BOOL bHeight) override;
     BOOL LButtonDown(UINT nFlags, CPoint point, UINT nHitState = 0) override;
@@ -169,6 +171,8 @@ public:
 
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
+    BOOL DrawsInsideCell() override;
+    BOOL KeepsDCObjects() override;
 
 protected:
     void WriteToggledValue(const CString& strValue) override;

@@ -195,6 +195,11 @@ void CGXCheckBox::DrawCheckBox(CDC* pDC, const CRect& rect, int nState, UINT, LP
     }
 }
 
+// A three-dimensional box's sunken edge may reach past a narrow cell.
+BOOL CGXCheckBox::DrawsInsideCell() { return IsOfClass<CGXCheckBox>() && !Draws3dFrame(); }
+
+BOOL CGXCheckBox::KeepsDCObjects() { return IsOfClass<CGXCheckBox>() && GetCount() == 0; }
+
 void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                        const CGXStyle* pStandardStyle)
 {
@@ -203,7 +208,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
     // no pen or brush and leaves the clip region: only its font and attributes are noted.
     const CString& strLabel = style.GetChoiceList();
     std::optional<CGXPaintDCState> state;
-    if (GXControlKeepsDCObjects(this) && (strLabel.IsEmpty() || GXIsLibraryTextDrawing()))
+    if (KeepsDCObjects() && (strLabel.IsEmpty() || GXIsLibraryTextDrawing()))
         state.emplace(pDC, ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
     else
         state.emplace(pDC);
@@ -384,6 +389,10 @@ CGXCheckBoxEx::CGXCheckBoxEx(CGXGridCore* pGrid, BOOL bDraw3dFrame, UINT nBitmap
 { }
 
 void CGXCheckBoxEx::WriteToggledValue(const CString& strValue) { WriteCachedValue(strValue); }
+
+BOOL CGXCheckBoxEx::DrawsInsideCell() { return IsOfClass<CGXCheckBoxEx>() && !Draws3dFrame(); }
+
+BOOL CGXCheckBoxEx::KeepsDCObjects() { return IsOfClass<CGXCheckBoxEx>() && GetCount() == 0; }
 
 void CGXCheckBoxEx::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                          const CGXStyle* pStandardStyle)

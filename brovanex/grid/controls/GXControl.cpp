@@ -260,6 +260,10 @@ void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
         GetChild(i)->Draw(pDC, bActive);
 }
 
+BOOL CGXControl::DrawsInsideCell() { return FALSE; }
+
+BOOL CGXControl::KeepsDCObjects() { return FALSE; }
+
 void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL bErase)
 {
     if (bErase) {

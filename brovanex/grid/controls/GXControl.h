@@ -11,6 +11,8 @@
 #include "core/GXStyle.h"
 #include "fw/win.h"
 
+#include <typeinfo>
+
 class CGXGridCore;
 class CGXChild;
 class CGXControl;
@@ -91,6 +93,14 @@ public:
     virtual void DrawCurrentCellFrame(CDC* pDC, const CRect& rect);
     virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                       const CGXStyle* pStandardStyle);
+    // What the grid may take for granted of Draw, so that it paints with less work. A control
+    // answers for its own drawing, and for its own class only (IsOfClass): a class derived from
+    // it may draw otherwise, so it gets the default, FALSE, until it answers itself.
+    // Draw paints nothing outside the cell's rectangle.
+    virtual BOOL DrawsInsideCell();
+    // Draw selects no pen or brush, leaves the clip region as it found it and selects back the
+    // font it selected.
+    virtual BOOL KeepsDCObjects();
     virtual BOOL GetEditText(CString& strText);
     virtual void SetEditText(const CString& strText);
     virtual BOOL GetValue(CString& strValue);
@@ -198,6 +208,12 @@ public:
     static void AddUserAttributes(CGXStylesMap* pStylesMap);
 
 protected:
+    // This control is of class T itself, not of a class derived from T.
+    template<class T>
+    BOOL IsOfClass() const
+    {
+        return typeid(*this) == typeid(T);
+    }
     // The cell is the current cell, the grid is not printing and the focus is in the grid
     // window or one of its children.
     BOOL DrawsActiveChildren(ROWCOL nRow, ROWCOL nCol);

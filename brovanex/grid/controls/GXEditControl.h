@@ -29,6 +29,8 @@ public:
                          BOOL bFloatOrFlood) override;
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
+    BOOL DrawsInsideCell() override;
+    BOOL KeepsDCObjects() override;
     BOOL GetEditText(CString& strText) override;
     void SetEditText(const CString& strText) override;
     BOOL GetValue(CString& strValue) override;

@@ -57,9 +57,19 @@ void CGXStatic::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 
+// The text cell draws inside its cell, and selects back its font; child buttons draw with
+// objects of their own.
+BOOL CGXStatic::DrawsInsideCell() { return IsOfClass<CGXStatic>(); }
+
+BOOL CGXStatic::KeepsDCObjects() { return IsOfClass<CGXStatic>() && GetCount() == 0; }
+
 // --- Header ---
 
 CGXHeader::CGXHeader(CGXGridCore* pGrid) : CGXStatic(pGrid) { }
+
+BOOL CGXHeader::DrawsInsideCell() { return IsOfClass<CGXHeader>(); }
+
+BOOL CGXHeader::KeepsDCObjects() { return IsOfClass<CGXHeader>() && GetCount() == 0; }
 
 void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                      const CGXStyle* pStandardStyle)

@@ -23,6 +23,8 @@ public:
                          BOOL bFloatOrFlood) override;
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
+    BOOL DrawsInsideCell() override;
+    BOOL KeepsDCObjects() override;
 
 protected:
     // Half the system frame width, at least 2.
@@ -38,6 +40,8 @@ public:
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
     void DrawCurrentCellFrame(CDC* pDC, const CRect& rect) override;
+    BOOL DrawsInsideCell() override;
+    BOOL KeepsDCObjects() override;
 };
 
 // A picture cell: the bitmap file held in the style's picture attribute (a VARIANT byte

@@ -8,12 +8,8 @@
 #include "core/GXStylesMap.h"
 
 #if __has_include("controls/GXControl.h") && __has_include("controls/GXControlFactory.h")
-#include "controls/GXButtonControls.h"
 #include "controls/GXControl.h"
 #include "controls/GXControlFactory.h"
-#include "controls/GXEditControl.h"
-#include "controls/GXStatic.h"
-#include <typeinfo>
 #define GX_HAVE_CONTROLS 1
 #else
 #define GX_HAVE_CONTROLS 0
@@ -55,25 +51,11 @@ BOOL GXControlIsActive(CGXControl* pControl) { return pControl != nullptr && pCo
 
 BOOL GXControlDrawsInsideCell(CGXControl* pControl)
 {
-    if (pControl == nullptr)
-        return TRUE;
-    const std::type_info& type = typeid(*pControl);
-    if (type == typeid(CGXStatic) || type == typeid(CGXHeader) || type == typeid(CGXEditControl))
-        return TRUE;
-    // A three-dimensional box's sunken edge may reach past a narrow cell.
-    if (type == typeid(CGXCheckBox) || type == typeid(CGXCheckBoxEx))
-        return !static_cast<CGXCheckBox*>(pControl)->Draws3dFrame();
-    return FALSE;
+    return pControl == nullptr || pControl->DrawsInsideCell();
 }
 BOOL GXControlKeepsDCObjects(CGXControl* pControl)
 {
-    if (pControl == nullptr)
-        return FALSE;
-    const std::type_info& type = typeid(*pControl);
-    return (type == typeid(CGXStatic) || type == typeid(CGXHeader) ||
-            type == typeid(CGXEditControl) || type == typeid(CGXCheckBox) ||
-            type == typeid(CGXCheckBoxEx)) &&
-        pControl->GetCount() == 0;
+    return pControl != nullptr && pControl->KeepsDCObjects();
 }
 
 void GXControlInit(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol) { pControl->Init(nRow, nCol); }

@@ -19,13 +19,9 @@ void GXDeleteCellControl(CGXControl* pControl);
 void GXControlDraw(CGXControl* pControl, CDC* pDC, const RECT& rect, ROWCOL nRow, ROWCOL nCol,
                    const CGXStyle& style, const CGXStyle* pStandard);
 BOOL GXControlIsActive(CGXControl* pControl);
-// The control is one of the library's that draw nothing outside the cell's rectangle (a
-// class derived from them may).
+// What the control says of its drawing (CGXControl::DrawsInsideCell, KeepsDCObjects); no
+// control draws inside the cell and keeps nothing.
 BOOL GXControlDrawsInsideCell(CGXControl* pControl);
-// The control is one of the library's text and check-box cells (static, header, edit, check
-// box) without child buttons: its drawing selects no pen or brush, leaves the clip region as
-// it found it and selects back the font it selected (a class derived from them may do
-// otherwise).
 BOOL GXControlKeepsDCObjects(CGXControl* pControl);
 void GXControlInit(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol);
 BOOL GXControlStore(CGXControl* pControl);

@@ -15,6 +15,8 @@
 
 namespace {
 const WORD kCareless = 30001;
+const WORD kInside = 30002, kDerivedFromInside = 30003;
+const WORD kCheckBoxEx = 20130, kCheckBoxEx3d = 20131;
 
 // A cell control that draws a little past its cell's right edge (the cell to its right must
 // cover that with its own interior) and leaves everything it changed behind: a bold font,
@@ -53,6 +55,21 @@ private:
     CFont m_font;
     CBrush m_brush;
     CPen m_pen;
+};
+
+// A control of a program's own that says its drawing stays inside the cell and keeps the DC's
+// objects; a class derived from it has not said so.
+class CInsideCell : public CGXControl
+{
+public:
+    explicit CInsideCell(CGXGridCore* pGrid) : CGXControl(pGrid) { }
+    BOOL DrawsInsideCell() override { return IsOfClass<CInsideCell>(); }
+    BOOL KeepsDCObjects() override { return IsOfClass<CInsideCell>(); }
+};
+class CDerivedFromInsideCell : public CInsideCell
+{
+public:
+    using CInsideCell::CInsideCell;
 };
 
 // A text drawing object that draws a cell's text as the library's does and then leaves a bold
@@ -267,4 +284,39 @@ TEST_F(PaintDCState, OnlyTheLibrarysTextCellsKeepTheirObjects)
         ASSERT_NE(nullptr, pControl) << c.nId;
         EXPECT_EQ(c.bKeeps, GXControlKeepsDCObjects(pControl)) << c.nId;
     }
+}
+
+// The grid asks each control what its drawing leaves: the library's text and check-box cells
+// answer for their own classes, a new control answers for itself, and a class derived from
+// either takes the safe answer until it gives its own.
+TEST_F(PaintDCState, EachControlSaysWhatItsDrawingLeaves)
+{
+    grid().RegisterControl(kCareless, new CCarelessStatic(&grid()), FALSE, FALSE);
+    grid().RegisterControl(kInside, new CInsideCell(&grid()), FALSE, FALSE);
+    grid().RegisterControl(kDerivedFromInside, new CDerivedFromInsideCell(&grid()), FALSE, FALSE);
+    const struct
+    {
+        WORD nId;
+        BOOL bInside, bKeeps;
+    } cases[] = {
+        {GX_IDS_CTRL_STATIC, TRUE, TRUE},
+        {GX_IDS_CTRL_HEADER, TRUE, TRUE},
+        {GX_IDS_CTRL_EDIT, TRUE, TRUE},
+        {GX_IDS_CTRL_CHECKBOX, TRUE, TRUE},
+        {GX_IDS_CTRL_CHECKBOX3D, FALSE, TRUE},
+        {kCheckBoxEx, TRUE, TRUE},
+        {kCheckBoxEx3d, FALSE, TRUE},
+        {GX_IDS_CTRL_PUSHBTN, FALSE, FALSE},
+        {kCareless, FALSE, FALSE},
+        {kInside, TRUE, TRUE},
+        {kDerivedFromInside, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        CGXControl* pControl = grid().GetRegisteredControl(c.nId);
+        ASSERT_NE(nullptr, pControl) << c.nId;
+        EXPECT_EQ(c.bInside, GXControlDrawsInsideCell(pControl)) << c.nId;
+        EXPECT_EQ(c.bKeeps, GXControlKeepsDCObjects(pControl)) << c.nId;
+    }
+    EXPECT_TRUE(GXControlDrawsInsideCell(nullptr));
+    EXPECT_FALSE(GXControlKeepsDCObjects(nullptr));
 }
