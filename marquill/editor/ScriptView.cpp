@@ -109,13 +109,13 @@ long CMyTXWordsView::GetReadingCharacters()
     // The count of the control's text (messages 1136 and 1203), worked out on the text as the
     // control holds it, and again only once the text has changed: the status bar asks after
     // every key, the caret's moves too.
-    CTextControlCore& core = m_pTextControl->Core();
-    std::lock_guard<std::recursive_mutex> g(core.Lock());
-    if (!m_readingCountValid || m_readingCountRevision != core.DocRevision()) {
-        m_readingCount = WeightedReadingCharacters(core.Document().Text());
-        m_readingCountRevision = core.DocRevision();
-        m_readingCountValid = true;
-    }
+    m_pTextControl->Core().ReadText([this](const std::u16string& text, unsigned revision) {
+        if (!m_readingCountValid || m_readingCountRevision != revision) {
+            m_readingCount = WeightedReadingCharacters(text);
+            m_readingCountRevision = revision;
+            m_readingCountValid = true;
+        }
+    });
     return m_readingCount;
 }
 

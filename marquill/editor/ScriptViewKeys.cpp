@@ -21,13 +21,7 @@ bool IsArrow(WPARAM key)
 // moving the caret there and back: the same answer, without repainting on every key.
 bool CMyTXWordsView::FieldAtPosition(long pos)
 {
-    if (!m_pTextControl)
-        return false;
-    CTextControlCore& core = m_pTextControl->Core();
-    std::lock_guard<std::recursive_mutex> g(core.Lock());
-    const long length = static_cast<long>(core.Document().Length());
-    pos = std::max(0L, std::min(pos, length));
-    return core.Document().FieldAt(static_cast<size_t>(pos)) != 0;
+    return m_pTextControl && m_pTextControl->Core().FieldAtPosition(pos) != 0;
 }
 
 bool CMyTXWordsView::FieldAfterCaret()

@@ -100,11 +100,7 @@ void CMyTXWordsView::GetCaretParagraph()
     if (!m_pTextControl)
         return;
     const TXPAIR sel = GetSelPair();
-    std::u16string text;
-    {
-        std::lock_guard<std::recursive_mutex> g(m_pTextControl->Core().Lock());
-        text = m_pTextControl->Core().Document().Text();
-    }
+    const std::u16string text = m_pTextControl->Core().SnapshotText().text;
     size_t p = static_cast<size_t>(std::max(sel.second, 0L));
     while (p < text.size() && text[p] == u'\n')
         ++p;
@@ -119,11 +115,7 @@ long CMyTXWordsView::GoToParagraph(int paragraph)
 {
     if (!m_pTextControl)
         return 0;
-    std::u16string text;
-    {
-        std::lock_guard<std::recursive_mutex> g(m_pTextControl->Core().Lock());
-        text = m_pTextControl->Core().Document().Text();
-    }
+    const std::u16string text = m_pTextControl->Core().SnapshotText().text;
     // A header line: "[", a word, "]" and nothing above a blank up to the first line feed.
     long e = 0;
     bool header = false;

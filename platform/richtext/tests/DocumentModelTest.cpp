@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +171,72 @@ TEST(TextControlCore, FieldDataSurvivesTypingAroundIt)
     EXPECT_EQ(2u, data);
     EXPECT_EQ("Before Intro line\n\n\xABStart\xBB!\nAfter", A(c.Document().Text()));
     EXPECT_TRUE(c.Document().IsConsistent());
+}
+
+// What a reader outside the control takes: the text with the revision it belongs to (a new
+// one only once the text changed), copied or looked at in place, and the field at any
+// position, clamped to the text.
+TEST(TextControlCore, ReadersTakeTheTextWithItsRevisionAndTheFieldAtAPosition)
+{
+    CTextControlCore c;
+    Type(c, "Ab");
+    const DWORD id = c.InsertField(1, u"xyz"); // "Ab[xyz]": its inside is 3 and 4
+    ASSERT_NE(0u, id);
+    Type(c, "!");
+    const CTextControlCore::TextSnapshot first = c.SnapshotText();
+    EXPECT_EQ(u"Abxyz!", first.text);
+    EXPECT_EQ(c.DocRevision(), first.docRevision);
+    unsigned seen = 0;
+    EXPECT_EQ(6u, c.ReadText([&](const std::u16string& text, unsigned revision) {
+        seen = revision;
+        return text.size();
+    }));
+    EXPECT_EQ(first.docRevision, seen);
+    const struct
+    {
+        long pos;
+        DWORD field;
+    } cases[] = {{-5, 0}, {0, 0}, {2, 0}, {3, id}, {4, id}, {5, 0}, {6, 0}, {100, 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(k.field, c.FieldAtPosition(k.pos)) << k.pos;
+
+    Select(c, 0, 0);
+    EXPECT_EQ(first.docRevision, c.SnapshotText().docRevision); // the caret is not the text
+    Type(c, "?");
+    const CTextControlCore::TextSnapshot second = c.SnapshotText();
+    EXPECT_EQ(u"?Abxyz!", second.text);
+    EXPECT_NE(first.docRevision, second.docRevision);
+    EXPECT_EQ(c.DocRevision(), second.docRevision);
+}
+
+// Snapshots taken on another thread while the text grows are each a whole text of their
+// revision: never torn, never behind an earlier one.
+TEST(TextControlCore, SnapshotsOnAnotherThreadAreWholeWhileTheTextChanges)
+{
+    CTextControlCore c;
+    std::atomic<bool> typing {true};
+    bool whole = true, inOrder = true;
+    int taken = 0;
+    std::thread reader([&] {
+        size_t lastLength = 0;
+        unsigned lastRevision = 0;
+        while (typing || taken == 0) {
+            const CTextControlCore::TextSnapshot s = c.SnapshotText();
+            whole = whole && s.text == std::u16string(s.text.size(), u'a');
+            inOrder = inOrder && s.text.size() >= lastLength && s.docRevision >= lastRevision;
+            lastLength = s.text.size();
+            lastRevision = s.docRevision;
+            ++taken;
+        }
+    });
+    for (int i = 0; i < 2000; ++i)
+        Type(c, "a");
+    typing = false;
+    reader.join();
+    EXPECT_GT(taken, 0);
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(std::u16string(2000, u'a'), c.SnapshotText().text);
 }
 
 TEST(TextControlCore, BackspaceAndDeleteRemoveAFieldWhole)

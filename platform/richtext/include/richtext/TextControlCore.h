@@ -114,6 +114,24 @@ public:
     void SetDocument(CRichDocument doc);
 
     const CRichDocument& Document() const { return m_doc; }
+    // What a reader outside the control takes of the document, each under the lock (no caller
+    // holds Lock() itself): a snapshot of the text with the DocRevision it belongs to; a look
+    // at the text in place, read(text, docRevision) run under the lock, for a reader that
+    // copies nothing (the status bar's count after every key); and the field at a position.
+    struct TextSnapshot
+    {
+        std::u16string text;
+        unsigned docRevision = 0;
+    };
+    TextSnapshot SnapshotText() const;
+    template<class F>
+    auto ReadText(F&& read) const
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        return read(m_doc.Text(), m_docRevision);
+    }
+    // The field that holds the character at pos (clamped to the text), 0 when none.
+    DWORD FieldAtPosition(long pos) const;
     // Counts every change of the document or selection, for the window's refresh.
     unsigned Revision() const { return m_revision; }
     // Counts changes of the document only (what the window lays out anew).
@@ -122,6 +140,8 @@ public:
     // What changed in the document since the last call (for the window's layout).
     CRichDocument::Change TakeChanges();
     void SetModified(bool modified) { m_modified = modified; }
+    // For the control's own code (its window, views and bars) that reads the document in
+    // place; readers outside it take SnapshotText, ReadText and FieldAtPosition.
     std::recursive_mutex& Lock() const { return m_lock; }
 
 private:

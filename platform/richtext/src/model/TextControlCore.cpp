@@ -124,6 +124,18 @@ CRichDocument CTextControlCore::SelectedDocument() const
     return m_doc.Extract(static_cast<size_t>(SelMin()), static_cast<size_t>(SelMax()));
 }
 
+CTextControlCore::TextSnapshot CTextControlCore::SnapshotText() const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return TextSnapshot {m_doc.Text(), m_docRevision};
+}
+
+DWORD CTextControlCore::FieldAtPosition(long pos) const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return m_doc.FieldAt(static_cast<size_t>(Clamp(pos)));
+}
+
 void CTextControlCore::TypeChar(char16_t c)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
