@@ -34,21 +34,9 @@ struct ControlReadingText
     size_t Size() const { return text.size(); }
     char At(size_t i, size_t& step) const
     {
-        char32_t u = text[i];
-        step = 1;
-        if (IsLead(i) && i + 1 < text.size() && IsTrail(i + 1)) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            step = 2;
-        }
-        return fw::UnicodeToAnsi(u);
+        return fw::UnicodeToAnsi(fw::DecodeUtf16(text, i, step));
     }
-    size_t StartBefore(size_t end) const
-    {
-        const size_t at = end - 1;
-        return at > 0 && IsTrail(at) && IsLead(at - 1) ? at - 1 : at;
-    }
-    bool IsLead(size_t i) const { return text[i] >= 0xD800 && text[i] < 0xDC00; }
-    bool IsTrail(size_t i) const { return text[i] >= 0xDC00 && text[i] < 0xE000; }
+    size_t StartBefore(size_t end) const { return fw::Utf16CharStart(text, end); }
 };
 
 // The one count of a script's reading characters: blanks at both ends trimmed, every

@@ -51,13 +51,9 @@ void AppendUtf8AsWide(const char* text, size_t length, std::vector<wchar_t>& out
             cp = fw::AnsiToUnicode(static_cast<unsigned char>(text[i]));
             n = 1;
         }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<wchar_t>(cp));
-        }
+        char16_t units[2] = {};
+        for (size_t k = 0, count = fw::EncodeUtf16(cp, units); k < count; ++k)
+            out.push_back(static_cast<wchar_t>(units[k]));
         i += n;
     }
 }

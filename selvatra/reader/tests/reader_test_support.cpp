@@ -5,35 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "RtfToken.h"
+#include "fw/codepage.h"
 
 std::string ToUtf8(const wchar_t* text)
 {
     std::string out;
     if (!text)
         return out;
-    for (const wchar_t* p = text; *p; ++p) {
-        unsigned long cp = static_cast<unsigned long>(*p) & 0xFFFF;
-        if (cp >= 0xD800 && cp <= 0xDBFF && (p[1] & 0xFC00) == 0xDC00) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) +
-                ((static_cast<unsigned long>(p[1]) & 0xFFFF) - 0xDC00);
-            ++p;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    std::u16string units; // the reader's wide text is UTF-16 on every build
+    for (const wchar_t* p = text; *p; ++p)
+        units += static_cast<char16_t>(static_cast<unsigned long>(*p) & 0xFFFF);
+    for (size_t i = 0, n = 1; i < units.size(); i += n)
+        fw::AppendUtf8(fw::DecodeUtf16(units, i, n), out);
     return out;
 }
 

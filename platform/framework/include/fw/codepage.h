@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -22,6 +23,51 @@ FW_API char UnicodeToAnsi(char32_t ch);
 // past U+10FFFF).
 FW_API size_t DecodeUtf8(const char* text, size_t length, size_t i, char32_t& ch);
 FW_API void AppendUtf8(char32_t ch, std::string& out);
+
+// UTF-16, the one place that knows surrogate pairs: a high half (D800-DBFF) followed by a low
+// half (DC00-DFFF) is one character past U+FFFF; a half standing alone is left as it is.
+constexpr bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u < 0xDC00; }
+constexpr bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u < 0xE000; }
+constexpr bool IsSurrogate(char32_t u) { return u >= 0xD800 && u < 0xE000; }
+// The character of a pair (high and low halves).
+constexpr char32_t CombineSurrogates(char32_t high, char32_t low)
+{
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+// The character at text[i] (i < text.size()) and in units how many places it takes: 2 for a
+// pair, else 1.
+inline char32_t DecodeUtf16(std::u16string_view text, size_t i, size_t& units)
+{
+    const char32_t u = text[i];
+    if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        units = 2;
+        return CombineSurrogates(u, text[i + 1]);
+    }
+    units = 1;
+    return u;
+}
+// Where the character that ends just before end (0 < end <= text.size()) starts.
+inline size_t Utf16CharStart(std::u16string_view text, size_t end)
+{
+    const size_t at = end - 1;
+    return at > 0 && IsLowSurrogate(text[at]) && IsHighSurrogate(text[at - 1]) ? at - 1 : at;
+}
+// The UTF-16 units of a character (up to U+10FFFF) in units; how many: 2 past U+FFFF, else 1.
+constexpr size_t EncodeUtf16(char32_t ch, char16_t (&units)[2])
+{
+    if (ch < 0x10000) {
+        units[0] = static_cast<char16_t>(ch);
+        return 1;
+    }
+    units[0] = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    return 2;
+}
+inline void AppendUtf16(char32_t ch, std::u16string& out)
+{
+    char16_t units[2] = {};
+    out.append(units, EncodeUtf16(ch, units));
+}
 
 // Whole strings. A character the code page lacks becomes '?'; in Utf8ToAnsi so does each byte
 // that is not UTF-8, and in Utf16ToAnsi a surrogate pair is one character.

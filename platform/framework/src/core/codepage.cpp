@@ -49,7 +49,7 @@ struct AnsiTables
                 fromUnicode[u] = static_cast<char>(u);
                 continue;
             }
-            if (u >= 0xD800 && u < 0xE000)
+            if (IsSurrogate(u))
                 continue;
             wchar_t ch = static_cast<wchar_t>(u);
             char bytes[4];
@@ -107,7 +107,7 @@ size_t DecodeUtf8(const char* text, size_t length, size_t i, char32_t& ch)
         cp = (cp << 6) | (c & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+    if ((extra == 2 && (cp < 0x800 || IsSurrogate(cp))) ||
         (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
         return 0;
     ch = cp;
@@ -146,15 +146,8 @@ std::string Utf16ToAnsi(const std::u16string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t u = text[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        out += UnicodeToAnsi(u);
-    }
+    for (size_t i = 0, units = 1; i < text.size(); i += units)
+        out += UnicodeToAnsi(DecodeUtf16(text, i, units));
     return out;
 }
 

@@ -71,3 +71,36 @@ TEST(Codepage, Utf8DecodingRefusesWhatIsNotUtf8)
         }
     }
 }
+
+TEST(Codepage, Utf16PairsAreOneCharacterAndLoneHalvesStayThemselves)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string text;
+        size_t at;
+        char32_t ch;
+        size_t units;
+    } cases[] = {
+        {"BMP character", u"a\u20AC", 1, 0x20AC, 1},
+        {"pair", u"x\U0001F600y", 1, 0x1F600, 2},
+        {"the last character of the plane", u"\U0010FFFF", 0, 0x10FFFF, 2},
+        {"high half at the end", u"x\xD83D", 1, 0xD83D, 1},
+        {"high half before a letter", u"\xD83Dy", 0, 0xD83D, 1},
+        {"low half alone", u"\xDE00y", 0, 0xDE00, 1},
+        {"halves the wrong way round", u"\xDE00\xD83D", 0, 0xDE00, 1},
+    };
+    for (const Case& c : cases) {
+        size_t units = 0;
+        EXPECT_EQ(fw::DecodeUtf16(c.text, c.at, units), c.ch) << c.what;
+        EXPECT_EQ(units, c.units) << c.what;
+        // Stepping back from the character's end finds its start.
+        EXPECT_EQ(fw::Utf16CharStart(c.text, c.at + units), c.at) << c.what;
+        if (!fw::IsSurrogate(c.ch)) {
+            std::u16string again;
+            fw::AppendUtf16(c.ch, again);
+            EXPECT_EQ(again, c.text.substr(c.at, c.units)) << c.what;
+        }
+    }
+    EXPECT_EQ(fw::Utf16ToAnsi(u"\xD83D!\xDE00"), "?!?");
+}

@@ -207,7 +207,7 @@ std::u16string HtmlReader::Decode(const std::string& bytes) const
             bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
             u = static_cast<char32_t>(
                 std::strtoul(name.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10));
-            if (u > 0x10FFFF || (u >= 0xD800 && u < 0xE000))
+            if (u > 0x10FFFF || fw::IsSurrogate(u))
                 u = 0xFFFD;
         } else {
             static const struct
@@ -231,11 +231,7 @@ std::u16string HtmlReader::Decode(const std::string& bytes) const
             text += '&';
             continue;
         }
-        text += Utf8ToUtf16([u] {
-            std::string one;
-            fw::AppendUtf8(u, one);
-            return one;
-        }());
+        fw::AppendUtf16(u, text);
         i = semi;
     }
     return text;

@@ -55,10 +55,9 @@ void AppendHtml(std::string& out, const std::u16string& text, bool attribute)
             break;
         default:
             if (c >= 0x80 || (c < 0x20 && c != '\t')) {
-                char32_t u = c;
-                if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] < 0xE000)
-                    u = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+                size_t units = 1;
+                const char32_t u = fw::DecodeUtf16(text, i, units);
+                i += units - 1;
                 out += "&#" + std::to_string(static_cast<unsigned>(u)) + ";";
             } else {
                 out += static_cast<char>(c);
@@ -74,8 +73,9 @@ void AppendHtml(std::string& out, const std::string& ansi, bool attribute)
 
 std::string SpanStyle(const CRichCharFormat& f)
 {
-    std::string s = "font-family:'" + html::FaceName(f.face) + "';font-size:" + std::to_string(f.halfPoints / 2) +
-        (f.halfPoints % 2 ? ".5" : "") + "pt;color:" + ColorText(f.color);
+    std::string s = "font-family:'" + html::FaceName(f.face) +
+        "';font-size:" + std::to_string(f.halfPoints / 2) + (f.halfPoints % 2 ? ".5" : "") +
+        "pt;color:" + ColorText(f.color);
     if (f.hasBack)
         s += ";background-color:" + ColorText(f.back);
     if (f.bold)

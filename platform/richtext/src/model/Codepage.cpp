@@ -9,21 +9,6 @@
 
 namespace richtext {
 
-namespace {
-
-void AppendUtf16(std::u16string& out, char32_t u)
-{
-    if (u >= 0x10000) {
-        u -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (u >> 10));
-        out += static_cast<char16_t>(0xDC00 + (u & 0x3FF));
-    } else {
-        out += static_cast<char16_t>(u);
-    }
-}
-
-} // namespace
-
 bool AnsiByteOf(char16_t ch, unsigned char& byte)
 {
     // Exactly the character: the code page's nearest-character fallbacks do not count.
@@ -76,16 +61,9 @@ std::string Utf16ToUtf8(const std::u16string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t u = text[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (u >= 0xD800 && u < 0xE000) {
-            u = 0xFFFD; // a lone surrogate
-        }
-        fw::AppendUtf8(u, out);
+    for (size_t i = 0, units = 1; i < text.size(); i += units) {
+        const char32_t u = fw::DecodeUtf16(text, i, units);
+        fw::AppendUtf8(fw::IsSurrogate(u) ? 0xFFFD : u, out); // a lone half is no character
     }
     return out;
 }
@@ -103,7 +81,7 @@ std::u16string Utf8ToUtf16(const std::string& text)
             ++i;
             continue;
         }
-        AppendUtf16(out, u);
+        fw::AppendUtf16(u, out);
         i += n;
     }
     return out;

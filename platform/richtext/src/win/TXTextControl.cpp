@@ -2,6 +2,7 @@
 #include "richtext/TXTextControl.h"
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
+#include "fw/codepage.h"
 
 // Typed characters reach the control in UTF-16 whatever the code page: its window procedure
 // is a Unicode one that hands each typed character on as a code point (WM_UNICHAR) and
@@ -14,15 +15,15 @@ LRESULT CALLBACK CTXTextControl::UnicodeCharProc(HWND wnd, UINT msg, WPARAM wPar
     const WNDPROC narrow = self->m_narrowProc;
     if (msg == WM_CHAR || msg == WM_IME_CHAR) {
         const char16_t unit = static_cast<char16_t>(wParam);
-        if (unit >= 0xD800 && unit < 0xDC00) {
+        if (fw::IsHighSurrogate(unit)) {
             self->m_highSurrogate = unit; // its low half follows
             return 0;
         }
         UINT code = unit;
         const char16_t high = self->m_highSurrogate;
         self->m_highSurrogate = 0;
-        if (high != 0 && unit >= 0xDC00 && unit < 0xE000)
-            code = 0x10000 + ((high - 0xD800u) << 10) + (unit - 0xDC00u);
+        if (high != 0 && fw::IsLowSurrogate(unit))
+            code = fw::CombineSurrogates(high, unit);
         return ::CallWindowProcW(narrow, wnd, WM_UNICHAR, code, lParam);
     }
     if (msg == WM_NCDESTROY) {

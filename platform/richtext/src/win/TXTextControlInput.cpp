@@ -2,6 +2,7 @@
 // typed characters and selecting with the mouse.
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
+#include "fw/codepage.h"
 #include "richtext/TXTextControl.h"
 #include "richtext/ObjectPainter.h"
 #include "richtext/TXBars.h"
@@ -191,11 +192,8 @@ void CTXTextControl::OnChar(UINT ch, bool unicode)
         std::u16string typed;
         if (!unicode)
             typed = richtext::AnsiToUtf16(std::string(1, static_cast<char>(ch)));
-        else if (ch >= 0x10000 && ch <= 0x10FFFF)
-            typed = {static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)),
-                     static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF))};
-        else if (ch < 0x10000)
-            typed = std::u16string(1, static_cast<char16_t>(ch));
+        else if (ch <= 0x10FFFF)
+            fw::AppendUtf16(ch, typed);
         for (char16_t c : typed)
             m_core.TypeChar(c);
     } else {

@@ -2,13 +2,14 @@
 // TXFontCache.cpp).
 #pragma once
 
+#include "fw/codepage.h"
 #include "richtext/TextLayout.h"
 
 namespace richtext {
 namespace layout {
 
-inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+using fw::IsHighSurrogate;
+using fw::IsLowSurrogate;
 
 // Where a stretch of text drawn in one call ends: tabs, images, objects and cells take
 // their own room.
