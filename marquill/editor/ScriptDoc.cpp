@@ -1,5 +1,6 @@
 #include "ScriptDoc.h"
 
+#include "MarquillMessages.h"
 #include "ReadingTime.h"
 #include "ScriptFormat.h"
 #include "ScriptView.h"

@@ -31,11 +31,8 @@ public:
     // empty when the file cannot be read as a script.
     static CString GetFileReadingTime(LPCSTR lpszPath);
     // Leaves this script's path and reading time (the text's in the editor, or strERT) in
-    // the application and tells the open show (message 0x40B to its view) so its rows take
+    // the application and tells the open show (WM_SCRIPT_UPDATED to its view) so its rows take
     // the new time.
     void UpdateShowReadingTime();
     void UpdateShowReadingTime(const CString& strERT);
 };
-
-// Message from a script document to the show view: a script was saved or closed.
-constexpr UINT WM_SCRIPT_UPDATED = 0x40B;

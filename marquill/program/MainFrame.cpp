@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "MarquillMessages.h"
 #include "MarquillResource.h"
 #include "shows/ShowConcern.h"
 #include "shows/ShowView.h"

@@ -7,6 +7,7 @@
 #include "core/GXTabWnd.h"
 
 #include "MarquillResource.h"
+#include "MarquillMessages.h"
 #include "ShowFile.h"
 #include "app/TXWords.h"
 #include "fw/filedialog.h"

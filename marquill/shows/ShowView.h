@@ -17,11 +17,6 @@
 class prmptRecord;
 class qelstring;
 
-// To the main frame: wParam SW_SHOW (5) shows the rundown bars, 0 hides them.
-constexpr UINT WM_SHOW_RUNDOWN_BARS = 0x40C;
-// To the show view once the frame is built; answered 1.
-constexpr UINT WM_SHOW_FRAME_BUILT = 0x40A;
-
 class CShowView : public CRundownView
 {
     DECLARE_DYNCREATE(CShowView)

@@ -4,6 +4,7 @@
 
 #include "BreakTime.h"
 #include "MarquillResource.h"
+#include "MarquillMessages.h"
 #include "editor/ScriptConcern.h"
 #include "editor/ScriptDoc.h"
 #include "app/TXWords.h"

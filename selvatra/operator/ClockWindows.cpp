@@ -3,11 +3,6 @@
 
 #include "ClockTime.h"
 
-// Countdown ended with auto-continue: the prompter closes the clocks and scrolls on.
-#ifndef WM_PROMPTER_AUTOCONTINUE
-#define WM_PROMPTER_AUTOCONTINUE 0x606
-#endif
-
 namespace {
 
 const char kClockClass[] = "_QEL_PROMPTER_CLOCK";

@@ -15,19 +15,10 @@
 
 #include "ClockGlyphs.h"
 #include "SelvatraApi.h"
+#include "SelvatraMessages.h" // WM_CLOCK_TICK, the keys, WM_PROMPTER_AUTOCONTINUE
 #include "fw/clock.h"
 #include "fw/gdi_guard.h"
 #include "fw/time.h"
-
-// Posted by a display's timer to its window; the tick runs in the window's thread.
-#define WM_CLOCK_TICK 0x607
-// Keys forwarded to the countdown clock by the prompter.
-#define WM_CLOCK_UP 0x600
-#define WM_CLOCK_DOWN 0x601
-#define WM_CLOCK_LEFT 0x602
-#define WM_CLOCK_RIGHT 0x603
-#define WM_CLOCK_C 0x604
-#define WM_CLOCK_Z 0x605
 
 class SELVATRA_API CClockWnd
 {

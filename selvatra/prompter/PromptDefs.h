@@ -1,5 +1,7 @@
-// Window types, messages and host callback types of the prompter windows.
+// Window types and host callback types of the prompter windows; their window messages are
+// Selvatra's, in SelvatraMessages.h.
 #pragma once
+#include "SelvatraMessages.h" // the prompter's window messages
 #include "fw/fwdefs.h"
 
 class prmptRecord;
@@ -11,21 +13,6 @@ enum WINTYPE {
     WINTYPE_SECOND = 2, // the second prompter, created by the first one
     WINTYPE_FULLSCREEN = 3 // a topmost pop-up covering a monitor
 };
-
-// Posted to the parent window as the very last act of closing (wParam 0, lParam 0).
-#define WM_PROMPTER_CLOSED 0x5FE
-// Scroll tick, posted by the multimedia timer's callback to the first prompter window.
-#define WM_PROMPTER_TICK 0x464
-// Parks the cursor at the window centre.
-#define WM_PROMPTER_MOUSE 0x465
-// Countdown ended with auto-continue: close the clocks and scroll on.
-#define WM_PROMPTER_AUTOCONTINUE 0x606
-// The caption line failed: the caption thread's notice waits to be shown.
-#define WM_PROMPTER_CAPTION_NOTICE 0x608
-// Registered message name: the first prompter window answers with the number of scroll ticks
-// that moved its display since it was created, so that a watcher in another process (the
-// soak bench) can tell the ticks delivered from the ticks due.
-#define PROMPTER_TICKS_MOVED_MESSAGE "Selvatra.PrompterTicksMoved"
 
 // Host callbacks: plain functions whose first argument is the owner given to Create.
 typedef prmptRecord* (*PFN_NEXTRECORD)(void* owner);

@@ -3,10 +3,8 @@
 // currency edit opens: it starts with the edit's amount and sends the result back on "=".
 #pragma once
 #include "controls/GXBCalcEngine.h"
+#include "core/GXWindowMessages.h" // WM_GX_CALC_RESULT
 #include "fw/win.h"
-
-// The calculator's result to its owner: wParam 0, lParam the display text (LPCTSTR).
-#define WM_GX_CALC_RESULT (WM_USER + 995)
 
 // Style bits of the calculator window (low word).
 const DWORD GXCALC_3DBORDER = 0x01; // its own 2-pixel 3D border

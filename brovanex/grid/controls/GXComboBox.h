@@ -7,13 +7,8 @@
 #pragma once
 #include "controls/GXChild.h"
 #include "controls/GXEditControl.h"
+#include "core/GXWindowMessages.h" // WM_GX_LBOX_*: from the list to the edit window
 #include "fw/listbox.h"
-
-// Private messages from the list to the combo box's edit window.
-const UINT WM_GX_LBOX_SELECT = WM_USER + 965; // 0x7AD: an entry was chosen
-const UINT WM_GX_LBOX_CANCEL = WM_USER + 976; // 0x7B8: close; lParam: keep the cell active
-const UINT WM_GX_LBOX_SELCHANGE = WM_USER + 987; // 0x7C3: the keyboard moved the selection
-const UINT WM_GX_LBOX_KILLFOCUS = WM_USER + 988; // 0x7C4: the list lost the focus
 
 // Flag word of the combo box.
 const UINT GX_CBF_MATCHCHOICE = 0x01; // text completed to a choice; others are invalid

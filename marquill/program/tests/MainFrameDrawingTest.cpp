@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MarquillMessages.h"
 #include "ShowTestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // byte-identical and saved again changing only what changed; a damaged show file refused
 // with the current show and the file untouched; a save that fails said so.
 #include "ShowTestSupport.h"
+#include "MarquillMessages.h"
 
 namespace {
 std::string FileBytes(const std::string& path) { return ReadBytes(path); }

@@ -3,16 +3,13 @@
 // user messages take the handler as a full member pointer: ON_COMMAND(ID_X, &CMyWnd::OnX).
 #pragma once
 #include "fw/cmdtarget.h"
+#include "fw/stdids.h" // the framework's private window messages
 
 class CDC;
 class CScrollBar;
 class CListBox;
 class CWinThread;
 
-// Reflected messages arrive at the child control as WM_REFLECT_BASE + the message.
-#define WM_REFLECT_BASE 0xBC00
-// Sent to a window and its descendants at idle time to update toolbars and the like.
-#define WM_IDLEUPDATECMDUI 0x0363
 // The 16-bit WM_CTLCOLOR that the WM_CTLCOLOR* family is folded into.
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019

@@ -222,9 +222,8 @@
 #define WM_QUERYAFXWNDPROC 0x0360
 #define WM_SIZEPARENT 0x0361
 #define WM_SETMESSAGESTRING 0x0362
-#ifndef WM_IDLEUPDATECMDUI
+// Sent to a window and its descendants at idle time to update toolbars and the like.
 #define WM_IDLEUPDATECMDUI 0x0363
-#endif
 #define WM_INITIALUPDATE 0x0364
 #define WM_COMMANDHELP 0x0365
 #define WM_HELPHITTEST 0x0366
@@ -239,3 +238,5 @@
 #define WM_QUERY3DCONTROLS 0x036F
 #define WM_POPMESSAGESTRING 0x0375
 #define WM_HELPPROMPTADDR 0x0376
+// Reflected messages arrive at the child control as WM_REFLECT_BASE + the message.
+#define WM_REFLECT_BASE 0xBC00

@@ -58,6 +58,20 @@ enum TXMessage : UINT {
     TXM_FIELDNEXT = 1232,
 };
 
+#if defined(_WIN32)
+// The rich-edit messages the window answers besides its table, where the system's headers
+// lack them.
+#ifndef EM_REDO
+#define EM_REDO (WM_USER + 84)
+#endif
+#ifndef EM_CANREDO
+#define EM_CANREDO (WM_USER + 85)
+#endif
+// The window's private message, posted to itself when a thread other than its own changed
+// the control: it refreshes on its own thread.
+constexpr UINT TXM_REFRESH = WM_APP + 0x3A1;
+#endif
+
 // wParam of TXM_SETSTYLE.
 enum : UINT { TXSTYLE_BOLD = 32772, TXSTYLE_ITALIC = 32776, TXSTYLE_UNDERLINE = 32784 };
 // wParam of TXM_SETSELCOLOR.

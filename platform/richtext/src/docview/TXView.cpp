@@ -15,10 +15,7 @@
 #include "richtext/TXParagraphDialog.h"
 #include "richtext/TXRulerBar.h"
 #include "richtext/TXViewIds.h"
-
-#ifndef EM_REDO
-#define EM_REDO (WM_USER + 84)
-#endif
+#include "richtext/TxTypes.h" // EM_REDO, TXM_REFRESH
 
 namespace {
 const UINT kFindMessage = ::RegisterWindowMessageA(FINDMSGSTRINGA);

@@ -6,20 +6,9 @@
 #include "richtext/TXTextControl.h"
 #include "richtext/ObjectPainter.h"
 #include "richtext/TXBars.h"
+#include "richtext/TxTypes.h" // EM_REDO, TXM_REFRESH
 
 #include <algorithm>
-
-#ifndef EM_REDO
-#define EM_REDO (WM_USER + 84)
-#define EM_CANREDO (WM_USER + 85)
-#endif
-
-namespace {
-
-// Posted to the window when a thread other than its own changed the control.
-const UINT kRefreshMessage = WM_APP + 0x3A1;
-
-} // namespace
 
 LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -47,7 +36,7 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return 1;
-    case kRefreshMessage:
+    case TXM_REFRESH:
         Refresh(false);
         return 0;
     case WM_UNICHAR:
@@ -198,7 +187,7 @@ void CTXTextControl::Refresh(bool notify)
     if (!m_hWnd)
         return;
     if (::GetWindowThreadProcessId(m_hWnd, nullptr) != ::GetCurrentThreadId()) {
-        ::PostMessage(m_hWnd, kRefreshMessage, 0, 0);
+        ::PostMessage(m_hWnd, TXM_REFRESH, 0, 0);
         return;
     }
     bool docChanged = m_core.DocRevision() != m_seenDocRevision;
