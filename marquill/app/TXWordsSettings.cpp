@@ -2,6 +2,8 @@
 // under HKEY_CURRENT_USER\Software\QEL\Television\Apps\Marquill.
 #include "TXWords.h"
 
+#include "caption/CaptionLineSettings.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -73,19 +75,11 @@ void CTXWordsApp::SetDefaultSettings()
     m_SpeedKeys = DefaultSpeedKeys();
 
     m_nCaptionWPM = 0;
-    m_strCCData = "8";
-    m_strCCStop = "1";
-    m_strCCParity = "None";
-    m_strCCPort = "1";
-    m_strCCBaud = "1200";
-    m_strCCFlow = "None";
+    SetCaptionLine(CCaptionLineSettings()); // the line and encoder numbers
     m_strEncoderEOL = kDefaultEncoderEOL;
     m_strEncoderBOL = "";
     m_strEncoderReset = kDefaultEncoderReset;
     m_strEncoderInit = kDefaultEncoderInit;
-    m_nWrap = 28;
-    m_nPacing = 20;
-    m_nWPMPacing = 48;
 }
 
 void CTXWordsApp::LoadSettings()
@@ -279,12 +273,12 @@ struct StringKey
 };
 
 const StringKey kCaptionerStrings[] = {
-    {"Data", &CTXWordsApp::m_strCCData, "8"},
-    {"Stop", &CTXWordsApp::m_strCCStop, "1"},
-    {"Parity", &CTXWordsApp::m_strCCParity, "None"},
-    {"Port", &CTXWordsApp::m_strCCPort, "1"},
-    {"Baud", &CTXWordsApp::m_strCCBaud, "1200"},
-    {"Flow", &CTXWordsApp::m_strCCFlow, "None"},
+    {"Data", &CTXWordsApp::m_strCCData, CCaptionLineSettings::kDefaultData},
+    {"Stop", &CTXWordsApp::m_strCCStop, CCaptionLineSettings::kDefaultStop},
+    {"Parity", &CTXWordsApp::m_strCCParity, CCaptionLineSettings::kDefaultParity},
+    {"Port", &CTXWordsApp::m_strCCPort, CCaptionLineSettings::kDefaultPort},
+    {"Baud", &CTXWordsApp::m_strCCBaud, CCaptionLineSettings::kDefaultBaud},
+    {"Flow", &CTXWordsApp::m_strCCFlow, CCaptionLineSettings::kDefaultFlow},
     {"EncoderEOL", &CTXWordsApp::m_strEncoderEOL, kDefaultEncoderEOL},
     {"EncoderBOL", &CTXWordsApp::m_strEncoderBOL, ""},
     {"EncoderReset", &CTXWordsApp::m_strEncoderReset, kDefaultEncoderReset},
@@ -292,9 +286,9 @@ const StringKey kCaptionerStrings[] = {
 };
 
 const IntKey kCaptionerInts[] = {
-    {"Wrap", &CTXWordsApp::m_nWrap, 28},
-    {"Pacing", &CTXWordsApp::m_nPacing, 20},
-    {"WPMPacing", &CTXWordsApp::m_nWPMPacing, 48},
+    {"Wrap", &CTXWordsApp::m_nWrap, CCaptionLineSettings::kDefaultWrap},
+    {"Pacing", &CTXWordsApp::m_nPacing, CCaptionLineSettings::kDefaultPacing},
+    {"WPMPacing", &CTXWordsApp::m_nWPMPacing, CCaptionLineSettings::kDefaultWPMPacing},
 };
 
 } // namespace

@@ -58,10 +58,12 @@ const char* CaptionHighCharReplacement(unsigned char c)
 }
 
 CCloseCaption::CCloseCaption()
-    : m_nLineLength(28), m_strEOL("\r"), m_strReset(kDefaultReset, sizeof kDefaultReset),
-      m_strInit(kDefaultInit, sizeof kDefaultInit), m_hPort(INVALID_HANDLE_VALUE), m_strData("8"),
-      m_strStop("1"), m_strParity("None"), m_strPort("2"), m_strFlow("NONE"), m_strBaud("1200"),
-      m_nBusy(0), m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)), m_pClock(&fw::Clock::System())
+    : m_nLineLength(kDefaultLineLength), m_strEOL(kDefaultEOL),
+      m_strReset(kDefaultReset, sizeof kDefaultReset), m_strInit(kDefaultInit, sizeof kDefaultInit),
+      m_hPort(INVALID_HANDLE_VALUE), m_strData(kDefaultData), m_strStop(kDefaultStop),
+      m_strParity(kDefaultParity), m_strPort(kDefaultPort), m_strFlow(kDefaultFlow),
+      m_strBaud(kDefaultBaud), m_nBusy(0), m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)),
+      m_pClock(&fw::Clock::System())
 { }
 
 CCloseCaption::~CCloseCaption()

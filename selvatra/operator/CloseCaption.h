@@ -31,6 +31,15 @@ SELVATRA_API const char* CaptionHighCharReplacement(unsigned char c);
 class SELVATRA_API CCloseCaption
 {
 public:
+    // The engine's own defaults of the line and the line length, the one place that holds
+    // them: the writer and the prompter window start with them. A host gives its own line
+    // before prompting; Marquill's profile has other defaults (port "1", flow "None":
+    // CaptionLineSettings.h).
+    static constexpr char kDefaultPort[] = "2", kDefaultBaud[] = "1200", kDefaultData[] = "8",
+                          kDefaultStop[] = "1", kDefaultParity[] = "None", kDefaultFlow[] = "NONE",
+                          kDefaultEOL[] = "\r";
+    static constexpr int kDefaultLineLength = 28;
+
     CCloseCaption();
     virtual ~CCloseCaption();
 

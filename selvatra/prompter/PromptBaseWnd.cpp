@@ -78,14 +78,15 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_bCaptionOn = 0;
     m_nCCPacing = 0;
     m_nCCWPMPacing = 0;
-    m_nCCLineLength = 28;
-    m_strCCEOL = "\r";
-    m_strCCPort = "2";
-    m_strCCBaud = "1200";
-    m_strCCData = "8";
-    m_strCCStop = "1";
-    m_strCCParity = "None";
-    m_strCCFlow = "NONE";
+    // The engine's own caption defaults (CloseCaption.h), not the host's.
+    m_nCCLineLength = CCloseCaption::kDefaultLineLength;
+    m_strCCEOL = CCloseCaption::kDefaultEOL;
+    m_strCCPort = CCloseCaption::kDefaultPort;
+    m_strCCBaud = CCloseCaption::kDefaultBaud;
+    m_strCCData = CCloseCaption::kDefaultData;
+    m_strCCStop = CCloseCaption::kDefaultStop;
+    m_strCCParity = CCloseCaption::kDefaultParity;
+    m_strCCFlow = CCloseCaption::kDefaultFlow;
 
     m_pfnNextRecord = nullptr;
     m_pfnResetRecords = nullptr;
