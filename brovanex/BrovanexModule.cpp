@@ -1,6 +1,6 @@
 // Library entry: joins Brovanex's resources to the framework's resource chain so the
 // program finds the rundown dialogs, cursors and strings; GridInit starts the library's
-// own copy of the grid library.
+// own copy of the grid library, and GridChangeLibraryState reaches that copy's state.
 #include "BrovanexModule.h"
 #include "controls/GXControlFactory.h"
 #include "core/GXStartup.h"
@@ -27,4 +27,9 @@ void GridInit()
     // A module already on the chain is not added twice.
     if (g_hBrovanex != nullptr)
         AfxJoinResourceChain(g_hBrovanex);
+}
+
+void GridChangeLibraryState(const std::function<void(CGXGridLibraryState&)>& change)
+{
+    change(GXGetLibraryState());
 }

@@ -165,7 +165,8 @@ BOOL CTXWordsApp::InitInstance()
     Enable3dControls();
     // 5. Slide-show instructions only where the presentation program is installed.
     CheckPowerPoint();
-    // 6. Brovanex's grid library (with its resources), then this program's own copy.
+    // 6. Brovanex's grid library (with its resources), then this program's own copy (a
+    // setting for both goes through GridChangeBothLibraryStates).
     GridInit();
     GXStartGridLibrary(0x600, new CGXControlFactory, 0, 0);
     // 7. The profile, the help file and a recent-file list of four.

@@ -6,6 +6,8 @@
 #include "core/GXTabBeam.h"
 #include "fw/doctemplate.h"
 
+// The tab strip is the program's own copy of the grid library's (its presses read that copy's
+// clock); the rundown's grid, made in Brovanex.dll, reads Brovanex's copy.
 CRundownBar::CRundownBar() : m_wndTab(RUNTIME_CLASS(CGXTabBeam)), m_pShowView(nullptr) { }
 
 CRundownBar::~CRundownBar() { }

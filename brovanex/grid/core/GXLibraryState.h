@@ -123,9 +123,11 @@ public:
     fw::Clock* m_pClock = nullptr;
 };
 
-// The state of this copy of the library.
+// The state of this copy of the library: the copy linked into the module whose code calls
+// (Brovanex.dll and the program each have one; what is set here reaches the other copy
+// only through GridChangeBothLibraryStates, BrovanexModule.h).
 CGXGridLibraryState& GXGetLibraryState();
-// The state's clock, or the system's when it has none (defined with the window code).
+// This copy's clock, or the system's when it has none (defined with the window code).
 fw::Clock& GXGetClock();
 
 // The process-wide switches: each creates its object once (the first switch wins),
