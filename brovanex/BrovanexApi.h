@@ -1,16 +1,14 @@
-// Export macro of the rundown and grid classes. The grid library is also compiled into
-// Marquill itself (BROVANEX_STATIC), where nothing is imported or exported.
+// Export macro of Brovanex.dll's rundown classes and start-up calls. The grid library uses
+// none: it is a static library that Brovanex.dll and the program each link, a copy each.
 #pragma once
 #include "fw/fwdefs.h"
 
-#if defined(_WIN32) && !defined(BROVANEX_STATIC)
+#if defined(_WIN32)
 #ifdef BROVANEX_BUILDING
 #define BROVANEX_API __declspec(dllexport)
 #else
 #define BROVANEX_API __declspec(dllimport)
 #endif
-#elif defined(_WIN32)
-#define BROVANEX_API
 #else
 #define BROVANEX_API __attribute__((visibility("default")))
 #endif

@@ -103,9 +103,9 @@ public:
     long GetEOSrow();
     // The first selected grid row less 1 (a list index), -1 when nothing is selected.
     long GetNextSelectedLine(long);
-    // The list row shown in a grid row (through its record-number cell); NULL for none.
+    // The list row shown in a grid row (through its record-number cell); null for none.
     CFileInfo* GetRowAt(ROWCOL nGridRow);
-    // The list row with this position; NULL for none.
+    // The list row with this position; null for none.
     CFileInfo* FindRowByPosition(long nPosition);
     // Deletes the selected rows, except the end-of-show row.
     void FileDelete();
@@ -195,7 +195,7 @@ protected:
 private:
     // The text of the cell in the list row's column (the copy-back of an edit).
     void CopyCellToRow(CFileInfo* pRow, long nCol, const CString& text);
-    // The member of the row that a grid column shows and a user may edit; NULL for the
+    // The member of the row that a grid column shows and a user may edit; null for the
     // other columns.
     const CString* EditableMember(const CFileInfo* pRow, long nCol) const;
     // ChangeGridField for a cell a user edited, recorded as one undo step when its row changed.
