@@ -410,10 +410,12 @@ CGXDrawingAndFormatting* GXGetDrawingAndFormatting()
     return state.m_pDrawingAndFormatting;
 }
 
-bool GXIsLibraryTextDrawing()
+bool CGXDrawingAndFormatting::DrawsTextAsTheLibrary() const
 {
-    return typeid(*GXGetDrawingAndFormatting()) == typeid(CGXDrawingAndFormatting);
+    return typeid(*this) == typeid(CGXDrawingAndFormatting);
 }
+
+bool GXIsLibraryTextDrawing() { return GXGetDrawingAndFormatting()->DrawsTextAsTheLibrary(); }
 
 UINT_PTR GXPatternBitmapHandle(int nPattern)
 {

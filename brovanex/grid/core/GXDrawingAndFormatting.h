@@ -44,6 +44,10 @@ public:
     virtual void DrawStaticCellText(CGXControl* pControl, CDC* pDC, const CRect& rect, ROWCOL nRow,
                                     ROWCOL nCol, const CGXStyle& style,
                                     const CGXStyle* pStandardStyle);
+    // The text is drawn as the library's own drawing draws it, leaving no font of its own
+    // selected. Answered for the library's class alone: a class a program puts in its place
+    // may draw otherwise, so it answers false unless it says so itself.
+    virtual bool DrawsTextAsTheLibrary() const;
 
     // The line advance of the selected font: tmHeight + tmExternalLeading, one pixel
     // less when that exceeds 19.
@@ -51,7 +55,8 @@ public:
 };
 
 CGXDrawingAndFormatting* GXGetDrawingAndFormatting();
-// Whether the text drawing object is the library's own, not one a program put in its place.
+// Whether the text drawing object draws text as the library's own does
+// (CGXDrawingAndFormatting::DrawsTextAsTheLibrary).
 bool GXIsLibraryTextDrawing();
 
 void GXFillSolidRect(CDC* pDC, LPCRECT lpRect, COLORREF cr);

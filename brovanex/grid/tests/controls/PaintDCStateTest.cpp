@@ -320,3 +320,26 @@ TEST_F(PaintDCState, EachControlSaysWhatItsDrawingLeaves)
     EXPECT_TRUE(GXControlDrawsInsideCell(nullptr));
     EXPECT_FALSE(GXControlKeepsDCObjects(nullptr));
 }
+
+// The text drawing object says whether it draws as the library's own: the library's does; one
+// a program puts in its place does not, unless it says so itself.
+TEST_F(PaintDCState, TheTextDrawingSaysWhetherItDrawsAsTheLibrarys)
+{
+    class CSameDrawing : public CGXDrawingAndFormatting
+    {
+    public:
+        bool DrawsTextAsTheLibrary() const override { return true; }
+    };
+    EXPECT_TRUE(GXIsLibraryTextDrawing());
+    CBoldLeavingDrawing bold;
+    CSameDrawing same;
+    {
+        CTextDrawingSwap swap(&bold);
+        EXPECT_FALSE(GXIsLibraryTextDrawing());
+    }
+    {
+        CTextDrawingSwap swap(&same);
+        EXPECT_TRUE(GXIsLibraryTextDrawing());
+    }
+    EXPECT_TRUE(GXIsLibraryTextDrawing());
+}
