@@ -48,20 +48,11 @@ TEST_F(ScriptProgramPrint, TheFileMenuAndCtrlPPrintAndPreviewTheScript)
     // File > Print Preview: the preview's Close button comes, and takes it away again.
     PressKeys({VK_MENU, 'F'});
     PressKeys({'V'});
-    HWND close = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (close = FindChildById(m_main, AFX_ID_PREVIEW_CLOSE)) != nullptr; }));
-    // The bar comes before the frame lays it out: the click waits until the button is what
-    // lies under its middle on the screen.
-    POINT middle = {};
-    ASSERT_TRUE(WaitUntil([&] {
-        RECT rect;
-        ::GetClientRect(close, &rect);
-        middle = {rect.right / 2, rect.bottom / 2};
-        POINT screen = middle;
-        ::ClientToScreen(close, &screen);
-        return ::IsWindowVisible(close) && ::WindowFromPoint(screen) == close;
-    })) << Describe(close);
+    const HWND close = WaitForPreviewClose(m_main, *m_program);
+    ASSERT_NE(close, nullptr) << Describe(FindChildById(m_main, AFX_ID_PREVIEW_CLOSE));
+    RECT rect;
+    ::GetClientRect(close, &rect);
+    const POINT middle = {rect.right / 2, rect.bottom / 2};
     ClickClient(close, middle);
     EXPECT_TRUE(WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) == nullptr; }));
 }

@@ -80,9 +80,8 @@ TEST_P(ShowProgramPrint, PrintPreviewShowsWhatHasTheKeys)
         break;
     }
     // The preview's Close button: in the rundown's print frame, or in the main frame.
-    HWND close = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (close = FindChildById(m_main, AFX_ID_PREVIEW_CLOSE)) != nullptr; }));
+    const HWND close = WaitForPreviewClose(m_main, *m_program);
+    ASSERT_NE(close, nullptr) << Describe(FindChildById(m_main, AFX_ID_PREVIEW_CLOSE));
     HWND printFrame = FindScriptWindow(kPrintFrameCaption);
     ASSERT_EQ(printFrame != nullptr, c.showPreviewed) << ScriptWindowTitles();
     if (printFrame != nullptr) {

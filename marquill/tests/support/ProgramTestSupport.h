@@ -4,6 +4,7 @@
 // clicks and keys sent to the screen, which reach whatever window the program has in front.
 #pragma once
 #include "fw/gdi_guard.h"
+#include "fw/stdids.h"
 #include "input/real_input.h"
 
 #include <windows.h>
@@ -235,6 +236,39 @@ inline HWND FindChildById(HWND parent, int id)
         },
         (LPARAM)&search);
     return search.found;
+}
+
+// The print preview's Close button once the preview has taken its frame over and the
+// button lies under its own middle: the bar is shown before the frame gives up its menu and
+// its pane, so until then it still moves (a click aimed at it while the frame lays itself
+// out again lands on the page, which zooms). Null when that does not come.
+[[nodiscard]] inline HWND WaitForPreviewClose(HWND main, const Program& program)
+{
+    HWND close = nullptr;
+    const bool ready = WaitUntil([&] {
+        close = FindChildById(main, AFX_ID_PREVIEW_CLOSE);
+        if (close == nullptr)
+            return false;
+        // The frame that previews holds the bar (in a dock bar or on the frame itself): its
+        // own pane put away, its menu (a main window's) gone and the preview view, which
+        // the frame makes last, holding the keys.
+        HWND frame = ::GetParent(close);
+        while (frame != nullptr && ::GetDlgItem(frame, AFX_IDW_PANE_SAVE) == nullptr)
+            frame = ::GetParent(frame);
+        if (frame == nullptr)
+            return false;
+        const bool topLevel = (::GetWindowLongA(frame, GWL_STYLE) & WS_CHILD) == 0;
+        const HWND preview = ::GetDlgItem(frame, AFX_IDW_PANE_FIRST);
+        if ((topLevel && ::GetMenu(frame) != nullptr) || preview == nullptr ||
+            program.Gui().hwndFocus != preview)
+            return false;
+        RECT rect;
+        ::GetClientRect(close, &rect);
+        POINT middle = {rect.right / 2, rect.bottom / 2};
+        ::ClientToScreen(close, &middle);
+        return ::IsWindowVisible(close) && ::WindowFromPoint(middle) == close;
+    });
+    return ready ? close : nullptr;
 }
 
 // The first visible child window of the class.
