@@ -1,5 +1,6 @@
 // Prompter figures, full screen. Modes (the first argument; none runs all but "timer"):
-//   start  a show of 50 and of 200 scripts from OnPromptShow to its first painted frame
+//   start  a show of 50 and of 200 scripts from OnPromptShow to its first painted frame, and
+//          a show of 50 scripts whose every other sentence is Hebrew or Arabic
 //   ticks  the cost of each tick at every speed entry, on a quiet machine and with two busy
 //          processes beside it, and the ticks that had to draw a line themselves
 //   cpu    the processor time of a stopped and of a scrolling prompter over 30 s (a second
@@ -24,21 +25,48 @@
 
 namespace {
 
-// About 216 words a script: 50 scripts read in an hour at 180 words a minute.
-std::string ScriptRtf(int script)
+// A word as the editor writes letters outside the code page.
+std::string UnicodeWord(const std::u16string& word)
+{
+    std::string rtf;
+    for (char16_t c : word)
+        rtf += "\\u" + std::to_string(int(c)) + "?";
+    return rtf;
+}
+
+// About 216 words a script: 50 scripts read in an hour at 180 words a minute. With
+// rightToLeft every other sentence is in Hebrew or in Arabic.
+std::string ScriptRtf(int script, bool rightToLeft = false)
 {
     static const char* words[] = {"tonight",   "the",   "council", "voted",     "to",
                                   "close",     "the",   "old",     "bridge",    "while",
                                   "engineers", "study", "repairs", "that",      "could",
                                   "take",      "until", "spring",  "officials", "said"};
+    static const std::u16string rtlWords[] = {u"\u05D4\u05E2\u05E8\u05D1",
+                                              u"\u05D4\u05DE\u05D5\u05E2\u05E6\u05D4",
+                                              u"\u05D4\u05D7\u05DC\u05D9\u05D8\u05D4",
+                                              u"\u05DC\u05E1\u05D2\u05D5\u05E8",
+                                              u"\u05D0\u05EA",
+                                              u"\u05D4\u05D2\u05E9\u05E8",
+                                              u"\u0645\u0633\u0627\u0621",
+                                              u"\u0627\u0644\u0645\u062C\u0644\u0633",
+                                              u"\u0642\u0631\u0631",
+                                              u"\u0625\u063A\u0644\u0627\u0642",
+                                              u"\u0627\u0644\u062C\u0633\u0631",
+                                              u"\u0627\u0644\u0642\u062F\u064A\u0645"};
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
                       "{\\colortbl ;\\red0\\green0\\blue0;\\red200\\green0\\blue0;}\\f0\\fs24 ";
     int word = script;
     for (int sentence = 0; sentence < 18; ++sentence) {
         if (sentence % 6 == 0)
             rtf += "\\cf2\\b STORY " + std::to_string(script) + "\\b0\\cf1\\par ";
-        for (int w = 0; w < 12; ++w)
-            rtf += std::string(words[(word++) % 20]) + (w == 11 ? ". " : " ");
+        for (int w = 0; w < 12; ++w) {
+            const char* end = w == 11 ? ". " : " ";
+            if (rightToLeft && sentence % 2)
+                rtf += UnicodeWord(rtlWords[(sentence % 4 == 1 ? 0 : 6) + (word++) % 6]) + end;
+            else
+                rtf += std::string(words[(word++) % 20]) + end;
+        }
         if (sentence % 2)
             rtf += "\\par ";
     }
@@ -132,13 +160,13 @@ double BareFullWindowCopy(CMarquillCmdWnd* p)
 
 // A show of the given number of scripts, and the prompter with Marquill's own settings for a
 // show, created full screen (not started).
-TestPrompter* NewShowPrompter(TestHost& host, int scripts)
+TestPrompter* NewShowPrompter(TestHost& host, int scripts, bool rightToLeft = false)
 {
     host.show.clear();
     host.scripts.clear();
     for (int i = 1; i <= scripts; ++i) {
         host.show.push_back({i, 0, "Story " + std::to_string(i), 0});
-        host.scripts[i] = ScriptRtf(i);
+        host.scripts[i] = ScriptRtf(i, rightToLeft);
     }
     host.show.push_back({9999, 2, "", 0});
     TestPrompter* p = host.NewPrompter(true);
@@ -189,6 +217,15 @@ void StartFigures()
                scripts, ms, all);
         Close(host, p);
     }
+    // What right-to-left lines cost: laid out and drawn by the system's script engine.
+    TestHost host;
+    TestPrompter* p = NewShowPrompter(host, 50, true);
+    double all = 0;
+    const double ms = StartShow(p, &all);
+    printf("show of 50 scripts with Hebrew and Arabic sentences to the first frame: %.1f ms "
+           "(OnPromptShow returned after %.1f ms)\n",
+           ms, all);
+    Close(host, p);
 }
 
 // Two busy processes beside the prompter: this program in spin mode.
