@@ -51,6 +51,7 @@ set(FW_WIN_SOURCES
   src/win/recentfiles.cpp
   src/win/resource_chain.cpp
   src/win/script_fonts.cpp
+  src/win/script_shaping.cpp
   src/win/richedit.cpp
   src/win/shellreg.cpp
   src/win/statusbar.cpp

@@ -29,57 +29,19 @@ SCRIPT_CACHE* CacheOf(CTXFontCache::Entry& font)
 // Shapes and places the run's characters in its font; false when the engine cannot.
 bool ShapeRun(HDC dc, const std::u16string& text, CTXGlyphRun& run)
 {
-    const int n = static_cast<int>(run.end - run.start);
-    CGdiSelection selected(dc, run.font->font);
-    run.clusters.resize(static_cast<size_t>(n));
-    int count = 0;
-    auto shape = [&](int room) {
-        run.glyphs.resize(static_cast<size_t>(room));
-        run.attributes.resize(static_cast<size_t>(room));
-        return ::ScriptShape(dc, CacheOf(*run.font), Wide(text, run.start), n, room, &run.analysis,
-                             run.glyphs.data(), run.clusters.data(), run.attributes.data(), &count);
-    };
-    int room = n * 3 / 2 + 16;
-    HRESULT hr = shape(room);
-    if (hr == USP_E_SCRIPT_NOT_IN_FONT) {
-        // Shown with the font's own glyphs for letters it lacks rather than not at all.
-        run.analysis.eScript = SCRIPT_UNDEFINED;
-        hr = shape(room);
-    }
-    while (hr == E_OUTOFMEMORY && room < n * 8 + 64) {
-        room *= 2;
-        hr = shape(room);
-    }
-    if (FAILED(hr))
-        return false;
-    run.glyphs.resize(static_cast<size_t>(count));
-    run.attributes.resize(static_cast<size_t>(count));
-    run.advances.resize(static_cast<size_t>(count));
-    run.offsets.resize(static_cast<size_t>(count));
-    ABC abc = {};
-    if (FAILED(::ScriptPlace(dc, CacheOf(*run.font), run.glyphs.data(), count,
-                             run.attributes.data(), &run.analysis, run.advances.data(),
-                             run.offsets.data(), &abc)))
-        return false;
-    run.width = 0;
-    for (int a : run.advances)
-        run.width += a;
-    return true;
+    return fw::ShapeGlyphs(dc, run.font->font, CacheOf(*run.font), Wide(text, run.start),
+                           static_cast<int>(run.end - run.start), run);
 }
 
 // The width of each of the run's characters (a cluster's width on its first character).
 std::vector<int> LogicalWidths(HDC dc, const std::u16string& text, const CTXGlyphRun& run)
 {
     const size_t n = run.end - run.start;
+    if (!run.glyphs.empty())
+        return fw::ShapedWidths(run, static_cast<int>(n));
     std::vector<int> widths(n, 0);
-    if (run.glyphs.empty()) {
-        for (size_t k = 0; k < n; ++k)
-            widths[k] = run.font->Width(dc, text[run.start + k]);
-        return widths;
-    }
-    ::ScriptGetLogicalWidths(&run.analysis, static_cast<int>(n),
-                             static_cast<int>(run.glyphs.size()), run.advances.data(),
-                             run.clusters.data(), run.attributes.data(), widths.data());
+    for (size_t k = 0; k < n; ++k)
+        widths[k] = run.font->Width(dc, text[run.start + k]);
     return widths;
 }
 
@@ -89,16 +51,11 @@ std::vector<CTXGlyphRun> Runs(HDC dc, const CRichDocument& doc, CTXFontCache& fo
                               size_t to)
 {
     const std::u16string& text = doc.Text();
-    const int n = static_cast<int>(to - from);
-    std::vector<SCRIPT_ITEM> items(static_cast<size_t>(n) + 2);
-    SCRIPT_CONTROL control = {};
-    SCRIPT_STATE state = {}; // paragraphs run left to right
-    int count = 0;
+    // Paragraphs run left to right.
+    const std::vector<SCRIPT_ITEM> items =
+        fw::ItemizeText(Wide(text, from), static_cast<int>(to - from), false);
     std::vector<CTXGlyphRun> runs;
-    if (n <= 0 ||
-        FAILED(::ScriptItemize(Wide(text, from), n, n + 1, &control, &state, items.data(), &count)))
-        return runs;
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
         size_t a = from + static_cast<size_t>(items[i].iCharPos);
         const size_t b = from + static_cast<size_t>(items[i + 1].iCharPos);
         while (a < b) {
@@ -183,11 +140,7 @@ std::shared_ptr<const CTXScriptLine> ShapeLine(HDC dc, const CRichDocument& doc,
         std::vector<BYTE> levels;
         for (const CTXGlyphRun& run : runs)
             levels.push_back(static_cast<BYTE>(run.analysis.s.uBidiLevel));
-        std::vector<int> order(runs.size());
-        if (FAILED(::ScriptLayout(static_cast<int>(runs.size()), levels.data(), order.data(),
-                                  nullptr)))
-            for (size_t i = 0; i < order.size(); ++i)
-                order[i] = static_cast<int>(i);
+        const std::vector<int> order = fw::VisualOrder(levels);
         int x = line.x[a - line.start];
         for (int index : order) {
             CTXGlyphRun& run = runs[static_cast<size_t>(index)];
@@ -233,9 +186,7 @@ void DrawLine(HDC dc, const CRichDocument& doc, const CTXLine& line, int dx, int
                 ::ExtTextOutW(dc, dx + run.x, y, 0, nullptr, Wide(text, run.start),
                               static_cast<UINT>(run.end - run.start), nullptr);
             else
-                ::ScriptTextOut(dc, CacheOf(*run.font), dx + run.x, y, 0, nullptr, &run.analysis,
-                                nullptr, 0, run.glyphs.data(), static_cast<int>(run.glyphs.size()),
-                                run.advances.data(), nullptr, run.offsets.data());
+                fw::DrawShapedGlyphs(dc, run.font->font, CacheOf(*run.font), dx + run.x, y, run);
         };
         ::SetTextColor(dc, doc.FormatAt(run.start).color);
         draw();

@@ -6,24 +6,17 @@
 #pragma once
 #include "richtext/TextLayout.h"
 
-#include <usp10.h>
+#include "fw/script_shaping.h"
 
 #include <memory>
 #include <vector>
 
-// A run of glyphs of one script item, format and font.
-struct CTXGlyphRun
+// A run of glyphs of one script item, format and font (no glyphs: drawn as plain characters).
+struct CTXGlyphRun : fw::ShapedGlyphs
 {
     size_t start = 0, end = 0; // its characters [start, end) in the text
     int x = 0; // its left edge on the line (layout pixels)
-    int width = 0;
     CTXFontCache::Entry* font = nullptr;
-    SCRIPT_ANALYSIS analysis = {};
-    std::vector<WORD> glyphs;
-    std::vector<int> advances;
-    std::vector<GOFFSET> offsets;
-    std::vector<WORD> clusters; // the first glyph of each character's cluster
-    std::vector<SCRIPT_VISATTR> attributes;
 };
 
 struct CTXScriptLine
