@@ -7,6 +7,7 @@
 
 #include "PromptFontStandIn.h"
 #include "PromptModel.h"
+#include "PromptShapedText.h"
 #include "fw/codepage.h"
 #include "fw/gdi_guard.h"
 
@@ -42,18 +43,15 @@ std::string ToAnsi(const wchar_t* text, int length, bool dropUnconvertible)
         return out;
     if (!dropUnconvertible)
         return fw::Utf16ToAnsi(std::u16string(text, text + length));
-    // Character by character, leaving out what the code page cannot show as it is (a
-    // nearest-character fallback would show another letter).
-    for (int i = 0; i < length; ++i) {
-        const char byte = fw::UnicodeToAnsi(char32_t(text[i]));
-        if (fw::AnsiToUnicode((unsigned char)byte) == char32_t(text[i]))
-            out += byte;
-    }
+    // Character by character, leaving out what the code page cannot show as it is.
+    for (int i = 0; i < length; ++i)
+        if (DrawnInCodePage(text[i]))
+            out += fw::UnicodeToAnsi(char32_t(text[i]));
     return out;
 }
 
-// The run's font: the base font with the run's character set and style bits; a piece whose
-// letters the base font lacks names the face that stands in for it.
+} // namespace
+
 LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedText* run)
 {
     LOGFONTA lf = settings.lfBase;
@@ -74,6 +72,8 @@ LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedTex
     }
     return lf;
 }
+
+namespace {
 
 // prefix[i]: the width of the first i characters of text, measured as the text is drawn
 // (code-page runs in the ANSI code page).
@@ -136,6 +136,7 @@ public:
         }
         if (m_segs.empty())
             return 0;
+        MeasureShaped();
         int lines = 0;
         if (m_total == 0) {
             // A blank paragraph: one line holding an empty piece of its first run.
@@ -212,6 +213,35 @@ private:
         s.cum = PrefixWidths(m_hdc, s.text, RunType(run));
         m_total += s.text.size();
         m_segs.push_back(std::move(s));
+    }
+
+    // A paragraph that holds right-to-left letters is measured as the script engine shapes
+    // it over the whole paragraph (joined Arabic letters are narrower than alone); others keep
+    // the widths measured character by character.
+    void MeasureShaped()
+    {
+        std::vector<const prmptFormatedText*> runs;
+        for (const Segment& s : m_segs)
+            runs.push_back(s.run);
+        if (!HoldsRightToLeft(runs))
+            return;
+        std::vector<PromptShapedText::Stretch> stretches;
+        for (const Segment& s : m_segs)
+            stretches.push_back({ShownText(s.run), s.font, 0});
+        PromptShapedText shaped(m_hdc, std::move(stretches), m_segs.front().run->m_bRtlPara != 0);
+        for (size_t i = 0; i < m_segs.size(); ++i) {
+            Segment& s = m_segs[i];
+            const std::vector<int> widths = shaped.Widths(i);
+            const bool codePage = RunType(s.run) == ST_CODEPAGE;
+            size_t shown = 0;
+            for (size_t k = 0; k < s.text.size(); ++k) {
+                int width = 0;
+                if (!codePage || DrawnInCodePage(s.text[k]))
+                    width = shown < widths.size() ? widths[shown++] : 0;
+                s.cum[k + 1] = s.cum[k] + width;
+            }
+        }
+        m_shaped = true;
     }
 
     size_t SegIndex(size_t g) const
@@ -320,9 +350,12 @@ private:
         piece->m_eStringType = s.run->m_eStringType;
         piece->m_nOrder = s.run->m_nOrder + s.counter++;
         Select(s.font);
-        piece->m_nWidth = to > from
-            ? MeasureText(m_hdc, s.text.data() + from, int(to - from), RunType(s.run)).cx
-            : 0;
+        if (m_shaped)
+            piece->m_nWidth = s.cum[to] - s.cum[from];
+        else
+            piece->m_nWidth = to > from
+                ? MeasureText(m_hdc, s.text.data() + from, int(to - from), RunType(s.run)).cx
+                : 0;
         return piece;
     }
 
@@ -344,6 +377,7 @@ private:
     int m_avail = 1;
     std::vector<Segment> m_segs;
     size_t m_total = 0;
+    bool m_shaped = false; // measured by the script engine
     std::map<std::string, HFONT> m_fonts; // by face, character set and style
     HGDIOBJ m_oldFont = nullptr;
 };
@@ -477,8 +511,9 @@ int DrawLine(const PromptLayoutSettings& settings, HDC hdc, tagFormatedLine* lin
     const UINT oldAlign = GetTextAlign(hdc);
     const COLORREF oldText = GetTextColor(hdc);
     int x = settings.bCenterText ? std::max(3, (settings.nTextWidth - line->m_nWidth - 6) / 2) : 3;
-    for (const PlacedPiece& p : ArrangeLine(settings, line))
-        x = DrawRun(settings, hdc, p.piece, p.x, y);
+    if (!DrawShapedLine(settings, hdc, line, y, x))
+        for (const PlacedPiece& p : ArrangeLine(settings, line))
+            x = DrawRun(settings, hdc, p.piece, p.x, y);
     SetTextColor(hdc, oldText);
     SetTextAlign(hdc, oldAlign);
     SetBkMode(hdc, oldMode);

@@ -28,6 +28,10 @@ struct SELVATRA_API PromptLayoutSettings
 // the ANSI code page for code-page runs.
 SELVATRA_API SIZE MeasureText(HDC hdc, const wchar_t* text, int length, int stringType);
 
+// The run's font: the base font with the run's character set and style bits, in the face that
+// stands in for the base font where the run names one.
+LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedText* run);
+
 // Creates the run's font (base font with the run's character set and style bits) and selects
 // it; returns the font that was selected before. The caller deletes *created after deselecting.
 SELVATRA_API HFONT SelectRunFont(const PromptLayoutSettings& settings, HDC hdc,
@@ -51,7 +55,9 @@ struct PlacedPiece
 SELVATRA_API std::vector<PlacedPiece> ArrangeLine(const PromptLayoutSettings& settings,
                                                   tagFormatedLine* line);
 
-// Draws one line's pieces at height y, in visual order; returns the x after the last.
+// Draws one line's pieces at height y, in visual order; returns the x after the last. A line
+// that holds right-to-left letters is laid out whole by the system's script engine
+// (PromptShapedText.h).
 SELVATRA_API int DrawLine(const PromptLayoutSettings& settings, HDC hdc, tagFormatedLine* line,
                           int y);
 

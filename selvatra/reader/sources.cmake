@@ -13,5 +13,6 @@ list(APPEND SELVATRA_CORE_SOURCES
 )
 list(APPEND SELVATRA_WIN_SOURCES
   reader/PromptFontStandIn.cpp
+  reader/PromptShapedText.cpp
   reader/PromptLayout.cpp
 )

@@ -347,7 +347,8 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
         ASSERT_FALSE(piece->m_strFont.empty()) << "drawn in the prompter's font, as boxes";
         EXPECT_EQ(piece->m_nCharSet, c.charSet);
 
-        // The stand-in has every letter, and the piece's width is theirs in it.
+        // The stand-in has every letter, and the piece's width is theirs in it: joined, as
+        // drawn, narrower than the letters alone.
         HFONT font = PieceFont(m_settings, piece);
         HDC dc = CreateCompatibleDC(m_screen);
         HGDIOBJ old = SelectObject(dc, font);
@@ -358,7 +359,10 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
             EXPECT_NE(g, 0xFFFF) << "a letter the stand-in lacks";
         SIZE size = {0, 0};
         GetTextExtentPoint32W(dc, c.text.data(), int(c.text.size()), &size);
-        EXPECT_EQ(piece->m_nWidth, size.cx);
+        if (c.joined)
+            EXPECT_LT(piece->m_nWidth, size.cx);
+        else
+            EXPECT_EQ(piece->m_nWidth, size.cx);
         SelectObject(dc, old);
         DeleteDC(dc);
 

@@ -1,0 +1,263 @@
+// Lines with right-to-left letters on the prompter as the editor shows them: a script typed in
+// the editor, handed over as the editor writes it, shows each line with its words in the
+// editor's order, its Arabic letters joined and its words as far apart as there, mirrored
+// when the prompter mirrors; long Arabic paragraphs break by the widths of their joined
+// letters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <usp10.h>
+
+#include "GlyphPixels.h"
+#include "PromptLayout.h"
+#include "richtext/DocumentFormats.h"
+#include "richtext/TXTextControl.h"
+#include "test_host.h"
+
+namespace {
+
+const int kWidth = 1000; // wide enough for every line of the cases on one line
+
+// The ink of each column of the rows [top, bottom), from the first column with ink to the
+// last: what shows the order of the words, their letters' shapes and the gaps between them,
+// whatever their height on the line.
+std::vector<int> ColumnInk(const Pixels& px, int top, int bottom, DWORD back)
+{
+    std::vector<int> ink;
+    int first = -1, last = -1;
+    for (int x = 0; x < px.width; ++x) {
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, px.height); ++y)
+            count += px.at(x, y) != back;
+        ink.push_back(count);
+        if (count) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    if (first < 0)
+        return {};
+    return std::vector<int>(ink.begin() + first, ink.begin() + last + 1);
+}
+
+std::string Shown(const std::vector<int>& ink)
+{
+    std::string out = std::to_string(ink.size()) + " columns, ink stretches:";
+    for (size_t x = 0; x < ink.size();) {
+        size_t end = x;
+        while (end < ink.size() && (ink[end] != 0) == (ink[x] != 0))
+            ++end;
+        out += (ink[x] ? " " : " gap ") + std::to_string(end - x);
+        x = end;
+    }
+    return out;
+}
+
+// The editor's window with one paragraph typed in the prompter's font at its size.
+class EditorScript
+{
+public:
+    EditorScript()
+    {
+        m_parent.CreateEx(0, nullptr, "editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kWidth + 40,
+                          200, nullptr, nullptr);
+        m_ctl.Create(&m_parent, 0xBEEF, CRect(0, 0, kWidth + 20, 160), nullptr);
+    }
+    ~EditorScript()
+    {
+        m_ctl.DestroyWindow();
+        m_parent.DestroyWindow();
+    }
+    bool Ready() { return m_ctl.GetSafeHwnd() != nullptr; }
+
+    // Types the text (as one paragraph, after one of a blank) in face at pixels high.
+    void SetText(const std::u16string& text, const char* face, int pixels)
+    {
+        CRichCharFormat format = m_ctl.Core().TypingFormat();
+        format.face = face;
+        format.halfPoints = pixels * 144 / 96; // at the screen's 96 pixels an inch
+        CRichDocument doc;
+        // The blank paragraph above leaves room for the marks above the letters, which
+        // stand higher than the line's top where a stand-in face shows them.
+        doc.Append(u" \n" + text, format);
+        m_ctl.Core().SetDocument(std::move(doc));
+        m_ctl.SyncWithCore(false);
+    }
+    // The script as the program hands it to the prompter.
+    std::string Rtf() { return richtext::WriteRtf(m_ctl.Core().Document()); }
+    // The ink of the line as the editor draws it.
+    std::vector<int> FirstLineInk()
+    {
+        RECT client;
+        m_ctl.GetClientRect(&client);
+        HDC screen = GetDC(nullptr);
+        const Pixels px = DrawnPixels(screen, client.right, client.bottom,
+                                      [&](HDC dc) { m_ctl.PaintTo(dc, client); });
+        ReleaseDC(nullptr, screen);
+        // The whole window: a mark above a letter may stand above its line's top.
+        return ColumnInk(px, 0, px.height, 0xFFFFFF);
+    }
+
+private:
+    CWnd m_parent;
+    CTXTextControl m_ctl;
+};
+
+// The line of the script's second paragraph on the prompter, full screen (mirrored or not),
+// and its pieces in the order they stand in the paragraph.
+struct PromptedLine
+{
+    std::vector<int> ink;
+    std::wstring pieces;
+    int lines = 0;
+};
+
+PromptedLine PromptFirstLine(const std::string& rtf, bool mirrored)
+{
+    PromptedLine out;
+    TestHost host;
+    host.scripts[1] = rtf;
+    TestPrompter* p = host.NewPrompter(false);
+    p->m_bMirrorImage = mirrored;
+    // Lines one and a half times the font's height: room for the stand-in faces' marks
+    // below the letters, which reach lower than the prompter font's own.
+    p->m_nLineSpacing = 15;
+    host.CreateFullScreen(p, kWidth, 300);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+    p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Pixels px = CaptureWindow(p->m_hWnd);
+    const int top = p->m_nReadingOffset + p->m_nLineHeight;
+    out.ink = ColumnInk(px, top, top + p->m_nLineHeight, Rgb(p->m_crBack));
+    POSITION second = p->m_lstParagraphs.GetHeadPosition();
+    p->m_lstParagraphs.GetNext(second);
+    if (CPromptParagraph* paragraph = second ? p->m_lstParagraphs.GetAt(second) : nullptr) {
+        out.lines = paragraph->m_layout.m_lstLines.GetCount();
+        for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos;) {
+            tagFormatedLine* line = paragraph->m_layout.m_lstLines.GetNext(pos);
+            for (POSITION q = line->m_lstText.GetHeadPosition(); q;)
+                out.pieces += line->m_lstText.GetNext(q)->GetText();
+        }
+    }
+    CloseAndWait(host, p);
+    return out;
+}
+
+const std::u16string kHebrewWords = u"\u05D0 \u05D1\u05D1\u05D1\u05D1\u05D1\u05D1\u05D1\u05D1";
+const std::u16string kMixed =
+    u"1 \u05E9\u05DC\u05D5\u05DD 22 \u05D1\u05D1\u05D1\u05D1\u05D1\u05D1\u05D1\u05D1";
+const std::u16string kArabic = u"\u0645\u0631\u062D\u0628\u0627 "
+                               u"\u0628\u0627\u0644\u0639\u0627\u0644\u0645\u060C "
+                               u"\u0623\u062E\u0628\u0627\u0631 "
+                               u"\u0627\u0644\u0645\u0633\u0627\u0621";
+
+} // namespace
+
+TEST(PromptShapedText, RightToLeftLinesShowInTheEditorsOrderAndJoining)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string text;
+        bool mirrored;
+    } cases[] = {
+        {"Hebrew words", kHebrewWords, false},
+        {"numbers among Hebrew words", kMixed, false},
+        {"Arabic words and a comma", kArabic, false},
+        {"an English sentence with a Hebrew name",
+         u"Tonight Benjamin \u05E0\u05EA\u05E0\u05D9\u05D4\u05D5 met 12 ministers.", false},
+        {"numbers among Hebrew words, mirrored", kMixed, true},
+        {"Arabic words, mirrored", kArabic, true},
+    };
+    EditorScript editor;
+    ASSERT_TRUE(editor.Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.SetText(c.text, "Liberation Sans", 40);
+        std::vector<int> expected = editor.FirstLineInk();
+        ASSERT_FALSE(expected.empty());
+        if (c.mirrored)
+            std::reverse(expected.begin(), expected.end());
+        const PromptedLine shown = PromptFirstLine(editor.Rtf(), c.mirrored);
+        EXPECT_EQ(shown.lines, 1);
+        EXPECT_EQ(Shown(shown.ink), Shown(expected));
+        EXPECT_EQ(shown.ink, expected);
+
+        // The text itself stays in the order it was typed.
+        EXPECT_EQ(shown.pieces, std::wstring(c.text.begin(), c.text.end()));
+    }
+}
+
+namespace {
+
+// The width of text shaped by the system's script engine on its own (its string calls).
+int ShapedExtent(HDC dc, HFONT font, const std::wstring& text)
+{
+    CGdiSelection selected(dc, font);
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (FAILED(ScriptStringAnalyse(dc, text.data(), int(text.size()), int(text.size()) * 2 + 16, -1,
+                                   SSA_GLYPHS, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   &analysis)))
+        return -1;
+    const SIZE* size = ScriptString_pSize(analysis);
+    const int width = size ? int(size->cx) : -1;
+    ScriptStringFree(&analysis);
+    return width;
+}
+
+} // namespace
+
+TEST(PromptShapedText, ArabicParagraphsBreakWhereTheirJoinedWordsFill)
+{
+    PromptLayoutSettings settings;
+    HDC screen = GetDC(nullptr);
+    settings.hdcRef = screen;
+    settings.nLineHeight = 60;
+    settings.nTextWidth = 600;
+    settings.lfBase.lfHeight = -40;
+    settings.lfBase.lfWeight = FW_NORMAL;
+    strcpy(settings.lfBase.lfFaceName, "Liberation Sans");
+    std::wstring text;
+    for (int i = 0; i < 5; ++i)
+        text += (text.empty() ? L"" : L" ") + std::wstring(kArabic.begin(), kArabic.end());
+    prmptFormatedText run(text.c_str(), ST_UNICODE, -1, 0, RGB(0, 0, 0), 100, 0, PT_SCRIPT,
+                          CTimeSpan(0), 0, "", 0, 0);
+    prmptFormatedPtrList runs;
+    runs.AddTail(&run);
+    prmptCBitmap out;
+    ASSERT_GT(FormatLines(settings, runs, out), 2);
+
+    std::vector<std::wstring> lines;
+    for (POSITION pos = out.m_lstLines.GetHeadPosition(); pos;) {
+        std::wstring line;
+        tagFormatedLine* l = out.m_lstLines.GetNext(pos);
+        for (POSITION p = l->m_lstText.GetHeadPosition(); p;)
+            line += l->m_lstText.GetNext(p)->GetText();
+        lines.push_back(line);
+    }
+    // The font the letters are drawn in (a face standing in for the prompter's).
+    const prmptFormatedText* piece = out.m_lstLines.GetHead()->m_lstText.GetHead();
+    LOGFONTA lf = settings.lfBase;
+    lstrcpynA(lf.lfFaceName, piece->m_strFont.c_str(), LF_FACESIZE);
+    lf.lfCharSet = BYTE(piece->m_nCharSet);
+    CGdiHandle<HFONT> font(CreateFontIndirectA(&lf));
+    CGdiMemoryDC dc(screen);
+    const int room = settings.nTextWidth - 6;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(ShapedExtent(dc.Get(), font.Get(), lines[i]), room + 2);
+        if (i + 1 == lines.size())
+            break;
+        // The next line's first word does not fit beside this line's words.
+        const std::wstring next = lines[i + 1].substr(0, lines[i + 1].find(L' '));
+        EXPECT_GT(ShapedExtent(dc.Get(), font.Get(), lines[i] + L" " + next), room - 2)
+            << "room left on a line for the next word";
+    }
+    runs.RemoveAll(); // the run is this test's
+    ReleaseDC(nullptr, screen);
+}
