@@ -211,6 +211,30 @@ void OperatorKillClocks(CPromptBaseWnd* wnd)
     parts->ltHy.reset();
 }
 
+bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc)
+{
+    OperatorParts* parts = Parts(wnd);
+    if (!parts)
+        return false;
+    bool any = false;
+    auto exclude = [&](HWND display) {
+        if (!display || !::IsWindowVisible(display))
+            return;
+        RECT rc;
+        ::GetWindowRect(display, &rc);
+        ::MapWindowPoints(nullptr, wnd->m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        ::ExcludeClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+        any = true;
+    };
+    if (parts->countDown && parts->countDown->IsShown()) {
+        exclude(parts->countDown->GetSafeHwnd());
+        exclude(parts->countDown->m_listWnd.GetSafeHwnd());
+    }
+    if (parts->ltHy && parts->ltHy->IsShown())
+        exclude(parts->ltHy->GetSafeHwnd());
+    return any;
+}
+
 void OperatorStopWatch(CPromptBaseWnd* wnd, bool start)
 {
     OperatorParts* parts = Parts(wnd);

@@ -56,6 +56,9 @@ SELVATRA_API void OperatorQueueInstruction(CPromptBaseWnd* wnd, int code, const 
 
 SELVATRA_API void OperatorStartClock(CPromptBaseWnd* wnd, CTimeSpan length, bool showLtHy);
 SELVATRA_API void OperatorKillClocks(CPromptBaseWnd* wnd);
+// Leaves the countdown clock (with its list) and the break display, where shown over the
+// text, out of dc's drawing (the tick draws the frame round them); says whether any is.
+SELVATRA_API bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc);
 SELVATRA_API void OperatorStopWatch(CPromptBaseWnd* wnd, bool start);
 // Shows the stopwatch in the pointer margin (made, stopped at 0:00, the first time) and
 // repaints it over the margin just drawn; null when the window has no margin for it.

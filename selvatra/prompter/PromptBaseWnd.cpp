@@ -201,6 +201,7 @@ void CPromptBaseWnd::QueueInstruction(int code, const qelstring& text)
     OperatorQueueInstruction(this, code, text);
 }
 void CPromptBaseWnd::SetupCloseCaptioning() { OperatorAttach(this); }
+bool CPromptBaseWnd::ExcludeDisplays(HDC dc) { return OperatorExcludeDisplays(this, dc); }
 void CPromptBaseWnd::CloseCloseCaptioning() { OperatorDetach(this); }
 
 void CPromptBaseWnd::KillClocks()

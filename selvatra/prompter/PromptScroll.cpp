@@ -75,11 +75,17 @@ void CPromptBaseWnd::ScrollNow(int step, bool reversed, int& cy, bool& atTop, bo
     }
     if (distance == 0)
         return;
-    // Straight to the window through its own DC: no paint cycle, no waiting.
-    if (m_wndDC.Get()) {
+    // Straight to the window through its own DC: no paint cycle, no waiting. The clock
+    // displays shown over the text are child windows, which that DC does not leave out:
+    // the frame goes round them, so that one started by this very tick (a break's
+    // countdown) stays whole.
+    if (HDC dc = m_wndDC.Get()) {
         RECT client;
         ::GetClientRect(m_hWnd, &client);
-        DrawFrame(m_wndDC.Get(), 0, client.bottom);
+        const bool clipped = ExcludeDisplays(dc);
+        DrawFrame(dc, 0, client.bottom);
+        if (clipped)
+            ::SelectClipRgn(dc, nullptr);
     }
 }
 

@@ -277,6 +277,49 @@ TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
     CloseAndWait(host, p);
 }
 
+TEST(OperatorClock, TheCountdownShowsItsFirstValueWholeFromItsFirstFrame)
+{
+    // A break of 8 seconds reached at the fastest step: the tick that stops the display at
+    // the break starts the clock, which shows 0:07 at once; the frame that tick copies to
+    // the window leaves it whole.
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "not mirrored");
+        TestHost host;
+        host.scripts[1] = NumberedLines(4);
+        host.scripts[3] = NumberedLines(30, "After");
+        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 8}, {3, 0, "B", 0}, {4, 2, "", 0}};
+        fw::ManualClock time; // the countdown's seconds do not run: what shows is the first
+        TestPrompter* p = host.NewPrompter(true);
+        p->m_pClock = &time;
+        p->m_nDefaultSpeed = ps_max;
+        p->m_bMirrorImage = mirrored;
+        host.CreateFullScreen(p, 800, 600);
+        p->OnPromptShow(1);
+        p->StartStop(false);
+        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        CCountDownClock* clock = OperatorCountDown(p);
+        ASSERT_TRUE(clock);
+        EXPECT_EQ(clock->SlotText(), " 0:07");
+        RECT rect;
+        ::GetWindowRect(clock->GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        ASSERT_GT(rect.right - rect.left, 0);
+
+        const Pixels shown = CaptureWindow(p->m_hWnd);
+        // The clock drawn again by itself: what it shows when nothing covers it.
+        ::RedrawWindow(clock->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const Pixels whole = CaptureWindow(p->m_hWnd);
+        EXPECT_GT(whole.CountNot(Rgb(p->m_crBack), rect.left, rect.top, rect.right, rect.bottom),
+                  0);
+        int differing = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                differing += shown.at(x, y) != whole.at(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of the clock covered in its first frame";
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(OperatorClock, AKeyClosesTheCountdownWithoutAutoContinue)
 {
     TestHost host;
