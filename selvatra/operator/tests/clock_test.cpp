@@ -1,14 +1,18 @@
 // The clock displays: time texts, the countdown's course and its end with auto-continue,
 // ticks on the window's own thread, the stopwatch's switch to hours, the break display's
-// labels, colour changes, and mirrored drawing.
+// labels, colour changes, and mirrored drawing. Their seconds run on the engine's clock,
+// which the tests move on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClockTime.h"
 #include "ClockWindows.h"
+#include "fw/clock.h"
+#include "test_host.h"
 
 namespace {
 
@@ -40,21 +44,12 @@ public:
     HWND m_hWnd;
 };
 
-// Pumps messages until pred holds or timeoutMs passed; messages of id `watch` sent to the
-// host are counted.
-template<class Pred>
-[[nodiscard]] bool PumpUntil(Pred pred, DWORD timeoutMs)
+// One second of the engine's clock, moved on from a thread of its own as the timer's thread
+// would: the displays' timers fire there.
+void OneSecondFromTheTimersThread(fw::ManualClock& time)
 {
-    DWORD start = GetTickCount();
-    while (!pred() && GetTickCount() - start < timeoutMs) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-    return pred();
+    std::thread timer([&time] { time.Advance(1000); });
+    timer.join();
 }
 
 bool TakeAutoContinue(HWND host)
@@ -213,18 +208,26 @@ public:
 
 TEST(CountDownClock, TimerTicksRunOnTheWindowsThread)
 {
+    // A countdown of two seconds: its timer's seconds come on another thread, which only
+    // posts; each tick runs on the window's thread, and the second second closes it.
     HostWindow host;
     TickThreadClock clock;
-    DWORD start = GetTickCount();
+    fw::ManualClock time;
+    clock.SetClock(&time);
     ASSERT_TRUE(clock.Start(host.m_hWnd, kRect, 1001, true, CTimeSpan(2), true, host.m_hWnd));
+    EXPECT_EQ(time.RunningPeriods(), std::vector<DWORD> {1000});
+    OneSecondFromTheTimersThread(time);
+    ASSERT_TRUE(TestHost::PumpUntil([&] { return clock.m_threads.size() >= 2; }, 5000));
+    EXPECT_TRUE(clock.IsShown()) << "closed after one second of two";
+    EXPECT_FALSE(TakeAutoContinue(host.m_hWnd));
+
+    OneSecondFromTheTimersThread(time);
     bool continued = false;
-    ASSERT_TRUE(
-        PumpUntil([&] { return continued = continued || TakeAutoContinue(host.m_hWnd); }, 10000));
-    DWORD took = GetTickCount() - start;
-    EXPECT_GE(took, 1500u);
-    EXPECT_LE(took, 8000u);
+    ASSERT_TRUE(TestHost::PumpUntil(
+        [&] { return continued = continued || TakeAutoContinue(host.m_hWnd); }, 5000));
     EXPECT_FALSE(clock.IsShown());
-    ASSERT_GE(clock.m_threads.size(), 3u);
+    EXPECT_TRUE(time.RunningPeriods().empty()) << "its timer stopped with it";
+    ASSERT_EQ(clock.m_threads.size(), 3u); // the first value, then two seconds
     for (DWORD id : clock.m_threads)
         EXPECT_EQ(id, GetCurrentThreadId());
 }
@@ -241,12 +244,17 @@ TEST(StopWatch, ShowsMinutesAndSecondsThenHoursAndMinutes)
     EXPECT_EQ(watch.SlotText(), "0:10");
 
     // Started, it ticks once a second through its window.
+    fw::ManualClock time;
+    watch.SetClock(&time);
     watch.SetElapsed(CTimeSpan(0));
     watch.Start();
     EXPECT_TRUE(watch.IsRunning());
-    ASSERT_TRUE(PumpUntil([&] { return watch.Elapsed().GetTotalSeconds() >= 1; }, 6000));
+    EXPECT_EQ(time.RunningPeriods(), std::vector<DWORD> {1000});
+    OneSecondFromTheTimersThread(time);
+    ASSERT_TRUE(TestHost::PumpUntil([&] { return watch.Elapsed().GetTotalSeconds() >= 1; }, 5000));
     watch.Stop();
     EXPECT_FALSE(watch.IsRunning());
+    EXPECT_TRUE(time.RunningPeriods().empty());
     EXPECT_EQ(watch.SlotText(), "0:01");
 }
 
