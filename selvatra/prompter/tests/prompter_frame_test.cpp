@@ -229,6 +229,8 @@ TEST(PrompterFrame, TicksGoOnWhileTheWorkersWaitForTheHost)
         p->SendMessage(WM_PROMPTER_TICK);
     }
     EXPECT_FALSE(returned) << "the ticks waited for the host";
+    // A limit against a hang only (ticks that wait for the host would never end); what a
+    // tick costs is the bench's figure.
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_EQ(p->m_nTicksMoved - moved, 200);
     EXPECT_FALSE(p->m_bAtBottom);

@@ -241,7 +241,8 @@ TEST(PrompterClose, AHostCallbackSendingToTheHostFromTheScriptThreadCannotDeadlo
             return;
         SetEvent(entered);
         // Waits for the close to be stopping the threads: from then on the user-interface
-        // thread takes no message but in the close's wait for this thread.
+        // thread takes no message but in the close's wait for this thread. The limit is
+        // against a hang only; the test asserts that the close came (sentDuringTheClose).
         const DWORD start = GetTickCount();
         while (!(closing.load() && closing.load()->m_bStopThreads) &&
                GetTickCount() - start < 10000)
@@ -265,6 +266,8 @@ TEST(PrompterClose, AHostCallbackSendingToTheHostFromTheScriptThreadCannotDeadlo
     closing = p;
     const DWORD start = GetTickCount();
     p->SendMessage(WM_CLOSE);
+    // A limit against a hang only (a close that waits on the worker forever); how long a
+    // close takes is not what this test measures.
     EXPECT_LT(GetTickCount() - start, 10000u);
     EXPECT_TRUE(sentDuringTheClose) << "the worker's message came before the close";
     EXPECT_GE(host.sentMessagesServed.load(), 1);
