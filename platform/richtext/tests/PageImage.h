@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// A page drawn into a white bitmap w pixels wide, and the dark pixels of it.
+// A page drawn into a white bitmap w pixels wide, and the grey of each of its pixels.
 class PageImage
 {
 public:
@@ -30,10 +30,11 @@ public:
         CPageDevice::PlayPage(dc, page, all);
         ::GdiFlush();
         const uint32_t* px = static_cast<const uint32_t*>(bits);
-        m_dark.resize(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < m_dark.size(); ++i) {
+        m_grey.resize(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < m_grey.size(); ++i) {
             const uint32_t p = px[i];
-            m_dark[i] = ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) < 3 * 128;
+            m_grey[i] =
+                static_cast<uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
         }
         ::SelectObject(dc, old);
         ::DeleteObject(bitmap);
@@ -42,7 +43,10 @@ public:
     }
     int Width() const { return m_w; }
     int Height() const { return m_h; }
-    bool Dark(int x, int y) const { return m_dark[static_cast<size_t>(y) * m_w + x]; }
+    bool Dark(int x, int y) const { return Grey(x, y) < 128; }
+    // Any ink at all, however light (the edge of a small letter).
+    bool Inked(int x, int y) const { return Grey(x, y) < 208; }
+    int Grey(int x, int y) const { return m_grey[static_cast<size_t>(y) * m_w + x]; }
     // The rules: columns (or rows) dark over nine tenths of the span of all dark pixels the
     // other way.
     int Rules(bool vertical) const
@@ -72,7 +76,7 @@ public:
 
 private:
     int m_w, m_h;
-    std::vector<bool> m_dark;
+    std::vector<uint8_t> m_grey;
 };
 
 // The control's first page printed on a page device (a Letter page at 300 dots an inch, an

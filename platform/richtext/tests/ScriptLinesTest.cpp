@@ -181,4 +181,182 @@ TEST_F(ScriptLines, ThePageShowsTheSameOrder)
     EXPECT_LT(stretches.front(), stretches.back()) << testing::PrintToString(stretches);
 }
 
+// A page's lines as the page device lays them out (PrintFirstPage's page: 300 units in from
+// the left and the top, 1950 wide), and whether the page image shows each where it stands.
+class PrintedLines
+{
+public:
+    PrintedLines(const CRichDocument& doc, CPageDevice& device) : m_doc(doc)
+    {
+        m_layout.BuildFrom(device.m_hDC, doc, 1950, m_fonts, 0, 2700);
+    }
+    const std::vector<CTXLine>& Lines() const { return m_layout.Lines(); }
+    // The boxes of the line's words (letters between blanks and cells) on the page, left to
+    // right.
+    std::vector<std::pair<int, int>> Words(const CTXLine& line) const
+    {
+        std::vector<std::pair<int, int>> words;
+        const std::u16string& text = m_doc.Text();
+        for (size_t k = line.start; k < line.end;) {
+            if (text[k] == u' ' || text[k] == kCellChar) {
+                ++k;
+                continue;
+            }
+            std::pair<int, int> box(INT_MAX, INT_MIN);
+            for (; k < line.end && text[k] != u' ' && text[k] != kCellChar; ++k) {
+                box.first = std::min(box.first, kLeft + line.BoxLeft(k - line.start));
+                box.second = std::max(box.second, kLeft + line.BoxRight(k - line.start));
+            }
+            words.push_back(box);
+        }
+        std::sort(words.begin(), words.end()); // left to right, as shown
+        return words;
+    }
+    // What is wrong with the line on the image (empty: nothing): a word whose columns are
+    // mostly without ink, ink in a blank between words or beyond its words (letters drawn
+    // elsewhere land there).
+    std::string Faults(const PageImage& image, const CTXLine& line) const
+    {
+        const double scale = image.Width() / 2550.0;
+        // The line's rows, less a table row's rules along its top and bottom.
+        const int top = static_cast<int>((kTop + line.y + 4) * scale),
+                  bottom = static_cast<int>((kTop + line.y + line.height - 4) * scale);
+        const int slack = 2 + static_cast<int>(6 * scale); // a glyph's overhang
+        // The share of a word's columns (page units, rounded inwards) that hold ink: letters
+        // drawn elsewhere leave their word's columns empty.
+        auto inkedShare = [&](const std::pair<int, int>& word) {
+            int columns = 0, inked = 0;
+            for (int x = static_cast<int>(word.first * scale + 0.99);
+                 x <= static_cast<int>(word.second * scale); ++x, ++columns)
+                for (int y = top + 1; y < bottom - 1; ++y)
+                    if (image.Dark(x, y)) {
+                        ++inked;
+                        break;
+                    }
+            return columns ? inked * 100 / columns : 0;
+        };
+        std::string faults;
+        const std::vector<std::pair<int, int>> words = Words(line);
+        std::vector<int> rules;
+        for (int edge : line.cellEdges)
+            rules.push_back(static_cast<int>((kLeft + edge) * scale));
+        int from = kLeft;
+        for (size_t w = 0; w <= words.size(); ++w) {
+            // The blank before word w (or after the last), less the slack and any rule in it.
+            const int to = w < words.size() ? words[w].first : kLeft + 1950;
+            int a = static_cast<int>(from * scale) + slack,
+                b = static_cast<int>(to * scale) - slack;
+            for (int x = a; x <= b; ++x) {
+                bool rule = false;
+                for (int r : rules)
+                    rule = rule || (x >= r - 2 && x <= r + 2);
+                int ink = 0;
+                for (int y = top + 1; y < bottom - 1 && !rule; ++y)
+                    ink += image.Dark(x, y);
+                if (ink > 0) {
+                    faults += "ink at x " + std::to_string(x) + " before word " +
+                        std::to_string(w) + "; ";
+                    break;
+                }
+            }
+            if (w < words.size()) {
+                const int share = inkedShare(words[w]);
+                if (share < 50)
+                    faults +=
+                        "word " + std::to_string(w) + " inked " + std::to_string(share) + "%; ";
+                from = words[w].second;
+            }
+        }
+        return faults;
+    }
+    static constexpr int kLeft = 300, kTop = 300;
+
+private:
+    const CRichDocument& m_doc;
+    CTXFontCache m_fonts;
+    CTXLayout m_layout;
+};
+
+TEST_F(ScriptLines, ThePageShowsEveryLineItsLayoutShowsAtEverySize)
+{
+    // Hebrew, Arabic, English with a Hebrew name and numbers, Hebrew with numbers, and a
+    // table row with a Hebrew and an Arabic cell.
+    SetText(kShalom + u" \u05E2\u05D5\u05DC\u05DD\n" + kMarhaba +
+            u" \u0628\u0627\u0644\u0639\u0627\u0644\u0645\u060C \u0623\u062E\u0628\u0627\u0631 "
+            u"\u0627\u0644\u0645\u0633\u0627\u0621\nTonight Benjamin "
+            u"\u05E0\u05EA\u05E0\u05D9\u05D4\u05D5 met 12 ministers.\n\u05D0\u05D1\u05D2 123\n");
+    CTextControlCore& core = m_ctl.Core();
+    core.SetSel(static_cast<long>(core.Document().Length()), -1);
+    ASSERT_TRUE(core.InsertTable(1, 2, 6000));
+    core.ReplaceSel(kShalom);
+    core.SetSel(core.Caret() + 1, core.Caret() + 1); // the second cell
+    core.ReplaceSel(kMarhaba);
+    m_ctl.SyncWithCore(false);
+
+    CPageDevice device;
+    ASSERT_TRUE(PrintFirstPage(m_ctl, device));
+    const PrintedLines printed(core.Document(), device);
+    ASSERT_TRUE(std::any_of(printed.Lines().begin(), printed.Lines().end(),
+                            [](const CTXLine& line) { return line.borders; }));
+    // The page itself, a preview zoomed in and one of the whole page.
+    for (int width : {2550, 1275, 850}) {
+        SCOPED_TRACE(width);
+        const PageImage page(device.GetPage(0), width, width * 11 / 8.5);
+        for (size_t li = 0; li < printed.Lines().size(); ++li)
+            EXPECT_EQ("", printed.Faults(page, printed.Lines()[li])) << "line " << li;
+    }
+}
+
+TEST_F(ScriptLines, ThePageKeepsItsSpacesAtTheSizeOfAWholePagePreview)
+{
+    // A whole page in a preview is a fifth of the page's size or less, its fonts a few
+    // pixels high: the blank between two words must still show as one.
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        SCOPED_TRACE(face);
+        CRichCharFormat format = m_ctl.Core().TypingFormat();
+        format.face = face;
+        CRichDocument d;
+        d.Append(u"Preview text.", format);
+        m_ctl.Core().SetDocument(std::move(d));
+        m_ctl.SyncWithCore(false);
+        CPageDevice device;
+        ASSERT_TRUE(PrintFirstPage(m_ctl, device));
+        const PrintedLines printed(m_ctl.Core().Document(), device);
+        ASSERT_EQ(1u, printed.Lines().size());
+        const CTXLine& line = printed.Lines()[0];
+        const std::vector<std::pair<int, int>> words = printed.Words(line);
+        ASSERT_EQ(2u, words.size());
+        std::string dropped;
+        for (int width = 400; width <= 700; width += 20) {
+            const PageImage page(device.GetPage(0), width, width * 11 / 8.5);
+            const double scale = width / 2550.0;
+            const int top = static_cast<int>((PrintedLines::kTop + line.y) * scale),
+                      bottom =
+                          static_cast<int>((PrintedLines::kTop + line.y + line.height) * scale);
+            // The widest run of columns without ink in [from, to] (page units).
+            auto widestBlank = [&](int from, int to) {
+                int widest = 0, run = 0;
+                for (int x = static_cast<int>(from * scale); x <= static_cast<int>(to * scale);
+                     ++x) {
+                    bool blank = true;
+                    for (int y = top; y <= bottom && blank; ++y)
+                        blank = !page.Inked(x, y);
+                    run = blank ? run + 1 : 0;
+                    widest = std::max(widest, run);
+                }
+                return widest;
+            };
+            // The blank between the words is as wide as any between two letters of a word, at
+            // least.
+            const int between = widestBlank(words[0].second - 8, words[1].first + 8);
+            const int inside = std::max(widestBlank(words[0].first, words[0].second - 8),
+                                        widestBlank(words[1].first + 8, words[1].second));
+            if (between < inside)
+                dropped += std::to_string(width) + " (" + std::to_string(between) + " < " +
+                    std::to_string(inside) + ") ";
+        }
+        EXPECT_EQ("", dropped) << "page widths where the blank is narrower than between letters";
+    }
+}
+
 } // namespace

@@ -50,7 +50,8 @@ FW_API std::vector<int> ShapedWidths(const ShapedGlyphs& glyphs, int length);
 FW_API std::vector<int> VisualOrder(const std::vector<BYTE>& levels);
 
 // Draws shaped glyphs in font (its cache as for ShapeGlyphs) with their left edge at x and
-// their top at y (the DC's text alignment TA_TOP; TA_BASELINE puts y on the baseline).
+// their top at y (the DC's text alignment TA_TOP; TA_BASELINE puts y on the baseline), as
+// the engine places them, alike on a screen, a printer and a page device's metafile.
 FW_API void DrawShapedGlyphs(HDC dc, HFONT font, SCRIPT_CACHE* cache, int x, int y,
                              const ShapedGlyphs& glyphs);
 

@@ -7,8 +7,12 @@
 #include "fw/print.h"
 #include "fw/safe_save.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CPageDevice, CDC)
 
@@ -265,14 +269,97 @@ std::vector<CPageText> PASCAL CPageDevice::TextsOf(HENHMETAFILE hPage)
     return texts;
 }
 
-void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
+namespace {
+
+// Below this scale a page's text is drawn in fonts of a few pixels, whose letters the font
+// engine widens to whole pixels: a blank between two words closed up.
+const double kSmallestTextScale = 0.45;
+
+// The page's width in its own device units.
+int PageWidthOf(HENHMETAFILE hPage)
 {
-    if (hPage == nullptr)
-        return;
+    ENHMETAHEADER header = {};
+    if (::GetEnhMetaFileHeader(hPage, sizeof header, &header) == 0 || header.szlMillimeters.cx <= 0)
+        return 0;
+    return MulDiv(header.rclFrame.right - header.rclFrame.left, header.szlDevice.cx,
+                  header.szlMillimeters.cx * 100);
+}
+
+void PlayDirectly(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
+{
     int nSaved = ::SaveDC(hDC);
     ::SetStretchBltMode(hDC, HALFTONE);
     ::PlayEnhMetaFile(hDC, hPage, &rect);
     ::RestoreDC(hDC, nSaved);
+}
+
+} // namespace
+
+void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
+{
+    if (hPage == nullptr)
+        return;
+    const int nWidth = rect.right - rect.left, nPageWidth = PageWidthOf(hPage);
+    const int nFactor = nWidth > 0 && nPageWidth > 0
+        ? std::min(4, (int)std::ceil(kSmallestTextScale * nPageWidth / nWidth))
+        : 1;
+    // Only the part of the page that shows is drawn.
+    CRect shown;
+    if (nFactor <= 1 || ::GetClipBox(hDC, &shown) == ERROR || !shown.IntersectRect(&shown, &rect)) {
+        PlayDirectly(hDC, hPage, rect);
+        return;
+    }
+    // A page shown small is drawn larger, where its letters keep their widths, and brought
+    // down to its size square of pixels by square of pixels.
+    const int cx = shown.Width(), cy = shown.Height(), bigX = cx * nFactor, bigY = cy * nFactor;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bigX;
+    info.bmiHeader.biHeight = -bigY; // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    CGdiHandle<HBITMAP> big(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    if (big.Get() == nullptr || pBits == nullptr) {
+        PlayDirectly(hDC, hPage, rect);
+        return;
+    }
+    {
+        CGdiMemoryDC dc(hDC);
+        CGdiSelection select(dc.Get(), big.Get());
+        RECT all = {0, 0, bigX, bigY};
+        ::FillRect(dc.Get(), &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        RECT bigRect = {(rect.left - shown.left) * nFactor, (rect.top - shown.top) * nFactor,
+                        (rect.right - shown.left) * nFactor, (rect.bottom - shown.top) * nFactor};
+        PlayDirectly(dc.Get(), hPage, bigRect);
+        ::GdiFlush();
+    }
+    const uint32_t* pBig = static_cast<const uint32_t*>(pBits);
+    std::vector<uint32_t> small((size_t)cx * cy);
+    const unsigned nArea = (unsigned)(nFactor * nFactor);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            unsigned sum[3] = {0, 0, 0}, darkest[3] = {255, 255, 255};
+            for (int dy = 0; dy < nFactor; ++dy) {
+                const uint32_t* pRow = pBig + (size_t)(y * nFactor + dy) * bigX + x * nFactor;
+                for (int dx = 0; dx < nFactor; ++dx)
+                    for (int c = 0; c < 3; ++c) {
+                        const unsigned v = (pRow[dx] >> (8 * c)) & 0xFF;
+                        sum[c] += v;
+                        darkest[c] = std::min(darkest[c], v);
+                    }
+            }
+            // Half the square's average, half its darkest: a hairline rule stays dark.
+            uint32_t pixel = 0;
+            for (int c = 0; c < 3; ++c)
+                pixel |= ((sum[c] / nArea + darkest[c]) / 2) << (8 * c);
+            small[(size_t)y * cx + x] = pixel;
+        }
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    // Laid over what is there (the paper), as the page's own drawing would be.
+    ::StretchDIBits(hDC, shown.left, shown.top, cx, cy, 0, 0, cx, cy, small.data(), &info,
+                    DIB_RGB_COLORS, SRCAND);
 }
 
 BOOL CPageDevice::SavePageImage(int nIndex, LPCSTR lpszPath, int nWidth) const

@@ -3,6 +3,8 @@
 
 #include "fw/gdi_guard.h"
 
+#include <algorithm>
+
 namespace fw {
 
 bool HasRightToLeft(const wchar_t* text, size_t length)
@@ -106,15 +108,30 @@ std::vector<int> VisualOrder(const std::vector<BYTE>& levels)
     return order;
 }
 
-void DrawShapedGlyphs(HDC dc, HFONT font, SCRIPT_CACHE* cache, int x, int y,
-                      const ShapedGlyphs& glyphs)
+void DrawShapedGlyphs(HDC dc, HFONT font, SCRIPT_CACHE*, int x, int y, const ShapedGlyphs& glyphs)
 {
-    if (glyphs.glyphs.empty())
+    // Where the engine's ScriptTextOut puts the glyphs, but without its lists of horizontal
+    // and vertical advance pairs (ETO_PDY): a page device's metafile keeps only the first half
+    // of such a list, so on the page the later glyphs of every run went up, down and
+    // sideways. A run whose glyphs all stand at their advances is one call; in a run with
+    // glyphs moved off their places (marks on their letters) each is drawn alone, moved as
+    // the engine says (up is positive).
+    const size_t n = glyphs.glyphs.size();
+    if (n == 0)
         return;
     CGdiSelection selected(dc, font);
-    ::ScriptTextOut(dc, cache, x, y, 0, nullptr, &glyphs.analysis, nullptr, 0, glyphs.glyphs.data(),
-                    static_cast<int>(glyphs.glyphs.size()), glyphs.advances.data(), nullptr,
-                    glyphs.offsets.data());
+    const UINT options = ETO_GLYPH_INDEX | ETO_IGNORELANGUAGE;
+    const bool moved = std::any_of(glyphs.offsets.begin(), glyphs.offsets.end(),
+                                   [](const GOFFSET& o) { return o.du != 0 || o.dv != 0; });
+    if (!moved) {
+        std::vector<INT> advances(glyphs.advances.begin(), glyphs.advances.end());
+        ::ExtTextOutW(dc, x, y, options, nullptr, reinterpret_cast<LPCWSTR>(glyphs.glyphs.data()),
+                      static_cast<UINT>(n), advances.data());
+        return;
+    }
+    for (size_t g = 0; g < n; x += glyphs.advances[g], ++g)
+        ::ExtTextOutW(dc, x + glyphs.offsets[g].du, y - glyphs.offsets[g].dv, options, nullptr,
+                      reinterpret_cast<LPCWSTR>(&glyphs.glyphs[g]), 1, nullptr);
 }
 
 } // namespace fw
