@@ -8,6 +8,7 @@
 #include "richtext/TextControlCore.h"
 #include "richtext/TextLayout.h"
 
+#include <memory>
 #include <string>
 
 class CTXTextControl;
@@ -142,15 +143,15 @@ private:
     int m_zoomFit = TXZOOM_FIXED;
     size_t m_paintedSelLo = 0, m_paintedSelHi = 0; // the selection the window shows
     int m_caretHeight = -1; // the caret made for the focus
-    // GDI surfaces kept between paints (the window's thread only).
+    // GDI surfaces kept between paints (the window's thread only): a memory DC and the
+    // bitmap selected into it, freed in the reverse order (the bitmap put back out first).
     struct Surface
     {
-        HDC dc = nullptr;
-        HBITMAP bitmap = nullptr;
-        HGDIOBJ old = nullptr;
+        std::unique_ptr<CGdiMemoryDC> dc;
+        CGdiHandle<HBITMAP> bitmap;
+        std::unique_ptr<CGdiSelection> selection;
         int width = 0, height = 0;
-        ~Surface() { Reset(); }
-        void Reset();
+        HDC Get() const { return dc ? dc->Get() : nullptr; }
     };
     Surface m_measure, m_back;
     int m_scrollY = 0;

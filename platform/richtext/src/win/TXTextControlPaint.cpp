@@ -27,7 +27,7 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
     const int w = area.right - area.left, h = area.bottom - area.top;
     HDC dc = BackBuffer(w, h);
     ::SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    CGdiSelection guiFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     HBRUSH window = ::GetSysColorBrush(COLOR_WINDOW);
     if (m_layout.PageLayout()) {
@@ -96,16 +96,15 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
                 : inField[i - lo]    ? kFieldShade
                                      : CLR_INVALID;
             if (back != CLR_INVALID) {
-                HBRUSH b = ::CreateSolidBrush(back);
+                CGdiHandle<HBRUSH> b(::CreateSolidBrush(back));
                 // A shaped line's characters stand in visual order: each has its own box.
                 for (size_t k = i; k < j; k = line.script ? k + 1 : j) {
                     RECT box = {line.BoxLeft(k - line.start), top,
                                 line.script ? line.BoxRight(k - line.start)
                                             : line.x[j - line.start],
                                 top + line.height};
-                    ::FillRect(dc, &box, b);
+                    ::FillRect(dc, &box, b.Get());
                 }
-                ::DeleteObject(b);
             }
             ::SetTextColor(dc, selected ? highlightText : f.color);
             // Tabs are drawn as the space they take, images and objects below; the rest as
@@ -128,13 +127,12 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
         // A selected paragraph mark shows as a small block.
         if (line.endsParagraph && line.end >= selLo && line.end < selHi) {
             RECT mark = {line.x.back(), top, line.x.back() + 5, top + line.height};
-            HBRUSH b = ::CreateSolidBrush(highlight);
-            ::FillRect(dc, &mark, b);
-            ::DeleteObject(b);
+            CGdiHandle<HBRUSH> b(::CreateSolidBrush(highlight));
+            ::FillRect(dc, &mark, b.Get());
         }
     }
     // Targets: a thin marker where each stands.
-    HBRUSH markBrush = ::CreateSolidBrush(kTargetMark);
+    CGdiHandle<HBRUSH> markBrush(::CreateSolidBrush(kTargetMark));
     for (const CRichField& f : doc.Fields()) {
         if (f.type != TXFIELDTYPE_TARGET || f.start < lo || f.start > hi)
             continue;
@@ -142,24 +140,19 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
         const CTXLine& line = lines[m_layout.LineOf(f.start)];
         RECT mark = {p.x - 1, p.y - m_scrollY, p.x + 1,
                      p.y - m_scrollY + std::max(line.height / 3, 4)};
-        ::FillRect(dc, &mark, markBrush);
+        ::FillRect(dc, &mark, markBrush.Get());
     }
-    ::DeleteObject(markBrush);
 
     ::BitBlt(target, area.left, area.top, w, h, dc, area.left, area.top, SRCCOPY);
-    ::SelectObject(dc, oldFont);
     ::SetViewportOrgEx(dc, 0, 0, nullptr);
 }
 
 // A memory DC in the display's format for measuring, made once.
 HDC CTXTextControl::MeasureDC()
 {
-    if (!m_measure.dc) {
-        HDC screen = ::GetDC(nullptr);
-        m_measure.dc = ::CreateCompatibleDC(screen);
-        ::ReleaseDC(nullptr, screen);
-    }
-    return m_measure.dc;
+    if (!m_measure.dc)
+        m_measure.dc = std::make_unique<CGdiMemoryDC>(nullptr);
+    return m_measure.Get();
 }
 
 // The drawing surface of the paint, kept from one paint to the next (grown when needed).
@@ -168,28 +161,15 @@ HDC CTXTextControl::BackBuffer(int w, int h)
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (!m_back.dc || w > m_back.width || h > m_back.height) {
-        m_back.Reset();
-        HDC screen = ::GetDC(nullptr);
-        m_back.dc = ::CreateCompatibleDC(screen);
+        m_back.selection.reset();
+        m_back.bitmap.Reset();
         m_back.width = std::max(w, m_back.width);
         m_back.height = std::max(h, m_back.height);
-        m_back.bitmap = ::CreateCompatibleBitmap(screen, m_back.width, m_back.height);
-        m_back.old = ::SelectObject(m_back.dc, m_back.bitmap);
-        ::ReleaseDC(nullptr, screen);
+        CGdiWindowDC screen;
+        screen.Reset(::GetDesktopWindow());
+        m_back.dc = std::make_unique<CGdiMemoryDC>(screen.Get());
+        m_back.bitmap.Reset(::CreateCompatibleBitmap(screen.Get(), m_back.width, m_back.height));
+        m_back.selection = std::make_unique<CGdiSelection>(m_back.Get(), m_back.bitmap.Get());
     }
-    return m_back.dc;
-}
-
-void CTXTextControl::Surface::Reset()
-{
-    if (dc) {
-        if (old)
-            ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-    }
-    if (bitmap)
-        ::DeleteObject(bitmap);
-    dc = nullptr;
-    bitmap = nullptr;
-    old = nullptr;
+    return m_back.Get();
 }

@@ -51,16 +51,15 @@ long CTXTextControl::FormatRange(HDC dc, const RECT& page, long start, bool draw
                 const CRichCharFormat& f = doc.FormatAt(i);
                 CTXFontCache::Entry& font = fonts.Get(dc, f);
                 if (f.hasBack) {
-                    HBRUSH b = ::CreateSolidBrush(f.back);
+                    CGdiHandle<HBRUSH> b(::CreateSolidBrush(f.back));
                     for (size_t k = i; k < j; k = line.script ? k + 1 : j) {
                         RECT box = {page.left + line.BoxLeft(k - line.start), top,
                                     page.left +
                                         (line.script ? line.BoxRight(k - line.start)
                                                      : line.x[j - line.start]),
                                     top + line.height};
-                        ::FillRect(dc, &box, b);
+                        ::FillRect(dc, &box, b.Get());
                     }
-                    ::DeleteObject(b);
                 }
                 ::SetTextColor(dc, f.color);
                 // Tabs take their space and print nothing; images and objects print below.
