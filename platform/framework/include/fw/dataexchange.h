@@ -10,6 +10,7 @@
 #include "fw/wnd.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class FW_API CDataExchange
@@ -60,7 +61,11 @@ FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value);
 FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+// A narrow member takes the text in the ANSI code page; text with letters the code page
+// has not (typed Hebrew or Arabic in a Western system) is refused with a message rather than
+// kept with question marks in their place. A UTF-16 member takes every letter as typed.
 FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+FW_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, std::u16string& value);
 
 // Buttons: a check box's state (0, 1, 2); the index of the checked radio button of the
 // group that starts at nIDC (-1 when none is checked).

@@ -10,6 +10,8 @@
 #include "fw/modal.h"
 #include "fw/wnd.h"
 
+#include <string>
+
 class CFont;
 
 class FW_API CDialog : public CWnd
@@ -79,3 +81,12 @@ protected:
 // The dialog procedure of the framework's dialogs: it calls OnInitDialog; every other
 // message goes through the window's message map.
 FW_API INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Makes every edit box among hWnd's descendants (combo boxes' own included) that no
+// framework object has subclassed a Unicode window, so typed letters of every script stay
+// as typed whatever the code page: the pump hands a Unicode window its characters in UTF-16
+// (AfxGetMessage). The framework's dialogs and common dialogs do it before OnInitDialog.
+FW_API void AFXAPI AfxUseUnicodeEditBoxes(HWND hWnd);
+// A window's text in UTF-16, as the window holds it (an edit box's letters of any script).
+FW_API std::u16string AFXAPI AfxGetWindowTextUnicode(HWND hWnd);
+FW_API BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text);

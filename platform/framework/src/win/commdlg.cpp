@@ -27,6 +27,7 @@ UINT_PTR CALLBACK CommonDialogHook(HWND hDlg, UINT nMsg, WPARAM, LPARAM)
 {
     if (nMsg == WM_INITDIALOG) {
         BOOL bResult = TRUE;
+        AfxUseUnicodeEditBoxes(hDlg);
         CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);
         if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
             bResult = static_cast<CDialog*>(pWnd)->OnInitDialog();

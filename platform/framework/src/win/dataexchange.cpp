@@ -1,5 +1,6 @@
 // Dialog data exchange: the exchange object and the DDX_ functions.
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "fw/dataexchange.h"
 #include "item_box.h"
 
@@ -257,14 +258,27 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        int nLen = ::GetWindowTextLengthA(hWndCtrl);
-        CString strText;
-        int nGot = ::GetWindowTextA(hWndCtrl, strText.GetBuffer(nLen), nLen + 1);
-        strText.ReleaseBuffer(nGot);
-        pDX->Store(value, strText);
+        // Read as the box holds it: a narrow read would put '?' for each letter beyond the
+        // code page without a word.
+        const std::u16string text = AfxGetWindowTextUnicode(hWndCtrl);
+        const std::string narrow = fw::Utf16ToAnsi(text);
+        if (fw::AnsiToUtf16(narrow) != text) {
+            AfxDataExchangeMessage(AFX_IDP_PARSE_CODE_PAGE);
+            pDX->Fail();
+        }
+        pDX->Store(value, CString(narrow.c_str()));
     } else {
         SetWindowTextIfChanged(hWndCtrl, value);
     }
+}
+
+void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, std::u16string& value)
+{
+    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        pDX->Store(value, AfxGetWindowTextUnicode(hWndCtrl));
+    else if (AfxGetWindowTextUnicode(hWndCtrl) != value)
+        AfxSetWindowTextUnicode(hWndCtrl, value);
 }
 
 void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value)

@@ -4,6 +4,8 @@
 #include "fw/dialog.h"
 #include "fw/propsheet.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -28,9 +30,45 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
                 pWnd = pPage;
         }
     }
+    AfxUseUnicodeEditBoxes(hWnd);
     if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
         return static_cast<CDialog*>(pWnd)->OnInitDialog();
     return TRUE;
+}
+
+namespace {
+
+BOOL CALLBACK UseUnicodeEditBox(HWND hWnd, LPARAM)
+{
+    char szClass[16] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    // The system's procedure, set again in its Unicode form, makes the window a Unicode one;
+    // a window a framework object has subclassed keeps the framework's narrow procedure.
+    if (lstrcmpiA(szClass, "Edit") == 0 && !::IsWindowUnicode(hWnd) &&
+        CWnd::FromHandlePermanent(hWnd) == nullptr)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    return TRUE;
+}
+
+} // namespace
+
+void AFXAPI AfxUseUnicodeEditBoxes(HWND hWnd)
+{
+    if (hWnd != nullptr)
+        ::EnumChildWindows(hWnd, UseUnicodeEditBox, 0);
+}
+
+std::u16string AFXAPI AfxGetWindowTextUnicode(HWND hWnd)
+{
+    std::u16string text((size_t)std::max(::GetWindowTextLengthW(hWnd), 0) + 1, u'\0');
+    const int nGot = ::GetWindowTextW(hWnd, reinterpret_cast<LPWSTR>(&text[0]), (int)text.size());
+    text.resize((size_t)std::max(nGot, 0));
+    return text;
+}
+
+BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text)
+{
+    return ::SetWindowTextW(hWnd, reinterpret_cast<LPCWSTR>(text.c_str()));
 }
 
 CDialog::CDialog()
