@@ -7,6 +7,8 @@
 #include "fw/dialog.h"
 #include "fw/filedialog.h"
 
+#include <string>
+
 class CDC;
 
 class FW_API CFontDialog : public CCommonDialog
@@ -105,11 +107,19 @@ public:
     // notifications). FALSE when it could not be made.
     virtual BOOL Create(BOOL bFindDialogOnly, LPCSTR lpszFindWhat, LPCSTR lpszReplaceWith = nullptr,
                         DWORD dwFlags = FR_DOWN, CWnd* pParentWnd = nullptr);
+    // The same with texts of any script, shown in the boxes as they are.
+    BOOL Create(BOOL bFindDialogOnly, const std::u16string& findWhat,
+                const std::u16string& replaceWith, DWORD dwFlags = FR_DOWN,
+                CWnd* pParentWnd = nullptr);
     INT_PTR DoModal() override; // not modal: -1
 
     static CFindReplaceDialog* PASCAL GetNotifier(LPARAM lParam);
     CString GetFindString() const;
     CString GetReplaceString() const;
+    // The texts as typed, letters of every script kept (the narrow ones above have '?' for
+    // a letter the code page lacks).
+    std::u16string GetFindStringUnicode() const;
+    std::u16string GetReplaceStringUnicode() const;
     BOOL SearchDown() const;
     BOOL FindNext() const;
     BOOL MatchCase() const;

@@ -77,6 +77,9 @@ private:
 FW_API BOOL AFXAPI AfxGetMessage(MSG* pMsg);
 // Dispatches a message AfxGetMessage gave, in the form its window takes.
 FW_API LRESULT AFXAPI AfxDispatchMessage(const MSG* pMsg);
+// The dialog hDlg's navigation for a message AfxGetMessage gave (IsDialogMessage), in the form
+// its window takes: a narrow one would turn a Unicode window's typed letters to the code page.
+FW_API BOOL AFXAPI AfxIsDialogMessage(HWND hDlg, MSG* pMsg);
 
 // Starts pfnThreadProc(pParam) on a new thread (suspended with CREATE_SUSPENDED).
 // The returned object deletes itself when the thread ends, unless m_bAutoDelete is

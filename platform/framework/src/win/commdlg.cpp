@@ -1,6 +1,9 @@
 // The font, colour, print and find-and-replace dialogs, each asked of the modal seam.
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "fw/commdlg.h"
+
+#include <dlgs.h>
 
 #include <cstring>
 
@@ -342,14 +345,19 @@ CFindReplaceDialog::~CFindReplaceDialog() = default;
 BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCSTR lpszFindWhat, LPCSTR lpszReplaceWith,
                                 DWORD dwFlags, CWnd* pParentWnd)
 {
+    return Create(bFindDialogOnly, fw::AnsiToUtf16(lpszFindWhat ? lpszFindWhat : ""),
+                  fw::AnsiToUtf16(lpszReplaceWith ? lpszReplaceWith : ""), dwFlags, pParentWnd);
+}
+
+BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, const std::u16string& findWhat,
+                                const std::u16string& replaceWith, DWORD dwFlags, CWnd* pParentWnd)
+{
     m_fr.Flags |= dwFlags;
     if (pParentWnd == nullptr)
         pParentWnd = AfxGetMainWnd();
     m_fr.hwndOwner = pParentWnd->GetSafeHwnd();
-    if (lpszFindWhat != nullptr)
-        lstrcpynA(m_szFindWhat, lpszFindWhat, sizeof m_szFindWhat);
-    if (lpszReplaceWith != nullptr)
-        lstrcpynA(m_szReplaceWith, lpszReplaceWith, sizeof m_szReplaceWith);
+    lstrcpynA(m_szFindWhat, fw::Utf16ToAnsi(findWhat).c_str(), sizeof m_szFindWhat);
+    lstrcpynA(m_szReplaceWith, fw::Utf16ToAnsi(replaceWith).c_str(), sizeof m_szReplaceWith);
 
     // Modeless, so nothing waits on it: the seam only hands over a test's script, which
     // runs on the live dialog as soon as it is up.
@@ -364,6 +372,11 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCSTR lpszFindWhat, LPCST
     AfxUnhookWindowCreate();
     if (hWnd == nullptr || m_hWnd != hWnd)
         return FALSE;
+    // The boxes (Unicode ones) show the texts as given, not their narrow copies.
+    if (HWND hFind = ::GetDlgItem(hWnd, edt1))
+        AfxSetWindowTextUnicode(hFind, findWhat.substr(0, sizeof m_szFindWhat - 1));
+    if (HWND hReplace = ::GetDlgItem(hWnd, edt2))
+        AfxSetWindowTextUnicode(hReplace, replaceWith.substr(0, sizeof m_szReplaceWith - 1));
     if (fnScript)
         AfxRunModalScript(hWnd, fnScript);
     return TRUE;
@@ -380,6 +393,20 @@ CFindReplaceDialog* PASCAL CFindReplaceDialog::GetNotifier(LPARAM lParam)
 
 CString CFindReplaceDialog::GetFindString() const { return CString(m_fr.lpstrFindWhat); }
 CString CFindReplaceDialog::GetReplaceString() const { return CString(m_fr.lpstrReplaceWith); }
+
+std::u16string CFindReplaceDialog::GetFindStringUnicode() const
+{
+    // Read from the box while the dialog is up: the system's copy is a narrow one.
+    HWND hFind = m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, edt1) : nullptr;
+    return hFind != nullptr ? AfxGetWindowTextUnicode(hFind) : fw::AnsiToUtf16(m_szFindWhat);
+}
+
+std::u16string CFindReplaceDialog::GetReplaceStringUnicode() const
+{
+    HWND hReplace = m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, edt2) : nullptr;
+    return hReplace != nullptr ? AfxGetWindowTextUnicode(hReplace)
+                               : fw::AnsiToUtf16(m_szReplaceWith);
+}
 BOOL CFindReplaceDialog::SearchDown() const { return (m_fr.Flags & FR_DOWN) != 0; }
 BOOL CFindReplaceDialog::FindNext() const { return (m_fr.Flags & FR_FINDNEXT) != 0; }
 BOOL CFindReplaceDialog::MatchCase() const { return (m_fr.Flags & FR_MATCHCASE) != 0; }

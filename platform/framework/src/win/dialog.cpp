@@ -314,7 +314,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
     if (!bInput || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, pMsg);
+    return AfxIsDialogMessage(m_hWnd, pMsg);
 }
 
 // --- helpers -------------------------------------------------------------------

@@ -80,7 +80,7 @@ BOOL CDialogBar::PreTranslateMessage(MSG* pMsg)
     // Tab and the arrows move between the bar's controls.
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
-        return ::IsDialogMessageA(m_hWnd, pMsg);
+        return AfxIsDialogMessage(m_hWnd, pMsg);
     return CControlBar::PreTranslateMessage(pMsg);
 }
 

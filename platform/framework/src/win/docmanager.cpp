@@ -262,7 +262,7 @@ public:
         return nResult == IDOK ? m_pSelected : nullptr;
     }
 
-    BOOL PreTranslateMessage(MSG* pMsg) override { return ::IsDialogMessageA(m_hWnd, pMsg); }
+    BOOL PreTranslateMessage(MSG* pMsg) override { return AfxIsDialogMessage(m_hWnd, pMsg); }
 
 private:
     CDocTemplate* FirstNamed() const

@@ -333,6 +333,13 @@ LRESULT AFXAPI AfxDispatchMessage(const MSG* pMsg)
     return ::DispatchMessageA(pMsg);
 }
 
+BOOL AFXAPI AfxIsDialogMessage(HWND hDlg, MSG* pMsg)
+{
+    if (pMsg->hwnd != nullptr && ::IsWindowUnicode(pMsg->hwnd))
+        return ::IsDialogMessageW(hDlg, pMsg);
+    return ::IsDialogMessageA(hDlg, pMsg);
+}
+
 BOOL CWinThread::PumpMessage()
 {
     if (!AfxGetMessage(&m_msgCur))

@@ -37,7 +37,7 @@ void CWnd::DoDataExchange(CDataExchange*)
     // A window without data members exchanges nothing.
 }
 
-BOOL CWnd::IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessageA(m_hWnd, lpMsg); }
+BOOL CWnd::IsDialogMessage(LPMSG lpMsg) { return AfxIsDialogMessage(m_hWnd, lpMsg); }
 
 void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect)
 {

@@ -33,9 +33,10 @@ protected:
     }
 };
 
-// Runs the thread's messages through the framework's pump until the condition holds; false
-// when it did not in time.
-[[nodiscard]] bool PumpLettersUntil(const std::function<bool()>& condition)
+// Runs the thread's messages as the framework's pump does (each offered to the windows it
+// is for, the dialog's navigation among them, first) until the condition holds; false when it
+// did not in time.
+[[nodiscard]] bool PumpLettersUntil(HWND dialog, const std::function<bool()>& condition)
 {
     const DWORD start = ::GetTickCount();
     while (!condition()) {
@@ -45,6 +46,8 @@ protected:
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!AfxGetMessage(&msg))
                 return false;
+            if (CWnd::WalkPreTranslateTree(dialog, &msg))
+                continue;
             ::TranslateMessage(&msg);
             AfxDispatchMessage(&msg);
         }
@@ -80,9 +83,10 @@ TEST(DialogLetters, AnEditBoxKeepsTypedLettersOfEveryScriptAndHandsThemOn)
         RECT rect;
         ::GetClientRect(title, &rect);
         ClickClient(title, {rect.right / 2, rect.bottom / 2});
-        ASSERT_TRUE(PumpLettersUntil([&] { return ::GetFocus() == title; }));
+        ASSERT_TRUE(PumpLettersUntil(dlg.m_hWnd, [&] { return ::GetFocus() == title; }));
         TypeLetters(k.typed);
-        ASSERT_TRUE(PumpLettersUntil([&] { return AfxGetWindowTextUnicode(title) == k.typed; }))
+        ASSERT_TRUE(
+            PumpLettersUntil(dlg.m_hWnd, [&] { return AfxGetWindowTextUnicode(title) == k.typed; }))
             << "the box holds " << fw::Utf16ToAnsi(AfxGetWindowTextUnicode(title));
 
         dlg.m_bWide = true;

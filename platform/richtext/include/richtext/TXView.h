@@ -30,8 +30,11 @@ public:
     // Searching: selects the next match of what from the selection on (downwards from its
     // end, upwards from its start); FALSE when there is none (the selection stays).
     BOOL FindText(LPCSTR what, BOOL matchCase, BOOL wholeWord, BOOL searchDown);
+    BOOL FindText(const std::u16string& what, BOOL matchCase, BOOL wholeWord, BOOL searchDown);
     // Replaces every match; returns how many were replaced (one undo step each).
     int ReplaceAll(LPCSTR what, LPCSTR with, BOOL matchCase, BOOL wholeWord);
+    int ReplaceAll(const std::u16string& what, const std::u16string& with, BOOL matchCase,
+                   BOOL wholeWord);
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
@@ -100,7 +103,9 @@ protected:
     // dialog, in place of the selection: fixed at its paragraph's top left, or a character.
     void InsertFromFile(bool image, bool fixed);
     CFindReplaceDialog* m_pFindDialog; // the modeless find or replace dialog, while open
-    CString m_strFind, m_strReplace;
+    // Finds the next match again; when there is none the user is told so.
+    void FindAgain(BOOL searchDown);
+    std::u16string m_strFind, m_strReplace; // as typed, letters of every script kept
     BOOL m_bMatchCase, m_bWholeWord, m_bSearchDown;
     std::vector<long> m_pageStarts; // while printing: the text position each page starts at
     bool m_bAllPagesFound = false; // ... and every page's start is known

@@ -66,10 +66,15 @@ size_t FindIn(const std::u16string& text, const std::u16string& what, size_t fro
 
 BOOL CTXView::FindText(LPCSTR what, BOOL matchCase, BOOL wholeWord, BOOL searchDown)
 {
-    if (!m_pTextControl || !what || !*what)
+    return FindText(richtext::AnsiToUtf16(what ? what : ""), matchCase, wholeWord, searchDown);
+}
+
+BOOL CTXView::FindText(const std::u16string& needle, BOOL matchCase, BOOL wholeWord,
+                       BOOL searchDown)
+{
+    if (!m_pTextControl || needle.empty())
         return FALSE;
     CTextControlCore& core = m_pTextControl->Core();
-    const std::u16string needle = richtext::AnsiToUtf16(what);
     size_t found;
     {
         std::lock_guard<std::recursive_mutex> g(core.Lock());
@@ -85,11 +90,16 @@ BOOL CTXView::FindText(LPCSTR what, BOOL matchCase, BOOL wholeWord, BOOL searchD
 
 int CTXView::ReplaceAll(LPCSTR what, LPCSTR with, BOOL matchCase, BOOL wholeWord)
 {
-    if (!m_pTextControl || !what || !*what)
+    return ReplaceAll(richtext::AnsiToUtf16(what ? what : ""),
+                      richtext::AnsiToUtf16(with ? with : ""), matchCase, wholeWord);
+}
+
+int CTXView::ReplaceAll(const std::u16string& needle, const std::u16string& replacement,
+                        BOOL matchCase, BOOL wholeWord)
+{
+    if (!m_pTextControl || needle.empty())
         return 0;
     CTextControlCore& core = m_pTextControl->Core();
-    const std::u16string needle = richtext::AnsiToUtf16(what);
-    const std::u16string replacement = richtext::AnsiToUtf16(with ? with : "");
     int count = 0;
     size_t from = 0;
     {
@@ -117,7 +127,7 @@ void CTXView::ShowFindDialog(BOOL findOnly)
         return;
     }
     if (m_pTextControl && m_pTextControl->Core().SelMin() != m_pTextControl->Core().SelMax())
-        m_strFind = m_pTextControl->GetSelText();
+        m_strFind = m_pTextControl->Core().SelectedText();
     m_pFindDialog = new CFindReplaceDialog;
     DWORD flags = m_bSearchDown ? FR_DOWN : 0;
     if (m_bMatchCase)
@@ -133,8 +143,16 @@ void CTXView::OnEditReplace() { ShowFindDialog(FALSE); }
 
 void CTXView::OnEditRepeat()
 {
-    if (m_strFind.IsEmpty() || !FindText(m_strFind, m_bMatchCase, m_bWholeWord, m_bSearchDown))
-        ::MessageBeep(MB_OK);
+    if (m_strFind.empty())
+        ::MessageBeep(MB_OK); // nothing was sought yet
+    else
+        FindAgain(m_bSearchDown);
+}
+
+void CTXView::FindAgain(BOOL searchDown)
+{
+    if (!FindText(m_strFind, m_bMatchCase, m_bWholeWord, searchDown))
+        AfxMessageBox("The text sought was not found.", MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT CTXView::OnFindReplace(WPARAM, LPARAM lParam)
@@ -146,24 +164,28 @@ LRESULT CTXView::OnFindReplace(WPARAM, LPARAM lParam)
         m_pFindDialog = nullptr;
         return 0;
     }
-    m_strFind = dialog->GetFindString();
-    m_strReplace = dialog->GetReplaceString();
+    m_strFind = dialog->GetFindStringUnicode();
+    m_strReplace = dialog->GetReplaceStringUnicode();
     m_bMatchCase = dialog->MatchCase();
     m_bWholeWord = dialog->MatchWholeWord();
     m_bSearchDown = dialog->SearchDown();
     if (dialog->ReplaceAll()) {
-        ReplaceAll(m_strFind, m_strReplace, m_bMatchCase, m_bWholeWord);
+        if (ReplaceAll(m_strFind, m_strReplace, m_bMatchCase, m_bWholeWord) == 0)
+            AfxMessageBox("The text sought was not found.", MB_OK | MB_ICONINFORMATION);
     } else if (dialog->ReplaceCurrent()) {
         // The selection is replaced when it is the text sought; then the next one is found.
-        if (m_pTextControl && m_pTextControl->GetSelText().CompareNoCase(m_strFind) == 0) {
-            m_pTextControl->ReplaceSel(m_strReplace);
-            m_pTextControl->SyncWithCore(true);
+        if (m_pTextControl) {
+            CTextControlCore& core = m_pTextControl->Core();
+            const std::u16string selected = core.SelectedText();
+            if (selected.size() == m_strFind.size() &&
+                FindIn(selected, m_strFind, 0, true, m_bMatchCase != FALSE, false) == 0) {
+                core.ReplaceSel(m_strReplace);
+                m_pTextControl->SyncWithCore(true);
+            }
         }
-        if (!FindText(m_strFind, m_bMatchCase, m_bWholeWord, TRUE))
-            ::MessageBeep(MB_OK);
+        FindAgain(TRUE);
     } else if (dialog->FindNext()) {
-        if (!FindText(m_strFind, m_bMatchCase, m_bWholeWord, m_bSearchDown))
-            ::MessageBeep(MB_OK);
+        FindAgain(m_bSearchDown);
     }
     return 0;
 }
