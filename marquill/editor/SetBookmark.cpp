@@ -93,23 +93,42 @@ void CSetBookmark::RestoreView(bool restoreSelection)
     m_pView->SetFocus();
 }
 
+// Whether a bookmark of the script has the name, letter case aside.
+bool CSetBookmark::HasBookmarkNamed(const std::u16string& name) const
+{
+    CTXTextControl* control = m_pView->GetTextControl();
+    if (!control)
+        return false;
+    std::lock_guard<std::recursive_mutex> g(control->Core().Lock());
+    for (const CRichField& f : control->Core().Document().Fields())
+        if (f.type == TXFIELDTYPE_TARGET && f.typeText.size() == name.size() &&
+            ::CompareStringW(
+                LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<LPCWSTR>(f.typeText.c_str()),
+                static_cast<int>(f.typeText.size()), reinterpret_cast<LPCWSTR>(name.c_str()),
+                static_cast<int>(name.size())) == CSTR_EQUAL)
+            return true;
+    return false;
+}
+
 void CSetBookmark::OnAdd()
 {
     if (!m_combo.m_bChanged)
         return;
     m_combo.SetEditSel(0, -1);
-    CString name;
-    m_combo.GetWindowText(name);
-    name = name.Left(kMaxNameLength);
-    if (name.IsEmpty() || m_combo.FindStringExact(-1, name) != CB_ERR)
+    // The name as typed, in any script: read from the combo box's own edit box (the list
+    // and the combo box itself are narrow).
+    HWND edit = ::GetDlgItem(m_combo.m_hWnd, kComboEditId);
+    const std::u16string name =
+        (edit ? AfxGetWindowTextUnicode(edit) : std::u16string()).substr(0, kMaxNameLength);
+    CTXTextControl* control = m_pView->GetTextControl();
+    if (name.empty() || !control || HasBookmarkNamed(name))
         return;
     const DWORD id = static_cast<DWORD>(
         m_pView->SendTx(TXM_FIELDINSERT, TXFIELD_TARGET, reinterpret_cast<LPARAM>("")));
     if (id) {
-        char buffer[kMaxNameLength + 1] = {};
-        lstrcpynA(buffer, name, sizeof buffer);
-        TXFIELDSETTYPE type = {TXFT_TYPEALL, TXFIELDTYPE_TARGET, buffer, name.GetLength() + 1};
-        if (!m_pView->SendTx(TXM_FIELDSETTYPE, id, reinterpret_cast<LPARAM>(&type)))
+        const bool named = control->Core().SetFieldType(id, TXFIELDTYPE_TARGET, name);
+        control->SyncWithCore(true);
+        if (!named)
             return;
     }
     FillList();

@@ -2,6 +2,8 @@
 #pragma once
 #include "framework.h"
 
+#include <string>
+
 class CMyTXWordsView;
 
 // The dialog's combo box: notes that the user typed a name or chose an entry, and enables
@@ -23,6 +25,8 @@ class CSetBookmark : public CDialog
 public:
     // A name holds at most this many characters (the dialog's buffer with its terminator).
     static constexpr int kMaxNameLength = 99;
+    // The edit box of a combo box (its child of this id).
+    static constexpr int kComboEditId = 1001;
 
     explicit CSetBookmark(CMyTXWordsView* view, CWnd* pParent = nullptr);
 
@@ -33,6 +37,7 @@ public:
     void FillList();
 
     afx_msg void OnAdd();
+    bool HasBookmarkNamed(const std::u16string& name) const;
     afx_msg void OnDelete();
     afx_msg void OnGoTo();
 

@@ -78,6 +78,10 @@ public:
     bool FieldSetData(DWORD id, DWORD data);
     bool FieldGetData(DWORD id, DWORD& data) const;
     bool FieldGetText(DWORD id, std::u16string& text) const;
+    // Sets a field's type and type text (a target's name, of any script); false when the
+    // field is not there, or a target's name is empty or another target's (a new, empty
+    // field that was to become that target then goes).
+    bool SetFieldType(DWORD id, BYTE type, const std::u16string& text);
     // A field of its own in place of the selection: the field takes proto's kind, type, type
     // text, data and content, and text in fmt. One undo step; the new id, or 0 when nothing
     // went in (the document and the selection stay as they were).

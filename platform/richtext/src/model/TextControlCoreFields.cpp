@@ -112,3 +112,25 @@ bool CTextControlCore::FieldGetText(DWORD id, std::u16string& text) const
     text = m_doc.Text().substr(f->start, f->length);
     return true;
 }
+
+bool CTextControlCore::SetFieldType(DWORD id, BYTE type, const std::u16string& text)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_doc.FindField(id))
+        return false;
+    if (type == TXFIELDTYPE_TARGET &&
+        (text.empty() || (m_doc.FindTarget(text) != 0 && m_doc.FindTarget(text) != id))) {
+        // A target needs a name of its own. A new, empty field that was to become this
+        // target goes again, so no nameless field is left to be read as an instruction.
+        const CRichField* f = m_doc.FindField(id);
+        if (f->length == 0 && f->type != TXFIELDTYPE_TARGET) {
+            m_doc.DeleteField(id, true);
+            Changed();
+        }
+        return false;
+    }
+    m_doc.SetFieldType(id, type, text);
+    m_modified = true;
+    Changed();
+    return true;
+}

@@ -160,23 +160,9 @@ LRESULT CTextControlCore::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
             size_t limit = t->nTypeTextLen > 0 ? static_cast<size_t>(t->nTypeTextLen - 1) : 0;
             narrow.assign(t->lpszTypeText, strnlen(t->lpszTypeText, limit));
         }
-        const std::u16string name = richtext::AnsiToUtf16(narrow);
-        const DWORD id = static_cast<DWORD>(wParam);
-        if (t->nType == TXFIELDTYPE_TARGET &&
-            (name.empty() || (m_doc.FindTarget(name) != 0 && m_doc.FindTarget(name) != id))) {
-            // A target needs a name of its own. A new, empty field that was to become this
-            // target goes again, so no nameless field is left to be read as an instruction.
-            const CRichField* f = m_doc.FindField(id);
-            if (f->length == 0 && f->type != TXFIELDTYPE_TARGET) {
-                m_doc.DeleteField(id, true);
-                Changed();
-            }
-            return 0;
-        }
-        m_doc.SetFieldType(static_cast<DWORD>(wParam), t->nType, name);
-        m_modified = true;
-        Changed();
-        return 1;
+        return SetFieldType(static_cast<DWORD>(wParam), t->nType, richtext::AnsiToUtf16(narrow))
+            ? 1
+            : 0;
     }
     case TXM_SETSELCOLOR:
         if (!lParam || (wParam != TXCOLOR_TEXT && wParam != TXCOLOR_BACK))

@@ -1,0 +1,280 @@
+// Letters of Hebrew and Arabic typed with real keys into the boxes of Marquill.exe's dialogs
+// over a script with Hebrew, Arabic and mixed lines: the boxes keep them, Find Next selects
+// the word, Replace All replaces it, a search that finds nothing says so, and a bookmark
+// takes its name as typed.
+#include "ShowProgramFixture.h"
+
+#include <dlgs.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/real_input.h"
+
+namespace {
+
+const std::u16string kOlam = u"\u05E2\u05D5\u05DC\u05DD"; // Hebrew: world
+const std::u16string kNetanyahu = u"\u05E0\u05EA\u05E0\u05D9\u05D4\u05D5";
+const std::u16string kYerushalayim = u"\u05D9\u05E8\u05D5\u05E9\u05DC\u05D9\u05DD"; // not there
+// The edit box of a combo box (its child of this id).
+constexpr int kComboEditId = 1001;
+const std::u16string kBilAlam = u"\u0628\u0627\u0644\u0639\u0627\u0644\u0645"; // Arabic
+
+std::string FindTestUtf8(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+class ScriptProgramLetters : public ShowProgram
+{
+protected:
+    // The script of three lines (a mixed one, Hebrew, Arabic), as UTF-8 text with a
+    // byte-order mark or as RTF by the name's extension, opened with Ctrl+O; the focus in its
+    // window.
+    void OpenScript(const std::string& name = "find.txt")
+    {
+        const std::u16string lines[] = {u"Tonight Benjamin " + kNetanyahu + u" met 12 ministers.",
+                                        u"\u05E9\u05DC\u05D5\u05DD " + kOlam,
+                                        u"\u0645\u0631\u062D\u0628\u0627 " + kBilAlam};
+        std::ofstream file(Path(name), std::ios::binary);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rtf") == 0) {
+            file << "{\\rtf1\\ansi ";
+            for (const std::u16string& line : lines) {
+                for (char16_t c : line)
+                    if (c < 0x80)
+                        file << static_cast<char>(c);
+                    else
+                        file << "\\u" << static_cast<int>(c) << "?";
+                file << "\\par ";
+            }
+            file << "}";
+        } else {
+            file << "\xEF\xBB\xBF";
+            for (const std::u16string& line : lines)
+                file << FindTestUtf8(line) << "\r\n";
+        }
+        file.close();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        m_answers.Then(IDOK, Path(name));
+        PressKeys({VK_CONTROL, 'O'});
+        ASSERT_TRUE(WaitUntil([&] {
+            m_script = FindScriptWindow(name);
+            return m_script != nullptr && ::IsChild(m_script, m_program->Gui().hwndFocus);
+        })) << ScriptWindowTitles();
+    }
+    // The find or replace dialog the keys opened, once its Find What box has the keys.
+    HWND WaitDialog(bool replace)
+    {
+        HWND dialog = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            dialog = m_program->FindTopWindow("#32770");
+            return dialog != nullptr && (::GetDlgItem(dialog, edt2) != nullptr) == replace &&
+                ::GetForegroundWindow() == dialog &&
+                m_program->Gui().hwndFocus == ::GetDlgItem(dialog, edt1);
+        }));
+        return dialog;
+    }
+    // What a box of the program's dialog holds (asked of the box itself: the text the
+    // system keeps for another program's window is its caption, not the box's letters).
+    static std::u16string BoxText(HWND box)
+    {
+        wchar_t text[256] = L"";
+        ::SendMessageW(box, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+        return std::u16string(reinterpret_cast<const char16_t*>(text));
+    }
+    // Clicks into a box of the dialog, empties it with keys and types the letters; true once
+    // the box shows them.
+    [[nodiscard]] bool TypeInto(HWND dialog, int box, const std::u16string& letters)
+    {
+        return TypeInto(::GetDlgItem(dialog, box), letters);
+    }
+    [[nodiscard]] bool TypeInto(HWND edit, const std::u16string& letters)
+    {
+        RECT rect;
+        ::GetClientRect(edit, &rect);
+        ClickClient(edit, {rect.right / 2, rect.bottom / 2});
+        if (!WaitUntil([&] {
+                return m_program->Gui().hwndFocus == edit &&
+                    ::GetForegroundWindow() == ::GetAncestor(edit, GA_ROOT);
+            })) {
+            m_why = "the box never had the keys (they are in " +
+                Describe(m_program->Gui().hwndFocus) + ")";
+            return false;
+        }
+        Settle(); // the click taken whole (the dialog's activation selects its box's text)
+        PressKeys({VK_END});
+        PressKeys({VK_SHIFT, VK_HOME});
+        PressKeys({VK_DELETE});
+        TypeLetters(letters);
+        m_why = "the box shows other letters";
+        return WaitUntil([&] { return BoxText(edit) == letters; });
+    }
+    void Click(HWND dialog, int button)
+    {
+        HWND control = ::GetDlgItem(dialog, button);
+        ASSERT_NE(control, nullptr) << button;
+        RECT rect;
+        ::GetClientRect(control, &rect);
+        ClickClient(control, {rect.right / 2, rect.bottom / 2});
+    }
+    // The modal dialog the command opened, once it is up with the keys.
+    HWND WaitModal(UINT command)
+    {
+        Command(command);
+        HWND dialog = nullptr;
+        // Up, in front and with the keys: only then are clicks and keys its own.
+        EXPECT_TRUE(WaitUntil([&] {
+            dialog = m_program->FindTopWindow("#32770");
+            return dialog != nullptr && ::GetForegroundWindow() == dialog &&
+                ::IsChild(dialog, m_program->Gui().hwndFocus);
+        })) << "the keys are in "
+            << Describe(m_program->Gui().hwndFocus) << ", in front is "
+            << Describe(::GetForegroundWindow());
+        return dialog;
+    }
+    // The dialog closed with its Cancel button, the keys back in the script.
+    void Close(HWND dialog)
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(dialog, IDCANCEL));
+        ASSERT_TRUE(WaitUntil([&] {
+            return !::IsWindow(dialog) && ::IsChild(m_script, m_program->Gui().hwndFocus);
+        }));
+    }
+
+    HWND m_script = nullptr;
+    std::string m_why; // why TypeInto failed
+};
+
+TEST_F(ScriptProgramLetters, FindAndReplaceTakeHebrewAndArabicTypedInTheirBoxes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
+
+    // Find: a word that is not there, and the program says so; then the Hebrew word, which
+    // Find Next selects, and a letter typed takes its place.
+    PressKeys({VK_CONTROL, 'F'});
+    HWND find = WaitDialog(false);
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(TypeInto(find, edt1, kYerushalayim))
+        << m_why << ": " << FindTestUtf8(BoxText(::GetDlgItem(find, edt1)));
+    m_answers.Then(IDOK);
+    ASSERT_NO_FATAL_FAILURE(Click(find, IDOK)); // Find Next
+    ASSERT_TRUE(WaitUntil([&] { return Asked("The text sought was not found.") == 1; }))
+        << m_program->Trace();
+    ASSERT_TRUE(TypeInto(find, edt1, kOlam));
+    ASSERT_NO_FATAL_FAILURE(Click(find, IDOK));
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(Close(find));
+    TypeText("X");
+
+    // Replace All: Arabic by Hebrew, then Hebrew in the mixed line by Latin letters.
+    PressKeys({VK_CONTROL, 'H'});
+    HWND replace = WaitDialog(true);
+    ASSERT_NE(replace, nullptr);
+    struct Step
+    {
+        std::u16string what, with;
+    } steps[] = {{kBilAlam, kOlam}, {kNetanyahu, u"Netanyahu"}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(TypeInto(replace, edt1, step.what));
+        ASSERT_TRUE(TypeInto(replace, edt2, step.with));
+        ASSERT_NO_FATAL_FAILURE(Click(replace, psh2)); // Replace All
+        Settle();
+    }
+    ASSERT_NO_FATAL_FAILURE(Close(replace));
+
+    // What the script holds, saved as text.
+    m_answers.Then(IDOK, Path("found.txt"));
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(Path("found.txt")).size() > 3; }));
+    const std::string saved = ReadWholeFile(Path("found.txt"));
+    EXPECT_NE(saved.find("Tonight Benjamin Netanyahu met 12 ministers."), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find(FindTestUtf8(u"\u05E9\u05DC\u05D5\u05DD X")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(FindTestUtf8(u"\u0645\u0631\u062D\u0628\u0627 " + kOlam)),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(Asked("The text sought was not found."), 1) << m_program->Trace();
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+// The names of the bookmarks an RTF file holds, their \uN letters read back.
+std::vector<std::u16string> BookmarkNames(const std::string& rtf)
+{
+    std::vector<std::u16string> names;
+    const std::string start = "{\\*\\bkmkstart ";
+    for (size_t at = rtf.find(start); at != std::string::npos; at = rtf.find(start, at + 1)) {
+        std::u16string name;
+        size_t i = at + start.size();
+        while (i < rtf.size() && rtf[i] != '}') {
+            if (rtf.compare(i, 2, "\\u") == 0) {
+                size_t end = i + 2;
+                const long code = std::strtol(rtf.c_str() + end, nullptr, 10);
+                while (end < rtf.size() &&
+                       (isdigit(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-'))
+                    ++end;
+                name += static_cast<char16_t>(code < 0 ? code + 65536 : code);
+                i = end + (end < rtf.size() && rtf[end] == '?' ? 1 : 0);
+            } else {
+                name += static_cast<char16_t>(static_cast<unsigned char>(rtf[i++]));
+            }
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScript("marks.rtf"));
+    const std::u16string kAkhbar = u"\u0623\u062E\u0628\u0627\u0631"; // Arabic: news
+    // A Hebrew name, an Arabic one on the next line, and the Hebrew one again, which is
+    // refused: the dialog stays until cancelled.
+    struct Step
+    {
+        std::u16string name;
+        bool taken;
+    } steps[] = {{kOlam, true}, {kAkhbar, true}, {kOlam, false}};
+    for (const Step& step : steps) {
+        HWND dialog = WaitModal(IDM_BOOKMARK);
+        ASSERT_NE(dialog, nullptr);
+        HWND combo = ::GetDlgItem(dialog, IDC_BOOKMARK_COMBO);
+        ASSERT_TRUE(TypeInto(::GetDlgItem(combo, kComboEditId), step.name)) << m_why;
+        ASSERT_NO_FATAL_FAILURE(Click(dialog, IDC_BOOKMARK_ADD));
+        if (step.taken) {
+            ASSERT_TRUE(WaitUntil([&] {
+                return !::IsWindow(dialog) && ::IsChild(m_script, m_program->Gui().hwndFocus);
+            }));
+            PressKeys({VK_DOWN});
+        } else {
+            Settle();
+            ASSERT_TRUE(::IsWindow(dialog)) << "a name taken already is refused";
+            ASSERT_NO_FATAL_FAILURE(Close(dialog));
+        }
+    }
+    m_answers.Then(IDOK, Path("marked.rtf"));
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(Path("marked.rtf")).size() > 3; }));
+    const std::vector<std::u16string> names = BookmarkNames(ReadWholeFile(Path("marked.rtf")));
+    EXPECT_EQ((std::vector<std::u16string> {kOlam, kAkhbar}), names);
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+} // namespace
