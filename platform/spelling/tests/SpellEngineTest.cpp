@@ -118,3 +118,22 @@ TEST(SpellEngine, DialogShowsTheWordAndItsSuggestions)
     EXPECT_EQ(shown, "Recieve");
     EXPECT_EQ(first, "Receive");
 }
+
+TEST(SpellEngine, AReplacementWithLettersTheCodePageLacksIsRefusedNotMangled)
+{
+    // Hebrew typed as the replacement: the engine's words are narrow, so OK says why it
+    // cannot take them and the dialog stays (Cancel then leaves the word as it was), where it
+    // took question marks before.
+    bool stayed = false;
+    Replies replies({AFX_MODAL_REPLY::Script([&](CWnd* d) {
+        ::SetWindowTextW(::GetDlgItem(d->m_hWnd, IDC_SPELL_CHANGE_TO),
+                         L"\u05D7\u05D3\u05E9\u05D5\u05EA");
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        stayed = ::IsWindow(d->m_hWnd) && d->IsWindowVisible();
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    })});
+    char block[81] = "nwes";
+    EXPECT_EQ(SSCE_CheckBlockDlg(nullptr, block, 4, 81, 0), -17);
+    EXPECT_TRUE(stayed);
+    EXPECT_STREQ(block, "nwes");
+}

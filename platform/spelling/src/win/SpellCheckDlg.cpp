@@ -1,6 +1,7 @@
 #include "SpellCheckDlg.h"
 
 #include "spelling/SpellCheckDlgIds.h"
+#include "fw/dataexchange.h"
 
 extern HINSTANCE g_hSpellingModule;
 
@@ -36,9 +37,8 @@ INT_PTR CSpellCheckDlg::Run()
 
 BOOL CSpellCheckDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CDialog::OnInitDialog(); // the replacement into its box
     SetDlgItemText(IDC_SPELL_WORD, m_word.c_str());
-    SetDlgItemText(IDC_SPELL_CHANGE_TO, m_strChangeTo);
     for (const std::string& s : m_suggestions)
         SendDlgItemMessage(IDC_SPELL_SUGGESTIONS, LB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(s.c_str()));
@@ -60,10 +60,17 @@ void CSpellCheckDlg::OnSuggestionTwice()
     OnOK();
 }
 
+void CSpellCheckDlg::DoDataExchange(CDataExchange* pDX)
+{
+    // The engine's words are narrow: a replacement with letters the code page lacks is
+    // refused with a message (the dialog stays), not taken with question marks.
+    DDX_Text(pDX, IDC_SPELL_CHANGE_TO, m_strChangeTo);
+}
+
 void CSpellCheckDlg::OnOK()
 {
-    GetDlgItemText(IDC_SPELL_CHANGE_TO, m_strChangeTo);
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
 }
 
 void CSpellCheckDlg::OnIgnore() { EndDialog(IDC_SPELL_IGNORE); }

@@ -19,6 +19,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     afx_msg void OnSuggestionChosen();
     afx_msg void OnSuggestionTwice();
