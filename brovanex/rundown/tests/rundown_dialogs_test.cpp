@@ -1,8 +1,8 @@
 // The rundown's dialogs on their live windows through the modal seam: both show every
 // text whole at their dialog font; Column Select
 // edits the column information (Cancel changes nothing but still refreshes the view's
-// copies); New Script refuses the reserved row titles and comes from the library's own
-// template even where the program holds one of the same number.
+// copies); New Script refuses the reserved row titles and letters its rows cannot keep, and
+// comes from the library's own template even where the program holds one of the same number.
 #include <gtest/gtest.h>
 
 #include "BrovanexResource.h"
@@ -131,6 +131,37 @@ TEST(NewScript, ReservedTitlesAreRefusedAndTheDialogStaysOpen)
             EXPECT_STREQ(dialog.Talent, "Anna");
         }
         EXPECT_EQ(dialog.m_bOpenInEditor, 0) << c.title;
+    }
+}
+
+TEST(NewScript, ATitleOrTalentWithLettersTheShowFileCannotKeepIsRefusedNotMangled)
+{
+    // The rundown's rows are narrow: Hebrew or Arabic typed as the title or the talent is
+    // refused with a message and the dialog stays, where it became question marks before.
+    struct Case
+    {
+        const wchar_t* title;
+        const wchar_t* talent;
+    } cases[] = {
+        {L"\u05D7\u05D3\u05E9\u05D5\u05EA", L"Anna"},
+        {L"Weather", L"\u0645\u0631\u062D\u0628\u0627"},
+    };
+    for (const Case& c : cases) {
+        CNewScriptDlg dialog;
+        CMessageBoxRecorder boxes;
+        bool stillOpen = false;
+        CModalReplies modal;
+        modal.Script([&](CWnd* dlg) {
+            ::SetWindowTextW(::GetDlgItem(dlg->m_hWnd, IDC_NEW_SCRIPT_TITLE), c.title);
+            ::SetWindowTextW(::GetDlgItem(dlg->m_hWnd, IDC_NEW_SCRIPT_TALENT), c.talent);
+            PressButton(dlg, IDOK);
+            stillOpen = ::IsWindow(dlg->m_hWnd) && ::IsWindowVisible(dlg->m_hWnd) &&
+                (dlg->m_nFlags & WF_CONTINUEMODAL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL); // the script left it open
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(boxes.Count(), 1u);
+        EXPECT_TRUE(dialog.Title.IsEmpty() && dialog.Talent.IsEmpty());
     }
 }
 
