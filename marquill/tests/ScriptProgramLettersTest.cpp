@@ -240,8 +240,31 @@ std::vector<std::u16string> BookmarkNames(const std::string& rtf)
     return names;
 }
 
+// An environment variable of this process (and so of the program it starts) taken away
+// while the object lives.
+class WithoutVariable
+{
+public:
+    explicit WithoutVariable(const char* name) : m_name(name)
+    {
+        char value[64] = "";
+        m_had = ::GetEnvironmentVariableA(name, value, sizeof value) > 0;
+        m_value = value;
+        ::SetEnvironmentVariableA(name, nullptr);
+    }
+    ~WithoutVariable() { ::SetEnvironmentVariableA(m_name, m_had ? m_value.c_str() : nullptr); }
+
+private:
+    const char* m_name;
+    bool m_had;
+    std::string m_value;
+};
+
 TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
 {
+    // The Bookmarks dialog is shown to be typed into: the test runner's answer for every
+    // box left unanswered would take it away unseen.
+    WithoutVariable shown("FW_MESSAGEBOX_ANSWER");
     ASSERT_NO_FATAL_FAILURE(OpenScript("marks.rtf"));
     const std::u16string kAkhbar = u"\u0623\u062E\u0628\u0627\u0631"; // Arabic: news
     // A Hebrew name, an Arabic one on the next line, and the Hebrew one again, which is
@@ -261,7 +284,10 @@ TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
             ASSERT_TRUE(WaitUntil([&] {
                 return !::IsWindow(dialog) && ::IsChild(m_script, m_program->Gui().hwndFocus);
             }));
+            // The next bookmark a line down (none is added where one stands); the key taken
+            // before the command comes (a posted command would overtake it).
             PressKeys({VK_DOWN});
+            Settle();
         } else {
             Settle();
             ASSERT_TRUE(::IsWindow(dialog)) << "a name taken already is refused";
