@@ -93,23 +93,6 @@ void CSetBookmark::RestoreView(bool restoreSelection)
     m_pView->SetFocus();
 }
 
-// Whether a bookmark of the script has the name, letter case aside.
-bool CSetBookmark::HasBookmarkNamed(const std::u16string& name) const
-{
-    CTXTextControl* control = m_pView->GetTextControl();
-    if (!control)
-        return false;
-    std::lock_guard<std::recursive_mutex> g(control->Core().Lock());
-    for (const CRichField& f : control->Core().Document().Fields())
-        if (f.type == TXFIELDTYPE_TARGET && f.typeText.size() == name.size() &&
-            ::CompareStringW(
-                LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<LPCWSTR>(f.typeText.c_str()),
-                static_cast<int>(f.typeText.size()), reinterpret_cast<LPCWSTR>(name.c_str()),
-                static_cast<int>(name.size())) == CSTR_EQUAL)
-            return true;
-    return false;
-}
-
 void CSetBookmark::OnAdd()
 {
     if (!m_combo.m_bChanged)
@@ -121,7 +104,7 @@ void CSetBookmark::OnAdd()
     const std::u16string name =
         (edit ? AfxGetWindowTextUnicode(edit) : std::u16string()).substr(0, kMaxNameLength);
     CTXTextControl* control = m_pView->GetTextControl();
-    if (name.empty() || !control || HasBookmarkNamed(name))
+    if (name.empty() || !control || control->Core().HasTargetNamedNoCase(name))
         return;
     const DWORD id = static_cast<DWORD>(
         m_pView->SendTx(TXM_FIELDINSERT, TXFIELD_TARGET, reinterpret_cast<LPARAM>("")));

@@ -37,7 +37,6 @@ public:
     void FillList();
 
     afx_msg void OnAdd();
-    bool HasBookmarkNamed(const std::u16string& name) const;
     afx_msg void OnDelete();
     afx_msg void OnGoTo();
 

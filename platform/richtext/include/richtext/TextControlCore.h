@@ -136,6 +136,9 @@ public:
     }
     // The field that holds the character at pos (clamped to the text), 0 when none.
     DWORD FieldAtPosition(long pos) const;
+    // Whether a target (a bookmark) has the name, Latin letter case aside (names of any
+    // script).
+    bool HasTargetNamedNoCase(const std::u16string& name) const;
     // Counts every change of the document or selection, for the window's refresh.
     unsigned Revision() const { return m_revision; }
     // Counts changes of the document only (what the window lays out anew).

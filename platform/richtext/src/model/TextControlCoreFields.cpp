@@ -2,6 +2,7 @@
 // the data and text of fields.
 #include "richtext/TextControlCore.h"
 
+#include <algorithm>
 #include <memory>
 
 DWORD CTextControlCore::InsertField(WORD kind, const std::u16string& text)
@@ -133,4 +134,27 @@ bool CTextControlCore::SetFieldType(DWORD id, BYTE type, const std::u16string& t
     m_modified = true;
     Changed();
     return true;
+}
+
+namespace {
+
+// Latin letters' case aside (ASCII and Latin-1), as a bookmark's name is compared.
+char16_t FoldLatinCase(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+} // namespace
+
+bool CTextControlCore::HasTargetNamedNoCase(const std::u16string& name) const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    for (const CRichField& f : m_doc.Fields())
+        if (f.type == TXFIELDTYPE_TARGET && f.typeText.size() == name.size() &&
+            std::equal(name.begin(), name.end(), f.typeText.begin(),
+                       [](char16_t a, char16_t b) { return FoldLatinCase(a) == FoldLatinCase(b); }))
+            return true;
+    return false;
 }
