@@ -1,7 +1,8 @@
 // The operator's components in a running prompter (the prompter tests' host plays the
 // program's part): every key and mouse command, speed programming, the strictest auto-start
-// mode, the countdown at a break with auto-continue, captions at the reading line, the
-// caption port that cannot be opened, and the second prompter following scrolls and jumps.
+// mode, captions at the reading line, the caption port that cannot be opened, slide-show
+// instructions, and the second prompter following scrolls and jumps. The clock displays in a
+// running prompter stand in operator_clock_display_test.cpp.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include "EngineMessages.h"
 #include "PrompterOperator.h"
 #include "fixtures/script_rtf_shapes.h"
+#include "operator_test_support.h"
 #include "standins/AutomationStandIn.h"
 #include "standins/SerialLineReader.h"
 #include "test_host.h"
@@ -23,24 +25,6 @@ namespace {
 
 std::vector<std::string> g_messages;
 void CollectMessage(const char* text) { g_messages.push_back(text); }
-
-// A prompter on one script of numbered lines, 800x600, prompting from the top; setUp sets
-// its options before it is created.
-TestPrompter* StartScript(TestHost& host, int lines = 40,
-                          const std::function<void(TestPrompter*)>& setUp = nullptr)
-{
-    host.scripts[1] = NumberedLines(lines);
-    TestPrompter* p = host.NewPrompter(false);
-    if (setUp)
-        setUp(p);
-    host.CreateFullScreen(p, 800, 600);
-    p->OnPromptNow(1, 0);
-    return p;
-}
-
-void Key(CWnd* p, UINT key) { p->SendMessage(WM_KEYDOWN, key, 0); }
-void KeyUp(CWnd* p, UINT key) { p->SendMessage(WM_KEYUP, key, 0); }
-void SysChar(CWnd* p, char c) { p->SendMessage(WM_SYSCHAR, (WPARAM)c, 1u << 29); }
 
 } // namespace
 
@@ -233,105 +217,6 @@ TEST(OperatorMouse, ButtonsStartAndReverseAndTheWheelAndMotionSteerTheSpeed)
     p->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(p->m_nStep, 3);
     EXPECT_FALSE(p->m_bRunning);
-    CloseAndWait(host, p);
-}
-
-TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
-{
-    TestHost host;
-    host.scripts[1] = NumberedLines(4);
-    host.scripts[3] = NumberedLines(30, "After");
-    host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 2}, {3, 0, "B", 0}, {4, 2, "", 0}};
-    fw::ManualClock time; // the engine's clock: the scroll timer's and the countdown's
-    TestPrompter* p = host.NewPrompter(true);
-    p->m_pClock = &time;
-    p->m_nDefaultSpeed = ps_max;
-    p->m_bAutoContinue = 1;
-    host.CreateFullScreen(p, 800, 600);
-    p->OnPromptShow(1);
-    p->StartStop(false);
-    ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
-    EXPECT_FALSE(p->m_bRunning);
-    CCountDownClock* clock = OperatorCountDown(p);
-    ASSERT_TRUE(clock);
-    EXPECT_EQ(::GetParent(clock->GetSafeHwnd()), p->GetSafeHwnd());
-    EXPECT_EQ(::GetWindowThreadProcessId(clock->GetSafeHwnd(), nullptr), GetCurrentThreadId());
-    EXPECT_EQ(clock->SlotText(), " 0:01");
-
-    // The clock keys reach it: S toggles the list's alternate mark.
-    Key(p, 'S');
-    TestHost::PumpQueued();
-    EXPECT_TRUE(clock->m_bAlternate);
-
-    // Its seconds run on the engine's clock: it counts to 0:00, closes and the display
-    // scrolls on.
-    EXPECT_EQ(time.RunningPeriods(), std::vector<DWORD> {1000}) << "only the countdown's timer";
-    time.Advance(1000);
-    TestHost::PumpQueued();
-    EXPECT_EQ(clock->SlotText(), " 0 00");
-    EXPECT_TRUE(OperatorCountDown(p)) << "closed before its time was out";
-    EXPECT_FALSE(p->m_bRunning);
-    time.Advance(1000);
-    ASSERT_TRUE(TestHost::PumpUntil([&] { return p->m_bRunning != 0; }, 5000));
-    EXPECT_FALSE(OperatorCountDown(p));
-    CloseAndWait(host, p);
-}
-
-TEST(OperatorClock, TheCountdownShowsItsFirstValueWholeFromItsFirstFrame)
-{
-    // A break of 8 seconds reached at the fastest step: the tick that stops the display at
-    // the break starts the clock, which shows 0:07 at once; the frame that tick copies to
-    // the window leaves it whole.
-    for (bool mirrored : {false, true}) {
-        SCOPED_TRACE(mirrored ? "mirrored" : "not mirrored");
-        TestHost host;
-        host.scripts[1] = NumberedLines(4);
-        host.scripts[3] = NumberedLines(30, "After");
-        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 8}, {3, 0, "B", 0}, {4, 2, "", 0}};
-        fw::ManualClock time; // the countdown's seconds do not run: what shows is the first
-        TestPrompter* p = host.NewPrompter(true);
-        p->m_pClock = &time;
-        p->m_nDefaultSpeed = ps_max;
-        p->m_bMirrorImage = mirrored;
-        host.CreateFullScreen(p, 800, 600);
-        p->OnPromptShow(1);
-        p->StartStop(false);
-        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
-        CCountDownClock* clock = OperatorCountDown(p);
-        ASSERT_TRUE(clock);
-        EXPECT_EQ(clock->SlotText(), " 0:07");
-        RECT rect;
-        ::GetWindowRect(clock->GetSafeHwnd(), &rect);
-        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        ASSERT_GT(rect.right - rect.left, 0);
-
-        const Pixels shown = CaptureWindow(p->m_hWnd);
-        // The clock drawn again by itself: what it shows when nothing covers it.
-        ::RedrawWindow(clock->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const Pixels whole = CaptureWindow(p->m_hWnd);
-        EXPECT_GT(whole.CountNot(Rgb(p->m_crBack), rect.left, rect.top, rect.right, rect.bottom),
-                  0);
-        int differing = 0;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                differing += shown.at(x, y) != whole.at(x, y);
-        EXPECT_EQ(differing, 0) << "pixels of the clock covered in its first frame";
-        CloseAndWait(host, p);
-    }
-}
-
-TEST(OperatorClock, AKeyClosesTheCountdownWithoutAutoContinue)
-{
-    TestHost host;
-    TestPrompter* p = StartScript(host);
-    StopTimer(p);
-    p->StartClock(CTimeSpan(60), false);
-    ASSERT_TRUE(OperatorCountDown(p));
-    HWND clock = OperatorCountDown(p)->GetSafeHwnd();
-    Key(p, '0'); // start: the clock goes
-    EXPECT_FALSE(OperatorCountDown(p));
-    EXPECT_FALSE(IsWindow(clock));
-    EXPECT_TRUE(p->m_bRunning);
     CloseAndWait(host, p);
 }
 
@@ -528,76 +413,6 @@ TEST(OperatorSlideShow, InstructionsActAsTheyPassTheReadingLineAndSwapGoingBack)
     EXPECT_TRUE(server.Unregister());
 }
 
-TEST(OperatorClock, TheStopWatchRunsWhileScrolling)
-{
-    TestHost host;
-    TestPrompter* p = StartScript(host, 60, [](TestPrompter* q) {
-        q->m_bStopWatch = 1;
-        q->m_nPointerPosition = 1;
-    });
-    StopTimer(p);
-    Key(p, '1');
-    CStopWatch* watch = OperatorStopWatchWnd(p);
-    ASSERT_TRUE(watch);
-    EXPECT_TRUE(watch->IsRunning());
-    // The timer's next second, driven: the watch counts on the prompter's clock, whose timers
-    // the test plays.
-    const long long before = watch->Elapsed().GetTotalSeconds();
-    ASSERT_EQ(before, 0);
-    ::SendMessageA(watch->GetSafeHwnd(), WM_CLOCK_TICK, 0, 0);
-    EXPECT_EQ(watch->Elapsed().GetTotalSeconds(), before + 1);
-    EXPECT_EQ(watch->SlotText(), "0:0" + std::to_string(before + 1));
-    Key(p, '0');
-    EXPECT_FALSE(watch->IsRunning());
-    CloseAndWait(host, p);
-}
-
-TEST(OperatorClock, TheStopWatchShowsFromTheFirstFrameAtEachPlace)
-{
-    // Position: 1 top, 2 just above the pointer, 3 below it, 4 at the bottom of the screen.
-    for (int place : {1, 2, 3, 4}) {
-        SCOPED_TRACE(place);
-        TestHost host;
-        TestPrompter* p = StartScript(host, 60, [&](TestPrompter* q) {
-            q->m_bStopWatch = 1;
-            q->m_nPointerPosition = 3;
-            q->m_nStopWatchPosition = place;
-        });
-        StopTimer(p);
-        p->UpdateWindow(); // the first frame
-        CStopWatch* watch = OperatorStopWatchWnd(p);
-        ASSERT_TRUE(watch) << "no stopwatch before the first start";
-        EXPECT_TRUE(::IsWindowVisible(watch->GetSafeHwnd()));
-        EXPECT_FALSE(watch->IsRunning());
-        EXPECT_EQ(watch->SlotText(), "0:00");
-
-        // In the pointer margin, as wide as it and half as high, where its position puts it.
-        RECT client, rect;
-        p->GetClientRect(&client);
-        ::GetWindowRect(watch->GetSafeHwnd(), &rect);
-        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        int margin = 0, row = 0;
-        p->PointerPlace(client, margin, row);
-        EXPECT_EQ(rect.left, 0);
-        EXPECT_EQ(rect.right, margin);
-        EXPECT_EQ(rect.bottom - rect.top, margin / 2);
-        const int top[] = {0, row - margin / 2, row + margin, client.bottom - margin / 2};
-        EXPECT_EQ(rect.top, top[place - 1]);
-
-        // Its digits are on the screen, not hidden by the pointer's margin drawn after it.
-        p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const Pixels shown = CaptureWindow(p->m_hWnd);
-        EXPECT_GT(shown.CountNot(Rgb(p->m_crBack), rect.left, rect.top, rect.right, rect.bottom),
-                  0);
-
-        // The first start runs the same watch on.
-        Key(p, '1');
-        EXPECT_EQ(OperatorStopWatchWnd(p), watch);
-        EXPECT_TRUE(watch->IsRunning());
-        CloseAndWait(host, p);
-    }
-}
-
 TEST(SecondPrompter, BookmarksAreMirroredByParagraphNumberAndOnlyTheFirstTurnsWhiteOnBlack)
 {
     std::string rtf =
@@ -644,46 +459,6 @@ TEST(SecondPrompter, BookmarksAreMirroredByParagraphNumberAndOnlyTheFirstTurnsWh
         EXPECT_EQ(a->m_nNumber, s.number) << "key " << s.key;
         EXPECT_EQ(b->m_nNumber, s.number) << "key " << s.key;
     }
-    CloseAndWait(host, p);
-}
-
-TEST(OperatorKeys, ClockKeysReachTheCountdownWhileItIsShown)
-{
-    TestHost host;
-    TestPrompter* p = StartScript(host);
-    StopTimer(p);
-    p->StartClock(CTimeSpan(120), false);
-    CCountDownClock* clock = OperatorCountDown(p);
-    ASSERT_TRUE(clock);
-    clock->m_upNext.assign(6, CUpNextEntry {CTimeSpan(0), "Item", false});
-    clock->ShowList(true);
-    struct Step
-    {
-        UINT key;
-        size_t entries; // list entries afterwards (left and A drop one)
-        bool alternate; // down and S toggle the alternate mark
-    } steps[] = {
-        {VK_LEFT, 5, false},       {'A', 4, false},   {VK_DOWN, 4, true},
-        {'S', 4, false},           {VK_UP, 4, false}, {'W', 4, false},
-        {VK_RIGHT, 4, false},      {'D', 4, false},   {'C', 4, false},
-        {VK_OEM_PERIOD, 4, false}, {'Z', 4, false},   {VK_OEM_COMMA, 4, false},
-    };
-    for (const Step& s : steps) {
-        Key(p, s.key);
-        TestHost::PumpQueued(); // the keys are posted on to the clock
-        ASSERT_TRUE(OperatorCountDown(p)) << "clock keys leave the clock up, key " << s.key;
-        EXPECT_EQ(clock->m_upNext.size(), s.entries) << "key " << s.key;
-        EXPECT_EQ(clock->m_bAlternate, s.alternate) << "key " << s.key;
-    }
-    // F7 and F8 without bookmarks do nothing, not even close the clock.
-    Key(p, VK_F8);
-    Key(p, VK_F7);
-    EXPECT_TRUE(OperatorCountDown(p));
-    // A navigation key closes it and stops the display.
-    Key(p, '5');
-    EXPECT_FALSE(OperatorCountDown(p));
-    Key(p, 'N');
-    EXPECT_FALSE(p->m_bRunning);
     CloseAndWait(host, p);
 }
 
