@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "input/real_input.h"
+#include "waits/framework_pump.h"
 
 namespace {
 
@@ -29,25 +29,6 @@ protected:
         m_ctl.DestroyWindow();
         m_parent.DestroyWindow();
     }
-    // Runs the thread's messages through the framework's pump until the condition holds;
-    // false when it did not in time.
-    [[nodiscard]] static bool PumpUntil(const std::function<bool()>& condition)
-    {
-        const DWORD start = ::GetTickCount();
-        while (!condition()) {
-            if (::GetTickCount() - start > 5000)
-                return false;
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                if (!AfxGetMessage(&msg))
-                    return false;
-                ::TranslateMessage(&msg);
-                AfxDispatchMessage(&msg);
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return true;
-    }
     // Brings the test's window to the front with a click on its caption, as a person does.
     [[nodiscard]] bool BringToFront()
     {
@@ -56,7 +37,7 @@ protected:
         ClickScreen(
             {(rect.left + rect.right) / 2,
              rect.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2});
-        return PumpUntil([&] { return ::GetForegroundWindow() == m_parent.m_hWnd; });
+        return PumpFrameworkUntil([&] { return ::GetForegroundWindow() == m_parent.m_hWnd; });
     }
 
     CWnd m_parent;
@@ -83,8 +64,9 @@ TEST_F(TypedLetters, EveryScriptsLettersAreKeptAndSaved)
         m_ctl.SetSel(0, -1);
         m_ctl.Core().ClearSel();
         TypeLetters(k.typed);
-        ASSERT_TRUE(PumpUntil([&] { return m_ctl.Core().Document().Length() >= k.typed.size(); }))
-            << A(m_ctl.Core().Document().Text());
+        ASSERT_TRUE(PumpFrameworkUntil([&] {
+            return m_ctl.Core().Document().Length() >= k.typed.size();
+        })) << A(m_ctl.Core().Document().Text());
         EXPECT_EQ(k.typed, m_ctl.Core().Document().Text());
         // Saved and read back as RTF, the letters stay.
         CByteArray bytes;
@@ -109,7 +91,7 @@ TEST_F(TypedLetters, NarrowWindowsStillTakeTheCodePage)
     ::SetFocus(edit);
     TypeLetters(u"\u00E9\u20AC\u05E9");
     char text[16] = {};
-    ASSERT_TRUE(PumpUntil([&] { return ::GetWindowTextA(edit, text, sizeof text) >= 3; }));
+    ASSERT_TRUE(PumpFrameworkUntil([&] { return ::GetWindowTextA(edit, text, sizeof text) >= 3; }));
     EXPECT_STREQ("\xE9\x80?", text) << "as the narrow calls give them";
     ::DestroyWindow(edit);
 }

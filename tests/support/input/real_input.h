@@ -29,17 +29,18 @@ inline void ClickClient(HWND window, POINT client, int clicks = 1)
     ClickScreen(client, clicks);
 }
 
-// A key chord: the keys pressed in order and released in reverse (Ctrl+Shift+N is
-// {VK_CONTROL, VK_SHIFT, 'N'}).
-inline void PressKeys(std::initializer_list<WORD> keys)
+// Keys pressed in order, and released in reverse order, as a chord's keys are.
+inline void AppendKeyDowns(std::vector<INPUT>& inputs, std::initializer_list<WORD> keys)
 {
-    std::vector<INPUT> inputs;
     for (WORD key : keys) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = key;
         inputs.push_back(input);
     }
+}
+inline void AppendKeyUps(std::vector<INPUT>& inputs, std::initializer_list<WORD> keys)
+{
     for (auto it = keys.end(); it != keys.begin();) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
@@ -47,6 +48,15 @@ inline void PressKeys(std::initializer_list<WORD> keys)
         input.ki.dwFlags = KEYEVENTF_KEYUP;
         inputs.push_back(input);
     }
+}
+
+// A key chord: the keys pressed in order and released in reverse (Ctrl+Shift+N is
+// {VK_CONTROL, VK_SHIFT, 'N'}).
+inline void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    AppendKeyDowns(inputs, keys);
+    AppendKeyUps(inputs, keys);
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
@@ -59,12 +69,7 @@ inline void TurnWheel(POINT point, int notches, std::initializer_list<WORD> held
 {
     ::SetCursorPos(point.x, point.y);
     std::vector<INPUT> inputs;
-    for (WORD key : held) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
+    AppendKeyDowns(inputs, held);
     const int steps = (notches < 0 ? -notches : notches) * WHEEL_DELTA / step;
     for (int i = 0; i < steps; ++i) {
         INPUT input = {};
@@ -73,13 +78,7 @@ inline void TurnWheel(POINT point, int notches, std::initializer_list<WORD> held
         input.mi.mouseData = (DWORD)(notches < 0 ? -step : step);
         inputs.push_back(input);
     }
-    for (auto it = held.end(); it != held.begin();) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *--it;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
+    AppendKeyUps(inputs, held);
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 

@@ -8,8 +8,8 @@
 
 #include "fw/codepage.h"
 #include "input/real_input.h"
+#include "waits/framework_pump.h"
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -32,29 +32,6 @@ protected:
             DDX_Text(pDX, IDC_TITLE, m_strTitle);
     }
 };
-
-// Runs the thread's messages as the framework's pump does (each offered to the windows it
-// is for, the dialog's navigation among them, first) until the condition holds; false when it
-// did not in time.
-[[nodiscard]] bool PumpLettersUntil(HWND dialog, const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start > 5000)
-            return false;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!AfxGetMessage(&msg))
-                return false;
-            if (CWnd::WalkPreTranslateTree(dialog, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            AfxDispatchMessage(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
 
 TEST(DialogLetters, AnEditBoxKeepsTypedLettersOfEveryScriptAndHandsThemOn)
 {
@@ -83,10 +60,10 @@ TEST(DialogLetters, AnEditBoxKeepsTypedLettersOfEveryScriptAndHandsThemOn)
         RECT rect;
         ::GetClientRect(title, &rect);
         ClickClient(title, {rect.right / 2, rect.bottom / 2});
-        ASSERT_TRUE(PumpLettersUntil(dlg.m_hWnd, [&] { return ::GetFocus() == title; }));
+        ASSERT_TRUE(PumpFrameworkUntil([&] { return ::GetFocus() == title; }, dlg.m_hWnd));
         TypeLetters(k.typed);
-        ASSERT_TRUE(
-            PumpLettersUntil(dlg.m_hWnd, [&] { return AfxGetWindowTextUnicode(title) == k.typed; }))
+        ASSERT_TRUE(PumpFrameworkUntil([&] { return AfxGetWindowTextUnicode(title) == k.typed; },
+                                       dlg.m_hWnd))
             << "the box holds " << fw::Utf16ToAnsi(AfxGetWindowTextUnicode(title));
 
         dlg.m_bWide = true;
