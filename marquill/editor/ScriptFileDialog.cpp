@@ -1,6 +1,8 @@
 // The script file dialog: a save dialog's name follows the file type chosen.
 #include "ScriptFileDialog.h"
 
+#include "fw/codepage.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,18 +26,21 @@ void CScriptFileDialog::OnTypeChange(HWND hWndDialog)
         m_filter.DefaultExtension(m_filter.TableIndex((int)m_ofn.nFilterIndex));
     if (extension.empty())
         return;
-    ::SendMessageA(hWndDialog, CDM_SETDEFEXT, 0, (LPARAM)extension.c_str());
-    char typed[MAX_PATH] = "";
-    ::SendMessageA(hWndDialog, CDM_GETSPEC, sizeof typed, (LPARAM)typed);
-    std::string name(typed);
-    if (name.empty() || name.find_first_of("*?") != std::string::npos)
+    // The dialog is a Unicode one: the name typed so far in whatever letters, the extension's
+    // letters as UTF-16.
+    const std::u16string wideExtension = fw::AnsiToUtf16(extension);
+    ::SendMessageW(hWndDialog, CDM_SETDEFEXT, 0, (LPARAM)wideExtension.c_str());
+    wchar_t typed[MAX_PATH] = L"";
+    ::SendMessageW(hWndDialog, CDM_GETSPEC, MAX_PATH, (LPARAM)typed);
+    std::u16string name(reinterpret_cast<const char16_t*>(typed));
+    if (name.empty() || name.find_first_of(u"*?") != std::u16string::npos)
         return; // nothing typed yet, or a pattern the user is browsing with
-    const size_t slash = name.find_last_of("\\/");
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    const size_t slash = name.find_last_of(u"\\/");
+    const size_t dot = name.rfind(u'.');
+    if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
         name.erase(dot);
-    name += "." + extension;
+    name += u"." + wideExtension;
     for (int id : {kFileNameEdit, kFileNameCombo})
         if (::GetDlgItem(hWndDialog, id) != nullptr)
-            ::SendMessageA(hWndDialog, CDM_SETCONTROLTEXT, (WPARAM)id, (LPARAM)name.c_str());
+            ::SendMessageW(hWndDialog, CDM_SETCONTROLTEXT, (WPARAM)id, (LPARAM)name.c_str());
 }

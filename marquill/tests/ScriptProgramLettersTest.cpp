@@ -1,11 +1,13 @@
 // Letters of Hebrew and Arabic typed with real keys into the boxes of Marquill.exe's dialogs
 // over a script with Hebrew, Arabic and mixed lines: the boxes keep them, Find Next selects
 // the word, Replace All replaces it, a search that finds nothing says so, and a bookmark
-// takes its name as typed.
+// takes its name as typed. The file dialogs show a name typed in Hebrew or Arabic as typed:
+// an existing file of that name opens (and saves back into itself), a new one is refused.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -299,6 +301,172 @@ TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
     ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(Path("marked.rtf")).size() > 3; }));
     const std::vector<std::u16string> names = BookmarkNames(ReadWholeFile(Path("marked.rtf")));
     EXPECT_EQ((std::vector<std::u16string> {kOlam, kAkhbar}), names);
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+// The Open or Save As dialog the program shows, once it is in front with the keys in its
+// file-name box.
+HWND WaitFileDialog(Program& program, HWND& nameBox)
+{
+    HWND dialog = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        dialog = program.FindTopWindow("#32770");
+        nameBox = program.Gui().hwndFocus;
+        char cls[16] = "";
+        ::GetClassNameA(nameBox, cls, sizeof cls);
+        return dialog != nullptr && ::GetForegroundWindow() == dialog &&
+            ::IsChild(dialog, nameBox) && lstrcmpiA(cls, "Edit") == 0;
+    })) << "no file dialog with the keys in its name box";
+    return dialog;
+}
+
+std::u16string WideOf(const std::string& narrow)
+{
+    return std::u16string(narrow.begin(), narrow.end()); // the test's folder: ASCII
+}
+
+LPCWSTR AsWide(const std::u16string& text) { return reinterpret_cast<LPCWSTR>(text.c_str()); }
+
+std::string ReadWideFile(const std::u16string& path)
+{
+    HANDLE file = ::CreateFileW(AsWide(path), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    const UniqueHandle closer(file);
+    char bytes[4096];
+    DWORD read = 0;
+    ::ReadFile(file, bytes, sizeof bytes, &read, nullptr);
+    return std::string(bytes, read);
+}
+
+// The names in the test's folder, in UTF-8.
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(AsWide(WideOf(folder + "*")), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::u16string name(reinterpret_cast<const char16_t*>(data.cFileName));
+        if (name != u"." && name != u"..")
+            names.push_back(FindTestUtf8(name));
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ScriptProgramLetters, AScriptOfHebrewNameOpensFromTheOpenDialogAndSavesBackIntoItself)
+{
+    WithoutVariable shown("FW_MESSAGEBOX_ANSWER"); // the Open dialog shown, to be typed into
+    const std::u16string name = kOlam + u" " + kBilAlam + u".rtf";
+    const std::u16string path = WideOf(m_folder) + name;
+    {
+        HANDLE file =
+            ::CreateFileW(AsWide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const UniqueHandle closer(file);
+        const std::string rtf = "{\\rtf1\\ansi Evening news\\par}";
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(file, rtf.data(), (DWORD)rtf.size(), &written, nullptr));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PressKeys({VK_CONTROL, 'O'});
+    HWND nameBox = nullptr;
+    HWND dialog = WaitFileDialog(*m_program, nameBox);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TypeInto(nameBox, path)) << m_why << ": " << FindTestUtf8(BoxText(nameBox));
+    PressKeys({VK_RETURN});
+    // The script opens, its text taking the keys; a word typed and Ctrl+S go into the file
+    // of Hebrew and Arabic name, and no other file appears.
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        return !::IsWindow(dialog) && gui.hwndCaret != nullptr && gui.hwndCaret == gui.hwndFocus &&
+            ::IsChild(m_main, gui.hwndFocus);
+    })) << m_program->Trace();
+    TypeText("Late ");
+    Settle();
+    PressKeys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadWideFile(path).find("Late Evening news") != std::string::npos;
+    })) << ReadWideFile(path);
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string> {FindTestUtf8(name)});
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+TEST_F(ScriptProgramLetters, SaveAsRefusesANewNameInHebrewAndStaysForAnother)
+{
+    WithoutVariable shown("FW_MESSAGEBOX_ANSWER"); // the Save As dialog shown
+    ASSERT_NO_FATAL_FAILURE(OpenScript("letters.txt"));
+    Command(ID_FILE_SAVE_AS);
+    HWND nameBox = nullptr;
+    HWND dialog = WaitFileDialog(*m_program, nameBox);
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> before = FolderNames(m_folder);
+    // A new name in Hebrew: refused with a message (answered OK), the dialog staying.
+    ASSERT_TRUE(TypeInto(nameBox, WideOf(m_folder) + kYerushalayim + u".txt")) << m_why;
+    m_answers.Then(IDOK);
+    PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] { return Asked("cannot use a file name with letters") == 1; }))
+        << m_program->Trace();
+    Settle();
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_EQ(FolderNames(m_folder), before);
+    // Another name in the same dialog is saved.
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == dialog; }));
+    ASSERT_TRUE(TypeInto(nameBox, WideOf(m_folder) + u"evening.txt")) << m_why;
+    PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadWholeFile(Path("evening.txt")).find(FindTestUtf8(kOlam)) != std::string::npos;
+    }));
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_EQ(Asked("cannot use a file name with letters"), 1);
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+TEST_F(ScriptProgramLetters, AShowOfArabicNameOpensFromTheShowsDialogAndSavesBackIntoItself)
+{
+    WithoutVariable shown("FW_MESSAGEBOX_ANSWER"); // the Open Show dialog shown
+    const std::u16string path = WideOf(m_folder) + u"\u0623\u062E\u0628\u0627\u0631.shw";
+    WriteScript("Lead.rtf", "Lead");
+    WriteScript("Weather.rtf", "Weather");
+    ASSERT_TRUE(::MoveFileW(AsWide(WideOf(WriteShow("written.shw", kTwoScripts))), AsWide(path)));
+    // Written long ago, so that the save shows in its time.
+    const FILETIME old = {0, 0x01C00000};
+    {
+        HANDLE file = ::CreateFileW(AsWide(path), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                    0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const UniqueHandle closer(file);
+        ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &old));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Command(IDM_SHOW_OPEN);
+    HWND nameBox = nullptr;
+    HWND dialog = WaitFileDialog(*m_program, nameBox);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TypeInto(nameBox, path)) << m_why;
+    PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] {
+        m_grid = FindChildById(m_main, kRundownGridId);
+        return !::IsWindow(dialog) && m_grid != nullptr;
+    })) << m_program->Trace();
+    Command(IDM_SHOW_SAVE);
+    ASSERT_TRUE(WaitUntil([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        return ::GetFileAttributesExW(AsWide(path), GetFileExInfoStandard, &data) &&
+            ::CompareFileTime(&data.ftLastWriteTime, &old) > 0;
+    }));
+    EXPECT_EQ(FolderNames(m_folder),
+              (std::vector<std::string> {"Lead.rtf", "Weather.rtf",
+                                         FindTestUtf8(path.substr(m_folder.size()))}));
+    EXPECT_EQ(Asked("Cannot find"), 0) << m_program->Trace();
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
 }

@@ -91,34 +91,35 @@ TEST_F(AppFixture, ChoosingAnotherTypeInSaveAsChangesTheNamesExtension)
     const int kTypeBox = 0x470; // cmb1
     struct Case
     {
-        const char* typed;
+        std::u16string typed;
         int tableIndex; // the type chosen
-        const char* shown; // the name afterwards
+        std::u16string shown; // the name afterwards
     } cases[] = {
-        {"news.rtf", 5, "news.txt"},
-        {"news", 1, "news.doc"},
-        {"late.news.htm", 3, "late.news.rtf"},
-        {"*.rtf", 5, "*.rtf"}, // a pattern is left alone
+        {u"news.rtf", 5, u"news.txt"},
+        {u"news", 1, u"news.doc"},
+        {u"late.news.htm", 3, u"late.news.rtf"},
+        {u"*.rtf", 5, u"*.rtf"}, // a pattern is left alone
+        // A Hebrew name keeps its letters (the dialog is a Unicode one).
+        {u"\u05E2\u05D5\u05DC\u05DD.rtf", 5, u"\u05E2\u05D5\u05DC\u05DD.txt"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        std::string shown;
+        SCOPED_TRACE(testing::PrintToString(c.shown));
+        std::u16string shown;
         AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST&) {
             return AFX_MODAL_REPLY::Script([&](CWnd* pDialog) {
                 HWND hDialog = pDialog->m_hWnd;
                 for (int id : {0x480, 0x47C})
                     if (::GetDlgItem(hDialog, id))
-                        ::SendMessageA(hDialog, CDM_SETCONTROLTEXT, id, (LPARAM)c.typed);
+                        ::SendMessageW(hDialog, CDM_SETCONTROLTEXT, id, (LPARAM)c.typed.c_str());
                 HWND hTypes = ::GetDlgItem(hDialog, kTypeBox);
                 ASSERT_NE(hTypes, nullptr);
                 ::SendMessageA(hTypes, CB_SETCURSEL, c.tableIndex - 1, 0);
                 // What the box tells the dialog when the user picks an entry.
                 for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
-                    ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kTypeBox, code),
-                                   (LPARAM)hTypes);
-                char spec[MAX_PATH] = "";
-                ::SendMessageA(hDialog, CDM_GETSPEC, sizeof spec, (LPARAM)spec);
-                shown = spec;
+                    ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kTypeBox, code), (LPARAM)hTypes);
+                wchar_t spec[MAX_PATH] = L"";
+                ::SendMessageW(hDialog, CDM_GETSPEC, MAX_PATH, (LPARAM)spec);
+                shown = reinterpret_cast<const char16_t*>(spec);
                 ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
             });
         });

@@ -46,12 +46,14 @@ protected:
     {
         m_program.reset();
         DeleteMarquillProfile();
-        WIN32_FIND_DATAA data;
-        HANDLE find = ::FindFirstFileA((m_folder + "*").c_str(), &data);
+        // By their UTF-16 names: a test may leave files named in any script.
+        const std::wstring folder(m_folder.begin(), m_folder.end()); // ASCII
+        WIN32_FIND_DATAW data;
+        HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &data);
         if (find != INVALID_HANDLE_VALUE) {
             do
-                ::DeleteFileA((m_folder + data.cFileName).c_str());
-            while (::FindNextFileA(find, &data));
+                ::DeleteFileW((folder + data.cFileName).c_str());
+            while (::FindNextFileW(find, &data));
             ::FindClose(find);
         }
         ::RemoveDirectoryA(m_folder.c_str());

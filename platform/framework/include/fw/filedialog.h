@@ -5,6 +5,8 @@
 #include "fw/modal.h"
 #include "fw/dialog.h"
 
+#include <string>
+
 // Common dialogs: the system runs their modal loop. They are dialogs (their window is
 // bound to the object while it is up), but the system's dialog procedure handles their
 // buttons.
@@ -47,13 +49,31 @@ public:
     CString GetNextPathName(POSITION& pos) const;
 
     // The user chose another file type (m_ofn.nFilterIndex) in the dialog hWndDialog,
-    // which is up; its controls answer the CDM_ messages.
+    // which is up; its controls answer the CDM_ messages. The dialog shown is the system's
+    // Unicode one, so that names are seen as typed in any script: its CDM_ messages take and
+    // give UTF-16 text.
     virtual void OnTypeChange(HWND hWndDialog);
 
 protected:
+    // The narrow path (or "folder\0name\0...\0\0", nLength chars with the last '\0') chosen.
+    void SetChosenFile(LPCSTR lpszFile, size_t nLength);
+
     BOOL m_bOpenFileDialog;
     char* m_pszFilter; // the filter with '|' turned into the system's '\0'
     CString m_strDefExt;
     char m_szFileName[4096];
     char m_szFileTitle[MAX_PATH];
 };
+
+// How a path chosen in the (Unicode) file dialog reaches this narrow program, whose paths
+// are in the ANSI code page. A path the code page holds is handed on as chosen. Else each
+// name in it that the code page cannot hold must be of a file or folder that exists, and is
+// replaced by its short (8.3) name, which opens the same file or folder; a path that cannot
+// be named so (a new name with letters the code page lacks, a file system without short
+// names) is refused, never handed on with question marks.
+enum class AfxChosenPath {
+    asChosen,
+    byShortNames,
+    refused,
+};
+FW_API AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow);
