@@ -70,11 +70,12 @@ void CSetBookmark::FillList()
     for (DWORD id = static_cast<DWORD>(m_pView->SendTx(TXM_FIELDNEXT, 0, 256)); id;
          id = static_cast<DWORD>(m_pView->SendTx(TXM_FIELDNEXT, id, 256))) {
         TXFIELDSETTYPE type = {TXFT_TYPEALL, 0, nullptr, 0};
-        CString name;
+        std::u16string name;
         CTXTextControl* control = m_pView->GetTextControl();
         if (control && control->FieldGetType(id, &type) && type.nType == TXFIELDTYPE_TARGET)
-            name = control->FieldGetTypeText(id);
-        const int index = m_combo.AddString(name);
+            control->Core().FieldGetTypeText(id, name);
+        // The names as typed, in any script (a narrow entry would show question marks).
+        const int index = AfxAddComboStringUnicode(m_combo.m_hWnd, name);
         if (index >= 0)
             m_combo.SetItemData(index, id);
     }
@@ -98,8 +99,8 @@ void CSetBookmark::OnAdd()
     if (!m_combo.m_bChanged)
         return;
     m_combo.SetEditSel(0, -1);
-    // The name as typed, in any script: read from the combo box's own edit box (the list
-    // and the combo box itself are narrow).
+    // The name as typed, in any script: read from the combo box's own edit box (the combo
+    // box itself is narrow).
     HWND edit = ::GetDlgItem(m_combo.m_hWnd, kComboEditId);
     const std::u16string name =
         (edit ? AfxGetWindowTextUnicode(edit) : std::u16string()).substr(0, kMaxNameLength);

@@ -1,8 +1,9 @@
 // Letters of Hebrew and Arabic typed with real keys into the boxes of Marquill.exe's dialogs
 // over a script with Hebrew, Arabic and mixed lines: the boxes keep them, Find Next selects
 // the word, Replace All replaces it, a search that finds nothing says so, and a bookmark
-// takes its name as typed. The file dialogs show a name typed in Hebrew or Arabic as typed:
-// an existing file of that name opens (and saves back into itself), a new one is refused.
+// takes its name as typed, which the dialog's list then shows. The file dialogs show a name
+// typed in Hebrew or Arabic as typed: an existing file of that name opens (and saves back
+// into itself), a new one is refused.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
@@ -296,6 +297,24 @@ TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
             ASSERT_NO_FATAL_FAILURE(Close(dialog));
         }
     }
+    // The dialog again: its list shows the names as typed, and the first one chosen stands
+    // in the box.
+    HWND dialog = WaitModal(IDM_BOOKMARK);
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = ::GetDlgItem(dialog, IDC_BOOKMARK_COMBO);
+    HWND list = ::FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::u16string> listed;
+    const int count = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = L"";
+        ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        listed.push_back(reinterpret_cast<const char16_t*>(text));
+    }
+    EXPECT_EQ((std::vector<std::u16string> {kOlam, kAkhbar}), listed);
+    EXPECT_EQ(BoxText(::GetDlgItem(combo, kComboEditId)), kOlam);
+    ASSERT_NO_FATAL_FAILURE(Close(dialog));
+
     m_answers.Then(IDOK, Path("marked.rtf"));
     Command(ID_FILE_SAVE_AS);
     ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(Path("marked.rtf")).size() > 3; }));

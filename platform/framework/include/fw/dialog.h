@@ -90,3 +90,8 @@ FW_API void AFXAPI AfxUseUnicodeEditBoxes(HWND hWnd);
 // A window's text in UTF-16, as the window holds it (an edit box's letters of any script).
 FW_API std::u16string AFXAPI AfxGetWindowTextUnicode(HWND hWnd);
 FW_API BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text);
+// Adds an entry of UTF-16 text to a combo box's list, made a Unicode window first (the list
+// is the system's own even where a framework object has subclassed the combo box narrow), so
+// the list shows letters of every script and a chosen entry goes into the combo box's
+// edit box as it is; the entry's index, or CB_ERR.
+FW_API int AFXAPI AfxAddComboStringUnicode(HWND hWndCombo, const std::u16string& text);

@@ -38,15 +38,20 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
 
 namespace {
 
+// The system's procedure, set again in its Unicode form, makes the window a Unicode one; a
+// window a framework object has subclassed keeps the framework's narrow procedure.
+void UseUnicodeProcedure(HWND hWnd)
+{
+    if (!::IsWindowUnicode(hWnd) && CWnd::FromHandlePermanent(hWnd) == nullptr)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+}
+
 BOOL CALLBACK UseUnicodeEditBox(HWND hWnd, LPARAM)
 {
     char szClass[16] = {};
     ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    // The system's procedure, set again in its Unicode form, makes the window a Unicode one;
-    // a window a framework object has subclassed keeps the framework's narrow procedure.
-    if (lstrcmpiA(szClass, "Edit") == 0 && !::IsWindowUnicode(hWnd) &&
-        CWnd::FromHandlePermanent(hWnd) == nullptr)
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (lstrcmpiA(szClass, "Edit") == 0)
+        UseUnicodeProcedure(hWnd);
     return TRUE;
 }
 
@@ -69,6 +74,17 @@ std::u16string AFXAPI AfxGetWindowTextUnicode(HWND hWnd)
 BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text)
 {
     return ::SetWindowTextW(hWnd, reinterpret_cast<LPCWSTR>(text.c_str()));
+}
+
+int AFXAPI AfxAddComboStringUnicode(HWND hWndCombo, const std::u16string& text)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetComboBoxInfo(hWndCombo, &info) || info.hwndList == nullptr)
+        return CB_ERR;
+    UseUnicodeProcedure(info.hwndList);
+    return (int)::SendMessageW(info.hwndList, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 CDialog::CDialog()

@@ -78,6 +78,8 @@ public:
     bool FieldSetData(DWORD id, DWORD data);
     bool FieldGetData(DWORD id, DWORD& data) const;
     bool FieldGetText(DWORD id, std::u16string& text) const;
+    // A field's type text as kept (a target's name, of any script).
+    bool FieldGetTypeText(DWORD id, std::u16string& text) const;
     // Sets a field's type and type text (a target's name, of any script); false when the
     // field is not there, or a target's name is empty or another target's (a new, empty
     // field that was to become that target then goes).

@@ -114,6 +114,16 @@ bool CTextControlCore::FieldGetText(DWORD id, std::u16string& text) const
     return true;
 }
 
+bool CTextControlCore::FieldGetTypeText(DWORD id, std::u16string& text) const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    const CRichField* f = m_doc.FindField(id);
+    if (!f)
+        return false;
+    text = f->typeText;
+    return true;
+}
+
 bool CTextControlCore::SetFieldType(DWORD id, BYTE type, const std::u16string& text)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
