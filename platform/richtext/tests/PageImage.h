@@ -14,32 +14,24 @@ class PageImage
 public:
     PageImage(HENHMETAFILE page, int w, int h) : m_w(w), m_h(h)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h; // top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        RECT all = {0, 0, w, h};
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        CPageDevice::PlayPage(dc, page, all);
-        ::GdiFlush();
-        const uint32_t* px = static_cast<const uint32_t*>(bits);
-        m_grey.resize(static_cast<size_t>(w) * h);
+        m_grey.assign(static_cast<size_t>(w) * h, 255); // blank where no bitmap was had
+        CPageCanvas bitmap; // a bitmap of the size, as a canvas is
+        const uint32_t* px = bitmap.Reserve(w, h);
+        if (px == nullptr)
+            return;
+        {
+            CGdiMemoryDC dc(nullptr);
+            CGdiSelection select(dc.Get(), bitmap.GetBitmap());
+            RECT all = {0, 0, w, h};
+            ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            CPageDevice::PlayPage(dc.Get(), page, all);
+            ::GdiFlush();
+        }
         for (size_t i = 0; i < m_grey.size(); ++i) {
             const uint32_t p = px[i];
             m_grey[i] =
                 static_cast<uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
         }
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-        ::ReleaseDC(nullptr, screen);
     }
     int Width() const { return m_w; }
     int Height() const { return m_h; }

@@ -98,6 +98,7 @@ protected:
     CPageDevice* m_pPageDevice; // what pages are recorded on
     BOOL m_bOwnPageDevice;
     std::map<UINT, HENHMETAFILE> m_pageImages; // pages recorded so far
+    CPageCanvas m_canvas; // where the pages are drawn larger, at the whole page's zoom
     UINT m_nCurrentPage;
     UINT m_nPages; // shown side by side: 1 or 2
     UINT m_nZoomState;

@@ -8,7 +8,9 @@
 // is told that there is no printer. Print preview draws its pages on a page device too.
 #pragma once
 #include "fw/dc.h"
+#include "fw/gdi_guard.h"
 
+#include <cstdint>
 #include <vector>
 
 class CPrintDialog;
@@ -60,6 +62,30 @@ struct CPageText
     CRect rectBounds; // in device units of the page
 };
 
+// Where CPageDevice::PlayPage draws a page shown small, larger, before it brings it down to
+// its size. A view that draws its pages again and again keeps one, so that each paint reuses
+// the memory the first one filled: memory fresh from the system costs more to fill the first
+// time than the page's drawing.
+class FW_API CPageCanvas
+{
+public:
+    CPageCanvas() = default;
+    CPageCanvas(const CPageCanvas&) = delete;
+    CPageCanvas& operator=(const CPageCanvas&) = delete;
+
+    // The pixels (32-bit, rows from the top) of a bitmap at least cx by cy, grown when
+    // smaller; null when the system refused it.
+    uint32_t* Reserve(int cx, int cy);
+    HBITMAP GetBitmap() const { return m_bitmap.Get(); }
+    int GetWidth() const { return m_cx; } // pixels a row
+    int GetHeight() const { return m_cy; }
+
+private:
+    CGdiHandle<HBITMAP> m_bitmap;
+    uint32_t* m_pBits = nullptr;
+    int m_cx = 0, m_cy = 0;
+};
+
 // A device of a fixed page size and resolution that the print loop and the preview use
 // like a printer. Each page is recorded as an enhanced metafile; the device answers the
 // page's capabilities (HORZRES, LOGPIXELSX ...) and maps the metric mapping modes to its
@@ -102,8 +128,10 @@ public:
     // The texts drawn on a page (0-based), in drawing order.
     std::vector<CPageText> GetPageTexts(int nIndex) const;
     static std::vector<CPageText> PASCAL TextsOf(HENHMETAFILE hPage);
-    // Draws a page scaled into rect of hDC.
-    static void PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect);
+    // Draws a page scaled into rect of hDC; a page shown small is drawn larger on pCanvas
+    // (the caller's to keep for the next page; a canvas of its own when null).
+    static void PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect,
+                         CPageCanvas* pCanvas = nullptr);
     // Saves a page (0-based) as a 24-bit bitmap file nWidth pixels wide.
     BOOL SavePageImage(int nIndex, LPCSTR lpszPath, int nWidth = 850) const;
 

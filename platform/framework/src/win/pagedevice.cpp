@@ -293,9 +293,81 @@ void PlayDirectly(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
     ::RestoreDC(hDC, nSaved);
 }
 
+// A 32-bit bitmap's description, cx by cy, its rows from the top.
+BITMAPINFO TopDownInfo(int cx, int cy)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// The pixels of a page drawn nFactor times larger (rows of nStride pixels) brought down to
+// cx by cy, in place: each square of nFactor by nFactor pixels to one, half its average and
+// half its darkest, so a hairline rule stays dark. The rows of cx pixels then stand at the
+// start.
+void BringDown(uint32_t* pBits, int nStride, int cx, int cy, int nFactor)
+{
+    const unsigned nArea = (unsigned)(nFactor * nFactor);
+    for (int y = 0; y < cy; ++y) {
+        const uint32_t* pTop = pBits + (size_t)y * nFactor * nStride;
+        uint32_t* pOut = pBits + (size_t)y * cx; // never ahead of what is still to be read
+        for (int x = 0; x < cx; ++x) {
+            const uint32_t* pSquare = pTop + (size_t)x * nFactor;
+            uint32_t all = 0xFFFFFF;
+            for (int dy = 0; dy < nFactor; ++dy)
+                for (int dx = 0; dx < nFactor; ++dx)
+                    all &= pSquare[(size_t)dy * nStride + dx];
+            if ((all & 0xFFFFFF) == 0xFFFFFF) { // paper only, as most of a page is
+                pOut[x] = 0xFFFFFF;
+                continue;
+            }
+            unsigned sum[3] = {0, 0, 0}, darkest[3] = {255, 255, 255};
+            for (int dy = 0; dy < nFactor; ++dy)
+                for (int dx = 0; dx < nFactor; ++dx) {
+                    const uint32_t v = pSquare[(size_t)dy * nStride + dx];
+                    for (int c = 0; c < 3; ++c) {
+                        const unsigned part = (v >> (8 * c)) & 0xFF;
+                        sum[c] += part;
+                        darkest[c] = std::min(darkest[c], part);
+                    }
+                }
+            uint32_t pixel = 0;
+            for (int c = 0; c < 3; ++c)
+                pixel |= ((sum[c] / nArea + darkest[c]) / 2) << (8 * c);
+            pOut[x] = pixel;
+        }
+    }
+}
+
 } // namespace
 
-void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
+uint32_t* CPageCanvas::Reserve(int cx, int cy)
+{
+    if (m_pBits != nullptr && cx <= m_cx && cy <= m_cy)
+        return m_pBits;
+    cx = std::max(cx, m_cx);
+    cy = std::max(cy, m_cy);
+    m_bitmap.Reset(); // the old one goes before a larger one is taken
+    m_pBits = nullptr;
+    m_cx = m_cy = 0;
+    const BITMAPINFO info = TopDownInfo(cx, cy);
+    void* pBits = nullptr;
+    m_bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    if (m_bitmap.Get() == nullptr || pBits == nullptr) {
+        m_bitmap.Reset();
+        return nullptr;
+    }
+    m_pBits = static_cast<uint32_t*>(pBits);
+    m_cx = cx;
+    m_cy = cy;
+    return m_pBits;
+}
+
+void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect, CPageCanvas* pCanvas)
 {
     if (hPage == nullptr)
         return;
@@ -312,54 +384,29 @@ void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect)
     // A page shown small is drawn larger, where its letters keep their widths, and brought
     // down to its size square of pixels by square of pixels.
     const int cx = shown.Width(), cy = shown.Height(), bigX = cx * nFactor, bigY = cy * nFactor;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bigX;
-    info.bmiHeader.biHeight = -bigY; // top down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    CGdiHandle<HBITMAP> big(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
-    if (big.Get() == nullptr || pBits == nullptr) {
+    CPageCanvas own;
+    CPageCanvas& canvas = pCanvas != nullptr ? *pCanvas : own;
+    uint32_t* pBits = canvas.Reserve(bigX, bigY);
+    if (pBits == nullptr) {
         PlayDirectly(hDC, hPage, rect);
         return;
     }
     {
         CGdiMemoryDC dc(hDC);
-        CGdiSelection select(dc.Get(), big.Get());
+        CGdiSelection select(dc.Get(), canvas.GetBitmap());
         RECT all = {0, 0, bigX, bigY};
         ::FillRect(dc.Get(), &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        ::IntersectClipRect(dc.Get(), 0, 0, bigX, bigY); // a larger canvas's rest is not read
         RECT bigRect = {(rect.left - shown.left) * nFactor, (rect.top - shown.top) * nFactor,
                         (rect.right - shown.left) * nFactor, (rect.bottom - shown.top) * nFactor};
         PlayDirectly(dc.Get(), hPage, bigRect);
         ::GdiFlush();
     }
-    const uint32_t* pBig = static_cast<const uint32_t*>(pBits);
-    std::vector<uint32_t> small((size_t)cx * cy);
-    const unsigned nArea = (unsigned)(nFactor * nFactor);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) {
-            unsigned sum[3] = {0, 0, 0}, darkest[3] = {255, 255, 255};
-            for (int dy = 0; dy < nFactor; ++dy) {
-                const uint32_t* pRow = pBig + (size_t)(y * nFactor + dy) * bigX + x * nFactor;
-                for (int dx = 0; dx < nFactor; ++dx)
-                    for (int c = 0; c < 3; ++c) {
-                        const unsigned v = (pRow[dx] >> (8 * c)) & 0xFF;
-                        sum[c] += v;
-                        darkest[c] = std::min(darkest[c], v);
-                    }
-            }
-            // Half the square's average, half its darkest: a hairline rule stays dark.
-            uint32_t pixel = 0;
-            for (int c = 0; c < 3; ++c)
-                pixel |= ((sum[c] / nArea + darkest[c]) / 2) << (8 * c);
-            small[(size_t)y * cx + x] = pixel;
-        }
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
+    BringDown(pBits, canvas.GetWidth(), cx, cy, nFactor);
+    const BITMAPINFO info = TopDownInfo(cx, cy);
     // Laid over what is there (the paper), as the page's own drawing would be.
-    ::StretchDIBits(hDC, shown.left, shown.top, cx, cy, 0, 0, cx, cy, small.data(), &info,
-                    DIB_RGB_COLORS, SRCAND);
+    ::StretchDIBits(hDC, shown.left, shown.top, cx, cy, 0, 0, cx, cy, pBits, &info, DIB_RGB_COLORS,
+                    SRCAND);
 }
 
 BOOL CPageDevice::SavePageImage(int nIndex, LPCSTR lpszPath, int nWidth) const

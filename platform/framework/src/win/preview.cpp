@@ -207,7 +207,7 @@ void CPreviewView::OnDraw(CDC* pDC)
         pDC->FillSolidRect(rect.left + 3, rect.top + 3, rect.Width(), rect.Height(),
                            ::GetSysColor(COLOR_3DDKSHADOW));
         pDC->FillSolidRect(&rect, RGB(255, 255, 255));
-        CPageDevice::PlayPage(pDC->m_hDC, hPage, rect);
+        CPageDevice::PlayPage(pDC->m_hDC, hPage, rect, &m_canvas);
         pDC->Draw3dRect(&rect, RGB(0, 0, 0), RGB(0, 0, 0));
     }
 }

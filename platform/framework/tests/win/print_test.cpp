@@ -2,6 +2,7 @@
 // prints and what is on them, the Printing box's Cancel, and no printer at all.
 #include <gtest/gtest.h>
 
+#include "fixtures/page_pixels.h"
 #include "modal_support.h"
 #include "print_fixture.h"
 
@@ -124,6 +125,46 @@ TEST(PrintLoop, PrintsThePagesOfTheRangeChosenInThePrintDialog)
         EXPECT_TRUE(program.pMainFrame->IsWindowEnabled());
         EXPECT_EQ(::FindWindowA(MAKEINTATOM(32770), AfxGetAppName()), nullptr);
     }
+}
+
+TEST(PageDevice, APageShownSmallLooksTheSameOnACanvasKeptForTheNextPaint)
+{
+    // Lines of text and a hairline rule.
+    CPageDevice device;
+    DOCINFO doc = {sizeof doc, "canvas"};
+    ASSERT_GT(device.StartDoc(&doc), 0);
+    ASSERT_GT(device.StartPage(), 0);
+    CGdiHandle<HFONT> font(::CreateFontA(-50, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                         0, 0, 0, 0, "Arial"));
+    {
+        CGdiSelection select(device.m_hDC, font.Get());
+        for (int i = 0; i < 30; ++i)
+            ::TextOutA(device.m_hDC, 300, 300 + i * 80, "Lead story, weather and sport.", 30);
+    }
+    ::MoveToEx(device.m_hDC, 300, 2900, nullptr);
+    ::LineTo(device.m_hDC, 2250, 2900);
+    ASSERT_GT(device.EndPage(), 0);
+    const HENHMETAFILE page = device.GetPage(0);
+
+    // Widths drawn two to four times larger: the canvas grows, then serves sizes smaller
+    // than itself, in width or height or both.
+    CPageCanvas canvas;
+    for (int width : {600, 400, 500, 300, 640}) {
+        SCOPED_TRACE(width);
+        const int height = width * 11 / 8.5;
+        const std::vector<DWORD> own = PagePixels(page, width, height),
+                                 kept = PagePixels(page, width, height, &canvas);
+        ASSERT_EQ(own.size(), (size_t)width * height);
+        ASSERT_EQ(kept.size(), own.size());
+        size_t ink = 0, differ = 0;
+        for (size_t i = 0; i < own.size(); ++i) {
+            ink += own[i] != 0xFFFFFF;
+            differ += own[i] != kept[i];
+        }
+        EXPECT_GT(ink, (size_t)width); // the lines and the rule show
+        EXPECT_EQ(differ, 0u);
+    }
+    EXPECT_GE(canvas.GetWidth(), 1500); // 500 pixels drawn three times larger
 }
 
 TEST(PrintLoop, TheLinesOfPageTwoAreDrawnWhereThePageSaysAndTheFirstPageIsSavedAsAnImage)
