@@ -47,8 +47,10 @@ TEST_P(ShowProgramClose, AModifiedScriptIsAskedAboutBeforeTheProgramEnds)
     if (c.rundownPreviewOpen) {
         ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColSlug));
         Command(ID_FILE_PRINT_PREVIEW);
-        ASSERT_TRUE(
-            WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) != nullptr; }));
+        // The preview whole, not only its bar: the bar shows before the rundown's print view
+        // asks for the printer's defaults (a common dialog, answered from the same queue), and
+        // an answer queued meanwhile would go to that question instead of the script's.
+        ASSERT_NE(WaitForPreviewClose(m_main, *m_program), nullptr);
     }
     if (c.rundownPreviewOpen && !c.closeBox) {
         // File > Exit in the preview ends the preview first (the print frame stands in as
