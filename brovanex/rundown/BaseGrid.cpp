@@ -174,32 +174,42 @@ int CBaseGrid::CheckBadSlug(long nRow, long nCol)
     return IsReservedSlug(m_Grid.GetValueRowCol((ROWCOL)nRow, (ROWCOL)nCol)) ? 1 : 0;
 }
 
+bool CBaseGrid::IsColumnOf(ROWCOL nCol, int nKind) const
+{
+    const long col = m_Columns.col[nKind];
+    return col >= 1 && nCol == (ROWCOL)col;
+}
+
 const CString* CBaseGrid::EditableMember(const CFileInfo* row, long nCol) const
 {
-    if (nCol < 0)
+    if (nCol < 1)
         return nullptr;
-    return nCol == m_Columns.col[COLIDX_SLUG]  ? &row->Slug
-        : nCol == m_Columns.col[COLIDX_PAGENO] ? &row->PageNo
-        : nCol == m_Columns.col[COLIDX_TALENT] ? &row->Talent
-        : nCol == m_Columns.col[COLIDX_MISC1]  ? &row->Misc1
-        : nCol == m_Columns.col[COLIDX_MISC2]  ? &row->Misc2
-        : nCol == m_Columns.col[COLIDX_SOT]    ? &row->SOT
-                                               : nullptr;
+    const ROWCOL c = (ROWCOL)nCol;
+    return IsColumnOf(c, COLIDX_SLUG)  ? &row->Slug
+        : IsColumnOf(c, COLIDX_PAGENO) ? &row->PageNo
+        : IsColumnOf(c, COLIDX_TALENT) ? &row->Talent
+        : IsColumnOf(c, COLIDX_MISC1)  ? &row->Misc1
+        : IsColumnOf(c, COLIDX_MISC2)  ? &row->Misc2
+        : IsColumnOf(c, COLIDX_SOT)    ? &row->SOT
+                                       : nullptr;
 }
 
 void CBaseGrid::CopyCellToRow(CFileInfo* row, long nCol, const CString& text)
 {
-    if (nCol == m_Columns.col[COLIDX_SLUG])
+    if (nCol < 1)
+        return;
+    const ROWCOL c = (ROWCOL)nCol;
+    if (IsColumnOf(c, COLIDX_SLUG))
         row->Slug = text;
-    else if (nCol == m_Columns.col[COLIDX_PAGENO])
+    else if (IsColumnOf(c, COLIDX_PAGENO))
         row->PageNo = text;
-    else if (nCol == m_Columns.col[COLIDX_TALENT])
+    else if (IsColumnOf(c, COLIDX_TALENT))
         row->Talent = text;
-    else if (nCol == m_Columns.col[COLIDX_MISC1])
+    else if (IsColumnOf(c, COLIDX_MISC1))
         row->Misc1 = text;
-    else if (nCol == m_Columns.col[COLIDX_MISC2])
+    else if (IsColumnOf(c, COLIDX_MISC2))
         row->Misc2 = text;
-    else if (nCol == m_Columns.col[COLIDX_SOT]) {
+    else if (IsColumnOf(c, COLIDX_SOT)) {
         row->SOT = text;
         row->TTL = ReCalcTTL(row->ERT, row->SOT);
     }

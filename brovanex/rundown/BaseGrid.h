@@ -158,6 +158,9 @@ public:
     void OnColumninformation();
 
     static void SetupColumn(sColumns& columns, long nID, long nColumn);
+    // Whether the grid column shows the kind of data (an entry of sColumns); never for a kind
+    // the show hides (its entry -1, which no column number is, whatever its type).
+    bool IsColumnOf(ROWCOL nCol, int nKind) const;
     static CString GetGridEditTimeString(const CString& text);
     static CString SetGridTimeString(const CString& digits);
 

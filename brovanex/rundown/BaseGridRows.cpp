@@ -73,7 +73,10 @@ void CBaseGrid::AddSpecialLines(CFileInfo* row, long, long nGridRow)
 
 void CBaseGrid::BGStartEditing(ROWCOL nRow, ROWCOL nCol)
 {
-    if (nRow == 0 || m_bEditing)
+    // Only a cell of the grid is edited: a cell beyond it would be made (the grid grows to
+    // hold what is written), and a column number beyond every column at once is no memory.
+    if (nRow == 0 || nRow > m_Grid.GetRowCount() || nCol == 0 || nCol > m_Grid.GetColCount() ||
+        m_bEditing)
         return;
     m_bEditing = 1;
     CGXStyle style;
@@ -83,7 +86,7 @@ void CBaseGrid::BGStartEditing(ROWCOL nRow, ROWCOL nCol)
         m_Grid.OnCanceledEditing(nRow, nCol);
         return;
     }
-    if ((long)nCol == m_Columns.col[COLIDX_SOT]) {
+    if (IsColumnOf(nCol, COLIDX_SOT)) {
         // The time is edited as four digits MMSS in a masked cell.
         SetGridValue(&m_Grid, nRow, (long)nCol,
                      GetGridEditTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
@@ -106,7 +109,9 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (!m_bEditing)
         return;
     m_bEditing = 0;
-    if ((long)nCol == m_Columns.col[COLIDX_SOT]) {
+    if (nRow == 0 || nRow > m_Grid.GetRowCount() || nCol == 0 || nCol > m_Grid.GetColCount())
+        return;
+    if (IsColumnOf(nCol, COLIDX_SOT)) {
         const CString time = SetGridTimeString(m_Grid.GetValueRowCol(nRow, nCol));
         // The cell keeps its masked control; its mask takes the time as it stands.
         SetTimeMask(nRow, nCol, CString('&', time.GetLength()));
@@ -144,10 +149,9 @@ void CBaseGrid::TakeChangedCells(UINT nStepName)
             CGXStyle style;
             m_Grid.ComposeStyleRowCol(gridRow, col, &style);
             const bool readOnly = style.GetInclude(gxReadOnly) && style.GetReadOnly();
-            const bool isSot = (long)col == m_Columns.col[COLIDX_SOT];
-            const bool fits = isSot
+            const bool fits = IsColumnOf(col, COLIDX_SOT)
                 ? CRundownTime::DayTime(CRundownTime::Seconds(text)) == text
-                : !((long)col == m_Columns.col[COLIDX_SLUG] && IsReservedSlug(text));
+                : !(IsColumnOf(col, COLIDX_SLUG) && IsReservedSlug(text));
             if (readOnly || !fits)
                 continue;
             // The row as it was goes to the undo step, once.

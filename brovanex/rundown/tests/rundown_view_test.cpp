@@ -1,7 +1,8 @@
 // The rundown view on a live grid window: rows written into grid rows with their colours,
 // scripts and breaks added through the New Script dialog (answered through the modal
-// seam), edits copied back into the rows, dragged rows moved in the row list, and the
-// end-of-show row kept out of deletions whichever columns are shown.
+// seam), edits copied back into the rows (a column the show hides is no cell to edit),
+// dragged rows moved in the row list, and the end-of-show row kept out of deletions
+// whichever columns are shown.
 #include "RundownViewFixture.h"
 
 TEST_F(RundownView, RowsAreWrittenIntoTheGridWithTheirColours)
@@ -410,5 +411,59 @@ TEST_F(RundownView, CellCommandsReachTheShowOnlyThroughItsRows)
         }
         EXPECT_EQ(RowsText(), c.rows) << c.name;
         EXPECT_EQ(RowsText(true), c.rows) << c.name;
+    }
+}
+
+TEST_F(RundownView, AHiddenColumnIsNoCellToEdit)
+{
+    // Each kind of data a show may hide, its entry -1: editing "its column" (or a cell beyond
+    // the grid) edits nothing, and the grid keeps its size; the columns shown still edit
+    // their own data.
+    struct Case
+    {
+        const char* name;
+        long CColInfo::*shown;
+        int kind;
+    } cases[] = {
+        {"SOT", &CColInfo::ShowSOT, COLIDX_SOT},
+        {"slug", &CColInfo::ShowSlug, COLIDX_SLUG},
+        {"talent", &CColInfo::ShowTalent, COLIDX_TALENT},
+        {"page", &CColInfo::ShowPageNo, COLIDX_PAGENO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pView->CleanUpShowList();
+        m_pView->m_ColInfo.*c.shown = 0;
+        m_pView->UpdateDisplay(1);
+        CFileInfo* row = AddRow(ROW_SCRIPT, "Lead", "00:01:30", "00:00:40");
+        row->Talent = "Anna";
+        AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+        Refresh();
+        CGXGridWnd& grid = m_pView->m_Grid;
+        ASSERT_EQ(m_pView->m_Columns.col[c.kind], -1);
+        const ROWCOL rows = grid.GetRowCount(), cols = grid.GetColCount();
+        const std::string before = RowsText();
+        for (const auto& [r, col] : std::vector<std::pair<ROWCOL, ROWCOL>> {
+                 {1, (ROWCOL)m_pView->m_Columns.col[c.kind]}, {1, cols + 1}, {rows + 1, 1}}) {
+            m_pView->BGStartEditing(r, col);
+            EXPECT_EQ(m_pView->m_bEditing, 0) << r << "," << col;
+            m_pView->BGEndEditing(r, col);
+            EXPECT_EQ(grid.GetRowCount(), rows);
+            EXPECT_EQ(grid.GetColCount(), cols);
+        }
+        EXPECT_EQ(RowsText(), before);
+
+        // A column shown: typed text reaches its own member of the row, and no other.
+        const int other = c.kind == COLIDX_SLUG ? COLIDX_TALENT : COLIDX_SLUG;
+        const ROWCOL shown = (ROWCOL)m_pView->m_Columns.col[other];
+        m_pView->BGStartEditing(1, shown);
+        m_pView->SetGridValue(&grid, 1, (long)shown, CString("Typed"));
+        m_pView->BGEndEditing(1, shown);
+        EXPECT_STREQ(other == COLIDX_SLUG ? row->Slug : row->Talent, "Typed");
+        EXPECT_STREQ(other == COLIDX_SLUG ? row->Talent : row->Slug,
+                     other == COLIDX_SLUG ? "Anna" : "Lead");
+        EXPECT_STREQ(row->SOT, "00:01:30");
+        EXPECT_EQ(grid.GetColCount(), cols);
+        m_pView->m_ColInfo.*c.shown = 1;
     }
 }
