@@ -151,6 +151,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         (message == WM_COMMAND || message == WM_INITMENU || message == WM_INITMENUPOPUP))
         return 0;
     if (message == WM_SHOW_RUNDOWN_BARS) {
+        // wParam shows (SW_SHOW) or hides (0) the rundown and its toolbar; the frame shows
+        // them as bars, so a floating rundown's own frame comes and goes with it.
         const BOOL bShow = wParam != 0;
         if (m_wndRundownBar.GetSafeHwnd())
             ShowControlBar(&m_wndRundownBar, bShow, FALSE);
@@ -161,7 +163,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         RedrawWindow(nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        return 0;
+        // The script windows share the room the rundown leaves them.
+        if (m_hWndMDIClient != nullptr)
+            ::SendMessageA(m_hWndMDIClient, WM_MDITILE, 0, 0);
+        return -1;
     }
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
