@@ -189,6 +189,14 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnGridMessage(WPARAM wParam, LPARAM lParam);
+    // The Edit commands (menus and toolbars) do what the grid's keys do: Cut and Paste go to
+    // the show through its rows (CMyGridWnd), Copy copies the selected cells.
+    afx_msg void OnEditCut();
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnEditUndo();
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnEditRedo();
@@ -208,4 +216,8 @@ private:
     // Puts a step that holds rows at the head of the undo list (a new action: the redo list
     // is emptied).
     void RecordRowsStep(std::unique_ptr<CRundownRowsStep> step);
+    // Whether the Edit command has something to act on: an open show, and the grid's say.
+    bool CanEditCut();
+    bool CanEditCopy();
+    bool CanEditPaste();
 };

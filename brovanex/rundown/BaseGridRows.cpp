@@ -170,6 +170,35 @@ void CBaseGrid::TakeChangedCells(UINT nStepName)
         ChangeGridField(changedRow, changedCol);
 }
 
+// Without a show there is nothing to cut, copy or paste into.
+bool CBaseGrid::CanEditCut() { return m_bShowOpen && m_Grid.CanCut(); }
+bool CBaseGrid::CanEditCopy() { return m_bShowOpen && m_Grid.CanCopy(); }
+bool CBaseGrid::CanEditPaste() { return m_bShowOpen && m_Grid.CanPaste(); }
+
+void CBaseGrid::OnEditCut()
+{
+    if (CanEditCut())
+        m_Grid.Cut();
+}
+
+void CBaseGrid::OnUpdateEditCut(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditCut()); }
+
+void CBaseGrid::OnEditCopy()
+{
+    if (CanEditCopy())
+        m_Grid.Copy();
+}
+
+void CBaseGrid::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditCopy()); }
+
+void CBaseGrid::OnEditPaste()
+{
+    if (CanEditPaste())
+        m_Grid.Paste();
+}
+
+void CBaseGrid::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditPaste()); }
+
 void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol)
 {
     ChangeFieldAsStep((long)nRow, (long)nCol);

@@ -196,11 +196,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     CShowView* show = m_wndRundownBar.GetShowView();
     const bool showAlive = show != nullptr && show->GetSafeHwnd() != nullptr;
-    // Print and Print Preview print what the user works in, and Undo and Redo take back
-    // and redo what was done there: the rundown while it has the keys, though a script
-    // window is the active one.
+    // Print and Print Preview print what the user works in, Cut, Copy and Paste act there,
+    // and Undo and Redo take back and redo what was done there: the rundown while it has the
+    // keys, though a script window is the active one.
     if (showAlive &&
-        (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW || nID == ID_EDIT_UNDO ||
+        (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW || nID == ID_EDIT_CUT ||
+         nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE || nID == ID_EDIT_UNDO ||
          nID == ID_EDIT_REDO)) {
         const HWND focus = ::GetFocus();
         if (focus != nullptr && (focus == show->m_hWnd || ::IsChild(show->m_hWnd, focus)) &&

@@ -5,8 +5,6 @@
 // and Edit > Undo and the toolbar's Undo and Redo act on the rundown, not on the script.
 #include "ShowProgramFixture.h"
 
-#include <commctrl.h>
-
 namespace {
 
 const std::vector<RowSpec> kUndoShow = {
@@ -67,54 +65,6 @@ protected:
             return focus == m_grid || ::IsChild(m_grid, focus);
         })) << Describe(m_program->Gui().hwndFocus);
         PressKeys(keys);
-        Settle();
-    }
-    // The main toolbar: the frame's toolbar that carries Undo (the rundown's has the same id).
-    HWND MainToolbar() const
-    {
-        struct Search
-        {
-            HWND found = nullptr;
-        } search;
-        ::EnumChildWindows(
-            m_main,
-            [](HWND h, LPARAM p) -> BOOL {
-                char cls[64] = {};
-                ::GetClassNameA(h, cls, sizeof cls);
-                if (strcmp(cls, TOOLBARCLASSNAMEA) != 0 ||
-                    (int)::SendMessageA(h, TB_COMMANDTOINDEX, ID_EDIT_UNDO, 0) < 0)
-                    return TRUE;
-                reinterpret_cast<Search*>(p)->found = h;
-                return FALSE;
-            },
-            (LPARAM)&search);
-        return search.found;
-    }
-    bool ButtonEnabled(UINT id)
-    {
-        return (::SendMessageA(MainToolbar(), TB_GETSTATE, id, 0) & TBSTATE_ENABLED) != 0;
-    }
-    // A click on the toolbar's button, where the toolbar (in the program) says it is.
-    void ClickButton(UINT id)
-    {
-        const HWND toolbar = MainToolbar();
-        ASSERT_NE(toolbar, nullptr);
-        const int index = (int)::SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0);
-        ASSERT_GE(index, 0);
-        UniqueHandle process(
-            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, m_program->Id()));
-        ASSERT_NE(process.get(), nullptr);
-        void* remote =
-            ::VirtualAllocEx(process.get(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
-        ASSERT_NE(remote, nullptr);
-        RECT rect = {};
-        SIZE_T read = 0;
-        const bool got = ::SendMessageA(toolbar, TB_GETITEMRECT, index, (LPARAM)remote) &&
-            ::ReadProcessMemory(process.get(), remote, &rect, sizeof rect, &read) &&
-            read == sizeof rect;
-        ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-        ASSERT_TRUE(got);
-        ClickClient(toolbar, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
         Settle();
     }
     std::string m_show;

@@ -78,6 +78,11 @@ const std::vector<CommandGroup> kGroups = {
     {"Undo and Redo",
      {ID_EDIT_UNDO, ID_EDIT_REDO},
      {kShowView, kScript, kShowView, kShowView, kShowView}},
+    // What is cut, copied or pasted is where the keys are, as for Undo: a script's text
+    // while it has them, else the rundown's cells (through the show's rows).
+    {"Cut, Copy and Paste",
+     {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE},
+     {kShowView, kScript, kShowView, kShowView, kShowView}},
     // The script's own list of speeds with a script, the program's otherwise.
     {"Reset Prompter Speeds", {IDM_RESET_PROMPTER_SPEEDS}, {kApp, kScript, kScript, kApp, kApp}},
     {"the script's",
@@ -112,9 +117,6 @@ const std::vector<CommandGroup> kGroups = {
       ID_TX_ALIGN_CENTER,
       ID_TX_ALIGN_RIGHT,
       ID_TX_ALIGN_JUSTIFY,
-      ID_EDIT_CUT,
-      ID_EDIT_COPY,
-      ID_EDIT_PASTE,
       ID_EDIT_SELECT_ALL,
       ID_EDIT_FIND,
       ID_EDIT_REPEAT,
@@ -340,6 +342,40 @@ TEST_F(CommandRouting, EveryCommandReachesItsOwnerInEveryWindow)
     Command(AFX_ID_PREVIEW_CLOSE);
 }
 
+TEST_F(CommandRouting, CutCopyAndPasteActWhereTheKeysAre)
+{
+    view->OnNewShow();
+    ModalQueue modal;
+    modal.Then(FileAnswer(WriteScript("Lead.rtf", "Good evening.")))
+        .Then(NewScriptAnswer("Lead", "Anna"));
+    ASSERT_EQ(view->FileAddInsert(0, 0, 0, 0), 1);
+    // A script with its caret and nothing selected: nothing of its own to cut or copy.
+    ASSERT_NO_FATAL_FAILURE(Enter(Script));
+    script->GetScriptView()->GetTextControl()->ReplaceSel("Tonight");
+    EXPECT_FALSE(Enabled(ID_EDIT_CUT));
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));
+    // The rundown takes the keys with the row selected: its cells are there to cut and copy,
+    // and the row copied is there to paste.
+    ASSERT_NO_FATAL_FAILURE(Enter(Rundown));
+    SelectRows(1, 1);
+    EXPECT_TRUE(Enabled(ID_EDIT_CUT));
+    EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+    Command(ID_EDIT_COPY);
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+    // The script's text is all selected now; the Cut the frame is sent cuts the row.
+    script->GetScriptView()->GetTextControl()->SetSel(0, -1);
+    Command(ID_EDIT_CUT);
+    EXPECT_STREQ(Row(0)->Slug, "");
+    EXPECT_STREQ(Row(0)->Talent, "");
+    SelectRows(1, 1); // (the grid was written again from the rows)
+    Command(ID_EDIT_PASTE);
+    EXPECT_STREQ(Row(0)->Slug, "Lead");
+    EXPECT_STREQ(Row(0)->Talent, "Anna");
+    CString text;
+    script->GetScriptView()->GetTextControl()->GetWindowText(text);
+    EXPECT_STREQ(text, "Tonight");
+}
+
 TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
 {
     for (int window : {NoWindow, Script, Rundown}) {
@@ -350,6 +386,10 @@ TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
             EXPECT_FALSE(Enabled(id)) << id << " with " << kWindowNames[window];
         EXPECT_TRUE(Enabled(IDM_SHOW_NEW));
         EXPECT_TRUE(Enabled(IDM_SHOW_OPEN));
+        // No rows to paste into, though the clipboard holds text.
+        if (window != Script) {
+            EXPECT_FALSE(Enabled(ID_EDIT_PASTE)) << kWindowNames[window];
+        }
     }
 }
 

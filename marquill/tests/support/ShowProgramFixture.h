@@ -308,6 +308,41 @@ protected:
         ::GetWindowTextA(window, text, sizeof text);
         return std::string(cls) + " \"" + text + "\" id " + std::to_string(::GetDlgCtrlID(window));
     }
+    // The main toolbar: the frame's toolbar that carries Undo (the rundown's has the same id).
+    HWND MainToolbar() const
+    {
+        struct Search
+        {
+            HWND found = nullptr;
+        } search;
+        ::EnumChildWindows(
+            m_main,
+            [](HWND h, LPARAM p) -> BOOL {
+                char cls[64] = {};
+                ::GetClassNameA(h, cls, sizeof cls);
+                if (strcmp(cls, TOOLBARCLASSNAMEA) != 0 ||
+                    (int)::SendMessageA(h, TB_COMMANDTOINDEX, ID_EDIT_UNDO, 0) < 0)
+                    return TRUE;
+                reinterpret_cast<Search*>(p)->found = h;
+                return FALSE;
+            },
+            (LPARAM)&search);
+        return search.found;
+    }
+    bool ButtonEnabled(UINT id)
+    {
+        return (::SendMessageA(MainToolbar(), TB_GETSTATE, id, 0) & TBSTATE_ENABLED) != 0;
+    }
+    // A click on the main toolbar's button, where the toolbar (in the program) says it is.
+    void ClickButton(UINT id)
+    {
+        const HWND toolbar = MainToolbar();
+        ASSERT_NE(toolbar, nullptr);
+        const RECT button = ToolbarButtonRect(m_program->Id(), toolbar, id);
+        ASSERT_LT(button.left, button.right) << id;
+        ClickClient(toolbar, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+        Settle();
+    }
     // The program ends; its exit code.
     DWORD WaitExit()
     {
