@@ -138,6 +138,12 @@ TEST_F(DialogLayout, EveryDialogGivesEachAccessKeyOnce)
         {"Paragraph", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_FORMAT_PARAGRAPH); }},
         {"Insert Table", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_TABLE_INSERT); }},
         {"Hyperlink", [&] { scriptView->SendMessage(WM_COMMAND, ID_TX_INSERT_HYPERLINK); }},
+        {"Paste Special",
+         [&] {
+             scriptView->GetTextControl()->SetSel(0, 5);
+             scriptView->GetTextControl()->SendMessage(WM_COPY);
+             scriptView->SendMessage(WM_COMMAND, ID_EDIT_PASTE_SPECIAL);
+         }},
         {"Column Select", [&] { view->SendMessage(WM_COMMAND, IDM_COLUMN_INFORMATION); }},
     };
     for (const auto& [name, opener] : dialogs) {

@@ -1,6 +1,7 @@
 // Scripts opened and saved in Marquill.exe as a writer does, with real keys: a refused open
 // leaves the frame (title, menu bar, windows) true, a file that cannot be opened is told by
-// name with the reason, and Save As writes the type chosen under a name of its extension.
+// name with the reason, Save As writes the type chosen under a name of its extension, and the
+// script's own menu pastes the clipboard through Paste Special.
 #include "ShowProgramFixture.h"
 
 #include <algorithm>
@@ -68,6 +69,15 @@ protected:
                 pixels.push_back(::GetPixel(screen, x, y));
         ::ReleaseDC(nullptr, screen);
         return pixels;
+    }
+    // The text of the script's text control, asked across the process.
+    static std::string ScriptText(HWND text)
+    {
+        char shown[4096] = "";
+        DWORD_PTR copied = 0;
+        ::SendMessageTimeoutA(text, WM_GETTEXT, sizeof shown, (LPARAM)shown, SMTO_ABORTIFHUNG, 2000,
+                              &copied);
+        return shown;
     }
     // True when the window's text area shows ink near its top left (its first line drawn).
     static bool ShowsText(HWND window)
@@ -184,6 +194,48 @@ TEST_F(ScriptProgram, SaveAsWritesTheTypeChosenUnderANameOfItsExtension)
     EXPECT_EQ(saved.find("{\\rtf"), std::string::npos);
     EXPECT_EQ(::GetFileAttributesA(Path("copy.rtf").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(WaitUntil([&] { return FindScriptWindow("copy.txt") != nullptr; }));
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+TEST_F(ScriptProgram, PasteSpecialOfTheScriptsMenuPastesTheClipboardAsOneStep)
+{
+    WriteScript("Lead.rtf", "Good evening.");
+    Start();
+    ASSERT_NE(OpenScript("Lead.rtf"), nullptr);
+    HWND text = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        text = gui.hwndFocus;
+        return text != nullptr && gui.hwndCaret == text && FocusTextHolds(text, "Good evening.");
+    }));
+    // The script's words copied (Ctrl+A, Ctrl+C), the caret at their end.
+    PressKeys({VK_CONTROL, 'A'});
+    PressKeys({VK_CONTROL, 'C'});
+    PressKeys({VK_CONTROL, VK_END});
+    Settle();
+
+    // The script's menu (its right mouse button): the seam chooses Paste Special, whose dialog
+    // shows as to a person and is answered OK.
+    m_answers.Then(ID_EDIT_PASTE_SPECIAL).ThenShown(IDOK);
+    RECT client;
+    ::GetClientRect(text, &client);
+    RightClickClient(text, {client.right / 2, client.bottom / 2});
+    EXPECT_TRUE(WaitUntil([&] { return Asked("[dialog answered 1 shown]") == 1; }))
+        << m_program->Trace();
+    auto copies = [&] {
+        const std::string shown = ScriptText(text);
+        int count = 0;
+        for (size_t at = shown.find("Good evening."); at != std::string::npos;
+             at = shown.find("Good evening.", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return copies() == 2; })) << ScriptText(text);
+    // Taken back in one step.
+    PressKeys({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(WaitUntil([&] { return copies() == 1; })) << ScriptText(text);
+    m_answers.Then(IDNO); // the script is not saved
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
 }

@@ -117,6 +117,7 @@ const std::vector<CommandGroup> kGroups = {
       ID_TX_ALIGN_CENTER,
       ID_TX_ALIGN_RIGHT,
       ID_TX_ALIGN_JUSTIFY,
+      ID_EDIT_PASTE_SPECIAL,
       ID_EDIT_SELECT_ALL,
       ID_EDIT_FIND,
       ID_EDIT_REPEAT,
@@ -143,9 +144,9 @@ const std::vector<CommandGroup> kGroups = {
       AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT},
      {kNone, kNone, kNone, Owner::Preview, Owner::Preview}},
     // The button bar's face and size boxes are not commands; the Headers bar is kept hidden
-    // for its pictures; Paste Special is offered by the script's menu but not handled.
+    // for its pictures.
     {"no command",
-     {ID_TX_FONTFACE, ID_TX_FONTSIZE, 32959, 32960, 32961, 32962, ID_EDIT_PASTE_SPECIAL},
+     {ID_TX_FONTFACE, ID_TX_FONTSIZE, 32959, 32960, 32961, 32962},
      {kNone, kNone, kNone, kNone, kNone}},
 };
 

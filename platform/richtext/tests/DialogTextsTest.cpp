@@ -12,6 +12,7 @@
 #include "fixtures/dialog_text_fit.h"
 #include "richtext/TXHyperlinkDialog.h"
 #include "richtext/TXParagraphDialog.h"
+#include "richtext/TXPasteSpecialDialog.h"
 #include "richtext/TXTableDialog.h"
 
 namespace {
@@ -32,6 +33,12 @@ TEST(TXDialogs, EveryDialogShowsItsTextsWholeAndEachAccessKeyOnce)
         {"Insert Table", [] { return CTXTableDialog(true).DoModal(); }},
         {"Table Attributes", [] { return CTXTableDialog(false).DoModal(); }},
         {"Hyperlink", [] { return CTXHyperlinkDialog().DoModal(); }},
+        {"Paste Special",
+         [] {
+             return CTXPasteSpecialDialog(
+                        {CTXTextControl::PASTE_FORMATTED, CTXTextControl::PASTE_UNFORMATTED})
+                 .DoModal();
+         }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,6 +22,7 @@ TEST(TXViewCommands, TheViewTakesItsOwnCommandsAndNoneBetweenThem)
                                 ID_EDIT_CUT,
                                 ID_EDIT_COPY,
                                 ID_EDIT_PASTE,
+                                ID_EDIT_PASTE_SPECIAL,
                                 ID_EDIT_CLEAR,
                                 ID_EDIT_SELECT_ALL,
                                 ID_EDIT_FIND,

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CTXTextControl;
 
@@ -75,6 +76,15 @@ public:
     // printed).
     void ShowGridLines(bool show);
     bool GridLinesShown() const { return m_showGridLines; }
+
+    // The clipboard: what the control pastes from it (formatted: its own format or RTF;
+    // unformatted: text, which takes the format typed at the caret), and a paste in place of
+    // the selection as one undo step, of the best the clipboard holds or of one kind only.
+    enum PasteKind { PASTE_BEST, PASTE_FORMATTED, PASTE_UNFORMATTED };
+    // The kinds the clipboard holds now, formatted first; empty when it holds nothing the
+    // control pastes.
+    static std::vector<PasteKind> ClipboardKinds();
+    void PasteAs(PasteKind kind);
 
     BOOL GetModify() const { return m_core.Modified(); }
     void SetModify(BOOL modified = TRUE) { m_core.SetModified(modified != FALSE); }

@@ -1,8 +1,8 @@
 // CTXView: the view of a rich-text document. It fills its client with a text control and
-// routes the editing commands to it: undo and redo, cut, copy, paste, clear, select all,
-// find and replace, character and paragraph format, alignment, page breaks, target and
-// hyperlink insertion, images and objects from files, tables, the normal and page layout views and the zoom. The document hears about every
-// change the user makes.
+// routes the editing commands to it: undo and redo, cut, copy, paste, paste special, clear,
+// select all, find and replace, character and paragraph format, alignment, page breaks,
+// target and hyperlink insertion, images and objects from files, tables, the normal and page
+// layout views and the zoom. The document hears about every change the user makes.
 #pragma once
 #include "framework.h"
 #include "richtext/TXTextControl.h"
@@ -62,6 +62,9 @@ public:
     afx_msg void OnEditCut();
     afx_msg void OnEditCopy();
     afx_msg void OnEditPaste();
+    // The clipboard's kinds the control pastes offered in a dialog; the view's Paste pastes
+    // the one chosen.
+    afx_msg void OnEditPasteSpecial();
     afx_msg void OnEditClear();
     afx_msg void OnEditSelectAll();
     afx_msg void OnEditFind();
@@ -107,6 +110,9 @@ protected:
     void FindAgain(BOOL searchDown);
     std::u16string m_strFind, m_strReplace; // as typed, letters of every script kept
     BOOL m_bMatchCase, m_bWholeWord, m_bSearchDown;
+    // What the view's Paste pastes: the best the clipboard holds, or while Paste Special
+    // runs the kind chosen.
+    CTXTextControl::PasteKind m_pasteKind = CTXTextControl::PASTE_BEST;
     std::vector<long> m_pageStarts; // while printing: the text position each page starts at
     bool m_bAllPagesFound = false; // ... and every page's start is known
     DECLARE_MESSAGE_MAP()

@@ -42,3 +42,7 @@
 // The button bar's pictures (res/TXButtonBar.rc, which a program that shows the bar
 // includes in its resources).
 #define IDB_TX_BUTTONBAR 30800
+
+// The Paste Special dialog (res/TXView.rc) and its list of the clipboard's kinds.
+#define IDD_TX_PASTE_SPECIAL 30801
+#define IDC_TX_PASTE_KINDS 1001

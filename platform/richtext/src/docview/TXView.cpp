@@ -13,6 +13,7 @@
 #include "richtext/TXHyperlinkDialog.h"
 #include "richtext/TXTableDialog.h"
 #include "richtext/TXParagraphDialog.h"
+#include "richtext/TXPasteSpecialDialog.h"
 #include "richtext/TXRulerBar.h"
 #include "richtext/TXViewIds.h"
 #include "richtext/TxTypes.h" // EM_REDO, TXM_REFRESH
@@ -53,6 +54,8 @@ BEGIN_MESSAGE_MAP(CTXView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTXView::OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CTXView::OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CTXView::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_PASTE_SPECIAL, &CTXView::OnEditPasteSpecial)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_SPECIAL, &CTXView::OnUpdateEditPaste)
     ON_COMMAND(ID_TX_FORMAT_CHAR, &CTXView::OnFormatChar)
     ON_COMMAND(ID_FORMAT_FONT, &CTXView::OnFormatChar)
     ON_COMMAND(ID_TX_INSERT_TARGET, &CTXView::OnInsertTarget)
@@ -189,7 +192,30 @@ void CTXView::OnEditUndo() { SendTx(EM_UNDO); }
 void CTXView::OnEditRedo() { SendTx(EM_REDO); }
 void CTXView::OnEditCut() { SendTx(WM_CUT); }
 void CTXView::OnEditCopy() { SendTx(WM_COPY); }
-void CTXView::OnEditPaste() { SendTx(WM_PASTE); }
+void CTXView::OnEditPaste()
+{
+    if (m_pTextControl && m_pTextControl->GetSafeHwnd())
+        m_pTextControl->PasteAs(m_pasteKind);
+}
+
+void CTXView::OnEditPasteSpecial()
+{
+    const std::vector<CTXTextControl::PasteKind> kinds = CTXTextControl::ClipboardKinds();
+    if (kinds.empty() || !m_pTextControl)
+        return;
+    CTXPasteSpecialDialog dialog(kinds, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The view's Paste pastes the kind chosen: a derived view's Paste, with what it does
+    // around the control's paste, is Paste Special's too.
+    struct KindScope
+    {
+        CTXTextControl::PasteKind& kind;
+        ~KindScope() { kind = CTXTextControl::PASTE_BEST; }
+    } scope {m_pasteKind};
+    m_pasteKind = dialog.m_kind;
+    OnCmdMsg(ID_EDIT_PASTE, CN_COMMAND, nullptr, nullptr);
+}
 
 void CTXView::OnEditClear()
 {
@@ -223,8 +249,7 @@ void CTXView::OnUpdateNeedSel(CCmdUI* pCmdUI)
 
 void CTXView::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(::IsClipboardFormatAvailable(CF_TEXT) ||
-                   ::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    pCmdUI->Enable(!CTXTextControl::ClipboardKinds().empty());
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// The text control's clipboard: copy, cut and paste, in our own format, RTF and text.
+// The text control's clipboard: copy, cut and paste, in our own format, RTF and text, and
+// what the clipboard holds that the control pastes.
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXTextControl.h"
@@ -21,7 +22,28 @@ UINT RtfClipboardFormat()
     return format;
 }
 
+bool HoldsFormatted()
+{
+    return ::IsClipboardFormatAvailable(OwnClipboardFormat()) ||
+        ::IsClipboardFormatAvailable(RtfClipboardFormat());
+}
+
+bool HoldsText()
+{
+    return ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+}
+
 } // namespace
+
+std::vector<CTXTextControl::PasteKind> CTXTextControl::ClipboardKinds()
+{
+    std::vector<PasteKind> kinds;
+    if (HoldsFormatted())
+        kinds.push_back(PASTE_FORMATTED);
+    if (HoldsText())
+        kinds.push_back(PASTE_UNFORMATTED);
+    return kinds;
+}
 
 void CTXTextControl::Copy()
 {
@@ -64,7 +86,9 @@ void CTXTextControl::Cut()
     Refresh(true);
 }
 
-void CTXTextControl::Paste()
+void CTXTextControl::Paste() { PasteAs(PASTE_BEST); }
+
+void CTXTextControl::PasteAs(PasteKind kind)
 {
     if (!::OpenClipboard(m_hWnd))
         return;
@@ -83,13 +107,14 @@ void CTXTextControl::Paste()
     std::string bytes, error;
     CRichDocument doc;
     bool ok = false;
-    if (get(OwnClipboardFormat(), bytes))
+    const bool formatted = kind != PASTE_UNFORMATTED, text = kind != PASTE_FORMATTED;
+    if (formatted && get(OwnClipboardFormat(), bytes))
         ok = richtext::ReadNative(bytes, doc, error);
-    if (!ok && get(RtfClipboardFormat(), bytes)) {
+    if (formatted && !ok && get(RtfClipboardFormat(), bytes)) {
         bytes.resize(strnlen(bytes.c_str(), bytes.size()));
         ok = richtext::ReadRtf(bytes, doc, error);
     }
-    if (!ok && get(CF_UNICODETEXT, bytes)) {
+    if (text && !ok && get(CF_UNICODETEXT, bytes)) {
         std::u16string wide(bytes.size() / 2, u'\0');
         memcpy(&wide[0], bytes.data(), wide.size() * 2);
         wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
@@ -97,7 +122,7 @@ void CTXTextControl::Paste()
         doc.Append(wide, m_core.TypingFormat());
         ok = true;
     }
-    if (!ok && get(CF_TEXT, bytes)) {
+    if (text && !ok && get(CF_TEXT, bytes)) {
         bytes.resize(strnlen(bytes.c_str(), bytes.size()));
         doc = CRichDocument();
         doc.Append(richtext::AnsiToUtf16(bytes), m_core.TypingFormat());
