@@ -1,5 +1,6 @@
-// A dialog template built in memory (the library carries no resources): the dialog, then
-// its items, each on a DWORD boundary. Used by the library's own dialogs.
+// A dialog template built in memory: the dialog, then its items, each on a DWORD boundary.
+// Used by the library's own dialogs that a program need not carry in its resources (Paste
+// Special's template is in res/TXView.rc, which a program that shows the view includes).
 #pragma once
 #include "framework.h"
 
