@@ -1,8 +1,9 @@
 // The program's look: every toolbar shows a picture of its own for each button, the rundown's
-// in colour and looking disabled when disabled, every button and box of a bar explains itself
-// in the status bar and a tool tip when the mouse rests on it, the windows carry their icons, and screenshots
-// of the main frame with a script open and with a show open are kept under the build folder
-// for a person to look at.
+// in colour and looking disabled when disabled, every button and box of a bar (the print
+// preview's among them) explains itself in the status bar and a tool tip when the mouse rests
+// on it (the rundown's cells, on a bar too, are no command), the windows carry their icons,
+// and screenshots of the main frame with a script open and with a show open are kept under
+// the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +176,27 @@ protected:
                 {"PowerPoint", &frame->m_wndPowerPointBar},
                 {"Headers", &frame->m_wndHeadersBar}};
     }
+    // Rests the real mouse on each item (a command and its place on the screen): the main
+    // frame's status bar shows the command's prompt and a tool tip its tip.
+    void ExpectExplained(CMainFrame* frame, const std::vector<std::pair<UINT, CRect>>& items)
+    {
+        for (const auto& [id, rect] : items) {
+            SCOPED_TRACE(id);
+            CString full, prompt, tip;
+            full.LoadString(id);
+            AfxExtractSubString(prompt, full, 0, '\n');
+            AfxExtractSubString(tip, full, 1, '\n');
+            ASSERT_FALSE(prompt.IsEmpty()) << "no status prompt";
+            ASSERT_FALSE(tip.IsEmpty()) << "no tool tip";
+            MoveMouseTo(rect.CenterPoint());
+            EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+                return frame->m_wndStatusBar.GetPaneText(0) == prompt &&
+                    ShownToolTip() == (LPCSTR)tip;
+            })) << "status bar \""
+                << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \""
+                << ShownToolTip() << "\"";
+        }
+    }
     // The frame drawn on the screen, on top of the others.
     void ShowFrame()
     {
@@ -267,25 +289,103 @@ TEST_F(Look, EveryButtonAndBoxOfEveryBarExplainsItselfWhenTheMouseRestsOnIt)
             items.push_back({(UINT)::GetDlgCtrlID(child), rect});
             ++boxes;
         }
-        for (const auto& [id, rect] : items) {
-            SCOPED_TRACE(id);
-            CString full, prompt, tip;
-            full.LoadString(id);
-            AfxExtractSubString(prompt, full, 0, '\n');
-            AfxExtractSubString(tip, full, 1, '\n');
-            ASSERT_FALSE(prompt.IsEmpty()) << "no status prompt";
-            ASSERT_FALSE(tip.IsEmpty()) << "no tool tip";
-            MoveMouseTo(rect.CenterPoint());
-            EXPECT_TRUE(PumpAsTheProgramUntil([&] {
-                return frame->m_wndStatusBar.GetPaneText(0) == prompt &&
-                    ShownToolTip() == (LPCSTR)tip;
-            })) << "status bar \""
-                << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \""
-                << ShownToolTip() << "\"";
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectExplained(frame, items));
     }
     EXPECT_GE(buttons, 35);
     EXPECT_EQ(boxes, 2) << "the formatting bar's font and size";
+}
+
+TEST_F(Look, TheRundownsCellsLeaveTheStatusBarIdleAndShowNoToolTip)
+{
+    // The rundown is a bar too, but its grid is no command: from a toolbar button's prompt,
+    // the mouse over the cells brings the idle text back, and no tip shows.
+    view->OnNewShow();
+    CMainFrame* frame = Frame();
+    ShowFrame();
+    CToolBar& toolbar = frame->m_wndToolBar;
+    CRect button, cells;
+    toolbar.GetItemRect(0, &button);
+    toolbar.ClientToScreen(&button);
+    CString full, prompt;
+    full.LoadString(toolbar.GetItemID(0));
+    AfxExtractSubString(prompt, full, 0, '\n');
+    MoveMouseTo(button.CenterPoint());
+    ASSERT_TRUE(
+        PumpAsTheProgramUntil([&] { return frame->m_wndStatusBar.GetPaneText(0) == prompt; }));
+    view->m_Grid.GetWindowRect(&cells);
+    MoveMouseTo(cells.CenterPoint());
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+        return frame->m_wndStatusBar.GetPaneText(0) == "Ready" && ShownToolTip().empty();
+    })) << "status bar \""
+        << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \"" << ShownToolTip()
+        << "\"";
+}
+
+TEST_F(Look, EveryButtonOfThePreviewBarExplainsItselfWhenTheMouseRestsOnIt)
+{
+    CMainFrame* frame = Frame();
+    view->OnNewShow();
+    CTXWordsDoc* script = NewScript();
+    ASSERT_NE(script, nullptr);
+    // Pages enough for Next Page and two pages to be there.
+    std::string text;
+    for (int line = 0; line < 150; ++line)
+        text += "The bridge reopens tonight\r\n";
+    CTXTextControl* control = script->GetScriptView()->GetTextControl();
+    control->SetSel(0, -1);
+    control->ReplaceSel(text.c_str());
+    control->SetSel(0, 0);
+    ShowFrame();
+
+    // A script's preview (in the main frame), then the rundown's (in a print frame of its own).
+    for (const bool rundown : {false, true}) {
+        SCOPED_TRACE(rundown ? "the rundown's preview" : "a script's preview");
+        if (rundown)
+            view->m_Grid.SetFocus();
+        else
+            control->SetFocus();
+        Command(ID_FILE_PRINT_PREVIEW);
+        CFrameWnd* previewing = rundown ? static_cast<CFrameWnd*>(frame->MDIGetActive())
+                                        : static_cast<CFrameWnd*>(frame);
+        ASSERT_NE(previewing, nullptr);
+        ASSERT_NE(previewing->m_pPreviewState, nullptr);
+        CWnd* bar = previewing->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+        ASSERT_NE(bar, nullptr);
+        previewing->RedrawWindow(nullptr, nullptr,
+                                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        // The message bar stays, for the bar's prompts and the pages shown.
+        ASSERT_TRUE(frame->m_wndStatusBar.IsWindowVisible());
+        std::vector<std::pair<UINT, CRect>> items;
+        for (HWND child = ::GetWindow(bar->m_hWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CRect rect;
+            ::GetWindowRect(child, &rect);
+            if (::IsWindowVisible(child))
+                items.push_back({(UINT)::GetDlgCtrlID(child), rect});
+        }
+        EXPECT_EQ(items.size(), 7u);
+        // The bar's buttons as idle time leaves them: disabled ones too (Prev Page on the
+        // first page, Zoom Out zoomed out).
+        bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(bar->m_hWnd, AFX_ID_PREVIEW_PREV)));
+        ASSERT_NO_FATAL_FAILURE(ExpectExplained(frame, items));
+        // Off the bar, the message bar is idle again.
+        CRect pages;
+        previewing->GetDlgItem(AFX_IDW_PANE_FIRST)->GetWindowRect(&pages);
+        MoveMouseTo(pages.CenterPoint());
+        EXPECT_TRUE(PumpAsTheProgramUntil([&] {
+            return frame->m_wndStatusBar.GetPaneText(0) == "Ready";
+        })) << "status bar \""
+            << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\"";
+        // Closed: (the rundown's print frame goes with its preview) the main frame is the
+        // program's main window again, not previewing, and its message bar is idle.
+        Command(AFX_ID_PREVIEW_CLOSE);
+        ASSERT_EQ(m_app.m_pMainWnd, frame);
+        ASSERT_EQ(frame->m_pPreviewState, nullptr);
+        EXPECT_TRUE(
+            PumpAsTheProgramUntil([&] { return frame->m_wndStatusBar.GetPaneText(0) == "Ready"; }));
+    }
 }
 
 TEST_F(Look, TheProgramAndItsScriptWindowsHaveIconsAtBothSizes)

@@ -1,6 +1,6 @@
 // A script prints and previews from the main toolbar's Print and Print Preview buttons:
-// its pages on the page device, the preview over the main frame with every bar hidden,
-// and the frame's bars back as they were when the preview closes.
+// its pages on the page device, the preview over the main frame with every bar but the status
+// bar hidden, and the frame's bars back as they were when the preview closes.
 #include "ScriptTestSupport.h"
 
 namespace {
@@ -55,16 +55,17 @@ TEST_F(ScriptPrinting, PrintGivesTheScriptInPagesOnThePageDevice)
     EXPECT_EQ(lines, 90u);
 }
 
-TEST_F(ScriptPrinting, PreviewHidesTheMainFramesBarsAndClosingGivesThemBack)
+TEST_F(ScriptPrinting, PreviewHidesTheMainFramesBarsButTheStatusBarAndClosingGivesThemBack)
 {
     CMainFrame* frame = Frame();
     std::vector<CControlBar*> shown;
     for (POSITION pos = frame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
         CControlBar* bar = (CControlBar*)frame->m_listControlBars.GetNext(pos);
-        if (!bar->IsDockBar() && bar->IsWindowVisible())
+        if (!bar->IsDockBar() && bar->IsWindowVisible() && bar != &frame->m_wndStatusBar)
             shown.push_back(bar);
     }
     ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(frame->m_wndStatusBar.IsWindowVisible());
 
     Command(ID_FILE_PRINT_PREVIEW);
     CWnd* pane = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
@@ -74,6 +75,8 @@ TEST_F(ScriptPrinting, PreviewHidesTheMainFramesBarsAndClosingGivesThemBack)
     EXPECT_EQ(preview->m_pPrintView, view);
     for (CControlBar* bar : shown)
         EXPECT_FALSE(bar->IsWindowVisible());
+    // The status bar stays, for the prompts of the preview bar's buttons.
+    EXPECT_TRUE(frame->m_wndStatusBar.IsWindowVisible());
     EXPECT_EQ(First(preview->GetPageImage(1)), "Anchor read 1");
     Command(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(preview->GetCurrentPage(), 2u);

@@ -136,6 +136,10 @@ protected:
     // The control standing on the bar (a child window) that holds hWnd, hWnd itself or one
     // of its ancestors; null when hWnd is the bar or outside it.
     HWND GetControlHolding(HWND hWnd) const;
+    // Fly-by help for the controls standing on a bar of commands (a toolbar's boxes, a dialog
+    // bar's buttons), from the mouse's messages to them: a control's prompt shows while the
+    // mouse is over any window of it.
+    void FlyByOverControls(const MSG* pMsg);
     // The margins that WM_NCCALCSIZE keeps for the borders and the gripper.
     CRect CalcNcBorders() const;
 

@@ -21,6 +21,8 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The control under the point, disabled ones too (they leave the mouse to the bar).
+    int HitTestCommand(CPoint point) const override;
 
     CSize m_sizeDefault; // the template's size (with the bar's borders)
 

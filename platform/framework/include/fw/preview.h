@@ -3,7 +3,8 @@
 // CPreviewView, which draws the print view's pages scaled, one or two side by side, pages
 // on with Next and Prev (and Page Down, Page Up), zooms in with Zoom In or a click of the
 // magnifier and out again, prints (closing the preview first) and closes back to the
-// frame as it was (Close, Esc, or closing the frame).
+// frame as it was (Close, Esc, or closing the frame). The frame's message bar stays, for the
+// prompts of the preview bar's buttons (which show their tips too).
 #pragma once
 #include "fw/print.h"
 #include "fw/view.h"

@@ -443,6 +443,32 @@ HWND CControlBar::GetControlHolding(HWND hWnd) const
     return hWnd;
 }
 
+void CControlBar::FlyByOverControls(const MSG* pMsg)
+{
+    // A control standing on the bar takes the mouse's messages, which the bar itself never
+    // hears. (A disabled control hears no mouse: the bar does, and finds it with
+    // HitTestCommand.)
+    const UINT nMsg = pMsg->message;
+    HWND hWndControl =
+        nMsg == WM_MOUSEMOVE || nMsg == WM_MOUSELEAVE ? GetControlHolding(pMsg->hwnd) : nullptr;
+    const UINT nID = hWndControl != nullptr ? (UINT)::GetDlgCtrlID(hWndControl) : 0;
+    if ((m_dwStyle & CBRS_FLYBY) && nMsg == WM_MOUSEMOVE && hWndControl != nullptr) {
+        if (nID != m_nFlyByID)
+            SetFlyByStatus(nID);
+        // Told when the mouse leaves the window it is over.
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, pMsg->hwnd, 0};
+        if (nID != 0)
+            ::TrackMouseEvent(&tme);
+    } else if (nMsg == WM_MOUSELEAVE && nID != 0 && nID == m_nFlyByID) {
+        // Gone from that window: the prompt stays while the mouse is still over the control
+        // (from a box's edit onto its button).
+        POINT point;
+        ::GetCursorPos(&point);
+        if (GetControlHolding(::WindowFromPoint(point)) != hWndControl)
+            SetFlyByStatus(0);
+    }
+}
+
 void CControlBar::OnMouseMove(UINT, CPoint point)
 {
     if (m_dwStyle & CBRS_FLYBY) {

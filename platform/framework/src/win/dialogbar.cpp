@@ -81,7 +81,25 @@ BOOL CDialogBar::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
         return AfxIsDialogMessage(m_hWnd, pMsg);
+    // Its controls give their prompts as a toolbar's buttons do.
+    FlyByOverControls(pMsg);
     return CControlBar::PreTranslateMessage(pMsg);
+}
+
+int CDialogBar::HitTestCommand(CPoint point) const
+{
+    CPoint ptScreen = point;
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+        CRect rect;
+        ::GetWindowRect(hWndChild, &rect);
+        const int nID = ::GetDlgCtrlID(hWndChild);
+        if ((::GetWindowLongA(hWndChild, GWL_STYLE) & WS_VISIBLE) && rect.PtInRect(ptScreen) &&
+            nID > 0 && nID != 0xFFFF)
+            return nID;
+    }
+    return -1;
 }
 
 void CDialogBar::OnPaint() { Default(); }

@@ -333,13 +333,16 @@ void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
 
 void fw::HideBarsForPreview(CFrameWnd* pFrame, bool bPreview)
 {
-    // A copy: showing and hiding may reorder nothing, but floating frames relayout.
+    // A copy: showing and hiding may reorder nothing, but floating frames relayout. The
+    // message bar stays: it shows the prompts of the preview's bar.
     std::vector<CControlBar*> bars;
     for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;)
         bars.push_back((CControlBar*)pFrame->m_listControlBars.GetNext(pos));
+    const CWnd* pMessageBar = pFrame->GetMessageBar();
     for (CControlBar* pBar : bars) {
         if (pBar->IsDockBar() || pBar->m_hWnd == nullptr ||
-            pBar->GetDlgCtrlID() == AFX_IDW_PREVIEW_BAR)
+            pBar->GetDlgCtrlID() == AFX_IDW_PREVIEW_BAR ||
+            (pMessageBar != nullptr && pBar->m_hWnd == pMessageBar->m_hWnd))
             continue;
         if (bPreview) {
             if (pBar->IsVisible()) {

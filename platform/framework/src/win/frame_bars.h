@@ -4,8 +4,8 @@ class CFrameWnd;
 
 namespace fw {
 
-// Print preview takes the frame's room: its bars (all but the preview's own) hide while it
-// shows and come back after; a bar hidden before the preview stays hidden.
+// Print preview takes the frame's room: its bars (all but the preview's own and the message
+// bar) hide while it shows and come back after; a bar hidden before the preview stays hidden.
 void HideBarsForPreview(CFrameWnd* pFrame, bool bPreview);
 
 } // namespace fw

@@ -52,8 +52,11 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     pView->m_pPreviewState = pState;
     pView->m_pOrigView = this;
 
+    // Its buttons explain themselves as every bar's do: a tool tip, and a prompt in the
+    // frame's message bar (which stays during the preview).
     CDialogBar* pBar = new CDialogBar;
-    if (!pBar->Create(pParent, nIDResource, CBRS_TOP | WS_VISIBLE, AFX_IDW_PREVIEW_BAR)) {
+    if (!pBar->Create(pParent, nIDResource, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | WS_VISIBLE,
+                      AFX_IDW_PREVIEW_BAR)) {
         delete pBar;
         pView->m_pPreviewState = nullptr;
         delete pView;
@@ -84,6 +87,8 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     pParent->RecalcLayout();
     pView->SetFocus();
     pView->UpdateWindow();
+    // A prompt of a bar now hidden goes.
+    pParent->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return TRUE;
 }
 
@@ -102,6 +107,8 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
     pView->DestroyWindow();
     if (pParent != nullptr) {
         pParent->RecalcLayout();
+        // A prompt of the preview bar goes with it.
+        pParent->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         // The view that was active before takes the focus again.
         CFrameWnd* pActive = pParent->GetActiveFrame();
         CView* pActiveView = pActive != nullptr ? pActive->GetActiveView() : nullptr;

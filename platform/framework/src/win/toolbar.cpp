@@ -452,17 +452,13 @@ BOOL CToolBar::PreTranslateMessage(MSG* pMsg)
 {
     // A control standing on the bar (a box over a separator) takes the mouse's messages,
     // which the bar itself never hears: they are relayed to the bar's own tool-tip control,
-    // where each window of the control the mouse meets is a tool with the control's tip, and
-    // the control's prompt shows while the mouse is over any window of it.
+    // where each window of the control the mouse meets is a tool with the control's tip; its
+    // prompt shows as the bar's items' do.
     const UINT nMsg = pMsg->message;
-    HWND hWndControl = (nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST) || nMsg == WM_MOUSELEAVE
-        ? GetControlHolding(pMsg->hwnd)
-        : nullptr;
-    if (hWndControl == nullptr)
-        return CControlBar::PreTranslateMessage(pMsg);
-    const UINT nID = (UINT)::GetDlgCtrlID(hWndControl);
-    HWND hWndTip = (HWND)SendMessage(TB_GETTOOLTIPS);
-    if ((m_dwStyle & CBRS_TOOLTIPS) && hWndTip != nullptr && nMsg != WM_MOUSELEAVE) {
+    HWND hWndControl =
+        nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST ? GetControlHolding(pMsg->hwnd) : nullptr;
+    HWND hWndTip = hWndControl != nullptr ? (HWND)SendMessage(TB_GETTOOLTIPS) : nullptr;
+    if ((m_dwStyle & CBRS_TOOLTIPS) && hWndTip != nullptr) {
         char szKnown[1024] = {};
         TOOLINFOA ti = {};
         ti.cbSize = sizeof ti;
@@ -472,7 +468,7 @@ BOOL CToolBar::PreTranslateMessage(MSG* pMsg)
         ti.lpszText = szKnown;
         if (!::SendMessageA(hWndTip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti)) {
             CString strFull, strTip;
-            if (strFull.LoadString(nID))
+            if (strFull.LoadString((UINT)::GetDlgCtrlID(hWndControl)))
                 AfxExtractSubString(strTip, strFull, 1, '\n');
             if (!strTip.IsEmpty()) {
                 ti.lpszText = (LPSTR)(LPCSTR)strTip; // the control copies it
@@ -481,21 +477,7 @@ BOOL CToolBar::PreTranslateMessage(MSG* pMsg)
         }
         ::SendMessageA(hWndTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     }
-    if ((m_dwStyle & CBRS_FLYBY) && nMsg == WM_MOUSEMOVE) {
-        if (nID != m_nFlyByID)
-            SetFlyByStatus(nID);
-        // Told when the mouse leaves the window it is over.
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, pMsg->hwnd, 0};
-        if (nID != 0)
-            ::TrackMouseEvent(&tme);
-    } else if (nMsg == WM_MOUSELEAVE && nID != 0 && nID == m_nFlyByID) {
-        // Gone from that window: the prompt stays while the mouse is still over the control
-        // (from a box's edit onto its button).
-        POINT point;
-        ::GetCursorPos(&point);
-        if (GetControlHolding(::WindowFromPoint(point)) != hWndControl)
-            SetFlyByStatus(0);
-    }
+    FlyByOverControls(pMsg);
     return CControlBar::PreTranslateMessage(pMsg);
 }
 

@@ -103,9 +103,13 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
         }
     }
     if (t_tip.hWndLast == m_hWnd) {
+        // The tip control knows a tool that is a window by the window the mouse is over: the
+        // message goes as that window's, at its own coordinates.
         MSG relay = *pMsg;
-        relay.hwnd = m_hWnd;
-        relay.lParam = MAKELPARAM(point.x, point.y);
+        relay.hwnd = (t_tip.toolLast.uFlags & TTF_IDISHWND) ? (HWND)t_tip.toolLast.uId : m_hWnd;
+        POINT at = pMsg->pt;
+        ::ScreenToClient(relay.hwnd, &at);
+        relay.lParam = MAKELPARAM(at.x, at.y);
         ::SendMessageA(hWndTip, TTM_RELAYEVENT, 0, (LPARAM)&relay);
     }
 }

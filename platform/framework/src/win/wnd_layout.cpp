@@ -113,7 +113,9 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
 
 INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    // The visible child under the point is the tool; its text comes by callback.
+    // The visible child under the point is the tool; its text comes by callback. The mouse
+    // is the child's, so the tool is the child's window; a disabled child leaves the mouse
+    // to this window, where the tool is the child's place.
     CPoint ptScreen = point;
     ::ClientToScreen(m_hWnd, &ptScreen);
     for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
@@ -124,7 +126,13 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         ::GetWindowRect(hWndChild, &rect);
         if (!rect.PtInRect(ptScreen))
             continue;
-        if (pTI != nullptr) {
+        if (pTI != nullptr && !::IsWindowEnabled(hWndChild)) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = (UINT_PTR)::GetDlgCtrlID(hWndChild);
+            ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rect, 2);
+            pTI->rect = rect;
+            pTI->lpszText = LPSTR_TEXTCALLBACKA;
+        } else if (pTI != nullptr) {
             pTI->hwnd = m_hWnd;
             pTI->uId = (UINT_PTR)hWndChild;
             pTI->uFlags |= TTF_IDISHWND;

@@ -75,7 +75,7 @@ TEST(ControlBarLayout, AHiddenBarGivesItsRoomBackThroughTheViewMenuCommands)
     EXPECT_EQ(program.ViewRect().bottom, client.bottom);
 }
 
-TEST(ControlBarLayout, PrintPreviewHidesTheBarsAndGivesThemBack)
+TEST(ControlBarLayout, PrintPreviewHidesTheBarsButTheMessageBarAndGivesThemBack)
 {
     BarsProgram program;
     ASSERT_NE(program.pFrame, nullptr);
@@ -88,9 +88,13 @@ TEST(ControlBarLayout, PrintPreviewHidesTheBarsAndGivesThemBack)
         pFrame->ShowControlBar(&pFrame->m_wndStatusBar, c.bStatusBefore, FALSE);
         pFrame->OnSetPreviewMode(TRUE, nullptr);
         EXPECT_FALSE(pFrame->m_wndToolBar.IsWindowVisible());
-        EXPECT_FALSE(pFrame->m_wndStatusBar.IsWindowVisible());
+        // The status bar, the frame's message bar, stays as it was (for the preview bar's
+        // prompts).
+        EXPECT_EQ(pFrame->m_wndStatusBar.IsWindowVisible() != FALSE, c.bStatusBefore != FALSE);
         CRect client; // without the menu, which the preview takes away too
         pFrame->GetClientRect(&client);
+        if (c.bStatusBefore)
+            client.bottom = program.ChildRect(&pFrame->m_wndStatusBar).top;
         EXPECT_EQ(program.ViewRect(), client);
         pFrame->OnSetPreviewMode(FALSE, nullptr);
         EXPECT_TRUE(pFrame->m_wndToolBar.IsWindowVisible());

@@ -1,4 +1,5 @@
-// Print preview in the main frame: opened over the frame's view and bars, paged, shown
+// Print preview in the main frame: opened over the frame's view and bars (the message bar
+// stays), paged, shown
 // one and two pages at a time, zoomed by the bar and the magnifier, printed from, and
 // closed back to the frame as it was; two documents previewed one after the other.
 #include <gtest/gtest.h>
@@ -59,19 +60,22 @@ TEST(PrintPreview, OpensOverTheFramePagesZoomsAndClosesBackToItsViewAndBars)
     ASSERT_NE(pPreview, nullptr);
     EXPECT_TRUE(Trace().bPreview);
     EXPECT_EQ(Trace().nBegin, 1);
-    EXPECT_FALSE(program.statusBar.IsWindowVisible());
+    // The message bar stays, for the prompts of the preview bar's buttons.
+    EXPECT_TRUE(program.statusBar.IsWindowVisible());
     EXPECT_EQ(::GetMenu(pFrame->m_hWnd), nullptr);
     EXPECT_FALSE(::IsWindowVisible(hClient));
     EXPECT_EQ(pFrame->GetActiveView(), pPreview);
     CWnd* pBar = pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
     ASSERT_NE(pBar, nullptr);
     EXPECT_TRUE(pBar->IsWindowVisible());
-    // The preview fills what the bar leaves.
-    CRect client, rectBar, rectPreview;
+    // The preview fills what the bars leave.
+    CRect client, rectBar, rectPreview, rectStatus;
     pFrame->GetClientRect(&client);
     pBar->GetWindowRect(&rectBar);
     pPreview->GetWindowRect(&rectPreview);
+    program.statusBar.GetWindowRect(&rectStatus);
     EXPECT_EQ(rectPreview.top, rectBar.bottom);
+    EXPECT_EQ(rectPreview.bottom, rectStatus.top);
     EXPECT_EQ(rectPreview.Width(), client.Width());
 
     // Page 1 shows, Prev is off; Next pages on to the last page, where Next is off.
