@@ -12,18 +12,10 @@ namespace {
 
 bool CommandEnabled(CFrameWnd* frame, UINT id)
 {
-    struct Probe : CCmdUI
-    {
-        bool enabled = false;
-        void Enable(BOOL on) override
-        {
-            enabled = on != FALSE;
-            CCmdUI::Enable(on);
-        }
-    } probe;
+    CTestCmdUI probe;
     probe.m_nID = id;
     probe.DoUpdate(frame, TRUE);
-    return probe.enabled;
+    return probe.m_bEnabled != FALSE;
 }
 
 // The clipboard holding text alone, or nothing.
