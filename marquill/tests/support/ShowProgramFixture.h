@@ -125,6 +125,11 @@ protected:
     // Starts the program with its frame at a known place, in front.
     void Start()
     {
+        // The pointer is put out of the program's way first: under Wine on a bare X server, a
+        // window that appears under the pointer an earlier test left there may later give X's
+        // focus back to the frame when a dialog over it is clicked, and typed keys then go
+        // into the script instead of the dialog's box.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         m_program = std::make_unique<Program>("", m_answers.Path());
         ASSERT_TRUE(m_program->Started());
         m_main = m_program->WaitWindow("MarquillClass", 30000);
