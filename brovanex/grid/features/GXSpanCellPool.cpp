@@ -119,11 +119,7 @@ void MoveEntries(CDWordArray& entries, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest)
 
 void DropBroken(CGXDWordArrayPtrArray& table)
 {
-    for (INT_PTR i = 0; i < table.GetSize(); ++i) {
-        CDWordArray* pArray = table.GetArray(i);
-        if (pArray == nullptr)
-            continue;
-        CDWordArray& e = *pArray;
+    table.ForEachArray([](INT_PTR, CDWordArray& e) {
         for (INT_PTR k = 0; k < e.GetSize(); ++k) {
             const DWORD s = e[k];
             if (s == kNone)
@@ -133,7 +129,7 @@ void DropBroken(CGXDWordArrayPtrArray& table)
             if (!bJoined)
                 e[k] = kNone;
         }
-    }
+    });
 }
 
 // Lines inserted, removed or moved along one axis: that axis's own table (one array a line)
@@ -143,9 +139,7 @@ void InsertLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWC
 {
     if ((INT_PTR)nAt < own.GetSize() && nCount > 0)
         own.InsertAt((INT_PTR)nAt, nullptr, (INT_PTR)nCount);
-    for (INT_PTR i = 0; i < across.GetSize(); ++i)
-        if (CDWordArray* pArray = across.GetArray(i))
-            InsertEntries(*pArray, nAt, nCount);
+    across.ForEachArray([&](INT_PTR, CDWordArray& e) { InsertEntries(e, nAt, nCount); });
 }
 
 void RemoveLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWCOL nFrom,
@@ -184,8 +178,7 @@ void Shift(CObject* pPool, TShift shift)
 
 void CGXDWordArrayPtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-        delete static_cast<CDWordArray*>(GetAt(i));
+    ForEachArray([](INT_PTR, CDWordArray& e) { delete &e; });
     RemoveAll();
 }
 
@@ -221,11 +214,10 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << (WORD)1;
         ar << (DWORD)GetSize();
-        for (INT_PTR i = 0; i < GetSize(); ++i)
-            if (CDWordArray* pArray = GetArray(i)) {
-                ar << (DWORD)i;
-                pArray->Serialize(ar);
-            }
+        ForEachArray([&](INT_PTR i, CDWordArray& e) {
+            ar << (DWORD)i;
+            e.Serialize(ar);
+        });
         ar << kEndMark;
         return;
     }

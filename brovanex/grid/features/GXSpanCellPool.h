@@ -21,6 +21,17 @@ public:
     {
         return i >= 0 && i < GetSize() ? static_cast<CDWordArray*>(GetAt(i)) : nullptr;
     }
+    // Calls f(index, array) for each non-null element in order, over the raw elements: a
+    // table is as long as the highest line it holds, so this walk is kept to one test a line.
+    template<class F>
+    void ForEachArray(F f) const
+    {
+        void* const* elements = GetData();
+        const INT_PTR count = GetSize();
+        for (INT_PTR i = 0; i < count; ++i)
+            if (elements[i] != nullptr)
+                f(i, *static_cast<CDWordArray*>(elements[i]));
+    }
     void DeleteAll();
     // Deletes the elements of [nIndex, nIndex + nCount) clamped to the array and removes
     // those positions.

@@ -5,6 +5,8 @@
 #include "fw/object.h"
 #include "fw/string.h"
 
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------
@@ -42,10 +44,19 @@ public:
                 nNewMax = nNewSize;
             Reallocate(nNewMax);
         }
-        for (INT_PTR i = m_nSize; i < nNewSize; ++i)
-            m_pData[i] = TYPE();
-        for (INT_PTR i = nNewSize; i < m_nSize; ++i)
-            m_pData[i] = TYPE(); // releases what a dropped element held (strings)
+        if constexpr (std::is_arithmetic_v<TYPE> || std::is_pointer_v<TYPE> ||
+                      std::is_enum_v<TYPE>) {
+            // Zero bits are their value-initialised value, and a dropped one holds nothing to
+            // release: one fill, so an array grown by millions of places is quick.
+            if (nNewSize > m_nSize)
+                std::memset(static_cast<void*>(m_pData + m_nSize), 0,
+                            (size_t)(nNewSize - m_nSize) * sizeof(TYPE));
+        } else {
+            for (INT_PTR i = m_nSize; i < nNewSize; ++i)
+                m_pData[i] = TYPE();
+            for (INT_PTR i = nNewSize; i < m_nSize; ++i)
+                m_pData[i] = TYPE(); // releases what a dropped element held (strings)
+        }
         m_nSize = nNewSize;
     }
     void FreeExtra()
