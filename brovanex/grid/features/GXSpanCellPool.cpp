@@ -147,18 +147,14 @@ void RemoveLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWC
 {
     if (nTo >= nFrom)
         own.DeleteAt((INT_PTR)nFrom, (INT_PTR)nTo - (INT_PTR)nFrom + 1);
-    for (INT_PTR i = 0; i < across.GetSize(); ++i)
-        if (CDWordArray* pArray = across.GetArray(i))
-            RemoveEntries(*pArray, nFrom, nTo);
+    across.ForEachArray([&](INT_PTR, CDWordArray& e) { RemoveEntries(e, nFrom, nTo); });
 }
 
 void MoveLines(CGXDWordArrayPtrArray& own, CGXDWordArrayPtrArray& across, ROWCOL nFrom, ROWCOL nTo,
                ROWCOL nDest)
 {
     GXMovePtrArrayEntries(own, nFrom, nTo, nDest);
-    for (INT_PTR i = 0; i < across.GetSize(); ++i)
-        if (CDWordArray* pArray = across.GetArray(i))
-            MoveEntries(*pArray, nFrom, nTo, nDest);
+    across.ForEachArray([&](INT_PTR, CDWordArray& e) { MoveEntries(e, nFrom, nTo, nDest); });
 }
 
 CGXSpanCellPool* AsPool(CObject* pObject) { return dynamic_cast<CGXSpanCellPool*>(pObject); }
