@@ -1,4 +1,5 @@
-// Lines of right-to-left and joined scripts through the system's script engine (Uniscribe).
+// Lines of right-to-left, joined and reordered scripts through the system's script engine
+// (Uniscribe).
 #include "fw/script_shaping.h"
 
 #include "fw/gdi_guard.h"
@@ -21,6 +22,23 @@ bool HasRightToLeft(const wchar_t* text, size_t length)
             return true;
     }
     return false;
+}
+
+bool NeedsScriptEngine(const wchar_t* text, size_t length)
+{
+    if (!text)
+        return false;
+    // Latin letters, digits and signs never do: most text is decided without asking.
+    size_t first = 0;
+    while (first < length && text[first] < 0x0300)
+        ++first;
+    if (first == length)
+        return false;
+    // The marks and embeddings that turn text right to left are no letters the engine
+    // shapes, yet they change the order a line shows in.
+    if (HasRightToLeft(text + first, length - first))
+        return true;
+    return ::ScriptIsComplex(text + first, static_cast<int>(length - first), SIC_COMPLEX) == S_OK;
 }
 
 std::vector<SCRIPT_ITEM> ItemizeText(const wchar_t* text, int length, bool rightToLeft)
@@ -95,6 +113,73 @@ std::vector<int> ShapedWidths(const ShapedGlyphs& glyphs, int length)
                              glyphs.advances.data(), glyphs.clusters.data(),
                              glyphs.attributes.data(), widths.data());
     return widths;
+}
+
+std::vector<ShapedRun> ShapeLine(HDC dc, const wchar_t* text, size_t length, bool rightToLeft,
+                                 const std::function<RunFont(size_t from, size_t to)>& fontAt)
+{
+    std::vector<ShapedRun> runs;
+    if (!text || length == 0)
+        return runs;
+    std::vector<SCRIPT_ITEM> items = ItemizeText(text, static_cast<int>(length), rightToLeft);
+    if (items.empty()) { // the engine cannot cut it: one left-to-right item
+        items.resize(2);
+        items[0] = {};
+        items[1].iCharPos = static_cast<int>(length);
+    }
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+        size_t a = static_cast<size_t>(items[i].iCharPos);
+        const size_t b = static_cast<size_t>(items[i + 1].iCharPos);
+        while (a < b) {
+            const RunFont font = fontAt(a, b);
+            ShapedRun run;
+            run.analysis = items[i].a;
+            run.start = a;
+            run.end = std::min(std::max(font.end, a + 1), b);
+            run.font =
+                font.font ? font.font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+            run.cache = font.cache;
+            run.owner = font.owner;
+            const int n = static_cast<int>(run.end - run.start);
+            SCRIPT_CACHE own = nullptr; // for a font that comes without a cache
+            if (!ShapeGlyphs(dc, run.font, run.cache ? run.cache : &own, text + a, n, run)) {
+                // Measured and drawn as plain characters, in logical order.
+                CGdiSelection selected(dc, run.font);
+                std::vector<int> ends(static_cast<size_t>(n), 0);
+                SIZE size = {0, 0};
+                ::GetTextExtentExPointW(dc, text + a, n, 0, nullptr, ends.data(), &size);
+                run.plainWidths.resize(static_cast<size_t>(n));
+                for (size_t k = 0; k < run.plainWidths.size(); ++k)
+                    run.plainWidths[k] = ends[k] - (k ? ends[k - 1] : 0);
+                run.width = size.cx;
+            }
+            if (own)
+                ::ScriptFreeCache(&own);
+            a = run.end;
+            runs.push_back(std::move(run));
+        }
+    }
+    return runs;
+}
+
+std::vector<int> RunWidths(const ShapedRun& run)
+{
+    if (run.glyphs.empty())
+        return run.plainWidths;
+    return ShapedWidths(run, static_cast<int>(run.end - run.start));
+}
+
+void DrawShapedRun(HDC dc, const wchar_t* text, int x, int y, const ShapedRun& run)
+{
+    if (!run.glyphs.empty()) {
+        DrawShapedGlyphs(dc, run.font, run.cache, x, y, run);
+        return;
+    }
+    if (run.plainWidths.empty())
+        return;
+    CGdiSelection selected(dc, run.font);
+    ::ExtTextOutW(dc, x, y, ETO_IGNORELANGUAGE, nullptr, text + run.start,
+                  static_cast<UINT>(run.end - run.start), run.plainWidths.data());
 }
 
 std::vector<int> VisualOrder(const std::vector<BYTE>& levels)

@@ -26,25 +26,6 @@ SCRIPT_CACHE* CacheOf(CTXFontCache::Entry& font)
     return reinterpret_cast<SCRIPT_CACHE*>(&font.scriptCache);
 }
 
-// Shapes and places the run's characters in its font; false when the engine cannot.
-bool ShapeRun(HDC dc, const std::u16string& text, CTXGlyphRun& run)
-{
-    return fw::ShapeGlyphs(dc, run.font->font, CacheOf(*run.font), Wide(text, run.start),
-                           static_cast<int>(run.end - run.start), run);
-}
-
-// The width of each of the run's characters (a cluster's width on its first character).
-std::vector<int> LogicalWidths(HDC dc, const std::u16string& text, const CTXGlyphRun& run)
-{
-    const size_t n = run.end - run.start;
-    if (!run.glyphs.empty())
-        return fw::ShapedWidths(run, static_cast<int>(n));
-    std::vector<int> widths(n, 0);
-    for (size_t k = 0; k < n; ++k)
-        widths[k] = run.font->Width(dc, text[run.start + k]);
-    return widths;
-}
-
 // The runs of a segment [from, to) (no tab, cell, image or object inside) in logical order:
 // one for each stretch of one script item, one format and one font.
 std::vector<CTXGlyphRun> Runs(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t from,
@@ -52,32 +33,21 @@ std::vector<CTXGlyphRun> Runs(HDC dc, const CRichDocument& doc, CTXFontCache& fo
 {
     const std::u16string& text = doc.Text();
     // Paragraphs run left to right.
-    const std::vector<SCRIPT_ITEM> items =
-        fw::ItemizeText(Wide(text, from), static_cast<int>(to - from), false);
-    std::vector<CTXGlyphRun> runs;
-    for (size_t i = 0; i + 1 < items.size(); ++i) {
-        size_t a = from + static_cast<size_t>(items[i].iCharPos);
-        const size_t b = from + static_cast<size_t>(items[i + 1].iCharPos);
-        while (a < b) {
-            const size_t formatEnd = doc.FormatRunEnd(a, b);
-            const CRichCharFormat& f = doc.FormatAt(a);
+    std::vector<fw::ShapedRun> shaped =
+        fw::ShapeLine(dc, Wide(text, from), to - from, false, [&](size_t a, size_t b) {
+            const size_t at = from + a;
+            const CRichCharFormat& f = doc.FormatAt(at);
             CTXFontCache::Entry& own = fonts.Get(dc, f);
-            while (a < formatEnd) {
-                CTXGlyphRun run;
-                run.font = &own;
-                run.start = a;
-                run.end = fonts.ShownEnd(dc, f, own, text, a, formatEnd, run.font);
-                run.analysis = items[i].a;
-                if (!ShapeRun(dc, text, run)) { // drawn as plain characters
-                    run.glyphs.clear();
-                    run.width = 0;
-                    for (int w : LogicalWidths(dc, text, run))
-                        run.width += w;
-                }
-                a = run.end;
-                runs.push_back(std::move(run));
-            }
-        }
+            CTXFontCache::Entry* shown = &own;
+            const size_t end =
+                fonts.ShownEnd(dc, f, own, text, at, doc.FormatRunEnd(at, from + b), shown);
+            return fw::RunFont {shown->font, CacheOf(*shown), shown, end - from};
+        });
+    std::vector<CTXGlyphRun> runs(shaped.size());
+    for (size_t i = 0; i < shaped.size(); ++i) {
+        static_cast<fw::ShapedRun&>(runs[i]) = std::move(shaped[i]);
+        runs[i].start += from;
+        runs[i].end += from;
     }
     return runs;
 }
@@ -103,12 +73,7 @@ void ForEachSegment(const std::u16string& text, size_t lo, size_t hi, F f)
 
 bool NeedsShaping(const std::u16string& text, size_t from, size_t to)
 {
-    size_t first = from;
-    while (first < to && text[first] < 0x0300)
-        ++first;
-    if (first == to)
-        return false;
-    return ::ScriptIsComplex(Wide(text, first), static_cast<int>(to - first), SIC_COMPLEX) == S_OK;
+    return to > from && fw::NeedsScriptEngine(Wide(text, from), to - from);
 }
 
 void ShapedWidths(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t ps, size_t pe,
@@ -119,7 +84,7 @@ void ShapedWidths(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t 
         if (!NeedsShaping(text, a, b))
             return;
         for (const CTXGlyphRun& run : Runs(dc, doc, fonts, a, b)) {
-            const std::vector<int> widths = LogicalWidths(dc, text, run);
+            const std::vector<int> widths = fw::RunWidths(run);
             std::copy(widths.begin(), widths.end(), advance.begin() + (run.start - ps));
         }
     });
@@ -137,16 +102,13 @@ std::shared_ptr<const CTXScriptLine> ShapeLine(HDC dc, const CRichDocument& doc,
         std::vector<CTXGlyphRun> runs = Runs(dc, doc, fonts, a, b);
         if (runs.empty())
             return;
-        std::vector<BYTE> levels;
-        for (const CTXGlyphRun& run : runs)
-            levels.push_back(static_cast<BYTE>(run.analysis.s.uBidiLevel));
-        const std::vector<int> order = fw::VisualOrder(levels);
+        const std::vector<int> order = fw::VisualOrderOf(runs);
         int x = line.x[a - line.start];
         for (int index : order) {
             CTXGlyphRun& run = runs[static_cast<size_t>(index)];
             run.x = x;
             const int count = static_cast<int>(run.end - run.start);
-            const std::vector<int> widths = LogicalWidths(dc, text, run);
+            const std::vector<int> widths = fw::RunWidths(run);
             int plain = x; // characters drawn without the engine stand left to right
             for (int c = 0; c < count; ++c) {
                 int lead = plain - x, trail = lead + widths[static_cast<size_t>(c)];
@@ -179,15 +141,8 @@ void DrawLine(HDC dc, const CRichDocument& doc, const CTXLine& line, int dx, int
     const std::u16string& text = doc.Text();
     const int top = baseline - line.ascent;
     for (const CTXGlyphRun& run : line.script->runs) {
-        CGdiSelection font(dc, run.font->font);
-        const int y = baseline - run.font->ascent;
-        auto draw = [&] {
-            if (run.glyphs.empty())
-                ::ExtTextOutW(dc, dx + run.x, y, 0, nullptr, Wide(text, run.start),
-                              static_cast<UINT>(run.end - run.start), nullptr);
-            else
-                fw::DrawShapedGlyphs(dc, run.font->font, CacheOf(*run.font), dx + run.x, y, run);
-        };
+        const int y = baseline - run.Font().ascent;
+        auto draw = [&] { fw::DrawShapedRun(dc, Wide(text, 0), dx + run.x, y, run); };
         ::SetTextColor(dc, doc.FormatAt(run.start).color);
         draw();
         // Its selected characters (one stretch of the run: one direction) again in the

@@ -11,12 +11,15 @@
 #include <memory>
 #include <vector>
 
-// A run of glyphs of one script item, format and font (no glyphs: drawn as plain characters).
-struct CTXGlyphRun : fw::ShapedGlyphs
+// A run of glyphs of one script item, format and font (no glyphs: drawn as plain characters);
+// its characters [start, end) count in the document's text, its owner is its font's entry.
+struct CTXGlyphRun : fw::ShapedRun
 {
-    size_t start = 0, end = 0; // its characters [start, end) in the text
     int x = 0; // its left edge on the line (layout pixels)
-    CTXFontCache::Entry* font = nullptr;
+    const CTXFontCache::Entry& Font() const
+    {
+        return *static_cast<const CTXFontCache::Entry*>(owner);
+    }
 };
 
 struct CTXScriptLine
@@ -28,7 +31,7 @@ struct CTXScriptLine
 namespace richtext {
 namespace script {
 
-// Whether text[from, to) holds letters that need the script engine.
+// Whether text[from, to) holds letters that need the script engine (fw::NeedsScriptEngine).
 bool NeedsShaping(const std::u16string& text, size_t from, size_t to);
 // The width of each character of the paragraph [ps, pe) as the script engine shapes it
 // (advance is indexed from ps; tabs, cells, images and objects are left as they are).

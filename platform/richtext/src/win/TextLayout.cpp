@@ -5,6 +5,7 @@
 #include "TXScriptLine.h"
 
 #include "fw/codepage.h"
+#include "fw/gdi_guard.h"
 
 #include <algorithm>
 
@@ -77,10 +78,11 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                     const char16_t c = text[k];
                     if (IsHighSurrogate(c) && k + 1 < end && IsLowSurrogate(text[k + 1])) {
                         SIZE size = {0, 0};
-                        HGDIOBJ old = ::SelectObject(dc, font->font);
-                        ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(&text[k]), 2,
-                                                &size);
-                        ::SelectObject(dc, old);
+                        {
+                            CGdiSelection selected(dc, font->font);
+                            ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(&text[k]),
+                                                    2, &size);
+                        }
                         advance[k - ps] = size.cx;
                         advance[k + 1 - ps] = 0;
                         ++k;
@@ -326,9 +328,11 @@ void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache&
     m_lines.clear();
     m_lines.reserve(doc.LastLine() + 1); // a line a paragraph at least: no regrowth to copy
     m_pages = 0;
-    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    m_height = LayOut(dc, doc, 0, doc.Length(), 0, fonts, m_lines);
-    ::SelectObject(dc, oldFont);
+    {
+        // The layout leaves its fonts selected: the DC's own comes back after it.
+        CGdiSelection selected(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+        m_height = LayOut(dc, doc, 0, doc.Length(), 0, fonts, m_lines);
+    }
     if (PageLayout()) {
         // The text ends on the last page; the view ends below that page.
         m_pages = std::max(m_pages, 1);
@@ -379,7 +383,7 @@ void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCa
     m_fixedObjects = HasFixedObjects(doc);
     m_lines.clear();
     m_pages = 0;
-    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    CGdiSelection selected(dc, ::GetStockObject(DEFAULT_GUI_FONT)); // as Build
     const size_t length = doc.Length();
     start = std::min(start, length);
     size_t ps = doc.LineStart(doc.LineOf(start));
@@ -395,7 +399,6 @@ void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCa
             break;
         ps = pe + 1;
     }
-    ::SelectObject(dc, oldFont);
     m_height = y;
 }
 
@@ -430,9 +433,11 @@ CTXLayout::Update CTXLayout::Apply(HDC dc, const CRichDocument& doc,
 
     std::vector<CTXLine> fresh;
     fresh.reserve(doc.LineOf(stop) - doc.LineOf(ps) + 1);
-    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    const int height = LayOut(dc, doc, ps, std::min(stop, doc.Length()), y0, fonts, fresh);
-    ::SelectObject(dc, oldFont);
+    int height = 0;
+    {
+        CGdiSelection selected(dc, ::GetStockObject(DEFAULT_GUI_FONT)); // as Build
+        height = LayOut(dc, doc, ps, std::min(stop, doc.Length()), y0, fonts, fresh);
+    }
     const int dy = height - oldHeight;
     for (size_t k = i1; k < m_lines.size(); ++k) {
         CTXLine& l = m_lines[k];
