@@ -20,6 +20,7 @@
 #include "SelvatraApi.h"
 
 struct OperatorParts;
+class PromptFontCache;
 
 // Where a paragraph stands in a run, the same in every screen that loaded it: its record and
 // its place among that record's paragraphs (a script's header, its text and the end line of a
@@ -329,7 +330,8 @@ protected:
     void DeleteBitmapEntries();
     PromptLineRef NextLine(PromptLineRef ref);
     PromptLineRef PrevLine(PromptLineRef ref);
-    void DrawOneLine(HDC hdc, tagFormatedLine* line, int row, HBITMAP mirror);
+    void DrawOneLine(HDC hdc, PromptFontCache& fonts, tagFormatedLine* line, int row,
+                     HBITMAP mirror);
     void ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int row, bool atTop);
     void BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos);
     void RenderWindow(PromptLineRef top, PromptLineRef bottom, int above, int below);

@@ -9,6 +9,7 @@
 
 #include "PromptBaseWnd.h"
 #include "PromptDib.h"
+#include "PromptFontCache.h"
 #include "SelvatraResource.h"
 #include "fw/gdi_guard.h"
 
@@ -51,8 +52,10 @@ void CPromptBaseWnd::PatBltScreenBitMap(HDC hdc, int top, int height, int width)
 
 // ---- paragraph images (the line thread; the user-interface thread at a jump) ----------------
 
-// Draws one line at row of hdc, flipped left to right when the display is mirrored.
-void CPromptBaseWnd::DrawOneLine(HDC hdc, tagFormatedLine* line, int row, HBITMAP mirror)
+// Draws one line at row of hdc in fonts from fonts, flipped left to right when the display is
+// mirrored.
+void CPromptBaseWnd::DrawOneLine(HDC hdc, PromptFontCache& fonts, tagFormatedLine* line, int row,
+                                 HBITMAP mirror)
 {
     const int width = m_nUsableWidth, lh = m_nLineHeight;
     if (m_bMirrorImage && mirror) {
@@ -60,12 +63,12 @@ void CPromptBaseWnd::DrawOneLine(HDC hdc, tagFormatedLine* line, int row, HBITMA
         CGdiMemoryDC flip(nullptr);
         CGdiSelection sel(flip.Get(), mirror);
         PatBltScreenBitMap(flip.Get(), 0, lh, width);
-        DrawLine(m_layout, flip.Get(), line, 0);
+        DrawLine(m_layout, fonts, flip.Get(), line, 0);
         StretchBlt(hdc, width - 1, row, -width, lh, flip.Get(), 0, 0, width, lh, SRCCOPY);
         return;
     }
     PatBltScreenBitMap(hdc, row, lh, width);
-    DrawLine(m_layout, hdc, line, row);
+    DrawLine(m_layout, fonts, hdc, line, row);
 }
 
 void CPromptBaseWnd::RenderParagraph(CPromptParagraph* paragraph)
@@ -86,9 +89,10 @@ void CPromptBaseWnd::RenderParagraph(CPromptParagraph* paragraph)
         CGdiMemoryDC dc(nullptr);
         CGdiSelection sel(dc.Get(), image);
         CGdiHandle<HGDIOBJ> mirror(m_bMirrorImage ? NewDisplayBitmap(width, lh) : nullptr);
+        PromptFontCache fonts(m_layout); // the paragraph's lines share their fonts
         int row = 0;
         for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos; row += lh)
-            DrawOneLine(dc.Get(), paragraph->m_layout.m_lstLines.GetNext(pos), row,
+            DrawOneLine(dc.Get(), fonts, paragraph->m_layout.m_lstLines.GetNext(pos), row,
                         (HBITMAP)mirror.Get());
         GdiFlush(); // the rows are read directly from now on
     }
@@ -304,9 +308,10 @@ void CPromptBaseWnd::ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int r
         POSITION lp = p->m_layout.m_lstLines.FindIndex(ref.line);
         tagFormatedLine* line = lp ? p->m_layout.m_lstLines.GetAt(lp) : nullptr;
         const int ringRow = info->RingRow(row);
-        if (line)
-            DrawOneLine(MemDC(), line, ringRow, m_mirrorBitmap.Get());
-        else
+        if (line) {
+            PromptFontCache fonts(m_layout);
+            DrawOneLine(MemDC(), fonts, line, ringRow, m_mirrorBitmap.Get());
+        } else
             PatBltScreenBitMap(MemDC(), ringRow, lh, info->m_nWidth);
         GdiFlush();
         ++m_nLineMisses;

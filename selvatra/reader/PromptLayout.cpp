@@ -1,10 +1,11 @@
 #include "PromptLayout.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PromptFontCache.h"
 #include "PromptFontStandIn.h"
 #include "PromptModel.h"
 #include "PromptShapedText.h"
@@ -113,19 +114,14 @@ std::vector<int> PrefixWidths(HDC hdc, const std::wstring& text, int type)
 class LineBreaker
 {
 public:
-    LineBreaker(const PromptLayoutSettings& s, HDC hdc) : m_s(s), m_hdc(hdc)
+    LineBreaker(const PromptLayoutSettings& s, HDC hdc) : m_s(s), m_hdc(hdc), m_fonts(s)
     {
         m_avail = s.nTextWidth - 6;
         if (m_avail < 1)
             m_avail = 1;
     }
-
-    ~LineBreaker()
-    {
-        SelectObject(m_hdc, m_oldFont);
-        for (auto& f : m_fonts)
-            DeleteObject(f.second);
-    }
+    LineBreaker(const LineBreaker&) = delete;
+    LineBreaker& operator=(const LineBreaker&) = delete;
 
     int Run(prmptFormatedPtrList& runs, prmptCBitmap& bitmap)
     {
@@ -136,7 +132,12 @@ public:
         }
         if (m_segs.empty())
             return 0;
-        MeasureShaped();
+        std::vector<const prmptFormatedText*> runsRead;
+        for (const Segment& s : m_segs)
+            runsRead.push_back(s.run);
+        m_shaped = NeedsScriptEngine(runsRead);
+        if (m_shaped)
+            MeasureShaped();
         int lines = 0;
         if (m_total == 0) {
             // A blank paragraph: one line holding an empty piece of its first run.
@@ -169,15 +170,17 @@ private:
         prmptFormatedText* run;
         std::wstring text;
         size_t start; // offset of the run's first character in the paragraph
-        HFONT font;
+        PromptFontCache::Font* font;
         PromptFontStandIn standIn; // the face drawing the run's letters, when not the base
         std::vector<int> cum; // cum[i]: width of the run's first i characters
         int counter = 0; // pieces cut from the run so far
     };
 
     // The run's font, or the face standing in for it when it lacks the run's letters.
-    HFONT FontFor(const prmptFormatedText* run, const std::wstring& text,
-                  PromptFontStandIn& standIn)
+    // The pieces cut from the run name the stand-in (MakePiece), so the renderer makes the
+    // same font for them.
+    PromptFontCache::Font* FontFor(const prmptFormatedText* run, const std::wstring& text,
+                                   PromptFontStandIn& standIn)
     {
         LOGFONTA lf = RunLogFont(m_s, run);
         standIn = PromptStandInFor(m_hdc, lf, text.data(), int(text.size()));
@@ -185,21 +188,16 @@ private:
             lstrcpynA(lf.lfFaceName, standIn.face.c_str(), LF_FACESIZE);
             lf.lfCharSet = standIn.charSet;
         }
-        const std::string key = std::string(lf.lfFaceName) + "|" + std::to_string(lf.lfCharSet) +
-            "|" + std::to_string(run->m_nStyle & 0xF);
-        auto it = m_fonts.find(key);
-        if (it != m_fonts.end())
-            return it->second;
-        HFONT font = CreateFontIndirectA(&lf);
-        m_fonts[key] = font;
-        return font;
+        return &m_fonts.Of(lf);
     }
 
-    void Select(HFONT font)
+    void Select(PromptFontCache::Font* font)
     {
-        HGDIOBJ old = SelectObject(m_hdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-        if (!m_oldFont)
-            m_oldFont = old;
+        if (m_selected && m_selectedFont == font)
+            return;
+        m_selected.reset(); // the DC's own font back first
+        m_selected.emplace(m_hdc, font->Get());
+        m_selectedFont = font;
     }
 
     void AddSegment(prmptFormatedText* run)
@@ -215,16 +213,11 @@ private:
         m_segs.push_back(std::move(s));
     }
 
-    // A paragraph that holds right-to-left letters is measured as the script engine shapes
-    // it over the whole paragraph (joined Arabic letters are narrower than alone); others keep
-    // the widths measured character by character.
+    // A paragraph that needs the script engine is measured as the engine shapes it over the
+    // whole paragraph (joined Arabic letters are narrower than alone, a Devanagari cluster
+    // than its signs); others keep the widths measured character by character.
     void MeasureShaped()
     {
-        std::vector<const prmptFormatedText*> runs;
-        for (const Segment& s : m_segs)
-            runs.push_back(s.run);
-        if (!HoldsRightToLeft(runs))
-            return;
         std::vector<PromptShapedText::Stretch> stretches;
         for (const Segment& s : m_segs)
             stretches.push_back({ShownText(s.run), s.font, 0});
@@ -241,7 +234,6 @@ private:
                 s.cum[k + 1] = s.cum[k] + width;
             }
         }
-        m_shaped = true;
     }
 
     size_t SegIndex(size_t g) const
@@ -368,6 +360,7 @@ private:
             width += p->m_nWidth;
         }
         line->m_nWidth = width;
+        line->m_bShaped = m_shaped;
         bitmap.m_lstLines.AddTail(line);
         bitmap.m_nHeight += m_s.nLineHeight;
     }
@@ -377,9 +370,11 @@ private:
     int m_avail = 1;
     std::vector<Segment> m_segs;
     size_t m_total = 0;
-    bool m_shaped = false; // measured by the script engine
-    std::map<std::string, HFONT> m_fonts; // by face, character set and style
-    HGDIOBJ m_oldFont = nullptr;
+    bool m_shaped = false; // the paragraph needs the script engine: measured and drawn by it
+    PromptFontCache m_fonts;
+    // The font measured with (one of m_fonts), selected until the breaker goes.
+    std::optional<CGdiSelection> m_selected;
+    const PromptFontCache::Font* m_selectedFont = nullptr;
 };
 
 } // namespace
@@ -398,17 +393,6 @@ SIZE MeasureText(HDC hdc, const wchar_t* text, int length, int stringType)
     return size;
 }
 
-HFONT SelectRunFont(const PromptLayoutSettings& settings, HDC hdc, const prmptFormatedText* run,
-                    HFONT* created)
-{
-    LOGFONTA lf = RunLogFont(settings, run);
-    HFONT font = CreateFontIndirectA(&lf);
-    *created = font;
-    if (!font)
-        return (HFONT)GetCurrentObject(hdc, OBJ_FONT);
-    return (HFONT)SelectObject(hdc, font);
-}
-
 int FormatLines(const PromptLayoutSettings& settings, prmptFormatedPtrList& runs,
                 prmptCBitmap& bitmap)
 {
@@ -425,8 +409,14 @@ int FormatLines(const PromptLayoutSettings& settings, prmptFormatedPtrList& runs
 
 int DrawRun(const PromptLayoutSettings& settings, HDC hdc, prmptFormatedText* piece, int x, int y)
 {
-    HFONT created = nullptr;
-    HFONT old = SelectRunFont(settings, hdc, piece, &created);
+    PromptFontCache fonts(settings);
+    return DrawRun(settings, fonts, hdc, piece, x, y);
+}
+
+int DrawRun(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+            prmptFormatedText* piece, int x, int y)
+{
+    CGdiSelection selected(hdc, fonts.Of(piece).Get());
     SetTextColor(hdc, piece->m_crColor);
     // The system's bidirectional support orders the characters inside the piece; a
     // right-to-left piece reads from the right, its digits and Latin words still left to right.
@@ -446,10 +436,6 @@ int DrawRun(const PromptLayoutSettings& settings, HDC hdc, prmptFormatedText* pi
         TextOutA(hdc, x, y, bytes.data(), int(bytes.size()));
         GetTextExtentPoint32A(hdc, bytes.data(), int(bytes.size()), &size);
     }
-
-    SelectObject(hdc, old);
-    if (created)
-        DeleteObject(created);
     return x + size.cx;
 }
 
@@ -506,14 +492,23 @@ std::vector<PlacedPiece> ArrangeLine(const PromptLayoutSettings& settings, tagFo
 
 int DrawLine(const PromptLayoutSettings& settings, HDC hdc, tagFormatedLine* line, int y)
 {
+    PromptFontCache fonts(settings);
+    return DrawLine(settings, fonts, hdc, line, y);
+}
+
+int DrawLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+             tagFormatedLine* line, int y)
+{
     const COLORREF oldBack = SetBkColor(hdc, settings.crBack);
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const UINT oldAlign = GetTextAlign(hdc);
     const COLORREF oldText = GetTextColor(hdc);
     int x = settings.bCenterText ? std::max(3, (settings.nTextWidth - line->m_nWidth - 6) / 2) : 3;
-    if (!DrawShapedLine(settings, hdc, line, y, x))
+    if (line->m_bShaped)
+        x = DrawShapedLine(settings, fonts, hdc, line, y);
+    else
         for (const PlacedPiece& p : ArrangeLine(settings, line))
-            x = DrawRun(settings, hdc, p.piece, p.x, y);
+            x = DrawRun(settings, fonts, hdc, p.piece, p.x, y);
     SetTextColor(hdc, oldText);
     SetTextAlign(hdc, oldAlign);
     SetBkMode(hdc, oldMode);

@@ -11,6 +11,7 @@ class prmptFormatedText;
 class prmptCBitmap;
 class tagFormatedLine;
 class prmptFormatedPtrList;
+class PromptFontCache;
 
 // What the prompter hands the line breaker and the line renderer.
 struct SELVATRA_API PromptLayoutSettings
@@ -32,14 +33,11 @@ SELVATRA_API SIZE MeasureText(HDC hdc, const wchar_t* text, int length, int stri
 // stands in for the base font where the run names one.
 LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedText* run);
 
-// Creates the run's font (base font with the run's character set and style bits) and selects
-// it; returns the font that was selected before. The caller deletes *created after deselecting.
-SELVATRA_API HFONT SelectRunFont(const PromptLayoutSettings& settings, HDC hdc,
-                                 const prmptFormatedText* run, HFONT* created);
-
 // The line breaker: appends lines to bitmap.m_lstLines and grows bitmap.m_nHeight by the line
 // height for each. Every line holds at least one character, whatever the widths. Returns the
-// number of lines added. The runs are read, not consumed.
+// number of lines added. The runs are read, not consumed. A paragraph that holds letters that
+// need the script engine (PromptShapedText.h) is measured as the engine shapes it, and its
+// lines are marked to be drawn by it (tagFormatedLine::m_bShaped).
 SELVATRA_API int FormatLines(const PromptLayoutSettings& settings, prmptFormatedPtrList& runs,
                              prmptCBitmap& bitmap);
 
@@ -55,13 +53,20 @@ struct PlacedPiece
 SELVATRA_API std::vector<PlacedPiece> ArrangeLine(const PromptLayoutSettings& settings,
                                                   tagFormatedLine* line);
 
-// Draws one line's pieces at height y, in visual order; returns the x after the last. A line
-// that holds right-to-left letters is laid out whole by the system's script engine
-// (PromptShapedText.h).
+// Draws one line's pieces at height y, in visual order, in fonts from fonts (the caller keeps
+// one for the lines it draws on one thread); returns the x after the last. A line of a
+// paragraph that needs the script engine is laid out whole by it, in the paragraph's
+// direction (PromptShapedText.h); any other is arranged piece by piece (ArrangeLine).
+SELVATRA_API int DrawLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+                          tagFormatedLine* line, int y);
+// As above, in fonts of its own.
 SELVATRA_API int DrawLine(const PromptLayoutSettings& settings, HDC hdc, tagFormatedLine* line,
                           int y);
 
 // Draws one piece with its left edge at x; returns x plus the piece's width. The system
 // orders the characters inside the piece (right-to-left reading for a right-to-left piece).
+SELVATRA_API int DrawRun(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+                         prmptFormatedText* piece, int x, int y);
+// As above, in a font of its own.
 SELVATRA_API int DrawRun(const PromptLayoutSettings& settings, HDC hdc, prmptFormatedText* piece,
                          int x, int y);

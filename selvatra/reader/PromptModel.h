@@ -217,6 +217,9 @@ public:
     int m_nTop;
     int m_nReserved;
     int m_nWidth; // the sum of the pieces' widths
+    // Its paragraph holds letters that need the script engine: the line is laid out and drawn
+    // by it (set by the line breaker).
+    bool m_bShaped = false;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -1,15 +1,16 @@
-// Prompter text that holds right-to-left letters, laid out by the system's script engine
-// (fw/script_shaping.h) over the whole line or paragraph, as the editor lays out its lines:
-// the words in the order the bidirectional rules give, Arabic letters joined, every stretch
-// measured and placed by its shaped width. The text stays in logical order; only the
+// Prompter text that needs the system's script engine (right-to-left letters, joined or
+// reordered scripts), laid out by the framework's shaped-line builder (fw/script_shaping.h)
+// over the whole line or paragraph, as the editor lays out its lines: the words in the order
+// the bidirectional rules give, Arabic letters joined, Devanagari signs in their places, every
+// stretch measured and placed by its shaped width. The text stays in logical order; only the
 // drawing follows the order shown.
 #pragma once
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "PromptFontCache.h"
 #include "fw/script_shaping.h"
 
 class PromptShapedText
@@ -19,14 +20,13 @@ public:
     struct Stretch
     {
         std::wstring text;
-        HFONT font = nullptr; // the caller's; it outlives this object
+        PromptFontCache::Font* font = nullptr; // the caller's; it outlives this object
         COLORREF colour = 0;
     };
 
     // Shapes the stretches as one text in a paragraph of the direction given, on hdc (any DC
     // of the kind drawn on).
     PromptShapedText(HDC hdc, std::vector<Stretch> stretches, bool rightToLeft);
-    ~PromptShapedText();
     PromptShapedText(const PromptShapedText&) = delete;
     PromptShapedText& operator=(const PromptShapedText&) = delete;
 
@@ -40,20 +40,15 @@ public:
     int Draw(HDC hdc, int x, int y);
 
 private:
-    // The part of one script item in one stretch: its glyphs, or none where the engine could
-    // not shape it (then drawn and measured as plain characters).
-    struct Run : fw::ShapedGlyphs
+    size_t StretchOf(const fw::ShapedRun& run) const
     {
-        size_t stretch = 0;
-        size_t from = 0, to = 0; // its characters in the stretch
-        std::vector<int> plainWidths; // each character's, when it has no glyphs
-    };
-
-    SCRIPT_CACHE* CacheOf(HFONT font) { return &m_caches[font]; }
+        return size_t(static_cast<const Stretch*>(run.owner) - m_stretches.data());
+    }
 
     std::vector<Stretch> m_stretches;
-    std::vector<Run> m_runs; // in logical order
-    std::map<HFONT, SCRIPT_CACHE> m_caches; // the engine's, per font; freed with this object
+    std::wstring m_text; // the stretches' characters, one after another
+    std::vector<size_t> m_starts; // each stretch's first character in m_text, then the end
+    std::vector<fw::ShapedRun> m_runs; // in logical order; each owned by its stretch
     int m_width = 0;
 };
 
@@ -61,9 +56,10 @@ class prmptFormatedText;
 class tagFormatedLine;
 struct PromptLayoutSettings;
 
-// Whether the runs (a line's or a paragraph's) hold right-to-left letters: only such text
-// takes the script engine's layout; any other keeps the layout of its runs one by one.
-bool HoldsRightToLeft(const std::vector<const prmptFormatedText*>& runs);
+// Whether the runs (a paragraph's) hold letters that need the script engine
+// (fw::NeedsScriptEngine): every line of such a paragraph is laid out by it, in the
+// paragraph's direction; any other paragraph keeps the layout of its runs one by one.
+bool NeedsScriptEngine(const std::vector<const prmptFormatedText*>& runs);
 
 // Whether the code page shows c as it is (a nearest-character fallback would show another
 // letter): code-page runs are drawn without the characters it cannot show.
@@ -71,8 +67,8 @@ bool DrawnInCodePage(wchar_t c);
 // The characters of a run's text that drawing shows.
 std::wstring ShownText(const prmptFormatedText* run);
 
-// Draws a line that holds right-to-left letters, laid out whole, at height y: from the left
-// (x 3), centred, or against the right edge in a right-to-left paragraph. False, drawing
-// nothing, for any other line. end: the x after the last glyph.
-bool DrawShapedLine(const PromptLayoutSettings& settings, HDC hdc, tagFormatedLine* line, int y,
-                    int& end);
+// Draws a line of a paragraph that needs the script engine, laid out whole, at height y:
+// from the left (x 3), centred, or against the right edge in a right-to-left paragraph.
+// Returns the x after the last glyph.
+int DrawShapedLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+                   tagFormatedLine* line, int y);

@@ -13,6 +13,7 @@ list(APPEND SELVATRA_CORE_SOURCES
 )
 list(APPEND SELVATRA_WIN_SOURCES
   reader/PromptFontStandIn.cpp
+  reader/PromptFontCache.cpp
   reader/PromptShapedText.cpp
   reader/PromptLayout.cpp
 )

@@ -1,8 +1,10 @@
-// Lines with right-to-left letters on the prompter as the editor shows them: a script typed in
+// Lines the script engine lays out on the prompter as the editor shows them: a script typed in
 // the editor, handed over as the editor writes it, shows each line with its words in the
-// editor's order, its Arabic letters joined and its words as far apart as there, mirrored
-// when the prompter mirrors; long Arabic paragraphs break by the widths of their joined
-// letters.
+// editor's order, its Arabic letters joined, its Devanagari signs in their places and its
+// words as far apart as there, mirrored when the prompter mirrors; every line of a
+// right-to-left paragraph with right-to-left letters stands in the engine's order, while an
+// English paragraph set right to left keeps its own; long Arabic paragraphs break by the
+// widths of their joined letters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "GlyphPixels.h"
 #include "PromptLayout.h"
+#include "fw/script_shaping.h"
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXTextControl.h"
 #include "test_host.h"
@@ -95,10 +98,10 @@ public:
     {
         RECT client;
         m_ctl.GetClientRect(&client);
-        HDC screen = GetDC(nullptr);
-        const Pixels px = DrawnPixels(screen, client.right, client.bottom,
+        CGdiWindowDC screen;
+        screen.Reset(GetDesktopWindow());
+        const Pixels px = DrawnPixels(screen.Get(), client.right, client.bottom,
                                       [&](HDC dc) { m_ctl.PaintTo(dc, client); });
-        ReleaseDC(nullptr, screen);
         // The whole window: a mark above a letter may stand above its line's top.
         return ColumnInk(px, 0, px.height, 0xFFFFFF);
     }
@@ -117,13 +120,14 @@ struct PromptedLine
     int lines = 0;
 };
 
-PromptedLine PromptFirstLine(const std::string& rtf, bool mirrored)
+PromptedLine PromptFirstLine(const std::string& rtf, bool mirrored, const char* face)
 {
     PromptedLine out;
     TestHost host;
     host.scripts[1] = rtf;
     TestPrompter* p = host.NewPrompter(false);
     p->m_bMirrorImage = mirrored;
+    strcpy(p->m_logFont.lfFaceName, face);
     // Lines one and a half times the font's height: room for the stand-in faces' marks
     // below the letters, which reach lower than the prompter font's own.
     p->m_nLineSpacing = 15;
@@ -155,35 +159,48 @@ const std::u16string kArabic = u"\u0645\u0631\u062D\u0628\u0627 "
                                u"\u0628\u0627\u0644\u0639\u0627\u0644\u0645\u060C "
                                u"\u0623\u062E\u0628\u0627\u0631 "
                                u"\u0627\u0644\u0645\u0633\u0627\u0621";
+// "Kitab", "kshatriya" and "news" in Devanagari.
+const std::u16string kDevanagari = u"\u0915\u093F\u0924\u093E\u092C "
+                                   u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F "
+                                   u"\u0938\u092E\u093E\u091A\u093E\u0930";
 
 } // namespace
 
-TEST(PromptShapedText, RightToLeftLinesShowInTheEditorsOrderAndJoining)
+TEST(PromptShapedText, ShapedLinesShowInTheEditorsOrderAndShapes)
 {
+    // Devanagari in the one face here that has it (fonts-lohit-deva): the vowel sign I stands
+    // before its consonant, the conjunct KSSA is one glyph, the signs above take no room.
+    const char* latin = "Liberation Sans";
+    const char* devanagari = "Lohit Devanagari";
     struct Case
     {
         const char* name;
         std::u16string text;
         bool mirrored;
+        const char* face;
     } cases[] = {
-        {"Hebrew words", kHebrewWords, false},
-        {"numbers among Hebrew words", kMixed, false},
-        {"Arabic words and a comma", kArabic, false},
+        {"Hebrew words", kHebrewWords, false, latin},
+        {"numbers among Hebrew words", kMixed, false, latin},
+        {"Arabic words and a comma", kArabic, false, latin},
         {"an English sentence with a Hebrew name",
-         u"Tonight Benjamin \u05E0\u05EA\u05E0\u05D9\u05D4\u05D5 met 12 ministers.", false},
-        {"numbers among Hebrew words, mirrored", kMixed, true},
-        {"Arabic words, mirrored", kArabic, true},
+         u"Tonight Benjamin \u05E0\u05EA\u05E0\u05D9\u05D4\u05D5 met 12 ministers.", false, latin},
+        {"numbers among Hebrew words, mirrored", kMixed, true, latin},
+        {"Arabic words, mirrored", kArabic, true, latin},
+        {"Devanagari words", kDevanagari, false, devanagari},
+        {"Devanagari among English and numbers", u"News at 9: " + kDevanagari + u" (12).", false,
+         devanagari},
+        {"Devanagari words, mirrored", kDevanagari, true, devanagari},
     };
     EditorScript editor;
     ASSERT_TRUE(editor.Ready());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.SetText(c.text, "Liberation Sans", 40);
+        editor.SetText(c.text, c.face, 40);
         std::vector<int> expected = editor.FirstLineInk();
         ASSERT_FALSE(expected.empty());
         if (c.mirrored)
             std::reverse(expected.begin(), expected.end());
-        const PromptedLine shown = PromptFirstLine(editor.Rtf(), c.mirrored);
+        const PromptedLine shown = PromptFirstLine(editor.Rtf(), c.mirrored, c.face);
         EXPECT_EQ(shown.lines, 1);
         EXPECT_EQ(Shown(shown.ink), Shown(expected));
         EXPECT_EQ(shown.ink, expected);
@@ -215,8 +232,9 @@ int ShapedExtent(HDC dc, HFONT font, const std::wstring& text)
 TEST(PromptShapedText, ArabicParagraphsBreakWhereTheirJoinedWordsFill)
 {
     PromptLayoutSettings settings;
-    HDC screen = GetDC(nullptr);
-    settings.hdcRef = screen;
+    CGdiWindowDC screen;
+    screen.Reset(GetDesktopWindow());
+    settings.hdcRef = screen.Get();
     settings.nLineHeight = 60;
     settings.nTextWidth = 600;
     settings.lfBase.lfHeight = -40;
@@ -246,7 +264,7 @@ TEST(PromptShapedText, ArabicParagraphsBreakWhereTheirJoinedWordsFill)
     lstrcpynA(lf.lfFaceName, piece->m_strFont.c_str(), LF_FACESIZE);
     lf.lfCharSet = BYTE(piece->m_nCharSet);
     CGdiHandle<HFONT> font(CreateFontIndirectA(&lf));
-    CGdiMemoryDC dc(screen);
+    CGdiMemoryDC dc(screen.Get());
     const int room = settings.nTextWidth - 6;
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i);
@@ -259,5 +277,154 @@ TEST(PromptShapedText, ArabicParagraphsBreakWhereTheirJoinedWordsFill)
             << "room left on a line for the next word";
     }
     runs.RemoveAll(); // the run is this test's
-    ReleaseDC(nullptr, screen);
+}
+
+namespace {
+
+const int kParagraphWidth = 700; // narrow enough for the paragraphs below to wrap
+
+// A script of a blank paragraph and one of text in face, right to left or not, as RTF with
+// every character not ASCII written as \uN.
+std::string ParagraphRtf(const char* face, const std::u16string& text, bool rtlpar)
+{
+    std::string rtf = std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ") + face +
+        ";}}\\pard\\f0\\fs60  \\par\\pard" + (rtlpar ? "\\rtlpar" : "") + "\\f0\\fs60 ";
+    for (char16_t c : text) {
+        if (c < 0x80 && c != '\\' && c != '{' && c != '}')
+            rtf += char(c);
+        else
+            rtf += "\\u" + std::to_string(int(int16_t(c))) + "?";
+    }
+    return rtf + "\\par}";
+}
+
+// The lines of the script's second paragraph on the prompter, full screen in face: each
+// line's text and ink.
+struct PromptedParagraph
+{
+    std::vector<std::wstring> lines;
+    std::vector<std::vector<int>> ink;
+};
+
+PromptedParagraph PromptParagraph(const std::string& rtf, const char* face, bool rightJustify,
+                                  bool mirrored)
+{
+    PromptedParagraph out;
+    TestHost host;
+    host.scripts[1] = rtf;
+    TestPrompter* p = host.NewPrompter(false);
+    p->m_bMirrorImage = mirrored;
+    p->m_bPromptRightJust = rightJustify;
+    p->m_nLineSpacing = 15;
+    strcpy(p->m_logFont.lfFaceName, face);
+    host.CreateFullScreen(p, kParagraphWidth, 600);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+    p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Pixels px = CaptureWindow(p->m_hWnd);
+    POSITION second = p->m_lstParagraphs.GetHeadPosition();
+    p->m_lstParagraphs.GetNext(second);
+    if (CPromptParagraph* paragraph = second ? p->m_lstParagraphs.GetAt(second) : nullptr) {
+        int top = p->m_nReadingOffset + p->m_nLineHeight; // below the blank paragraph
+        for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos;
+             top += p->m_nLineHeight) {
+            tagFormatedLine* line = paragraph->m_layout.m_lstLines.GetNext(pos);
+            std::wstring text;
+            for (POSITION q = line->m_lstText.GetHeadPosition(); q;)
+                if (const wchar_t* piece = line->m_lstText.GetNext(q)->GetText())
+                    text += piece;
+            out.lines.push_back(text);
+            out.ink.push_back(ColumnInk(px, top, top + p->m_nLineHeight, Rgb(p->m_crBack)));
+        }
+    }
+    CloseAndWait(host, p);
+    return out;
+}
+
+// The ink of a line's text in face at the prompter's size: shaped in one font in a
+// right-to-left paragraph and drawn in the order the engine shows it, or drawn as it is
+// stored.
+std::vector<int> ReferenceInk(const char* face, const std::wstring& text, bool byTheEngine)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = -40;
+    lf.lfWeight = FW_NORMAL;
+    strcpy(lf.lfFaceName, face);
+    CGdiHandle<HFONT> font(CreateFontIndirectA(&lf));
+    CGdiWindowDC screen;
+    screen.Reset(GetDesktopWindow());
+    const Pixels px = DrawnPixels(screen.Get(), kParagraphWidth + 200, 100, [&](HDC dc) {
+        if (!byTheEngine) {
+            CGdiSelection selected(dc, font.Get());
+            TextOutW(dc, 10, 10, text.data(), int(text.size()));
+            return;
+        }
+        const std::vector<fw::ShapedRun> runs =
+            fw::ShapeLine(dc, text.data(), text.size(), true, [&](size_t, size_t to) {
+                return fw::RunFont {font.Get(), nullptr, nullptr, to};
+            });
+        int x = 10;
+        for (int i : fw::VisualOrderOf(runs)) {
+            fw::DrawShapedRun(dc, text.data(), x, 10, runs[size_t(i)]);
+            x += runs[size_t(i)].width;
+        }
+    });
+    return ColumnInk(px, 0, px.height, 0xFFFFFF);
+}
+
+bool HasHebrew(const std::wstring& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](wchar_t c) { return c >= 0x05D0 && c <= 0x05EA; });
+}
+
+const std::u16string kShalomOlam = u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD";
+
+} // namespace
+
+TEST(PromptShapedText, EveryLineOfARightToLeftParagraphStandsInTheEnginesOrder)
+{
+    // A paragraph with Hebrew letters wraps into lines of which some hold none (digits and
+    // English): those stand in the engine's order too (the full stop at the left), not in
+    // the order of their pieces, and the brackets at a line's ends are mirrored as the engine
+    // mirrors them. An English paragraph set right to left keeps its own order.
+    const char* face = "DejaVu Sans"; // Latin and Hebrew in one face
+    const std::u16string news =
+        kShalomOlam + u", at 22:00 the 12 ministers met again and 40 more came.";
+    struct Case
+    {
+        const char* name;
+        std::u16string text;
+        bool rtlpar, rightJustify, mirrored;
+        bool byTheEngine; // else each line as it is stored, from the left
+    } cases[] = {
+        {"digits and English in a Hebrew paragraph", news, true, false, false, true},
+        {"digits and English in a Hebrew paragraph, mirrored", news, true, false, true, true},
+        {"digits and English in a Hebrew paragraph, by Right Justify", news, false, true, false,
+         true},
+        {"brackets and punctuation at both ends", u"(" + kShalomOlam + u", 22:00!)", true, false,
+         false, true},
+        {"an English paragraph by Right Justify", u"The 12 ministers met. They spoke at 22:00.",
+         false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PromptedParagraph shown =
+            PromptParagraph(ParagraphRtf(face, c.text, c.rtlpar), face, c.rightJustify, c.mirrored);
+        ASSERT_FALSE(shown.lines.empty());
+        if (HasHebrew(std::wstring(c.text.begin(), c.text.end())) && c.text.size() > 40) {
+            ASSERT_TRUE(std::any_of(shown.lines.begin(), shown.lines.end(),
+                                    [](const std::wstring& line) { return !HasHebrew(line); }))
+                << "a line without Hebrew letters";
+        }
+        for (size_t i = 0; i < shown.lines.size(); ++i) {
+            SCOPED_TRACE(testing::PrintToString(shown.lines[i]));
+            std::vector<int> expected = ReferenceInk(face, shown.lines[i], c.byTheEngine);
+            ASSERT_FALSE(expected.empty());
+            if (c.mirrored)
+                std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(Shown(shown.ink[i]), Shown(expected));
+            EXPECT_EQ(shown.ink[i], expected);
+        }
+    }
 }
