@@ -5,6 +5,7 @@
 
 #include "AppConcern.h"
 #include "BrovanexModule.h"
+#include "CaptionLine.h"
 #include "CommandSwitches.h"
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
@@ -17,6 +18,8 @@ const char kMarquillWindowClass[] = "MarquillClass";
 namespace {
 // Whether this instance registered the main window class (and so unregisters it).
 bool g_bRegisteredWindowClass = false;
+// At most one caption line at a slow encoder's pace.
+const DWORD kCaptionLineCloseWaitMs = 10000;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTXWordsApp, CWinApp)
@@ -226,6 +229,9 @@ int CTXWordsApp::ExitInstance()
         for (const auto& concern : m_concerns)
             concern->EndDirectRun();
     m_splash.Hide();
+    // The last prompter's caption line may still be finishing its line: the encoder gets
+    // its reset before the program goes.
+    WaitForCaptionLinesClosed(kCaptionLineCloseWaitMs);
     if (g_bRegisteredWindowClass) {
         ::UnregisterClassA(kMarquillWindowClass, AfxGetInstanceHandle());
         g_bRegisteredWindowClass = false;

@@ -25,9 +25,11 @@ public:
     int m_nWPMPacing = 0;
 };
 
-// The bytes a caption paragraph goes out as: the text in the ANSI code page (fw/codepage.h; the encoder's is Windows
-// Latin 1, whose upper half the replacement table covers), upper-cased when asked, leading
-// blanks removed. Characters the code page lacks become "?". Empty for blanks only.
+// The bytes a caption paragraph goes out as: the text in the ANSI code page (fw/codepage.h;
+// the encoder's is Windows Latin 1, whose upper half the replacement table covers),
+// upper-cased when asked, leading blanks removed. Letters the code page lacks (Hebrew,
+// Arabic ...) are left out, with the blanks their words leave doubled or at an end. Empty
+// for blanks only.
 SELVATRA_API std::string CaptionEncoderText(const std::wstring& text, bool upper);
 
 class SELVATRA_API CCaptionWriter
@@ -40,10 +42,14 @@ public:
     bool Start(CCloseCaption* caption);
     // Appends a caption and wakes the thread; ignored when the thread is not running.
     void Queue(const CCPair& pair);
-    // Stops the thread once the caption in progress has gone out whole, with its pacing (a
-    // caption line never ends inside a word); the rest of the queue is dropped. Does not
-    // close the port (the owner calls CCloseCaption::Close afterwards, which sends the reset).
+    // Stops the thread once the caption line in progress has gone out to its end of line,
+    // at its pace (a caption line never ends inside a word); no later line of that caption
+    // and nothing queued is sent. Does not close the port (the owner calls
+    // CCloseCaption::Close afterwards, which sends the reset).
     void Stop();
+    // The same without waiting: the thread ends by itself after that line; Stop then only
+    // waits for it.
+    void AskToStop();
 
     bool IsRunning() const { return m_worker.IsRunning(); }
     // The caption thread (owned by the writer; null when not running).
@@ -51,5 +57,6 @@ public:
     size_t Pending() { return m_worker.Pending(); }
 
 private:
+    CCloseCaption* m_pCaption = nullptr; // set by Start, before the thread runs
     CWorkerQueue<CCPair> m_worker;
 };

@@ -63,7 +63,7 @@ CCloseCaption::CCloseCaption()
       m_hPort(INVALID_HANDLE_VALUE), m_strData(kDefaultData), m_strStop(kDefaultStop),
       m_strParity(kDefaultParity), m_strPort(kDefaultPort), m_strFlow(kDefaultFlow),
       m_strBaud(kDefaultBaud), m_nBusy(0), m_hIdle(CreateEvent(nullptr, TRUE, TRUE, nullptr)),
-      m_pClock(&fw::Clock::System())
+      m_hStopLines(CreateEvent(nullptr, TRUE, FALSE, nullptr)), m_pClock(&fw::Clock::System())
 { }
 
 CCloseCaption::~CCloseCaption()
@@ -72,6 +72,8 @@ CCloseCaption::~CCloseCaption()
         Close();
     if (m_hIdle)
         CloseHandle(m_hIdle);
+    if (m_hStopLines)
+        CloseHandle(m_hStopLines);
 }
 
 bool CCloseCaption::Setup()
@@ -180,10 +182,21 @@ void CCloseCaption::Write(const char* bytes, int length)
     m_nWritten += written;
 }
 
-void CCloseCaption::Pause(DWORD ms)
+void CCloseCaption::Pause(DWORD ms, HANDLE wake)
 {
     if (!m_bLineDown)
-        m_pClock->Pause(ms);
+        m_pClock.load()->Pause(ms, wake);
+}
+
+void CCloseCaption::StopAfterLine()
+{
+    if (m_hStopLines)
+        SetEvent(m_hStopLines);
+}
+
+bool CCloseCaption::LinesStopped() const
+{
+    return m_hStopLines && WaitForSingleObject(m_hStopLines, 0) == WAIT_OBJECT_0;
 }
 
 void CCloseCaption::Report(const std::string& text)
@@ -254,6 +267,9 @@ void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
     std::list<std::string> lines;
     SplitLines(text, lines);
     for (const std::string& line : lines) {
+        // Closing: the line under way was the last.
+        if (LinesStopped())
+            break;
         if (!m_strBOL.empty() && !line.empty())
             Write(m_strBOL);
         for (size_t i = 0; i < line.size(); ++i) {
@@ -265,8 +281,10 @@ void CCloseCaption::Send(std::string text, int pacing, int wpmPacing)
             Write((const char*)&c, 1);
             Pause(pacing > 0 ? (DWORD)pacing : 0);
         }
+        // The reading pause before the end of line; a close cuts it short (the reset that
+        // follows clears the captions anyway), never the pace of the characters.
         if (wpmPacing > pacing)
-            Pause((DWORD)(line.size() * (size_t)(wpmPacing - pacing)));
+            Pause((DWORD)(line.size() * (size_t)(wpmPacing - pacing)), m_hStopLines);
         Write(m_strEOL);
     }
     m_nBusy = 0;

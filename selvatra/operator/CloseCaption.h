@@ -57,7 +57,7 @@ public:
     void SetLineLength(int length) { m_nLineLength = length > 0 ? length : 1; }
     void SetMap(const CCharReplaceMap& map) { m_map = map; }
     // The clock the pacing waits on (kept; the caller's); null for the system's. Tests give
-    // one whose pauses take no time.
+    // one whose pauses take no time. May change while a caption is being sent.
     void SetClock(fw::Clock* clock) { m_pClock = &fw::ClockOrSystem(clock); }
     // Bytes written to the port since it was opened.
     size_t BytesWritten() const { return m_nWritten; }
@@ -80,9 +80,13 @@ public:
 
     // Sends one caption: replacement, line splitting, begin and end strings, pacing.
     void Send(std::string text, int pacing, int wpmPacing);
+    // From any thread: the line being sent goes out to its end of line, at the encoder's
+    // pace but without its reading pause, and no later line starts (the prompter is
+    // closing). For the life of this writer.
+    void StopAfterLine();
 
-    // Sends the reset string and closes the port, after a caption in progress has gone out
-    // whole: no caption line ends inside a word.
+    // Sends the reset string and closes the port, after a caption in progress has ended (at
+    // the end of its line after StopAfterLine): no caption line ends inside a word.
     void Close();
 
     void Replace(std::string& text) const;
@@ -107,14 +111,17 @@ public:
 
 private:
     // Waits ms milliseconds on the clock (the encoder's pacing), unless the line is down:
-    // nothing reaches the encoder then, and a close must not wait out a caption's pace.
-    void Pause(DWORD ms);
+    // nothing reaches the encoder then, and a close must not wait out a caption's pace. A
+    // wake event set ends the wait early.
+    void Pause(DWORD ms, HANDLE wake = nullptr);
+    bool LinesStopped() const;
     void Report(const std::string& text);
     std::function<void(const std::string&)> m_notice; // set before the caption thread sends
     // A write failed and no write has succeeded since: one report per failure of the line,
     // not one per byte (written by the caption thread, read by any).
     std::atomic<bool> m_bLineDown {false};
     HANDLE m_hIdle; // manual-reset; clear while a caption is being written
-    fw::Clock* m_pClock;
+    HANDLE m_hStopLines; // manual-reset; set by StopAfterLine
+    std::atomic<fw::Clock*> m_pClock;
     std::atomic<size_t> m_nWritten {0};
 };

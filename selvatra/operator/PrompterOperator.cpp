@@ -17,6 +17,9 @@ namespace {
 const int kClockId = 1001;
 const int kMirroredClockId = 1002;
 const int kStopWatchId = 1003;
+// How long a new prompter waits for the last one's caption line to finish and let go of the
+// port: one line at a slow encoder's pace.
+const DWORD kLineClosingWaitMs = 10000;
 
 OperatorParts* Parts(const CPromptBaseWnd* wnd) { return wnd->m_pOperator.get(); }
 
@@ -52,18 +55,25 @@ HANDLE OperatorStartCaptionThread(CPromptBaseWnd* wnd)
 {
     if (!wnd->m_pOperator)
         wnd->m_pOperator.reset(new OperatorParts);
-    OperatorParts* parts = wnd->m_pOperator.get();
-    parts->caption.SetClock(wnd->m_pClock);
+    CCaptionLine* line = wnd->m_pOperator->line.get();
+    if (!line)
+        return nullptr; // handed over already: the window has closed
+    line->caption.SetClock(wnd->m_pClock);
     // Until the port is open (OperatorAttach) nothing is queued: the thread sleeps.
-    if (!parts->writer.IsRunning() && !parts->writer.Start(&parts->caption))
+    if (!line->writer.IsRunning() && !line->writer.Start(&line->caption))
         return nullptr;
-    return parts->writer.Thread();
+    return line->writer.Thread();
 }
 
 void OperatorStopCaptionThread(CPromptBaseWnd* wnd)
 {
-    if (OperatorParts* parts = Parts(wnd))
-        parts->writer.Stop();
+    OperatorParts* parts = Parts(wnd);
+    if (!parts || !parts->line)
+        return;
+    if (parts->line->caption.IsOpen())
+        parts->line->writer.AskToStop();
+    else
+        parts->line->writer.Stop();
 }
 
 void OperatorAttach(CPromptBaseWnd* wnd)
@@ -71,8 +81,8 @@ void OperatorAttach(CPromptBaseWnd* wnd)
     if (!wnd->m_pOperator)
         wnd->m_pOperator.reset(new OperatorParts);
     OperatorParts* parts = wnd->m_pOperator.get();
-    if (wnd->m_bCaptionOn) {
-        CCloseCaption& c = parts->caption;
+    if (wnd->m_bCaptionOn && parts->line) {
+        CCloseCaption& c = parts->line->caption;
         c.SetPort(Text(wnd->m_strCCPort));
         c.SetBaud(Text(wnd->m_strCCBaud));
         c.SetData(Text(wnd->m_strCCData));
@@ -87,15 +97,19 @@ void OperatorAttach(CPromptBaseWnd* wnd)
         if (wnd->m_ccMap.m_bActive)
             c.SetMap(wnd->m_ccMap);
         // A failing line is told to the window's thread, which shows it over the prompter
-        // without taking the keys; the caption thread, which the close waits for, goes on.
-        const HWND hWnd = wnd->m_hWnd;
-        c.SetNotice([parts, hWnd](const std::string& text) {
+        // without taking the keys; the caption thread goes on. After the close nobody is told.
+        std::shared_ptr<CaptionFailure> failure = parts->failure;
+        failure->window = wnd->m_hWnd;
+        c.SetNotice([failure](const std::string& text) {
             {
-                std::lock_guard<std::mutex> guard(parts->noticeLock);
-                parts->noticeText = text;
+                std::lock_guard<std::mutex> guard(failure->lock);
+                failure->text = text;
             }
-            ::PostMessage(hWnd, WM_PROMPTER_CAPTION_NOTICE, 0, 0);
+            if (HWND window = failure->window.load())
+                ::PostMessage(window, WM_PROMPTER_CAPTION_NOTICE, 0, 0);
         });
+        // The last prompter's line may still be finishing its line on the same port.
+        WaitForCaptionLinesClosed(kLineClosingWaitMs);
         // A port that cannot be opened is reported and the prompter runs without captions.
         if (!c.Setup())
             wnd->m_bCaptionOn = 0;
@@ -110,8 +124,8 @@ void OperatorDetach(CPromptBaseWnd* wnd)
     std::unique_ptr<OperatorParts> parts = std::move(wnd->m_pOperator);
     if (!parts)
         return;
-    parts->writer.Stop();
-    parts->caption.Close();
+    parts->failure->window = nullptr;
+    CloseCaptionLineLater(std::move(parts->line));
     parts->notice.Destroy();
     if (parts->ownsPowerPoint)
         CPowerPointThread::Stop();
@@ -128,8 +142,8 @@ void OperatorShowCaptionNotice(CPromptBaseWnd* wnd)
         return;
     std::string text;
     {
-        std::lock_guard<std::mutex> guard(parts->noticeLock);
-        text.swap(parts->noticeText);
+        std::lock_guard<std::mutex> guard(parts->failure->lock);
+        text.swap(parts->failure->text);
     }
     if (!text.empty())
         parts->notice.Show(
@@ -158,11 +172,12 @@ std::string CaptionText(const CPromptParagraph* paragraph, bool upper)
 void OperatorQueueCaption(CPromptBaseWnd* wnd, const CPromptParagraph* paragraph)
 {
     OperatorParts* parts = Parts(wnd);
-    if (!parts || !wnd->m_bCaptionOn || !parts->caption.IsOpen() || !parts->writer.IsRunning())
+    if (!parts || !parts->line || !wnd->m_bCaptionOn || !parts->line->caption.IsOpen() ||
+        !parts->line->writer.IsRunning())
         return;
     std::string text = CaptionText(paragraph, wnd->m_bCaptionUpper != 0);
     if (!text.empty())
-        parts->writer.Queue(CCPair(text, wnd->m_nCCPacing, wnd->m_nCCWPMPacing));
+        parts->line->writer.Queue(CCPair(text, wnd->m_nCCPacing, wnd->m_nCCWPMPacing));
 }
 
 void OperatorQueueInstruction(CPromptBaseWnd* wnd, int code, const std::string& text)
@@ -189,6 +204,8 @@ void OperatorStartClock(CPromptBaseWnd* wnd, CTimeSpan length, bool showLtHy)
     parts->countDown->SetClock(wnd->m_pClock);
     parts->countDown->Start(wnd->m_hWnd, rect, mirror ? kMirroredClockId : kClockId, mirror, length,
                             wnd->m_bAutoContinue != 0, wnd->m_hWnd);
+    // Its area is the next frame's to draw once it closes, even when no frame left it out.
+    parts->displaysOver.push_back(rect);
     if (showLtHy) {
         parts->ltHy.reset(new CLtHYDisplay);
         parts->ltHy->SetClock(wnd->m_pClock);
@@ -211,12 +228,13 @@ void OperatorKillClocks(CPromptBaseWnd* wnd)
     parts->ltHy.reset();
 }
 
-bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc)
+bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc, RECT& left)
 {
+    SetRectEmpty(&left);
     OperatorParts* parts = Parts(wnd);
     if (!parts)
         return false;
-    bool any = false;
+    std::vector<RECT> over;
     auto exclude = [&](HWND display) {
         if (!display || !::IsWindowVisible(display))
             return;
@@ -224,7 +242,7 @@ bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc)
         ::GetWindowRect(display, &rc);
         ::MapWindowPoints(nullptr, wnd->m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
         ::ExcludeClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
-        any = true;
+        over.push_back(rc);
     };
     if (parts->countDown && parts->countDown->IsShown()) {
         exclude(parts->countDown->GetSafeHwnd());
@@ -232,7 +250,16 @@ bool OperatorExcludeDisplays(CPromptBaseWnd* wnd, HDC dc)
     }
     if (parts->ltHy && parts->ltHy->IsShown())
         exclude(parts->ltHy->GetSafeHwnd());
-    return any;
+    // However a display closed (its time out, a key, the next break's), its area is the
+    // frame's again from now on.
+    for (const RECT& was : parts->displaysOver) {
+        const bool still = std::any_of(over.begin(), over.end(),
+                                       [&](const RECT& rc) { return EqualRect(&rc, &was); });
+        if (!still)
+            UnionRect(&left, &left, &was);
+    }
+    parts->displaysOver = std::move(over);
+    return !parts->displaysOver.empty();
 }
 
 void OperatorStopWatch(CPromptBaseWnd* wnd, bool start)
@@ -315,5 +342,5 @@ CStopWatch* OperatorStopWatchWnd(CPromptBaseWnd* wnd)
 CCaptionWriter* OperatorCaptionWriter(CPromptBaseWnd* wnd)
 {
     OperatorParts* parts = Parts(wnd);
-    return parts ? &parts->writer : nullptr;
+    return parts && parts->line ? &parts->line->writer : nullptr;
 }

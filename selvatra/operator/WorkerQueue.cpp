@@ -37,7 +37,7 @@ bool CWorkerThread::StartThread()
     return true;
 }
 
-void CWorkerThread::StopThread(const std::function<void()>& beforeWait)
+void CWorkerThread::RequestStop(const std::function<void()>& beforeWait)
 {
     if (!m_hThread)
         return;
@@ -46,6 +46,13 @@ void CWorkerThread::StopThread(const std::function<void()>& beforeWait)
         beforeWait();
     SetThreadPriority(m_hThread, THREAD_PRIORITY_ABOVE_NORMAL);
     SetEvent(m_evWork);
+}
+
+void CWorkerThread::StopThread(const std::function<void()>& beforeWait)
+{
+    if (!m_hThread)
+        return;
+    RequestStop(beforeWait);
     WaitForSingleObject(m_hThread, INFINITE);
     CloseHandle(m_hThread);
     CloseHandle(m_evWork);

@@ -32,8 +32,10 @@ protected:
     // Makes the work event and starts the thread; false (and nothing running) when either
     // cannot be made.
     bool StartThread();
-    // Raises the stop flag, runs beforeWait (say, to cut short an item in progress), wakes
-    // the thread and waits for it without a time-out.
+    // Raises the stop flag, runs beforeWait (say, to cut short an item in progress) and wakes
+    // the thread, without waiting for it: the item in progress is the last it carries out.
+    void RequestStop(const std::function<void()>& beforeWait);
+    // RequestStop, then waits for the thread without a time-out.
     void StopThread(const std::function<void()>& beforeWait);
     void Wake();
 
@@ -100,6 +102,13 @@ public:
             return;
         StopThread(beforeWait);
         Clear();
+    }
+    // Asks the thread to stop after the item in progress and returns at once; nothing queued
+    // starts any more. Stop still waits for it (and frees it) afterwards.
+    void AskToStop(const std::function<void()>& beforeWait = {})
+    {
+        if (IsRunning())
+            RequestStop(beforeWait);
     }
     size_t Pending()
     {

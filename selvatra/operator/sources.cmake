@@ -4,6 +4,7 @@ list(APPEND SELVATRA_WIN_SOURCES
   operator/CloseCaption.cpp
   operator/WorkerQueue.cpp
   operator/CaptionWriter.cpp
+  operator/CaptionLine.cpp
   operator/CaptionNotice.cpp
   operator/DispatchDriver.cpp
   operator/PowerPointCtl.cpp

@@ -201,7 +201,10 @@ void CPromptBaseWnd::QueueInstruction(int code, const qelstring& text)
     OperatorQueueInstruction(this, code, text);
 }
 void CPromptBaseWnd::SetupCloseCaptioning() { OperatorAttach(this); }
-bool CPromptBaseWnd::ExcludeDisplays(HDC dc) { return OperatorExcludeDisplays(this, dc); }
+bool CPromptBaseWnd::ExcludeDisplays(HDC dc, RECT& left)
+{
+    return OperatorExcludeDisplays(this, dc, left);
+}
 void CPromptBaseWnd::CloseCloseCaptioning() { OperatorDetach(this); }
 
 void CPromptBaseWnd::KillClocks()
@@ -574,7 +577,8 @@ void CPromptBaseWnd::ShutDown(bool callDone)
 void CPromptBaseWnd::FinishClose()
 {
     // The closing message goes last: a host that deletes the prompter on it finds every
-    // thread, timer and port already closed and the window gone.
+    // thread and timer stopped and the window gone (a caption port closes once its line
+    // under way has gone out, without the window: CaptionLine.h).
     HWND parent = m_hWndParent;
     m_hWndParent = nullptr;
     if (m_hWnd)

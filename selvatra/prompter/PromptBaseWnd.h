@@ -261,7 +261,7 @@ public:
     // Copies the frame's rows top to bottom of the client area to dc.
     void DrawFrame(HDC dc, int top, int bottom);
     // Leaves the clock displays shown over the text out of dc's drawing; says whether any is.
-    bool ExcludeDisplays(HDC dc);
+    bool ExcludeDisplays(HDC dc, RECT& left);
 
     // Keeps the line thread idle and waits until it and the script thread are (serving sent
     // messages); the next BuildOffStageBitmap lets them run again.

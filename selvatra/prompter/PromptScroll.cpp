@@ -82,8 +82,14 @@ void CPromptBaseWnd::ScrollNow(int step, bool reversed, int& cy, bool& atTop, bo
     if (HDC dc = m_wndDC.Get()) {
         RECT client;
         ::GetClientRect(m_hWnd, &client);
-        const bool clipped = ExcludeDisplays(dc);
+        RECT left;
+        const bool clipped = ExcludeDisplays(dc, left);
         DrawFrame(dc, 0, client.bottom);
+        // A display that has closed since the last frame leaves its area to this one: the
+        // part over the pointer's margin, which the frame does not cover, is drawn too (the
+        // window's own paint may wait behind the ticks).
+        if (!::IsRectEmpty(&left) && m_nPointerPosition)
+            DrawPointer(dc, client);
         if (clipped)
             ::SelectClipRgn(dc, nullptr);
     }

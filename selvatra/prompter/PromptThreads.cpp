@@ -155,7 +155,8 @@ void CPromptBaseWnd::CloseThreads()
         WaitServingSentMessages(*w.thread);
         CloseHandleAndClear(*w.thread);
     }
-    // Last, the caption thread: a caption in progress gives up its pacing, the queue is dropped.
+    // Last, the caption thread: nothing queued and no later line goes out; the line under way
+    // finishes after the window has gone (OperatorDetach).
     if (m_hCaptionThread) {
         OperatorStopCaptionThread(this);
         m_hCaptionThread = nullptr;

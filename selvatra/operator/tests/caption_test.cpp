@@ -1,6 +1,7 @@
 // The caption writer: line splitting and replacement as tables, then the exact bytes and
 // their pacing on a serial line (a pty linked as COM7 by ccport.sh), the close while a long
-// paced queue waits, the encoder code page, and a port that cannot be opened.
+// paced queue waits (at the end of the line under way), the encoder code page, and a port
+// that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -107,14 +108,31 @@ TEST(CaptionReplacement, MapsHighCharactersAndTheHostMap)
     EXPECT_EQ(text, "caf\xE9 & co"); // nothing replaced without a map
 }
 
-TEST(CaptionEncoderText, UsesTheEncoderCodePageNotUtf8)
+TEST(CaptionEncoderText, UsesTheEncoderCodePageAndLeavesOutWhatItLacks)
 {
-    // \u runs arrive as wide text: they go out as single code-page bytes.
-    EXPECT_EQ(CaptionEncoderText(L"  caf\x00E9 \x00F1", false), "caf\xE9 \xF1");
-    EXPECT_EQ(CaptionEncoderText(L"caf\x00E9", true), "CAF\xC9");
-    EXPECT_EQ(CaptionEncoderText(L"\x20AC 5", false), "\x80 5"); // euro sign
-    EXPECT_EQ(CaptionEncoderText(L"\x4E2D!", false), "?!"); // not in the code page
-    EXPECT_EQ(CaptionEncoderText(L"    ", false), "");
+    struct Case
+    {
+        const wchar_t* text;
+        bool upper;
+        std::string bytes;
+    } cases[] = {
+        // \u runs arrive as wide text: they go out as single code-page bytes.
+        {L"  caf\x00E9 \x00F1", false, "caf\xE9 \xF1"},
+        {L"caf\x00E9", true, "CAF\xC9"},
+        {L"\x20AC 5", false, "\x80 5"}, // euro sign
+        {L"What? Yes?", false, "What? Yes?"}, // a question mark of the text stays
+        {L"    ", false, ""},
+        // Letters the code page lacks are not sent, nor the blanks their words leave behind.
+        {L"\x4E2D!", false, "!"},
+        {L"News \x05D7\x05D3\x05E9\x05D5\x05EA at ten", false, "News at ten"},
+        {L"\x0623\x062E\x0628\x0627\x0631 tonight", true, "TONIGHT"},
+        {L"Weather \x05DE\x05D6\x05D2 \x0637\x0642\x0633", false, "Weather"},
+        {L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD", false, ""},
+        {L"A \x05D0, B", false, "A , B"},
+        {L"Emoji \xD83D\xDE00 end", false, "Emoji end"}, // a surrogate pair is one letter
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionEncoderText(c.text, c.upper), c.bytes);
 }
 
 class CaptionLine : public CaptionMessages
@@ -256,6 +274,27 @@ TEST_F(CaptionLine, StoppingSendsTheCaptionInProgressWholeAndDropsTheQueue)
     m_caption.Close();
     const std::string expected = "abcdefghij klmnopqrst\r" + kReset;
     // All of it first (a loaded machine may pause the line), then nothing more.
+    (void)m_reader.WaitFor(expected.size());
+    EXPECT_EQ(m_reader.WaitQuiet(300), expected);
+}
+
+TEST_F(CaptionLine, StoppingEndsAtTheEndOfTheLineUnderWay)
+{
+    m_caption.SetInit("");
+    m_caption.SetLineLength(12);
+    ASSERT_TRUE(m_caption.Setup());
+    CCaptionWriter writer;
+    ASSERT_TRUE(writer.Start(&m_caption));
+    // Three lines at the encoder's pace of 200 ms a character, a long reading pause after each.
+    writer.Queue(CCPair("first line, second line, third line", 200, 1000));
+    writer.Queue(CCPair("queued", 200, 0));
+    ASSERT_GE(m_reader.WaitFor(2).size(), 2u) << "the caption never started";
+
+    // Stopped in the middle of the first line: that line goes out to its end, its reading
+    // pause cut short; no later line and nothing queued comes before the reset.
+    writer.Stop();
+    m_caption.Close();
+    const std::string expected = "first line,\r" + kReset;
     (void)m_reader.WaitFor(expected.size());
     EXPECT_EQ(m_reader.WaitQuiet(300), expected);
 }

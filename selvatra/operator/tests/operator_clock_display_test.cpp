@@ -97,6 +97,66 @@ TEST(OperatorClock, TheCountdownShowsItsFirstValueWholeFromItsFirstFrame)
     }
 }
 
+TEST(OperatorClock, TheNextFrameDrawsTheAreaTheCountdownLeaves)
+{
+    // The countdown at the end of a break closes while the display scrolls on: the tick after
+    // it draws the clock's area as a full repaint would (with a pointer margin under part of
+    // it, or none), without waiting for the window's paint, which the ticks may hold off.
+    for (int place : {0, 1, 2, 3}) {
+        const bool mirrored = place & 1, pointer = place & 2;
+        SCOPED_TRACE(std::string(mirrored ? "mirrored" : "not mirrored") +
+                     (pointer ? ", pointer" : ", no pointer"));
+        TestHost host;
+        host.scripts[1] = NumberedLines(4);
+        host.scripts[3] = NumberedLines(60, "After the break");
+        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 1}, {3, 0, "B", 0}, {4, 2, "", 0}};
+        fw::ManualClock time;
+        TestPrompter* p = host.NewPrompter(true);
+        p->m_pClock = &time;
+        p->m_nDefaultSpeed = ps_fast4;
+        p->m_bAutoContinue = 1;
+        p->m_bMirrorImage = mirrored;
+        p->m_nPointerPosition = pointer ? 3 : 0;
+        host.CreateFullScreen(p, 800, 600);
+        p->OnPromptShow(1);
+        p->StartStop(false);
+        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        CCountDownClock* clock = OperatorCountDown(p);
+        ASSERT_TRUE(clock);
+        RECT rect;
+        ::GetWindowRect(clock->GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        TestHost::PumpQueued(); // the clock drawn over the text
+
+        // Its last second runs out: it closes and the display runs on. The window's paint is
+        // left pending, as it is while ticks keep the queue busy.
+        const HWND clockWnd = clock->GetSafeHwnd();
+        time.Advance(1000);
+        MSG msg;
+        while (::PeekMessage(&msg, clockWnd, WM_CLOCK_TICK, WM_CLOCK_TICK, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        ASSERT_FALSE(::IsWindow(clockWnd));
+        ASSERT_TRUE(::PeekMessage(&msg, p->m_hWnd, WM_PROMPTER_AUTOCONTINUE,
+                                  WM_PROMPTER_AUTOCONTINUE, PM_REMOVE));
+        ::DispatchMessage(&msg);
+        ASSERT_TRUE(p->m_bRunning);
+        ::ValidateRect(p->m_hWnd, nullptr);
+
+        // The next frame.
+        p->WakeLineWorkers();
+        p->SendMessage(WM_PROMPTER_TICK);
+        const Pixels shown = CaptureWindow(p->m_hWnd);
+        p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const Pixels whole = CaptureWindow(p->m_hWnd);
+        int differing = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                differing += shown.at(x, y) != whole.at(x, y);
+        EXPECT_EQ(differing, 0) << "stale pixels where the clock was";
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(OperatorClock, AKeyClosesTheCountdownWithoutAutoContinue)
 {
     TestHost host;

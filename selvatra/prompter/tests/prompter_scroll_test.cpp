@@ -501,6 +501,44 @@ TEST(PrompterNavigation, MovesBetweenScriptsAndWithinOne)
     CloseAndWait(host, p);
 }
 
+TEST(PrompterNavigation, StoppedOnTheEndLineOnlyPreviousScriptLeavesIt)
+{
+    // The end line is a script of its own: its top, its bottom and the next script after the
+    // last are all the end line itself. The previous script is the script read last.
+    TestHost host;
+    host.scripts[1] = NumberedLines(8);
+    TestPrompter* p = host.NewPrompter(false);
+    p->m_nDefaultSpeed = ps_max;
+    host.CreateFullScreen(p);
+    p->OnPromptNow(1, 0);
+    const struct
+    {
+        UINT key;
+        int number; // of the paragraph shown afterwards
+    } steps[] = {{VK_HOME, kEndOfShowNumber},
+                 {'H', kEndOfShowNumber},
+                 {VK_END, kEndOfShowNumber},
+                 {'E', kEndOfShowNumber},
+                 {'N', kEndOfShowNumber},
+                 {VK_F12, kEndOfShowNumber},
+                 {'P', 100},
+                 {VK_F11, 100}};
+    for (const auto& s : steps) {
+        p->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+        p->StartStop(false);
+        ASSERT_TRUE(TickUntil(host, [&] { return !p->m_bRunning; }));
+        ASSERT_TRUE(p->m_bAtBottom) << "stopped on the end line";
+        p->SendMessage(WM_KEYDOWN, s.key, 0);
+        CPromptParagraph* shown = p->ParagraphAt(p->m_posPrompter);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->m_nNumber, s.number) << "key " << s.key;
+        tagScriptInfo* info = InfoAt(p, p->m_nCurrentCy);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->m_nNumber, s.number) << "key " << s.key << " at the reading line";
+    }
+    CloseAndWait(host, p);
+}
+
 TEST(PrompterDisplay, AMirroredDisplayIsTheMirrorImage)
 {
     TestHost host;
