@@ -1,4 +1,5 @@
 #include "core/GXArchiveHelpers.h"
+#include "core/GXStylesMap.h"
 #include <memory>
 
 namespace {
@@ -31,4 +32,11 @@ CObject* GXReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
 CObject* GXReadOwnedObjectOrNull(CArchive& ar, const CRuntimeClass* pClass)
 {
     return ReadOwned(ar, pClass, true);
+}
+
+CGXStylesMapAsDocument::CGXStylesMapAsDocument(CArchive& ar, CGXStylesMap* pMap)
+    : m_ar(ar), m_pOld(ar.m_pDocument)
+{
+    // The style reader takes the document back as a CObject and asks its class.
+    m_ar.m_pDocument = reinterpret_cast<CDocument*>(static_cast<CObject*>(pMap));
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include "core/GXDefs.h"
 
+class CGXStylesMap;
+
 // Reads a newly stored object of (a class derived from) pClass. A null object or a
 // back-reference to an object read earlier is bad data (CArchiveException badIndex):
 // the caller owns what it gets, so it must be a fresh object.
@@ -15,3 +17,19 @@ inline void GXEnsureRecords(CArchive& ar, ULONGLONG nCount, ULONGLONG nMinBytes)
 {
     ar.EnsureAvailable(nCount * nMinBytes);
 }
+
+// Names a styles map as the archive's document while the object lives, so that the styles
+// archived meanwhile find their base styles by name; the archive's own document comes back
+// afterwards, on an exception too.
+class CGXStylesMapAsDocument
+{
+public:
+    CGXStylesMapAsDocument(CArchive& ar, CGXStylesMap* pMap);
+    ~CGXStylesMapAsDocument() { m_ar.m_pDocument = m_pOld; }
+    CGXStylesMapAsDocument(const CGXStylesMapAsDocument&) = delete;
+    CGXStylesMapAsDocument& operator=(const CGXStylesMapAsDocument&) = delete;
+
+private:
+    CArchive& m_ar;
+    CDocument* m_pOld;
+};

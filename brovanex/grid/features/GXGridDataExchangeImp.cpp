@@ -1,4 +1,5 @@
 #include "features/GXGridDataExchangeImp.h"
+#include "core/GXArchiveHelpers.h"
 #include "core/GXGridParam.h"
 #include "core/GXLongOperation.h"
 #include "core/GXUpdateLock.h"
@@ -148,6 +149,8 @@ BOOL CGXGridTextDataExchangeImp::MeasureTextBlock(CGXGridCore* pGrid, LPCTSTR ps
 BOOL CGXGridStyleDataExchangeImp::ExportStyles(CGXGridCore* pGrid, CArchive& ar,
                                                const CGXRangeList& ranges)
 {
+    // The styles name their base styles by the grid's styles map while they are written.
+    CGXStylesMapAsDocument doc(ar, pGrid->GetStylesMap());
     GXRangeBands bands;
     bands.Collect(ranges, pGrid->GetRowCount(), pGrid->GetColCount());
     const ULONGLONG nCells = (ULONGLONG)bands.nRows * bands.nCols;
@@ -202,6 +205,8 @@ BOOL CGXGridStyleDataExchangeImp::GetExportStyle(CGXGridCore* pGrid, ROWCOL nRow
 BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
                                                const CGXRange& target, BOOL bWithoutAsking)
 {
+    // The styles read find their base styles by name in the grid's styles map.
+    CGXStylesMapAsDocument doc(ar, pGrid->GetStylesMap());
     DWORD nRows = 0, nCols = 0;
     CObArray* pRead = nullptr;
     if (!CGXClipboardFormats::ReadStyleBlock(ar, nRows, nCols, pRead))

@@ -63,24 +63,6 @@ void ArchiveDWord(CArchive& ar, T& value)
     ArchiveAs<DWORD>(ar, value);
 }
 
-// The archive's document names the styles map while the styles inside an object are
-// archived, so that they can find their base styles.
-class CStylesMapAsDocument
-{
-public:
-    CStylesMapAsDocument(CArchive& ar, CGXStylesMap* pMap) : m_ar(ar), m_pOld(ar.m_pDocument)
-    {
-        m_ar.m_pDocument = reinterpret_cast<CDocument*>(static_cast<CObject*>(pMap));
-    }
-    ~CStylesMapAsDocument() { m_ar.m_pDocument = m_pOld; }
-    CStylesMapAsDocument(const CStylesMapAsDocument&) = delete;
-    CStylesMapAsDocument& operator=(const CStylesMapAsDocument&) = delete;
-
-private:
-    CArchive& m_ar;
-    CDocument* m_pOld;
-};
-
 // A pool is stored when its class can be; a pool read back must be of the class the
 // process-wide factory makes, since the core takes it for one.
 void StorePool(CArchive& ar, CObject* pPool)
@@ -569,7 +551,7 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam& param, CArchive& ar)
 void CGXGridDocSerializeImp::ArchiveParamObjects(CGXGridParam& g, CArchive& ar)
 {
     if (ar.IsStoring()) {
-        CStylesMapAsDocument doc(ar, g.m_pStylesMap);
+        CGXStylesMapAsDocument doc(ar, g.m_pStylesMap);
         if (g.m_bOwnStylesMap)
             ar << static_cast<const CObject*>(g.m_pStylesMap);
         if (g.m_bOwnData)
@@ -584,7 +566,7 @@ void CGXGridDocSerializeImp::ArchiveParamObjects(CGXGridParam& g, CArchive& ar)
             g.AttachStylesMap(static_cast<CGXStylesMap*>(
                                   GXReadOwnedObjectOrNull(ar, RUNTIME_CLASS(CGXStylesMap))),
                               TRUE);
-        CStylesMapAsDocument doc(ar, g.m_pStylesMap);
+        CGXStylesMapAsDocument doc(ar, g.m_pStylesMap);
         if (bData)
             g.AttachData(static_cast<CGXData*>(GXReadOwnedObjectOrNull(ar, RUNTIME_CLASS(CGXData))),
                          TRUE);

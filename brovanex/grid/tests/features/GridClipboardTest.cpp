@@ -1,6 +1,7 @@
 // Cut, copy and paste of cell text through the clipboard, between grids, into grids too
 // small, with more than one range selected, and the text bounded by its block.
 #include "ExchangeTestSupport.h"
+#include "core/GXStylesMap.h"
 #include "fw_test_support.h"
 
 TEST(GridClipboard, CopyABlockAndPasteItIntoAnotherGrid)
@@ -150,4 +151,56 @@ TEST(GridClipboard, StylesTravelToAnotherGridInTheGridsOwnFormat)
     EXPECT_STREQ("a,b|.,d", c.Values(CGXRange(1, 1, 2, 2)));
     c.Grid().ComposeStyleRowCol(1, 2, &style);
     EXPECT_NE(RGB(200, 0, 0), style.GetInterior().GetColor());
+}
+
+// A cell whose style names a base style keeps it through the grids' own format: the base
+// style travels by name, and the grid pasted into gives it its own id for that name.
+TEST(GridClipboard, PastedStylesKeepTheirBaseStylesByName)
+{
+    GXImplementStyleSerialize();
+    CExchangeGrid a(4, 4), b(4, 4);
+    for (CExchangeGrid* p : {&a, &b})
+        p->Grid().m_nClipboardFlags = GX_CLIP_TEXT | GX_CLIP_STYLES;
+    CGXStyle headline, note;
+    headline.SetInterior(RGB(0, 160, 0));
+    note.SetInterior(RGB(160, 160, 0));
+    // The same name under another id in the grid pasted into.
+    CGXStylesMap* pTarget = b.Grid().GetParam()->GetStylesMap();
+    ASSERT_NE(nullptr, pTarget);
+    ASSERT_NE(0, pTarget->AddBaseStyle("Note", note));
+    const WORD nTargetHeadline = pTarget->AddBaseStyle("Headline", headline);
+    const WORD nHeadline = a.Grid().GetParam()->GetStylesMap()->AddBaseStyle("Headline", headline);
+    ASSERT_NE(0, nHeadline);
+    ASSERT_NE(nHeadline, nTargetHeadline);
+
+    a.Grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetBaseStyle(nHeadline));
+    a.Grid().SetValueRange(CGXRange(1, 1, 1, 1), "lead");
+    // The standard style, named by its string id.
+    const WORD nStandard = a.Grid().GetParam()->GetStylesMap()->GetStandardStyleId();
+    a.Grid().SetStyleRange(CGXRange(1, 2, 1, 2), CGXStyle().SetBaseStyle(nStandard));
+    a.Grid().SetValueRange(CGXRange(1, 2, 1, 2), "plain");
+    a.Select(CGXRange(1, 1, 1, 2));
+    ASSERT_TRUE(a.Grid().Copy());
+    b.Grid().SetCurrentCell(2, 2);
+    ASSERT_TRUE(b.Grid().Paste());
+
+    EXPECT_STREQ("lead,plain", b.Values(CGXRange(2, 2, 2, 3)));
+    CGXStyle lead, plain, composed;
+    ASSERT_TRUE(b.Grid().GetStyleRowCol(2, 2, lead, gxCopy, 0));
+    EXPECT_EQ(nTargetHeadline, lead.GetBaseStyle());
+    b.Grid().ComposeStyleRowCol(2, 2, &composed);
+    EXPECT_EQ(RGB(0, 160, 0), composed.GetInterior().GetColor());
+    ASSERT_TRUE(b.Grid().GetStyleRowCol(2, 3, plain, gxCopy, 0));
+    EXPECT_EQ(pTarget->GetStandardStyleId(), plain.GetBaseStyle());
+
+    // The archive's own document is back once the exchange is over.
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    CGXStylesMap own;
+    ar.m_pDocument = reinterpret_cast<CDocument*>(static_cast<CObject*>(&own));
+    CGXRangeList ranges;
+    ranges.AddRange(CGXRange(1, 1, 1, 2));
+    ASSERT_TRUE(a.Grid().ExportStyles(ar, ranges));
+    EXPECT_EQ(static_cast<CObject*>(&own), reinterpret_cast<CObject*>(ar.m_pDocument));
+    ar.Close();
 }
