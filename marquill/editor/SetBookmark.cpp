@@ -3,6 +3,8 @@
 #include "MarquillResource.h"
 #include "ScriptView.h"
 
+#include "fw/script_fonts.h"
+
 BEGIN_MESSAGE_MAP(CBookmarkComboCox, CComboBox)
     ON_CONTROL_REFLECT(CBN_EDITUPDATE, &CBookmarkComboCox::OnEditUpdate)
     ON_CONTROL_REFLECT(CBN_SELCHANGE, &CBookmarkComboCox::OnSelChange)
@@ -34,6 +36,7 @@ BEGIN_MESSAGE_MAP(CSetBookmark, CDialog)
     ON_BN_CLICKED(IDC_BOOKMARK_ADD, &CSetBookmark::OnAdd)
     ON_BN_CLICKED(IDC_BOOKMARK_DELETE, &CSetBookmark::OnDelete)
     ON_BN_CLICKED(IDC_BOOKMARK_GOTO, &CSetBookmark::OnGoTo)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSetBookmark::CSetBookmark(CMyTXWordsView* view, CWnd* pParent)
@@ -44,7 +47,19 @@ CSetBookmark::CSetBookmark(CMyTXWordsView* view, CWnd* pParent)
 void CSetBookmark::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_BOOKMARK_COMBO, m_combo);
+    // The names go into the list as typed, in any script: the combo box is a Unicode window
+    // throughout, which subclassing it would undo.
+    if (m_combo.m_hWnd == nullptr) {
+        const HWND combo = pDX->PrepareCtrl(IDC_BOOKMARK_COMBO);
+        AfxUseUnicodeComboBox(combo);
+        m_combo.Attach(combo);
+    }
+}
+
+void CSetBookmark::OnDestroy()
+{
+    m_combo.Detach();
+    CDialog::OnDestroy();
 }
 
 BOOL CSetBookmark::OnInitDialog()
@@ -67,6 +82,7 @@ BOOL CSetBookmark::OnInitDialog()
 void CSetBookmark::FillList()
 {
     m_combo.ResetContent();
+    std::u16string names;
     for (DWORD id = static_cast<DWORD>(m_pView->SendTx(TXM_FIELDNEXT, 0, 256)); id;
          id = static_cast<DWORD>(m_pView->SendTx(TXM_FIELDNEXT, id, 256))) {
         TXFIELDSETTYPE type = {TXFT_TYPEALL, 0, nullptr, 0};
@@ -74,13 +90,46 @@ void CSetBookmark::FillList()
         CTXTextControl* control = m_pView->GetTextControl();
         if (control && control->FieldGetType(id, &type) && type.nType == TXFIELDTYPE_TARGET)
             control->Core().FieldGetTypeText(id, name);
-        // The names as typed, in any script (a narrow entry would show question marks).
-        const int index = AfxAddComboStringUnicode(m_combo.m_hWnd, name);
+        const int index = static_cast<int>(::SendMessageW(m_combo.m_hWnd, CB_ADDSTRING, 0,
+                                                          reinterpret_cast<LPARAM>(name.c_str())));
         if (index >= 0)
             m_combo.SetItemData(index, id);
+        names += name;
+        names += u' ';
     }
+    ShowNamesInAFaceThatHasThem(names);
     if (m_combo.GetCount() > 0)
         m_combo.SetCurSel(0);
+}
+
+// The list draws its entries in one font: the dialog's, or where that lacks letters of a
+// name (Hebrew, Arabic), one of its height in a face that has them, as the edit box above
+// finds a face for the letters typed into it.
+void CSetBookmark::ShowNamesInAFaceThatHasThem(const std::u16string& names)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    CFont* dialogFont = GetFont();
+    if (!::GetComboBoxInfo(m_combo.m_hWnd, &info) || info.hwndList == nullptr ||
+        dialogFont == nullptr)
+        return;
+    LOGFONTW lf = {};
+    if (!::GetObjectW(dialogFont->m_hObject, sizeof lf, &lf))
+        return;
+    const LOGFONTW own = lf;
+    CClientDC dc(&m_combo);
+    if (!AfxFontForLetters(dc.m_hDC, lf, names))
+        return; // no face has them all: the dialog's shows what it has
+    if (memcmp(&lf, &own, sizeof lf) == 0) {
+        ::SendMessageW(info.hwndList, WM_SETFONT, (WPARAM)dialogFont->m_hObject, TRUE);
+        m_listFont.Reset();
+        return;
+    }
+    CGdiHandle<HFONT> font(::CreateFontIndirectW(&lf));
+    if (font.Get() == nullptr)
+        return;
+    ::SendMessageW(info.hwndList, WM_SETFONT, (WPARAM)font.Get(), TRUE);
+    m_listFont.Reset(font.Release()); // the font the list had until now goes
 }
 
 void CSetBookmark::RestoreView(bool restoreSelection)
@@ -99,11 +148,8 @@ void CSetBookmark::OnAdd()
     if (!m_combo.m_bChanged)
         return;
     m_combo.SetEditSel(0, -1);
-    // The name as typed, in any script: read from the combo box's own edit box (the combo
-    // box itself is narrow).
-    HWND edit = ::GetDlgItem(m_combo.m_hWnd, kComboEditId);
-    const std::u16string name =
-        (edit ? AfxGetWindowTextUnicode(edit) : std::u16string()).substr(0, kMaxNameLength);
+    // The name as typed, in any script.
+    const std::u16string name = AfxGetWindowTextUnicode(m_combo.m_hWnd).substr(0, kMaxNameLength);
     CTXTextControl* control = m_pView->GetTextControl();
     if (name.empty() || !control || control->Core().HasTargetNamedNoCase(name))
         return;

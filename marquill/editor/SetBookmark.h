@@ -1,13 +1,16 @@
 // The bookmarks dialog: the script's targets in a combo box, with Add, Delete and Go To.
 #pragma once
 #include "framework.h"
+#include "fw/gdi_guard.h"
 
 #include <string>
 
 class CMyTXWordsView;
 
 // The dialog's combo box: notes that the user typed a name or chose an entry, and enables
-// Go To and Delete only while an entry (not typed text) is chosen.
+// Go To and Delete only while an entry (not typed text) is chosen. The window stays a
+// Unicode one, so the object is attached to it, not subclassing it: its notifications reach
+// it reflected from the dialog.
 class CBookmarkComboCox : public CComboBox
 {
 public:
@@ -47,5 +50,10 @@ public:
 
 protected:
     void RestoreView(bool restoreSelection);
+    void ShowNamesInAFaceThatHasThem(const std::u16string& names);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CGdiHandle<HFONT> m_listFont; // the list's face when the dialog's lacks letters of a name
 };

@@ -90,8 +90,10 @@ FW_API void AFXAPI AfxUseUnicodeEditBoxes(HWND hWnd);
 // A window's text in UTF-16, as the window holds it (an edit box's letters of any script).
 FW_API std::u16string AFXAPI AfxGetWindowTextUnicode(HWND hWnd);
 FW_API BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text);
-// Adds an entry of UTF-16 text to a combo box's list, made a Unicode window first (the list
-// is the system's own even where a framework object has subclassed the combo box narrow), so
-// the list shows letters of every script and a chosen entry goes into the combo box's
-// edit box as it is; the entry's index, or CB_ERR.
-FW_API int AFXAPI AfxAddComboStringUnicode(HWND hWndCombo, const std::u16string& text);
+// Makes a combo box that no framework object has subclassed a Unicode window throughout:
+// the combo box, its edit box and its list. Entries added by CB_ADDSTRING through
+// SendMessageW then keep letters of every script, and a chosen entry goes into the edit box
+// as it is. A framework object that is to hear the combo box's notifications attaches to it
+// (CWnd::Attach; they reach it reflected from the parent) rather than subclassing it, which
+// would make it narrow again.
+FW_API void AFXAPI AfxUseUnicodeComboBox(HWND hWndCombo);

@@ -18,3 +18,9 @@ FW_API std::vector<std::wstring> AFXAPI AfxScriptFaces(HDC hDC, BYTE charset);
 // The first of the length characters of text (from 0x20 up) that the font selected into hDC
 // has no glyph for; length when it has them all.
 FW_API int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length);
+
+// Makes lf (its height, weight and style kept) a font whose face has every letter of text:
+// lf as it is when its face has them, else the system's choice of face for the script of
+// the first letter missing, else the first installed face that declares that script and
+// has them all (as AfxScriptFaces orders them). False, lf unchanged, when none has them.
+FW_API bool AFXAPI AfxFontForLetters(HDC hDC, LOGFONTW& lf, const std::u16string& text);

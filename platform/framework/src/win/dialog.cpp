@@ -76,15 +76,16 @@ BOOL AFXAPI AfxSetWindowTextUnicode(HWND hWnd, const std::u16string& text)
     return ::SetWindowTextW(hWnd, reinterpret_cast<LPCWSTR>(text.c_str()));
 }
 
-int AFXAPI AfxAddComboStringUnicode(HWND hWndCombo, const std::u16string& text)
+void AFXAPI AfxUseUnicodeComboBox(HWND hWndCombo)
 {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
-    if (!::GetComboBoxInfo(hWndCombo, &info) || info.hwndList == nullptr)
-        return CB_ERR;
-    UseUnicodeProcedure(info.hwndList);
-    return (int)::SendMessageW(info.hwndList, LB_ADDSTRING, 0,
-                               reinterpret_cast<LPARAM>(text.c_str()));
+    if (hWndCombo == nullptr || !::GetComboBoxInfo(hWndCombo, &info))
+        return;
+    // The combo box hands its entries on to its list in its own form: both are made Unicode.
+    for (HWND hWnd : {hWndCombo, info.hwndItem, info.hwndList})
+        if (hWnd != nullptr)
+            UseUnicodeProcedure(hWnd);
 }
 
 CDialog::CDialog()

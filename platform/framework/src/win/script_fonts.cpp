@@ -1,6 +1,7 @@
 // Script character sets, the faces that declare them and glyph coverage.
 #include "fw/script_fonts.h"
 
+#include "fw/gdi_guard.h"
 #include "fw/win.h"
 
 namespace {
@@ -15,6 +16,21 @@ int CALLBACK AddScriptFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM
             faces->insert(faces->begin(), lf->lfFaceName);
     }
     return 1;
+}
+
+// The first letter of text that the font lf describes has no glyph for (length when it has
+// them all); the face the system took for lf goes to face.
+int FirstMissingInFont(HDC hDC, const LOGFONTW& lf, const std::u16string& text,
+                       wchar_t (&face)[LF_FACESIZE])
+{
+    CGdiHandle<HFONT> font(::CreateFontIndirectW(&lf));
+    if (!font.Get())
+        return 0;
+    CGdiSelection selected(hDC, font.Get());
+    face[0] = L'\0';
+    ::GetTextFaceW(hDC, LF_FACESIZE, face);
+    return AfxFirstMissingGlyph(hDC, reinterpret_cast<const wchar_t*>(text.c_str()),
+                                static_cast<int>(text.size()));
 }
 
 } // namespace
@@ -57,4 +73,33 @@ int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length)
         if (text[i] >= 0x20 && glyphs[static_cast<size_t>(i)] == 0xFFFF)
             return i;
     return length;
+}
+
+bool AFXAPI AfxFontForLetters(HDC hDC, LOGFONTW& lf, const std::u16string& text)
+{
+    const int length = static_cast<int>(text.size());
+    wchar_t face[LF_FACESIZE] = L"";
+    const int missing = FirstMissingInFont(hDC, lf, text, face);
+    if (missing >= length)
+        return true;
+    const BYTE charset = AfxScriptCharset(static_cast<wchar_t>(text[static_cast<size_t>(missing)]));
+    if (charset == DEFAULT_CHARSET)
+        return false;
+    LOGFONTW candidate = lf;
+    candidate.lfCharSet = charset;
+    // The system's choice first, kept by the face it took so that it stays the same font.
+    candidate.lfFaceName[0] = L'\0';
+    if (FirstMissingInFont(hDC, candidate, text, face) >= length && face[0] != L'\0') {
+        lstrcpynW(candidate.lfFaceName, face, LF_FACESIZE);
+        lf = candidate;
+        return true;
+    }
+    for (const std::wstring& name : AfxScriptFaces(hDC, charset)) {
+        lstrcpynW(candidate.lfFaceName, name.c_str(), LF_FACESIZE);
+        if (FirstMissingInFont(hDC, candidate, text, face) >= length) {
+            lf = candidate;
+            return true;
+        }
+    }
+    return false;
 }

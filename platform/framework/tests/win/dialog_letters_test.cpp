@@ -87,4 +87,46 @@ TEST(DialogLetters, AnEditBoxKeepsTypedLettersOfEveryScriptAndHandsThemOn)
     owner.DestroyWindow();
 }
 
+// A combo box made Unicode throughout takes entries of every script by the documented
+// message and gives them back, from itself and from its list, as they were added.
+TEST(DialogLetters, AUnicodeComboBoxKeepsItsEntriesAsAdded)
+{
+    CWnd owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    CTitleDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_OPTIONS, &owner));
+    const HWND combo = ::GetDlgItem(dlg.m_hWnd, IDC_BAUD);
+    AfxUseUnicodeComboBox(combo);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+    EXPECT_TRUE(::IsWindowUnicode(combo));
+    EXPECT_TRUE(::IsWindowUnicode(info.hwndList));
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    const std::u16string entries[] = {
+        u"\u05E9\u05DC\u05D5\u05DD", // Hebrew
+        u"\u0623\u062E\u0628\u0627\u0631", // Arabic
+        u"Caf\u00E9 9600",
+    };
+    for (const std::u16string& entry : entries) {
+        SCOPED_TRACE(fw::Utf16ToAnsi(entry));
+        const LRESULT index =
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        ASSERT_GE(index, 0);
+        wchar_t text[64] = L"";
+        ASSERT_EQ(::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text)),
+                  (LRESULT)entry.size());
+        EXPECT_EQ(entry, reinterpret_cast<const char16_t*>(text));
+        wchar_t listed[64] = L"";
+        ::SendMessageW(info.hwndList, LB_GETTEXT, index, reinterpret_cast<LPARAM>(listed));
+        EXPECT_EQ(entry, reinterpret_cast<const char16_t*>(listed));
+        // Chosen, it is the combo box's text as it is.
+        ::SendMessageW(combo, CB_SETCURSEL, index, 0);
+        EXPECT_EQ(entry, AfxGetWindowTextUnicode(combo));
+    }
+    dlg.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 } // namespace
