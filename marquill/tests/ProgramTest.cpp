@@ -203,6 +203,96 @@ TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
     EXPECT_EQ(code, 0u);
 }
 
+// The left mouse button held down where the pointer is, and let go at the latest when the
+// object goes (a failed step leaves no button held for the next test).
+class LeftButton
+{
+public:
+    LeftButton() = default;
+    LeftButton(const LeftButton&) = delete;
+    LeftButton& operator=(const LeftButton&) = delete;
+    ~LeftButton() { Release(); }
+    void Press() { m_held = Send(MOUSEEVENTF_LEFTDOWN); }
+    void Release()
+    {
+        if (m_held)
+            m_held = !Send(MOUSEEVENTF_LEFTUP);
+    }
+
+private:
+    static bool Send(DWORD flag)
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flag;
+        return ::SendInput(1, &input, sizeof input) == 1;
+    }
+    bool m_held = false;
+};
+
+// The program ends once its main window has closed, even where the window closed inside a
+// loop of the system's that takes the quit message for itself: the move loop of a caption
+// held down, or the menu loop of a menu bar opened from the keyboard.
+TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD mode; // the program's thread in this mode while the loop runs
+    } cases[] = {
+        {"caption held", GUI_INMOVESIZE},
+        {"menu bar opened", GUI_INMENUMODE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program("");
+        ASSERT_TRUE(program.Started());
+        HWND main = program.WaitWindow("MarquillClass", 30000);
+        ASSERT_NE(main, nullptr);
+        LeftButton button;
+        if (c.mode == GUI_INMOVESIZE) {
+            // The frame made active without a click: a press just after a click on the
+            // caption would be that click's second, which maximises the frame instead. The
+            // press waits for the start-up whole (the frame placed where its settings say)
+            // and for the caption under the pointer.
+            const UniqueHandle process(
+                ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, program.Id()));
+            ASSERT_EQ(::WaitForInputIdle(process.get(), 30000), 0u);
+            ::SetWindowPos(main, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+            ::SetForegroundWindow(main);
+            RECT rect;
+            ::GetWindowRect(main, &rect);
+            const POINT caption = {(rect.left + rect.right) / 2,
+                                   rect.top + ::GetSystemMetrics(SM_CYFRAME) +
+                                       ::GetSystemMetrics(SM_CYCAPTION) / 2};
+            ::SetCursorPos(caption.x, caption.y);
+            ASSERT_TRUE(WaitUntil([&] {
+                DWORD_PTR hit = 0;
+                return ::GetForegroundWindow() == main && program.Gui().hwndActive == main &&
+                    ::WindowFromPoint(caption) == main &&
+                    ::SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y),
+                                          SMTO_ABORTIFHUNG, 2000, &hit) &&
+                    hit == HTCAPTION;
+            }));
+            button.Press();
+        } else {
+            ASSERT_TRUE(BringToFront(main));
+            PressKeys({VK_F10});
+        }
+        ASSERT_TRUE(WaitUntil([&] { return (program.Gui().flags & c.mode) != 0; }))
+            << "the loop never began: flags " << program.Gui().flags << ", capture "
+            << program.Gui().hwndCapture << ", active " << program.Gui().hwndActive << ", in front "
+            << ::GetForegroundWindow() << ", the frame " << main
+            << (::IsZoomed(main) ? " maximised" : "");
+        ::PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(main); }));
+        button.Release();
+        DWORD code = 99;
+        EXPECT_TRUE(program.WaitEnd(30000, code)) << "the process stayed after its windows";
+        EXPECT_EQ(code, 0u);
+    }
+}
+
 class DirectRunTest : public ProgramTest
 {
 protected:

@@ -312,7 +312,11 @@ inline void RightClickClient(HWND window, POINT client)
 }
 
 // Brings the program's top-level window to the front as a person does, with a click on its
-// caption; true once it is the foreground window.
+// caption; true once it is the foreground window and the click is over. The press on the
+// caption starts the system's move loop, and the window is in front from the press on:
+// until the loop has taken the release, a command posted to the program would run inside
+// it, and a dialog that command opened would take the release for itself, leaving the loop
+// running (it then eats the keys typed into the frame).
 [[nodiscard]] inline bool BringToFront(HWND top)
 {
     RECT rect;
@@ -321,7 +325,15 @@ inline void RightClickClient(HWND window, POINT client)
                            rect.top + ::GetSystemMetrics(SM_CYFRAME) +
                                ::GetSystemMetrics(SM_CYCAPTION) / 2};
     ClickScreen(caption);
-    return WaitUntil([&] { return ::GetForegroundWindow() == top; }, 10000);
+    const DWORD thread = ::GetWindowThreadProcessId(top, nullptr);
+    return WaitUntil(
+        [&] {
+            GUITHREADINFO gui = {};
+            gui.cbSize = sizeof gui;
+            return ::GetForegroundWindow() == top && ::GetGUIThreadInfo(thread, &gui) &&
+                (gui.flags & GUI_INMOVESIZE) == 0 && gui.hwndCapture == nullptr;
+        },
+        10000);
 }
 
 // ---- the program's windows read across the process --------------------------------------

@@ -25,7 +25,15 @@ CWinThread* AFXAPI AfxGetThread()
     return pThread;
 }
 
-void AFXAPI AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }
+void AFXAPI AfxPostQuitMessage(int nExitCode)
+{
+    // Kept, so that the thread's own pump ends even where a loop of the system's takes the
+    // WM_QUIT and drops it (CWinThread::Run).
+    fw::ThreadState& state = fw::CurrentThreadState();
+    state.bQuitAsked = true;
+    state.nQuitCode = nExitCode;
+    ::PostQuitMessage(nExitCode);
+}
 
 void CWinThread::CommonConstruct()
 {
@@ -356,6 +364,10 @@ int CWinThread::Run()
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     MSG msg;
+    // Only a quit asked for while this pump runs is posted again below; one from before it
+    // began was taken by the pump it was meant for (its WM_QUIT, if still queued, ends this
+    // one as ever).
+    fw::CurrentThreadState().bQuitAsked = false;
     for (;;) {
         // Idle work while the queue is empty.
         while (bIdle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -364,8 +376,17 @@ int CWinThread::Run()
         }
         // Messages until the queue is empty again.
         do {
-            if (!PumpMessage())
+            // A loop of the system's that ran under a message this pump handed on (the move
+            // loop of a caption held while a posted command opened a dialog, a menu's) may
+            // have taken the quit and dropped it: asked for, it is posted again, so the pump
+            // ends once its main window has gone, whatever ran meanwhile.
+            fw::ThreadState& state = fw::CurrentThreadState();
+            if (state.bQuitAsked)
+                ::PostQuitMessage(state.nQuitCode);
+            if (!PumpMessage()) {
+                state.bQuitAsked = false;
                 return ExitInstance();
+            }
             if (IsIdleMessage(&m_msgCur)) {
                 bIdle = TRUE;
                 lIdleCount = 0;

@@ -21,6 +21,10 @@ struct ThreadState
     int nTempMapLock;
     HWND hLockoutNotifyWindow; // its controls' notifications are dropped (UpdateData)
     std::vector<CFrameWnd*> frames; // every frame made on this thread, for idle updates
+    // AfxPostQuitMessage asked the thread's pump to end (with nQuitCode) and its WM_QUIT has
+    // not yet reached CWinThread::Run.
+    bool bQuitAsked;
+    int nQuitCode;
 };
 
 ThreadState& CurrentThreadState();
