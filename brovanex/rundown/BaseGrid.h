@@ -115,6 +115,9 @@ public:
     void BGEndEditing(ROWCOL nRow, ROWCOL nCol);
     // Makes a cell a masked time edit with the mask (its length the cell's maximum length).
     void SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask);
+    // The cell shows the text in a masked time edit of that mask, its control too when the
+    // cell is current.
+    void ShowTimeText(ROWCOL nRow, ROWCOL nCol, const CString& mask, const CString& text);
     void BGModifyCell(ROWCOL nRow, ROWCOL nCol);
     // Ends the editing of the current cell against the row it shows (typed text goes to
     // that row) and leaves no cell current. Every command that changes, saves or leaves the

@@ -5,6 +5,7 @@
 #include "ColumnSelectDlg.h"
 #include "RundownTime.h"
 #include "controls/GXControl.h"
+#include "controls/GXEditControl.h"
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
@@ -88,9 +89,7 @@ void CBaseGrid::BGStartEditing(ROWCOL nRow, ROWCOL nCol)
     }
     if (IsColumnOf(nCol, COLIDX_SOT)) {
         // The time is edited as four digits MMSS in a masked cell.
-        SetGridValue(&m_Grid, nRow, (long)nCol,
-                     GetGridEditTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
-        SetTimeMask(nRow, nCol, "####");
+        ShowTimeText(nRow, nCol, "####", GetGridEditTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
     }
 }
 
@@ -104,6 +103,24 @@ void CBaseGrid::SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask)
     m_Grid.SetStyleRange(CGXRange(nRow, nCol, nRow, nCol), style, gxOverride, 0, 0);
 }
 
+void CBaseGrid::ShowTimeText(ROWCOL nRow, ROWCOL nCol, const CString& mask, const CString& text)
+{
+    SetTimeMask(nRow, nCol, mask);
+    SetGridValue(&m_Grid, nRow, (long)nCol, text);
+    // The current cell's control took its style and text when the cell became current (a
+    // cell edited before keeps the masked control its time was shown in): it shows the
+    // text in the new mask at once, all of it selected as in a cell just made current, or
+    // typing would go on in the old mask.
+    if (!m_Grid.IsCurrentCell(nRow, nCol))
+        return;
+    auto* control = dynamic_cast<CGXEditControl*>(m_Grid.GetCurrentCellControl());
+    if (control != nullptr && control->IsInitRowCol(nRow, nCol)) {
+        control->FreeStyle(FALSE);
+        control->SetValue(text);
+        control->SetSel(0, -1);
+    }
+}
+
 void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
 {
     if (!m_bEditing)
@@ -114,15 +131,18 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (IsColumnOf(nCol, COLIDX_SOT)) {
         const CString time = SetGridTimeString(m_Grid.GetValueRowCol(nRow, nCol));
         // The cell keeps its masked control; its mask takes the time as it stands.
-        SetTimeMask(nRow, nCol, CString('&', time.GetLength()));
-        SetGridValue(&m_Grid, nRow, (long)nCol, time);
+        ShowTimeText(nRow, nCol, CString('&', time.GetLength()), time);
     }
 
-    // A cell whose text now differs from its row was changed.
+    // A cell whose text now differs from its row was changed. A break's or the end of
+    // show's cells show the rundown's own labels, not the row's members (as for a paste):
+    // leaving one changes nothing, and the grid, its current cell too, stays as it is.
     POSITION pos = nRow >= 1 ? m_ScriptList.FindIndex((INT_PTR)nRow - 1) : nullptr;
     if (pos == nullptr)
         return;
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
+    if (row->RowType != ROW_SCRIPT)
+        return;
     const CString* current = EditableMember(row, (long)nCol);
     if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol))
         ChangeFieldAsStep((long)nRow, (long)nCol);

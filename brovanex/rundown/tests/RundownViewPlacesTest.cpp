@@ -1,0 +1,105 @@
+// Where the rundown puts what the producer adds and what its cells show while they are
+// edited, with clicks and keys as the system delivers them: new rows after the row clicked,
+// whatever its kind, though a dialog took the keys meanwhile; a start time edited as four
+// digits however often it is edited, shown as a time again with its totals.
+#include "RundownViewFixture.h"
+
+namespace {
+
+class RundownPlaces : public RundownView
+{
+protected:
+    void SetUp() override
+    {
+        RundownView::SetUp();
+        AddThreeScripts(); // Lead, Sport, Weather, a break, the end of show
+        // As the program's show view: a changed field retimes the show, which rewrites the grid.
+        m_pView->m_bRetimeOnChange = true;
+        m_frame.SetActiveWindow();
+        m_pView->m_Grid.SetFocus();
+    }
+    // The text of the window that has the keys (a cell's editor while one edits).
+    static std::string FocusText()
+    {
+        char text[64] = "";
+        ::GetWindowTextA(::GetFocus(), text, sizeof text);
+        return text;
+    }
+    ROWCOL Column(int index) const { return (ROWCOL)m_pView->m_Columns.col[index]; }
+};
+
+// ---- a new row goes after the row clicked --------------------------------------------------
+
+TEST_F(RundownPlaces, ABreakGoesAfterTheRowClickedThoughADialogTookTheKeys)
+{
+    struct Case
+    {
+        ROWCOL row;
+        int column; // an entry of sColumns, or -1 for the row's header
+        const char* slugs; // afterwards
+    } cases[] = {
+        {4, COLIDX_SLUG, "Lead,Sport,Weather,{Break},{Break},{EndOfShow}"},
+        {4, -1, "Lead,Sport,Weather,{Break},{Break},{EndOfShow}"},
+        {5, COLIDX_SLUG, "Lead,Sport,Weather,{Break},{EndOfShow},{Break}"},
+        {5, COLIDX_SOT, "Lead,Sport,Weather,{Break},{EndOfShow},{Break}"},
+        {2, COLIDX_SLUG, "Lead,Sport,{Break},Weather,{Break},{EndOfShow}"},
+    };
+    for (const Case& c : cases) {
+        AddThreeScripts();
+        CFileInfo* end = static_cast<CFileInfo*>(m_pView->m_ScriptList.GetTail());
+        end->SOT = "00:00:00";
+        m_pView->m_Grid.SetFocus();
+        Click(c.row, c.column < 0 ? 0 : Column(c.column));
+        // The Break Time dialog takes the keys; the rundown's current row stays.
+        CEdit dialogBox;
+        ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_frame, 77));
+        dialogBox.SetFocus();
+        PumpAsProgram();
+        m_pView->AddBreak(60);
+        EXPECT_EQ(Slugs(), c.slugs) << "row " << c.row << " column " << c.column;
+        // Leaving the end of show's cells changed nothing of it.
+        EXPECT_STREQ(end->SOT, "00:00:00") << "row " << c.row << " column " << c.column;
+        dialogBox.DestroyWindow();
+    }
+}
+
+// ---- a start time is edited as four digits -------------------------------------------------
+
+TEST_F(RundownPlaces, AStartTimeIsEditedAsFourDigitsEveryTimeAndShownAsATimeAgain)
+{
+    // Sport: ERT 1:00, SOT 0:20; Cume before it 0:40.
+    const ROWCOL sot = Column(COLIDX_SOT);
+    struct Edit
+    {
+        const char* keys; // typed after End ('\b': Backspace)
+        const char* editor; // the cell's editor shows
+        const char *sotShown, *ttl, *weatherCume; // afterwards
+    } edits[] = {
+        {"5", "0020", "00:00:20", "00:01:20", "00:02:40"}, // the four digits are there
+        {"5", "0020", "00:00:20", "00:01:20", "00:02:40"}, // the same once more
+        {"\b5", "0025", "00:00:25", "00:01:25", "00:02:45"},
+        {"\b\b30", "0030", "00:00:30", "00:01:30", "00:02:50"},
+        {"", "0030", "00:00:30", "00:01:30", "00:02:50"},
+    };
+    CGridKeyboard keys;
+    for (const Edit& e : edits) {
+        Click(2, sot);
+        keys.Press(VK_END);
+        for (const char* p = e.keys; *p != 0; ++p) {
+            if (*p == '\b')
+                keys.Press(VK_BACK, '\b');
+            else
+                keys.Type(std::string(1, *p).c_str());
+        }
+        EXPECT_EQ(FocusText(), e.editor) << "after End and " << e.keys;
+        keys.Press(VK_RETURN, '\r');
+        EXPECT_STREQ(Cell(2, COLIDX_SOT), e.sotShown) << e.keys;
+        EXPECT_STREQ(Cell(2, COLIDX_TTL), e.ttl) << e.keys;
+        EXPECT_STREQ(Cell(3, COLIDX_CUME), e.weatherCume) << e.keys;
+        CFileInfo* sport = static_cast<CFileInfo*>(
+            m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex(1)));
+        EXPECT_STREQ(sport->SOT, e.sotShown) << e.keys;
+    }
+}
+
+} // namespace

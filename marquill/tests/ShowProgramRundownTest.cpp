@@ -1,0 +1,168 @@
+// The rundown as a producer works in it, with real clicks and keys: rows added after the row
+// clicked, whatever its kind; a start time edited as four digits and shown as a time, the
+// totals following at once; the frame drawn whole after a script's print preview; and the
+// commands the rundown has no use for never reaching a script nobody sees.
+#include "ShowProgramFixture.h"
+
+namespace {
+
+const std::vector<RowSpec> kLeadBreakWeather = {
+    {0, "Lead", "Lead.rtf", "00:00:10", "00:00:20"},
+    {1, "", "", "", ""},
+    {0, "Weather", "Weather.rtf", "00:00:20", "00:00:30"},
+    {2, "", "", "00:00:00", "00:00:00"},
+};
+
+class ShowProgramRundown : public ShowProgram
+{
+protected:
+    void StartOn(const std::vector<RowSpec>& rows)
+    {
+        WriteScript("Lead.rtf", "Lead story.");
+        WriteScript("Weather.rtf", "Sun.");
+        WriteScript("Sport.rtf", "Goals.");
+        m_show = WriteShow("rundown.shw", rows);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
+    }
+    // The slugs of the show as saved.
+    std::vector<std::string> SavedSlugs()
+    {
+        std::vector<std::string> slugs;
+        for (const std::string& row : SaveShowAndRead(m_show)) {
+            const size_t first = row.find('|');
+            slugs.push_back(row.substr(first + 1, row.find('|', first + 1) - first - 1));
+        }
+        return slugs;
+    }
+    // A click on the rundown toolbar's button, once the toolbar has it enabled.
+    void ClickRundownButton(UINT command)
+    {
+        HWND toolbar = FindChildById(m_main, kRundownToolbarId);
+        ASSERT_NE(toolbar, nullptr);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ::SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0; }, 5000))
+            << command << " stays grey";
+        const RECT button = ToolbarButtonRect(m_program->Id(), toolbar, command);
+        ASSERT_LT(button.left, button.right);
+        ClickClient(toolbar, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    }
+
+    static constexpr int kRundownToolbarId = 0xE808;
+    std::string m_show;
+};
+
+// ---- 1. Add Break and Add Show Script go after the row clicked -----------------------------
+
+struct AddCase
+{
+    const char* name;
+    int row, col; // the cell clicked
+    UINT command;
+    std::vector<std::string> slugs; // as saved afterwards
+};
+
+class ShowProgramAdd : public ShowProgramRundown, public ::testing::WithParamInterface<AddCase>
+{ };
+
+TEST_P(ShowProgramAdd, PutsTheNewRowAfterTheRowClicked)
+{
+    const AddCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(c.row, c.col));
+    const int asked = Asked("[dialog answered 1");
+    if (c.command == IDM_ADD_SHOW_SCRIPT)
+        m_answers.Then(IDOK, Path("Sport.rtf")).Then(IDOK);
+    else
+        m_answers.ThenShown(IDOK);
+    ASSERT_NO_FATAL_FAILURE(ClickRundownButton(c.command));
+    ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog answered 1") == asked + 1; }))
+        << m_program->Trace();
+    // (The box may still be closing: the show is read until it holds the new row.)
+    std::vector<std::string> slugs;
+    EXPECT_TRUE(WaitUntil([&] { return (slugs = SavedSlugs()).size() == c.slugs.size(); }, 5000));
+    EXPECT_EQ(slugs, c.slugs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShowProgramAdd,
+    ::testing::Values(AddCase {"BreakAfterABreak",
+                               2,
+                               ColSlug,
+                               IDM_ADD_BREAK,
+                               {"Lead", "{Break}", "{Break}", "Weather", "{EndOfShow}"}},
+                      AddCase {"BreakAfterTheEndOfShow",
+                               4,
+                               ColTTL,
+                               IDM_ADD_BREAK,
+                               {"Lead", "{Break}", "Weather", "{EndOfShow}", "{Break}"}},
+                      AddCase {"ScriptAfterABreak",
+                               2,
+                               0,
+                               IDM_ADD_SHOW_SCRIPT,
+                               {"Lead", "{Break}", "Sport.rtf", "Weather", "{EndOfShow}"}},
+                      AddCase {"ScriptAfterTheEndOfShow",
+                               4,
+                               ColSlug,
+                               IDM_ADD_SHOW_SCRIPT,
+                               {"Lead", "{Break}", "Weather", "{EndOfShow}", "Sport.rtf"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- 2. a start time is edited as four digits and shown as a time -------------------------
+
+TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsAndItsTotalsFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // Lead: ERT 0:10, SOT 0:20
+    struct Edit
+    {
+        std::vector<WORD> keys; // after End
+        const char* editor; // the cell's editor shows
+        const char* lead; // the Lead row as saved afterwards
+    } edits[] = {
+        {{'5'}, "0020", "|Lead|00:00:10|00:00:20|00:00:30"}, // four digits are there already
+        {{'5'}, "0020", "|Lead|00:00:10|00:00:20|00:00:30"},
+        {{VK_BACK, '5'}, "0025", "|Lead|00:00:10|00:00:25|00:00:35"},
+        {{VK_BACK, VK_BACK, '3', '1'}, "0031", "|Lead|00:00:10|00:00:31|00:00:41"},
+    };
+    int round = 0;
+    for (const Edit& e : edits) {
+        // Each click a little further right in the cell: two clicks on one spot in a row
+        // would be a double click, which opens the row's script.
+        POINT at = CellPoint(1, ColSOT);
+        at.x += 8 * (round++) - 12;
+        ClickClient(m_grid, at);
+        Settle();
+        PressKeys({VK_END});
+        for (WORD key : e.keys)
+            PressKeys({key});
+        Settle();
+        // The editor is the focused window within the grid; it shows the four digits.
+        std::string shown;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                char text[64] = "";
+                const HWND focus = m_program->Gui().hwndFocus;
+                if (focus == nullptr || !::IsChild(m_grid, focus))
+                    return false;
+                ::SendMessageTimeoutA(focus, WM_GETTEXT, sizeof text, (LPARAM)text,
+                                      SMTO_ABORTIFHUNG, 2000, nullptr);
+                return (shown = text) == e.editor;
+            },
+            5000))
+            << "the editor shows \"" << shown << "\", focus in "
+            << Describe(m_program->Gui().hwndFocus);
+        PressKeys({VK_RETURN});
+        Settle();
+        std::vector<std::string> rows;
+        EXPECT_TRUE(WaitUntil([&] {
+            rows = SaveShowAndRead(m_show);
+            return !rows.empty() && rows[0] == e.lead;
+        })) << ::testing::PrintToString(rows);
+        // Weather's total follows the Lead's at once (the break runs a minute).
+        if (rows.size() == 4) {
+            EXPECT_EQ(rows[1], "|{Break}|||00:01:00");
+        }
+    }
+}
+
+} // namespace
