@@ -127,7 +127,7 @@ void CBaseGrid::ChangeDisplayFormat()
     const ROWCOL n = (ROWCOL)m_nColCount;
     m_Grid.SetColCount(n + 1, 0);
     m_Grid.SetRowCount(1, 0);
-    m_Grid.SetColWidth(0, 0, 20, nullptr, 0);
+    m_Grid.SetColWidth(0, 0, RUNDOWN_ROW_HEADING_WIDTH, nullptr, 0);
     m_Grid.SetRowHeight(0, 0, (int)m_FmtGrid.GetHeight(), nullptr, 0);
 
     if (CGXProperties* properties = m_Grid.GetProperties()) {
@@ -166,6 +166,7 @@ void CBaseGrid::ChangeDisplayFormat()
     m_Grid.SetStyleRange(CGXRange().SetCols(recCol), recStyle, gxOverride, 0, 0);
     m_Grid.SetColWidth(recCol, recCol, 0, nullptr, 0);
     m_Columns.col[COLIDX_RECNO] = (long)recCol;
+    FitRowHeadingWidth();
     m_Grid.SetTopRow(1, 0);
 }
 

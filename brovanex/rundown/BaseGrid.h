@@ -57,6 +57,9 @@ const COLORREF RUNDOWN_BREAK_COLOR = 0x4040FF;
 const COLORREF RUNDOWN_EOS_COLOR = 0xFF4040;
 const COLORREF RUNDOWN_SEGMENT_COLOR = 0xC0C0C0;
 
+// The row-heading column's width wherever its numbers fit in it.
+const int RUNDOWN_ROW_HEADING_WIDTH = 20;
+
 class BROVANEX_API CBaseGrid : public CView
 {
     DECLARE_DYNCREATE(CBaseGrid)
@@ -156,6 +159,9 @@ public:
     void UpdateGrid();
     void Invalidate(int bErase = TRUE);
     void SetGridDefaults(CGXGridCore* pCore);
+    // The row-heading column as wide as the last row's number needs in the heading's font,
+    // and never narrower than RUNDOWN_ROW_HEADING_WIDTH.
+    void FitRowHeadingWidth();
     void SetMessageHWnd();
     // Column Select on the column information.
     void OnColumninformation();

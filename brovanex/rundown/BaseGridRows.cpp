@@ -29,7 +29,37 @@ void CBaseGrid::RewriteGrid()
         else
             AddSpecialLines(row, row->Position, (long)gridRow);
     }
+    FitRowHeadingWidth();
     SetRedraw(TRUE);
+}
+
+void CBaseGrid::FitRowHeadingWidth()
+{
+    if (m_Grid.m_hWnd == nullptr)
+        return;
+    // The largest number is the last row's; the heading's font may need more than the
+    // design's 20 pixels for it from three digits on.
+    int width = RUNDOWN_ROW_HEADING_WIDTH;
+    const ROWCOL last = m_Grid.GetRowCount();
+    if (last > 0) {
+        CGXStyle style;
+        m_Grid.ComposeStyleRowCol(last, 0, &style);
+        if (CGXControl* control = m_Grid.LookupControl(style.GetControl())) {
+            CString number;
+            control->FormatDisplayText(number, last, 0, nullptr, style);
+            CClientDC dc(&m_Grid);
+            CFont* oldFont = control->LoadFont(&dc, style, &m_Grid.GetStandardStyle());
+            const int textWidth = dc.GetTextExtent(number).cx;
+            if (oldFont != nullptr)
+                dc.SelectObject(oldFont);
+            // The heading draws its number inside its margins.
+            const CRect cell(0, 0, width, m_Grid.GetRowHeight(0));
+            const int margins = cell.Width() - control->GetCellRect(last, 0, &cell, &style).Width();
+            width = textWidth + margins > width ? textWidth + margins : width;
+        }
+    }
+    if (m_Grid.GetColWidth(0) != width)
+        m_Grid.SetColWidth(0, 0, width, nullptr, 0);
 }
 
 void CBaseGrid::LoadValues(unsigned long nGridRow, CFileInfo* row)

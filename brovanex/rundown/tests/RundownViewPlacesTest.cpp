@@ -3,6 +3,7 @@
 // whatever its kind, though a dialog took the keys meanwhile; a start time edited as four
 // digits however often it is edited, shown as a time again with its totals.
 #include "RundownViewFixture.h"
+#include "controls/GXControl.h"
 
 namespace {
 
@@ -60,6 +61,43 @@ TEST_F(RundownPlaces, ABreakGoesAfterTheRowClickedThoughADialogTookTheKeys)
         // Leaving the end of show's cells changed nothing of it.
         EXPECT_STREQ(end->SOT, "00:00:00") << "row " << c.row << " column " << c.column;
         dialogBox.DestroyWindow();
+    }
+}
+
+// ---- the row numbers are whole ------------------------------------------------------------
+
+TEST_F(RundownPlaces, TheRowHeadingsAreWideEnoughForTheLargestNumber)
+{
+    CGXGridWnd& grid = m_pView->m_Grid;
+    for (int rows : {5, 99, 300, 1200, 5}) {
+        m_pView->CleanUpShowList();
+        for (int i = 1; i < rows; ++i)
+            AddRow(ROW_SCRIPT, "Story");
+        AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+        Refresh();
+        ASSERT_EQ(grid.GetRowCount(), (ROWCOL)rows);
+        // The last number's text, measured in the font its heading is drawn in, fits the
+        // heading's text area; and the column is the design's 20 pixels where that holds.
+        CGXStyle style;
+        grid.ComposeStyleRowCol((ROWCOL)rows, 0, &style);
+        CGXControl* heading = grid.LookupControl(style.GetControl());
+        ASSERT_NE(heading, nullptr);
+        CString number;
+        heading->FormatDisplayText(number, (ROWCOL)rows, 0, nullptr, style);
+        EXPECT_EQ(number, std::to_string(rows).c_str());
+        CClientDC dc(&grid);
+        CFont* old = heading->LoadFont(&dc, style, &grid.GetStandardStyle());
+        const int needed = dc.GetTextExtent(number).cx;
+        if (old != nullptr)
+            dc.SelectObject(old);
+        const int width = grid.GetColWidth(0);
+        const CRect cell(0, 0, width, grid.GetRowHeight(0));
+        const CRect text = heading->GetCellRect((ROWCOL)rows, 0, &cell, &style);
+        EXPECT_GE(text.Width(), needed) << rows << " rows, the column " << width << " wide";
+        const CRect design(0, 0, RUNDOWN_ROW_HEADING_WIDTH, grid.GetRowHeight(0));
+        if (heading->GetCellRect((ROWCOL)rows, 0, &design, &style).Width() >= needed) {
+            EXPECT_EQ(width, RUNDOWN_ROW_HEADING_WIDTH) << rows << " rows";
+        }
     }
 }
 
