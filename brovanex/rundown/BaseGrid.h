@@ -210,6 +210,12 @@ protected:
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Find, Replace and Find Next are the grid's own (its find and replace dialog, in the
+    // current cell's column); a Replace All reaches the show through its rows.
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnEditRepeat();
+    afx_msg void OnUpdateEditFind(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -229,4 +235,5 @@ private:
     bool CanEditCut();
     bool CanEditCopy();
     bool CanEditPaste();
+    bool CanFind();
 };

@@ -9,6 +9,7 @@
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
+#include "features/GXAbstractGridFeatures.h"
 #include "res/GXResource.h"
 
 void CBaseGrid::RewriteGrid()
@@ -248,6 +249,35 @@ void CBaseGrid::OnEditPaste()
 }
 
 void CBaseGrid::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditPaste()); }
+
+// Find, Replace and Find Next are the grid's own, in the current cell's column.
+bool CBaseGrid::CanFind()
+{
+    return m_bShowOpen && m_Grid.m_hWnd != nullptr && m_Grid.GetRowCount() > 0;
+}
+
+void CBaseGrid::OnEditFind()
+{
+    if (CanFind())
+        m_Grid.ShowFindReplaceDialog(TRUE);
+}
+
+void CBaseGrid::OnEditReplace()
+{
+    if (CanFind())
+        m_Grid.ShowFindReplaceDialog(FALSE);
+}
+
+void CBaseGrid::OnEditRepeat()
+{
+    if (!CanFind())
+        return;
+    CGXAbstractGridFindReplaceImp* imp = m_Grid.FindReplaceImp();
+    if (imp == nullptr || !imp->OnEditRepeat(&m_Grid))
+        m_Grid.OnTextNotFound(nullptr);
+}
+
+void CBaseGrid::OnUpdateEditFind(CCmdUI* pCmdUI) { pCmdUI->Enable(CanFind()); }
 
 void CBaseGrid::BGModifyCell(ROWCOL nRow, ROWCOL nCol)
 {

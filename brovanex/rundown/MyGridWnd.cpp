@@ -7,6 +7,7 @@
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
 #include "features/GXExchangeHelpers.h"
+#include "fw/commdlg.h"
 
 CMyGridWnd::CMyGridWnd()
     : m_crSelBack(RGB(0, 0, 128)), m_crSelText(RGB(255, 255, 255)), m_pView(nullptr),
@@ -224,4 +225,15 @@ BOOL CMyGridWnd::MoveCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, CObj
     return ThroughRows(GX_IDS_MOVE_CELLS, [&] {
         return CGXGridWnd::MoveCells(range, nRow, nCol, pUndoInfo, flags, ctCmd);
     });
+}
+
+BOOL CMyGridWnd::HandleFindReplace(CWnd* pDialog)
+{
+    // Find and Replace of the current cell change no stored cell (Replace edits in the
+    // cell's control, whose edit ends as any other); the rows are not written again for
+    // them, so the cell found stays current.
+    auto* dialog = dynamic_cast<CFindReplaceDialog*>(pDialog);
+    if (dialog == nullptr || !dialog->ReplaceAll())
+        return CGXGridWnd::HandleFindReplace(pDialog);
+    return ThroughRows(GX_IDS_REPLACE_ALL, [&] { return CGXGridWnd::HandleFindReplace(pDialog); });
 }

@@ -48,6 +48,8 @@ public:
                    UINT flags = GX_INVALIDATE) override;
     BOOL MoveCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, CObject* pUndoInfo = nullptr,
                    UINT flags = GX_INVALIDATE, GXCmdType ctCmd = gxDo) override;
+    // The Replace dialog's Replace All writes the cells it changes: through the rows too.
+    BOOL HandleFindReplace(CWnd* pDialog) override;
 
     // The target handed to the view when rows first..last are dropped at dest: the row
     // they go behind.

@@ -199,15 +199,21 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     // Print and Print Preview print what the user works in, Cut, Copy and Paste act there,
     // and Undo and Redo take back and redo what was done there: the rundown while it has the
     // keys, though a script window is the active one.
-    if (showAlive &&
+    const HWND focus = ::GetFocus();
+    const bool rundownHasKeys =
+        showAlive && focus != nullptr && (focus == show->m_hWnd || ::IsChild(show->m_hWnd, focus));
+    if (rundownHasKeys &&
         (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW || nID == ID_EDIT_CUT ||
          nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE || nID == ID_EDIT_UNDO ||
-         nID == ID_EDIT_REDO)) {
-        const HWND focus = ::GetFocus();
-        if (focus != nullptr && (focus == show->m_hWnd || ::IsChild(show->m_hWnd, focus)) &&
-            show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-            return TRUE;
-    }
+         nID == ID_EDIT_REDO) &&
+        show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // Find, Find Next and Replace act on the rundown while it has the keys (its grid's own);
+    // Select All and Paste Special are grey there: none of them reaches a script nobody sees.
+    if (rundownHasKeys &&
+        (nID == ID_EDIT_FIND || nID == ID_EDIT_REPEAT || nID == ID_EDIT_REPLACE ||
+         nID == ID_EDIT_SELECT_ALL || nID == ID_EDIT_PASTE_SPECIAL))
+        return show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return showAlive && show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

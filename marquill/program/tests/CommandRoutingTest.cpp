@@ -5,12 +5,15 @@
 // whenever a show is open, and only then.
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+
 #include <map>
 #include <set>
 #include <string>
 
 #include "ShowTestSupport.h"
 #include "app/AppConcern.h"
+#include "features/GXGridFindReplaceImp.h"
 #include "fw/preview.h"
 #include "fw/print.h"
 #include "richtext/TXViewIds.h"
@@ -117,11 +120,6 @@ const std::vector<CommandGroup> kGroups = {
       ID_TX_ALIGN_CENTER,
       ID_TX_ALIGN_RIGHT,
       ID_TX_ALIGN_JUSTIFY,
-      ID_EDIT_PASTE_SPECIAL,
-      ID_EDIT_SELECT_ALL,
-      ID_EDIT_FIND,
-      ID_EDIT_REPEAT,
-      ID_EDIT_REPLACE,
       IDM_BOOKMARK,
       IDM_TEXT_COLOR,
       IDM_BACK_COLOR,
@@ -139,6 +137,15 @@ const std::vector<CommandGroup> kGroups = {
       IDM_PP_PREVIOUS,
       IDM_PP_CLOSE},
      {kNone, kScript, kScript, kNone, kNone}},
+    // The rundown has its own find and replace (in its grid), taken as Cut, Copy and Paste
+    // are; it selects no text and pastes nothing special: while it has the keys those are
+    // grey, never a hidden script's.
+    {"Find, Find Next and Replace",
+     {ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE},
+     {kShowView, kScript, kShowView, kShowView, kShowView}},
+    {"Select All and Paste Special",
+     {ID_EDIT_SELECT_ALL, ID_EDIT_PASTE_SPECIAL},
+     {kNone, kScript, kNone, kNone, kNone}},
     {"the preview's bar",
      {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV,
       AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT},
@@ -395,3 +402,44 @@ TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
 }
 
 } // namespace
+
+TEST_F(CommandRouting, FindAndReplaceActOnTheRundownAndSelectAllLeavesTheScriptAlone)
+{
+    view->OnNewShow();
+    ModalQueue modal;
+    modal.Then(FileAnswer(WriteScript("Lead.rtf", "Good evening.")))
+        .Then(NewScriptAnswer("Lead", "Anna"));
+    ASSERT_EQ(view->FileAddInsert(0, 0, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(Enter(Script));
+    CTXTextControl* text = script->GetScriptView()->GetTextControl();
+    text->ReplaceSel("Lead story tonight");
+    text->SetSel(4, 4);
+    ASSERT_NO_FATAL_FAILURE(Enter(Rundown));
+    view->m_Grid.SetCurrentCell(1, (ROWCOL)view->m_Columns.col[COLIDX_SLUG]);
+    for (UINT id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_REPEAT})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // Replace opens the grid's own dialog; its Replace All changes the row, not the script.
+    bool replaced = false;
+    modal.Then(AFX_MODAL_REPLY::Script([&](CWnd* dialog) {
+        dialog->SetDlgItemText(edt1, "Lead");
+        dialog->SetDlgItemText(edt2, "Opening");
+        dialog->SendMessage(WM_COMMAND, psh2); // Replace All
+        replaced = true;
+        dialog->SendMessage(WM_COMMAND, IDCANCEL);
+    }));
+    Command(ID_EDIT_REPLACE);
+    Pump();
+    EXPECT_TRUE(replaced);
+    EXPECT_STREQ(Row(0)->Slug, "Opening");
+    EXPECT_EQ(GXGetFindReplaceDialogState().pDialog, nullptr);
+    // Select All and Paste Special have nothing to do in the rundown.
+    Command(ID_EDIT_SELECT_ALL);
+    Command(ID_EDIT_PASTE_SPECIAL);
+    long start = -1, end = -1;
+    text->GetSel(start, end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 4);
+    CString words;
+    text->GetWindowText(words);
+    EXPECT_STREQ(words, "Lead story tonight");
+}
