@@ -4,6 +4,8 @@
 // commands the rundown has no use for never reaching a script nobody sees.
 #include "ShowProgramFixture.h"
 
+#include <dlgs.h>
+
 namespace {
 
 const std::vector<RowSpec> kLeadBreakWeather = {
@@ -254,5 +256,69 @@ TEST_P(ShowProgramPreviewClosed, LeavesTheRundownBarDrawnAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Close, ShowProgramPreviewClosed, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Esc, ShowProgramPreviewClosed, ::testing::Values(true));
+
+// ---- 4. the commands the rundown has no use for reach no script ---------------------------
+
+TEST_F(ShowProgramRundown, FindAndReplaceWorkInTheRundownAndNoneOfItsKeysReachTheScriptBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather));
+    ASSERT_NO_FATAL_FAILURE(OpenRowsScript(1, "Lead"));
+    const HWND text = m_program->Gui().hwndFocus; // the script's text, behind the rundown
+    auto scriptText = [&] {
+        char words[256] = "";
+        ::SendMessageTimeoutA(text, WM_GETTEXT, sizeof words, (LPARAM)words, SMTO_ABORTIFHUNG, 2000,
+                              nullptr);
+        return std::string(words);
+    };
+    const std::string words = scriptText();
+    ASSERT_NE(words.find("Lead story."), std::string::npos) << words;
+    // Weather's slug current: the rundown has the keys.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColSlug));
+
+    // Select All, Find Next and Paste Special (from the Edit menu's keys) do nothing here.
+    PressKeys({VK_CONTROL, 'A'});
+    PressKeys({VK_F3});
+    Settle();
+    // Find opens the rundown's find dialog; Replace its replace dialog, which replaces in the
+    // rundown's column.
+    PressKeys({VK_CONTROL, 'F'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = m_program->FindTopWindow("#32770")) != nullptr; }))
+        << "no Find dialog";
+    EXPECT_EQ(::GetDlgItem(dialog, edt2), nullptr); // Find alone
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColTalent)); // the keys back in the rundown
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColSlug));
+    PressKeys({VK_CONTROL, 'H'});
+    HWND replaceWith = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = m_program->FindTopWindow("#32770");
+        replaceWith = dialog != nullptr ? ::GetDlgItem(dialog, edt2) : nullptr;
+        return replaceWith != nullptr && ::IsWindowVisible(replaceWith);
+    })) << "no Replace dialog";
+    // The find text is the current cell's.
+    char find[64] = "";
+    ::SendMessageTimeoutA(::GetDlgItem(dialog, edt1), WM_GETTEXT, sizeof find, (LPARAM)find,
+                          SMTO_ABORTIFHUNG, 2000, nullptr);
+    EXPECT_STREQ(find, "Weather");
+    RECT box;
+    ::GetClientRect(replaceWith, &box);
+    ClickClient(replaceWith, {box.right / 2, box.bottom / 2});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == replaceWith; }));
+    TypeText("Rain");
+    ASSERT_TRUE(WaitUntil([&] { return FocusTextHolds(replaceWith, "Rain"); }));
+    const HWND replaceAll = ::GetDlgItem(dialog, psh2);
+    ASSERT_NE(replaceAll, nullptr);
+    ::GetClientRect(replaceAll, &box);
+    ClickClient(replaceAll, {box.right / 2, box.bottom / 2});
+    Settle();
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+
+    EXPECT_EQ(SavedSlugs(), (std::vector<std::string> {"Lead", "{Break}", "Rain", "{EndOfShow}"}));
+    // The script behind is as it was.
+    EXPECT_EQ(scriptText(), words);
+}
 
 } // namespace
