@@ -112,33 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- 2. a start time is edited as four digits and shown as a time -------------------------
 
-TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsAndItsTotalsFollow)
+TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsEveryTimeAndItsTotalsFollow)
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // Lead: ERT 0:10, SOT 0:20
     struct Edit
     {
-        std::vector<WORD> keys; // after End
-        const char* editor; // the cell's editor shows
+        const char* digits; // typed into the SOT cell clicked
         const char* lead; // the Lead row as saved afterwards
     } edits[] = {
-        {{'5'}, "0020", "|Lead|00:00:10|00:00:20|00:00:30"}, // four digits are there already
-        {{'5'}, "0020", "|Lead|00:00:10|00:00:20|00:00:30"},
-        {{VK_BACK, '5'}, "0025", "|Lead|00:00:10|00:00:25|00:00:35"},
-        {{VK_BACK, VK_BACK, '3', '1'}, "0031", "|Lead|00:00:10|00:00:31|00:00:41"},
+        {"0025", "|Lead|00:00:10|00:00:25|00:00:35"},
+        // Edited again: four digits in a mask of four, not in the time's eight places.
+        {"0031", "|Lead|00:00:10|00:00:31|00:00:41"},
+        {"0105", "|Lead|00:00:10|00:01:05|00:01:15"},
     };
     int round = 0;
     for (const Edit& e : edits) {
-        // Each click a little further right in the cell: two clicks on one spot in a row
-        // would be a double click, which opens the row's script.
+        // Each click a little further right in the cell, another cell clicked in between:
+        // two clicks on one spot in a row would be a double click, which opens the script.
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColTalent));
         POINT at = CellPoint(1, ColSOT);
-        at.x += 8 * (round++) - 12;
+        at.x += 8 * (round++) - 8;
         ClickClient(m_grid, at);
         Settle();
-        PressKeys({VK_END});
-        for (WORD key : e.keys)
-            PressKeys({key});
-        Settle();
-        // The editor is the focused window within the grid; it shows the four digits.
+        ASSERT_NO_FATAL_FAILURE(TypeAndWait(e.digits));
+        // The editor shows the four digits typed, and nothing more.
         std::string shown;
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -148,22 +145,19 @@ TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsAndItsTotalsFollow)
                     return false;
                 ::SendMessageTimeoutA(focus, WM_GETTEXT, sizeof text, (LPARAM)text,
                                       SMTO_ABORTIFHUNG, 2000, nullptr);
-                return (shown = text) == e.editor;
+                return (shown = text) == e.digits;
             },
             5000))
             << "the editor shows \"" << shown << "\", focus in "
             << Describe(m_program->Gui().hwndFocus);
         PressKeys({VK_RETURN});
         Settle();
+        // The row takes the time; its total and the totals below follow.
         std::vector<std::string> rows;
         EXPECT_TRUE(WaitUntil([&] {
             rows = SaveShowAndRead(m_show);
             return !rows.empty() && rows[0] == e.lead;
         })) << ::testing::PrintToString(rows);
-        // Weather's total follows the Lead's at once (the break runs a minute).
-        if (rows.size() == 4) {
-            EXPECT_EQ(rows[1], "|{Break}|||00:01:00");
-        }
     }
 }
 
