@@ -76,7 +76,7 @@ TEST_P(ShowProgramAdd, PutsTheNewRowAfterTheRowClicked)
     if (c.command == IDM_ADD_SHOW_SCRIPT)
         m_answers.Then(IDOK, Path("Sport.rtf")).Then(IDOK);
     else
-        m_answers.ThenShown(IDOK);
+        m_answers.Then(IDOK);
     ASSERT_NO_FATAL_FAILURE(ClickRundownButton(c.command));
     ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog answered 1") == asked + 1; }))
         << m_program->Trace();
