@@ -239,6 +239,56 @@ TEST(TextControlCore, SnapshotsOnAnotherThreadAreWholeWhileTheTextChanges)
     EXPECT_EQ(std::u16string(2000, u'a'), c.SnapshotText().text);
 }
 
+// A reader that edits the control from inside its read (on the control's own thread, where
+// nothing stops it) keeps the text it was handed as it was until it returns; the edit is
+// there for the next read.
+TEST(TextControlCore, AnEditInsideAReadLeavesTheTextItWasHandedWhole)
+{
+    CTextControlCore c;
+    Type(c, "Evening news");
+    const unsigned before = c.DocRevision();
+    const std::u16string handed = c.ReadText([&](const std::u16string& text, unsigned revision) {
+        EXPECT_EQ(before, revision);
+        c.SetSel(0, -1);
+        c.ReplaceSel(std::u16string(4000, u'x')); // the document's text grows out of its place
+        c.SetSel(0, 0);
+        c.ReplaceSel(u"Late ");
+        return text;
+    });
+    EXPECT_EQ(u"Evening news", handed);
+    EXPECT_EQ(c.DocRevision(), c.ReadText([](const std::u16string&, unsigned r) { return r; }));
+    EXPECT_EQ(u"Late " + std::u16string(4000, u'x'),
+              c.ReadText([](const std::u16string& text, unsigned) { return text; }));
+}
+
+// The character dialog and the button bar start from the selection's first character, or,
+// with nothing selected, from what is typed next.
+TEST(TextControlCore, TheSelectionsFormatElseTheTypingFormat)
+{
+    CTextControlCore c;
+    Type(c, "plain ");
+    c.ToggleSelStyle(TXSTYLE_BOLD); // typing from here is bold
+    Type(c, "bold");
+    // A selection: its first character's, whichever end the caret is at.
+    const struct
+    {
+        long anchor, caret;
+        bool bold;
+    } cases[] = {{0, 3, false}, {6, 10, true}, {8, 2, false}, {4, 8, false}, {10, 7, true}};
+    for (const auto& k : cases) {
+        c.SetSel(k.anchor, k.caret);
+        EXPECT_EQ(k.bold, c.SelCharFormat().bold) << k.anchor << "-" << k.caret;
+    }
+    // Nothing selected: what is typed next.
+    for (long caret : {3L, 10L}) {
+        c.SetSel(caret, caret);
+        EXPECT_EQ(c.TypingFormat().bold, c.SelCharFormat().bold) << caret;
+    }
+    c.SetSel(10, 10);
+    c.ToggleSelStyle(TXSTYLE_ITALIC);
+    EXPECT_TRUE(c.SelCharFormat().italic);
+}
+
 TEST(TextControlCore, BackspaceAndDeleteRemoveAFieldWhole)
 {
     CTextControlCore c;

@@ -1,11 +1,19 @@
 // The window-free heart of the text control: a document, the selection, the format that
 // typing uses, undo and redo, and the control's message table. The edit window forwards
-// messages here and draws what it holds; tests drive it without a window. A lock guards
-// every call, so a worker thread may save the document while the window edits it.
+// messages here and draws what it holds; tests drive it without a window.
+//
+// Threads: the control belongs to the thread of its window (without a window, to the thread
+// that drives it). That thread alone edits it and calls its other members, the inline readers
+// (SelMin, TypingFormat, CanUndo, DocRevision ...) among them, which take no lock. Every edit
+// takes the lock, so another thread may read meanwhile, through the readers that take it
+// (SnapshotText, ReadText, FieldAtPosition, SelCharFormat, Save) and those alone. Code outside
+// the control reads through those readers on the window's thread too (or through the
+// control's messages); only the control's own code reads the document in place, under Lock().
 #pragma once
 #include "richtext/RichDocument.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -58,6 +66,9 @@ public:
     void SetSelColor(bool background, COLORREF color);
     void ToggleSelStyle(UINT style);
     const CRichCharFormat& TypingFormat() const { return m_typing; }
+    // The format of the selection's first character, or what is typed next when nothing is
+    // selected: where the character dialog and the button bar start from.
+    CRichCharFormat SelCharFormat() const;
     void SetTypingFont(const std::string& face, int halfPoints);
     // Face, size, weight, slant, underline and colour of the selection and of typing
     // (the character dialog's choice); one undo step.
@@ -119,22 +130,27 @@ public:
     // Takes the document (pass an rvalue to move it in rather than copy it).
     void SetDocument(CRichDocument doc);
 
+    // The document in place: for the control's own code, under Lock().
     const CRichDocument& Document() const { return m_doc; }
     // What a reader outside the control takes of the document, each under the lock (no caller
     // holds Lock() itself): a snapshot of the text with the DocRevision it belongs to; a look
-    // at the text in place, read(text, docRevision) run under the lock, for a reader that
-    // copies nothing (the status bar's count after every key); and the field at a position.
+    // at the text, read(text, docRevision), for a reader that keeps nothing of it (the status
+    // bar's count after every key: the text is copied once a revision, not once a read); and
+    // the field at a position.
     struct TextSnapshot
     {
         std::u16string text;
         unsigned docRevision = 0;
     };
     TextSnapshot SnapshotText() const;
+    // read gets the text as it stood when the call began, and it stays so until read returns,
+    // even when read itself edits the control; read must not keep a reference to it beyond.
     template<class F>
     auto ReadText(F&& read) const
     {
-        std::lock_guard<std::recursive_mutex> g(m_lock);
-        return read(m_doc.Text(), m_docRevision);
+        unsigned revision = 0;
+        const std::shared_ptr<const std::u16string> text = SharedText(revision);
+        return read(*text, revision);
     }
     // The field that holds the character at pos (clamped to the text), 0 when none.
     DWORD FieldAtPosition(long pos) const;
@@ -150,7 +166,8 @@ public:
     CRichDocument::Change TakeChanges();
     void SetModified(bool modified) { m_modified = modified; }
     // For the control's own code (its window, views and bars) that reads the document in
-    // place; readers outside it take SnapshotText, ReadText and FieldAtPosition.
+    // place; readers outside it take SnapshotText, ReadText, FieldAtPosition and
+    // SelCharFormat.
     std::recursive_mutex& Lock() const { return m_lock; }
 
 private:
@@ -177,6 +194,8 @@ private:
     void Changed();
     void UpdateTypingFormat();
     long Clamp(long pos) const;
+    // The text at this DocRevision, shared with the readers that hold it (ReadText).
+    std::shared_ptr<const std::u16string> SharedText(unsigned& docRevision) const;
 
     mutable std::recursive_mutex m_lock;
     CRichDocument m_doc;
@@ -189,6 +208,10 @@ private:
     unsigned m_revision = 0;
     unsigned m_docRevision = 0;
     bool m_modified = false;
+    // The text as of m_sharedRevision, made again once the document has changed; guarded by
+    // m_lock (a reader still holding an older one keeps it).
+    mutable std::shared_ptr<const std::u16string> m_sharedText;
+    mutable unsigned m_sharedRevision = 0;
 };
 
 template<class F>

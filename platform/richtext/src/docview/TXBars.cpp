@@ -153,13 +153,7 @@ void CTXButtonBar::Apply(bool face)
 {
     if (!m_pControl)
         return;
-    CRichCharFormat format = m_pControl->Core().TypingFormat();
-    {
-        CTextControlCore& core = m_pControl->Core();
-        std::lock_guard<std::recursive_mutex> g(core.Lock());
-        if (core.SelMin() < core.SelMax())
-            format = core.Document().FormatAt(static_cast<size_t>(core.SelMin()));
-    }
+    CRichCharFormat format = m_pControl->Core().SelCharFormat();
     if (face) {
         const CString text = GetFaceText();
         if (text.IsEmpty())

@@ -20,13 +20,7 @@ void CTXView::OnFormatChar()
 {
     if (!m_pTextControl)
         return;
-    CRichCharFormat current = m_pTextControl->Core().TypingFormat();
-    {
-        CTextControlCore& core = m_pTextControl->Core();
-        std::lock_guard<std::recursive_mutex> g(core.Lock());
-        if (core.SelMin() < core.SelMax())
-            current = core.Document().FormatAt(static_cast<size_t>(core.SelMin()));
-    }
+    const CRichCharFormat current = m_pTextControl->Core().SelCharFormat();
     LOGFONTA lf = {};
     lstrcpynA(lf.lfFaceName, current.face.c_str(), LF_FACESIZE);
     {
@@ -72,11 +66,7 @@ void CTXView::OnUpdateStyle(CCmdUI* pCmdUI)
     pCmdUI->Enable(m_pTextControl != nullptr);
     if (!m_pTextControl)
         return;
-    CTextControlCore& core = m_pTextControl->Core();
-    std::lock_guard<std::recursive_mutex> g(core.Lock());
-    const CRichCharFormat& f = core.SelMin() < core.SelMax()
-        ? core.Document().FormatAt(static_cast<size_t>(core.SelMin()))
-        : core.TypingFormat();
+    const CRichCharFormat f = m_pTextControl->Core().SelCharFormat();
     const bool on = pCmdUI->m_nID == ID_TX_BOLD ? f.bold
         : pCmdUI->m_nID == ID_TX_ITALIC         ? f.italic
                                                 : f.underline;

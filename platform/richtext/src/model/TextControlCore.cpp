@@ -130,6 +130,17 @@ CTextControlCore::TextSnapshot CTextControlCore::SnapshotText() const
     return TextSnapshot {m_doc.Text(), m_docRevision};
 }
 
+std::shared_ptr<const std::u16string> CTextControlCore::SharedText(unsigned& docRevision) const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_sharedText || m_sharedRevision != m_docRevision) {
+        m_sharedText = std::make_shared<const std::u16string>(m_doc.Text());
+        m_sharedRevision = m_docRevision;
+    }
+    docRevision = m_docRevision;
+    return m_sharedText;
+}
+
 DWORD CTextControlCore::FieldAtPosition(long pos) const
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);

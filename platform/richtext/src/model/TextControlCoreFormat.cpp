@@ -2,7 +2,7 @@
 // typed next.
 #include "richtext/TextControlCore.h"
 
-template <typename F>
+template<typename F>
 void CTextControlCore::ApplyCharChange(F apply)
 {
     apply(m_typing);
@@ -75,4 +75,10 @@ void CTextControlCore::SetSelCharFormat(const CRichCharFormat& format)
         f.color = format.color;
     };
     ApplyCharChange(apply);
+}
+
+CRichCharFormat CTextControlCore::SelCharFormat() const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return SelMin() < SelMax() ? m_doc.FormatAt(static_cast<size_t>(SelMin())) : m_typing;
 }
