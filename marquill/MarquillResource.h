@@ -2,6 +2,10 @@
 #pragma once
 #define IDR_MAINFRAME 128
 #define IDI_MARQUILL 127
+// The main frame's Button bar and status bar: their window ids, and the View menu's commands
+// that show and hide them.
+#define IDW_BUTTON_BAR 0xE804
+#define IDW_STATUS_BAR 0xE805
 
 // The About box, the splash window and its bitmap.
 #define IDD_ABOUTBOX 100

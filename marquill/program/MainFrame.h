@@ -6,6 +6,8 @@
 // kept hidden off the screen. (The rundown bar joins it with the shows.)
 #pragma once
 #include "framework.h"
+
+#include "MarquillResource.h"
 #include "richtext/TXBars.h"
 
 #include "controls/FlatToolBar.h"
@@ -35,10 +37,10 @@ public:
     void DockBarBeside(CControlBar* pBar, CControlBar* pNeighbour);
 
     static const UINT kMainToolbarID = 0xE800; // "ToolBar"
-    static const UINT kStatusBarID = 0xE805;
+    static const UINT kStatusBarID = IDW_STATUS_BAR;
     static const UINT kPowerPointBarID = 151; // "Power Point Instructions"
     static const UINT kHeadersBarID = 0xE807; // "Headers"
-    static const UINT kButtonBarID = 0xE804; // "ButtonBar"
+    static const UINT kButtonBarID = IDW_BUTTON_BAR; // "ButtonBar"
     static const UINT kRundownToolbarID = 0xE808; // "Rundown": not the main toolbar's id
 
     CMyCustomToolbar m_wndToolBar;
