@@ -1,5 +1,7 @@
 // The script view: its commands, colours, the paste that keeps instruction fields out,
 // the context menu, the reading characters and the helpers over the control's messages.
+// Prompt Now and the slide-show commands are prompting's: they reach a script window's view
+// through the application (prompting/PromptCommands.h).
 #include "ScriptView.h"
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "MarquillResource.h"
-#include "PromptDefs.h" // the prompter-closed message
 #include "ReadingTime.h"
 #include "ScriptDoc.h"
 #include "SetBookmark.h"
@@ -23,20 +24,9 @@ BEGIN_MESSAGE_MAP(CMyTXWordsView, CTXView)
     ON_COMMAND(IDM_BOOKMARK, &CMyTXWordsView::OnBookMark)
     ON_COMMAND(IDM_SPELL_CHECK, &CMyTXWordsView::OnSpellCheckDocument)
     ON_UPDATE_COMMAND_UI(IDM_SPELL_CHECK, &CMyTXWordsView::OnUpdateSpellCheck)
-    ON_COMMAND(IDM_PROMPT_NOW, &CMyTXWordsView::OnPromptNow)
     ON_WM_CONTEXTMENU()
     ON_COMMAND(IDM_PROGRAM_SPEEDS, &CMyTXWordsView::OnProgramPrompterSpeeds)
     ON_UPDATE_COMMAND_UI(IDM_PROGRAM_SPEEDS, &CMyTXWordsView::OnUpdateProgramPrompterSpeeds)
-    ON_COMMAND(IDM_PP_LOAD, &CMyTXWordsView::OnLoadPowerPoint)
-    ON_COMMAND(IDM_PP_START, &CMyTXWordsView::OnStartSlideshow)
-    ON_COMMAND(IDM_PP_NEXT, &CMyTXWordsView::OnNextSlide)
-    ON_COMMAND(IDM_PP_CLOSE, &CMyTXWordsView::OnCloseSlideshow)
-    ON_COMMAND(IDM_PP_PREVIOUS, &CMyTXWordsView::OnPreviousSlide)
-    ON_UPDATE_COMMAND_UI(IDM_PP_LOAD, &CMyTXWordsView::OnUpdatePowerPointCommand)
-    ON_UPDATE_COMMAND_UI(IDM_PP_START, &CMyTXWordsView::OnUpdatePowerPointCommand)
-    ON_UPDATE_COMMAND_UI(IDM_PP_NEXT, &CMyTXWordsView::OnUpdatePowerPointCommand)
-    ON_UPDATE_COMMAND_UI(IDM_PP_CLOSE, &CMyTXWordsView::OnUpdatePowerPointCommand)
-    ON_UPDATE_COMMAND_UI(IDM_PP_PREVIOUS, &CMyTXWordsView::OnUpdatePowerPointCommand)
     ON_COMMAND(IDM_RESET_PROMPTER_SPEEDS, &CMyTXWordsView::OnResetPrompterSpeeds)
     ON_UPDATE_COMMAND_UI(IDM_RESET_PROMPTER_SPEEDS, &CMyTXWordsView::OnUpdateEnable)
     ON_COMMAND(IDM_TEXT_COLOR, &CMyTXWordsView::OnTextColor)
@@ -50,7 +40,6 @@ BEGIN_MESSAGE_MAP(CMyTXWordsView, CTXView)
     ON_COMMAND(IDM_BOLD, &CMyTXWordsView::OnBold)
     ON_COMMAND(IDM_ITALIC, &CMyTXWordsView::OnItalic)
     ON_COMMAND(IDM_UNDERLINE, &CMyTXWordsView::OnUnderline)
-    ON_MESSAGE(WM_PROMPTER_CLOSED, &CMyTXWordsView::OnPrompterClosed)
     // The rich-text view's own commands: handled there, always enabled here.
     ON_UPDATE_COMMAND_UI(ID_TX_VIEW_NORMAL, &CMyTXWordsView::OnUpdateEnable)
     ON_UPDATE_COMMAND_UI(ID_TX_VIEW_PAGELAYOUT, &CMyTXWordsView::OnUpdateEnable)
@@ -72,7 +61,7 @@ BEGIN_MESSAGE_MAP(CMyTXWordsView, CTXView)
     ON_UPDATE_COMMAND_UI(ID_TX_FORMAT_PARAGRAPH, &CMyTXWordsView::OnUpdateEnable)
 END_MESSAGE_MAP()
 
-CMyTXWordsView::CMyTXWordsView() : m_nCaretParagraph(0), m_crTextColor(0) { }
+CMyTXWordsView::CMyTXWordsView() : m_crTextColor(0) { }
 
 CMyTXWordsView::~CMyTXWordsView() = default;
 
@@ -291,21 +280,23 @@ void CMyTXWordsView::DeleteFieldsInSelection()
     while (id) {
         long start = 0, end = 0;
         // Hyperlinks, images and objects are content of the text, not fields of ours: they stay.
-        const CRichField* field = m_pTextControl->Core().Document().FindField(id);
-        const bool content =
-            field && (field->type == TXFIELDTYPE_LINK || field->type == TXFIELDTYPE_EMBEDDED);
+        TXFIELDSETTYPE type = {TXFT_TYPEALL, 0, nullptr, 0};
+        const bool content = SendTx(TXM_FIELDGETTYPE, id, reinterpret_cast<LPARAM>(&type)) &&
+            (type.nType == TXFIELDTYPE_LINK || type.nType == TXFIELDTYPE_EMBEDDED);
         // The field's start is its offset + 1: offsets in [lo, hi) are starts in (lo, hi].
         if (!content && FieldPos(id, start, end) && start - 1 >= lo && start - 1 < hi) {
             SendTx(TXM_FIELDDELETE, id, 1);
             // The field's own line goes with it: one line feed (the one after it, else the
             // one before). Taking both would glue the lines around it together.
             const long at = start - 1;
-            const std::u16string& text = m_pTextControl->Core().Document().Text();
-            long lf = -1;
-            if (at < static_cast<long>(text.size()) && text[static_cast<size_t>(at)] == u'\n')
-                lf = at;
-            else if (at > 0 && text[static_cast<size_t>(at - 1)] == u'\n')
-                lf = at - 1;
+            const long lf = m_pTextControl->Core().ReadText([at](const std::u16string& text,
+                                                                 unsigned) {
+                if (at < static_cast<long>(text.size()) && text[static_cast<size_t>(at)] == u'\n')
+                    return at;
+                if (at > 0 && text[static_cast<size_t>(at - 1)] == u'\n')
+                    return at - 1;
+                return -1L;
+            });
             TXPAIR around = {0, 0};
             if (lf >= 0) {
                 SetSelPair(lf, lf + 1);

@@ -1,22 +1,19 @@
 // CMyTXWordsView: the view of a script window. The rich-text view holds the script in its
-// text control and routes the editing commands; this adds the program's own: prompting the
-// script (Prompt Now), slide-show instruction fields, bookmarks, text and background
-// colours, bold, italic and underline, a paste that keeps instruction fields out of pasted
-// text, the context menu, and keyboard handling that keeps fields whole.
+// text control and routes the editing commands; this adds the program's own: slide-show
+// instruction fields, bookmarks, text and background colours, bold, italic and underline, a
+// paste that keeps instruction fields out of pasted text, the context menu, keyboard handling
+// that keeps fields whole, and what prompting reads and sets (the script as RTF, the caret's
+// paragraph). Prompting itself, Prompt Now and the slide-show commands, is prompting's
+// (prompting/PromptCommands.h), which reaches the view through these public members.
 //
 // Implemented in ScriptView.cpp (commands, colours, paste, reading characters),
-// ScriptViewPrompt.cpp (the prompter hand-off), ScriptViewFields.cpp (instruction fields)
-// and ScriptViewKeys.cpp (field protection while typing).
+// ScriptViewParagraphs.cpp (the script as the prompter takes it), ScriptViewFields.cpp
+// (instruction fields) and ScriptViewKeys.cpp (field protection while typing).
 #pragma once
 #include "framework.h"
 #include "richtext/TXView.h"
 
-#include <mutex>
-#include <string>
-
 class CTXWordsDoc;
-class prmptRecord;
-class qelstring;
 
 class CMyTXWordsView : public CTXView
 {
@@ -35,29 +32,29 @@ public:
     // ---- reading time ----------------------------------------------------------------
     long GetReadingCharacters();
 
-    // ---- prompting (ScriptViewPrompt.cpp) -------------------------------------------------
-    bool PromptFullScreen();
-    void PromptInWindow(int screens);
+    // ---- the script as the prompter takes it (ScriptViewParagraphs.cpp) -------------------
     // The script as RTF, read from the control (the user-interface thread only).
     CString GetEditorRtf();
-    // Reads the editor into the text the prompter's callback hands over.
-    void PreparePromptText();
-    void GetCaretParagraph();
+    // The paragraph the caret stands in, counted from 0 (line feeds just after the caret
+    // count as before it).
+    int CaretParagraph();
+    // Puts the caret at the start of the paragraph (after a header line, "[SLUG]", when the
+    // script starts with one); past the last paragraph, at the end. The caret's position.
     long GoToParagraph(int paragraph);
-    static prmptRecord* MakeScriptRecord(void* owner, int number);
-    static bool GetScriptText(void* owner, long id, qelstring& text);
-    static void PrompterDone(void* owner, int paragraph);
-    int m_nCaretParagraph; // the paragraph handed to the prompter and received back
 
     // ---- instruction fields (ScriptViewFields.cpp) ---------------------------------------
+    // A red field on a line of its own holding the bracketed text, its data the code.
     void InsertInstruction(const CString& text, DWORD code);
     bool HasInstructionFields();
 
     // ---- field protection (ScriptViewKeys.cpp) --------------------------------------------
-    bool FieldAtPosition(long pos);
+    // Whether a caret at pos would stand inside a field (after its first character).
+    bool HasFieldAt(long pos);
     bool FieldAfterCaret();
     bool FieldBeforeCaret();
-    bool FieldTwoAhead();
+    // Whether a field starts just after the character after the caret (the line feed that
+    // keeps the field on a line of its own).
+    bool FieldAfterNextCharacter();
     void MoveOutOfField(UINT key);
     void DeleteFieldAtCaret();
     void SplitBeforeField();
@@ -84,17 +81,10 @@ public:
     afx_msg void OnBookMark();
     afx_msg void OnSpellCheckDocument();
     afx_msg void OnUpdateSpellCheck(CCmdUI* pCmdUI);
-    afx_msg void OnPromptNow();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnProgramPrompterSpeeds();
     afx_msg void OnUpdateProgramPrompterSpeeds(CCmdUI* pCmdUI);
     afx_msg void OnResetPrompterSpeeds();
-    afx_msg void OnLoadPowerPoint();
-    afx_msg void OnStartSlideshow();
-    afx_msg void OnNextSlide();
-    afx_msg void OnCloseSlideshow();
-    afx_msg void OnPreviousSlide();
-    afx_msg void OnUpdatePowerPointCommand(CCmdUI* pCmdUI);
     afx_msg void OnTextColor();
     afx_msg void OnBackgroundColor();
     afx_msg void OnColorCombo();
@@ -102,7 +92,6 @@ public:
     afx_msg void OnBold();
     afx_msg void OnItalic();
     afx_msg void OnUnderline();
-    afx_msg LRESULT OnPrompterClosed(WPARAM, LPARAM);
 
 private:
     void ApplyColor(UINT which, COLORREF color);
@@ -110,8 +99,6 @@ private:
     bool m_readingCountValid = false;
     unsigned m_readingCountRevision = 0;
     long m_readingCount = 0;
-    std::mutex m_promptTextLock;
-    std::string m_strPromptText; // guarded by m_promptTextLock: the RTF the prompter reads
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -19,7 +19,7 @@ bool IsArrow(WPARAM key)
 
 // The probes ask the document directly whether a position lies inside a field, instead of
 // moving the caret there and back: the same answer, without repainting on every key.
-bool CMyTXWordsView::FieldAtPosition(long pos)
+bool CMyTXWordsView::HasFieldAt(long pos)
 {
     return m_pTextControl && m_pTextControl->Core().FieldAtPosition(pos) != 0;
 }
@@ -27,12 +27,12 @@ bool CMyTXWordsView::FieldAtPosition(long pos)
 bool CMyTXWordsView::FieldAfterCaret()
 {
     const TXPAIR sel = GetSelPair();
-    return sel.first == sel.second && FieldAtPosition(sel.second + 1);
+    return sel.first == sel.second && HasFieldAt(sel.second + 1);
 }
 
-bool CMyTXWordsView::FieldBeforeCaret() { return FieldAtPosition(GetSelPair().second - 1); }
+bool CMyTXWordsView::FieldBeforeCaret() { return HasFieldAt(GetSelPair().second - 1); }
 
-bool CMyTXWordsView::FieldTwoAhead() { return FieldAtPosition(GetSelPair().second + 2); }
+bool CMyTXWordsView::FieldAfterNextCharacter() { return HasFieldAt(GetSelPair().second + 2); }
 
 void CMyTXWordsView::MoveOutOfField(UINT key)
 {
@@ -187,7 +187,7 @@ bool CMyTXWordsView::FilterKey(MSG* pMsg)
         // Every key from here on.
         if (key == VK_DELETE) {
             const TXPAIR now = GetSelPair();
-            if (now.first == now.second && FieldTwoAhead())
+            if (now.first == now.second && FieldAfterNextCharacter())
                 return true; // the line feed before a field stays
             long caret = now.first;
             SetSelPair(caret, caret);

@@ -10,6 +10,7 @@
 #include "app/TXWords.h"
 #include "editor/ScriptConcern.h"
 #include "prompting/DirectPrompt.h"
+#include "prompting/PromptCommands.h"
 #include "prompting/PrompterOptions.h"
 #include "shows/ShowConcern.h"
 
@@ -29,6 +30,7 @@ void AddMarquillConcerns(CTXWordsApp& app)
     app.AddConcern(std::make_unique<CMainFrameConcern>());
     app.AddConcern(std::make_unique<CShowConcern>());
     app.AddConcern(std::make_unique<CPrompterOptions>());
+    app.AddConcern(std::make_unique<CPromptCommands>());
 }
 
 BOOL CreateMainFrame(CTXWordsApp& app)

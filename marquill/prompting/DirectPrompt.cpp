@@ -2,6 +2,8 @@
 // the main window and the run ends when it closes.
 #include "DirectPrompt.h"
 
+#include "ScriptPromptRun.h"
+
 #include <mutex>
 
 #include "MarquillCmdWnd.h"
@@ -9,7 +11,6 @@
 #include "app/ScreenChoice.h"
 #include "app/TXWords.h"
 #include "editor/ScriptFormat.h"
-#include "editor/ScriptView.h"
 #include "qelstring.h"
 #include "richtext/DocumentFormats.h"
 
@@ -84,7 +85,7 @@ CMarquillCmdWnd* PrepareDirectPrompter(CTXWordsApp* app)
         g_directText.swap(text);
     }
     g_pPrompter->m_pfnGetScriptText = DirectPromptScriptText;
-    g_pPrompter->m_pfnGetRecord = &CMyTXWordsView::MakeScriptRecord; // one record, the script
+    g_pPrompter->m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord; // one record, the script
     g_pPrompter->m_pfnPromptDone = DirectPromptDone;
     return g_pPrompter;
 }

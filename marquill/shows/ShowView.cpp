@@ -25,7 +25,7 @@ bool FileExists(const CString& path)
 }
 } // namespace
 
-CShowView::CShowView() : m_bModified(0), m_posPrompt(nullptr), m_bPromptEnd(0), m_bEnding(false) { }
+CShowView::CShowView() : m_bModified(0), m_bEnding(false) { }
 
 CShowView::~CShowView() = default;
 

@@ -1,21 +1,15 @@
 // CShowView: the program's one show view (it lives in the rundown bar). It keeps the
 // show's file life (New, Open, Save, Save As, Close and the show file), fills in the
-// rundown's callbacks to the editor, carries the show commands, keeps its rows' reading
-// times up to date with the editor, and prompts the show or one of its scripts.
+// rundown's callbacks to the editor, carries the show commands and keeps its rows' reading
+// times up to date with the editor. Prompting the show or one of its scripts is prompting's
+// (prompting/PromptCommands.h), which reads the rows through the view's public members.
 //
-// Implemented in ShowView.cpp (the show's file life), ShowViewCommands.cpp (commands and
-// the rundown's callbacks) and ShowViewPrompt.cpp (prompting).
+// Implemented in ShowView.cpp (the show's file life) and ShowViewCommands.cpp (commands and
+// the rundown's callbacks).
 #pragma once
 #include "framework.h"
 
-#include <map>
-#include <mutex>
-#include <string>
-
 #include "rundown/RundownView.h"
-
-class prmptRecord;
-class qelstring;
 
 class CShowView : public CRundownView
 {
@@ -85,39 +79,9 @@ public:
     LRESULT OnAnswerOne(WPARAM, LPARAM) { return 1; }
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
-    // ---- prompting (ShowViewPrompt.cpp) ----
-    void OnPromptSelectedScript();
-    void OnPromptShowFromSelection();
-    // The row a show starts from: the selected line's row (line 0 is row 1), or 1 with no
-    // selection or one on or after the end-of-show row (nEOSRow, counted from 1).
-    static int PromptShowStart(long nSelectedLine, long nEOSRow);
-    // Tells the operator, before a run, of every script row from nFirstPosition (to the end
-    // of the show, or that row alone) whose file cannot be found: those scripts are
-    // prompted empty. FALSE when the operator cancels the run.
-    BOOL ConfirmMissingScripts(int nFirstPosition, bool bToEndOfShow);
-    bool PromptShowFullScreen(int nStart, bool bWholeShow);
-    void PromptShowInWindow(int nStart, int nScreens, bool bWholeShow);
-    // The RTF of every script row, read now on this thread for the prompter's callbacks.
-    void LoadPromptTexts();
-    // The RTF of a row's script file; empty when the row or its file is not there.
-    CString LoadScriptRtf(long nRecNo);
-    prmptRecord* MakeRecord(CFileInfo* pRow);
-    static prmptRecord* GetNextPromptRecord(void* owner);
-    static void ResetPromptRecords(void* owner);
-    static prmptRecord* MakePromptRecord(void* owner, int nPosition);
-    static bool GetScriptText(void* owner, long nRecNo, qelstring& text);
-    static void PrompterDone(void* owner, int paragraph);
-    LRESULT OnPrompterClosed(WPARAM, LPARAM);
-
     // ---- show state ----
     int m_bModified;
     CString m_strShowFolder; // drive and folder of the show last opened
-    POSITION m_posPrompt; // the prompt iterator
-    int m_bPromptEnd; // the end-of-show row was handed out
-    // The prepared script texts by record number; guarded by m_promptTextLock (the
-    // prompter's worker thread reads them).
-    std::map<long, std::string> m_promptTexts;
-    std::mutex m_promptTextLock;
 
 protected:
     void MarkModified() { m_bModified = 1; }

@@ -8,7 +8,6 @@
 #include "editor/ScriptConcern.h"
 #include "editor/ScriptDoc.h"
 #include "app/TXWords.h"
-#include "PromptDefs.h"
 
 BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_COMMAND(IDM_NUMBER_SCRIPTS, &CShowView::OnNumberScripts)
@@ -19,8 +18,6 @@ BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_COMMAND(IDM_ADD_BREAK, &CShowView::OnAddBreak)
     ON_COMMAND(IDM_COLUMN_INFORMATION, &CShowView::OnColumnInformation)
     ON_COMMAND(IDM_CHANGE_FILE, &CShowView::OnChangeFile)
-    ON_COMMAND(IDM_PROMPT_SELECTED_SCRIPT, &CShowView::OnPromptSelectedScript)
-    ON_COMMAND(IDM_PROMPT_SHOW, &CShowView::OnPromptShowFromSelection)
     // One entry a command: the script view's Page Layout and 25% lie between these ids.
     ON_UPDATE_COMMAND_UI(IDM_ADD_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_OPEN_SHOW_SCRIPT, &CShowView::OnUpdateShowOpen)
@@ -30,11 +27,8 @@ BEGIN_MESSAGE_MAP(CShowView, CRundownView)
     ON_UPDATE_COMMAND_UI(IDM_ADD_BREAK, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_COLUMN_INFORMATION, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(IDM_CHANGE_FILE, &CShowView::OnUpdateShowOpen)
-    ON_UPDATE_COMMAND_UI(IDM_PROMPT_SELECTED_SCRIPT, &CShowView::OnUpdateShowOpen)
-    ON_UPDATE_COMMAND_UI(IDM_PROMPT_SHOW, &CShowView::OnUpdateShowOpen)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CShowView::OnUpdateSave)
     ON_MESSAGE(WM_SCRIPT_UPDATED, &CShowView::OnScriptUpdated)
-    ON_MESSAGE(WM_PROMPTER_CLOSED, &CShowView::OnPrompterClosed)
     ON_MESSAGE(WM_SHOW_FRAME_BUILT, &CShowView::OnAnswerOne)
     ON_MESSAGE(0x790, &CShowView::OnAnswerOne)
     ON_MESSAGE(0x791, &CShowView::OnAnswerZero)

@@ -16,18 +16,29 @@
 #include "features/GXGridFindReplaceImp.h"
 #include "fw/preview.h"
 #include "fw/print.h"
+#include "prompting/PromptCommands.h"
 #include "richtext/TXViewIds.h"
 
 namespace {
 
 // Who takes a command.
-enum class Owner { None, App, MainFrame, ShowView, ScriptView, ScriptDoc, Preview, Other };
+enum class Owner {
+    None,
+    App,
+    Prompting,
+    MainFrame,
+    ShowView,
+    ScriptView,
+    ScriptDoc,
+    Preview,
+    Other
+};
 
 const char* OwnerName(Owner owner)
 {
-    static const char* const names[] = {"nobody",        "the application", "the main frame",
-                                        "the show view", "the script view", "the script",
-                                        "the preview",   "another object"};
+    static const char* const names[] = {"nobody",         "the application", "prompting",
+                                        "the main frame", "the show view",   "the script view",
+                                        "the script",     "the preview",     "another object"};
     return names[(int)owner];
 }
 
@@ -45,20 +56,22 @@ struct CommandGroup
 };
 
 constexpr Owner kShowView = Owner::ShowView, kApp = Owner::App, kScript = Owner::ScriptView,
-                kNone = Owner::None;
+                kNone = Owner::None, kPrompting = Owner::Prompting;
 
 const std::vector<UINT> kShowRowCommands = {
-    IDM_NEW_SHOW_SCRIPT,    IDM_ADD_SHOW_SCRIPT, IDM_OPEN_SHOW_SCRIPT,
-    IDM_REMOVE_SHOW_SCRIPT, IDM_ADD_BREAK,       IDM_NUMBER_SCRIPTS,
-    IDM_COLUMN_INFORMATION, IDM_CHANGE_FILE,     IDM_PROMPT_SELECTED_SCRIPT,
-    IDM_PROMPT_SHOW};
+    IDM_NEW_SHOW_SCRIPT, IDM_ADD_SHOW_SCRIPT, IDM_OPEN_SHOW_SCRIPT,   IDM_REMOVE_SHOW_SCRIPT,
+    IDM_ADD_BREAK,       IDM_NUMBER_SCRIPTS,  IDM_COLUMN_INFORMATION, IDM_CHANGE_FILE};
+// Prompting the show: enabled as the show's rows are.
+const std::vector<UINT> kShowPromptCommands = {IDM_PROMPT_SELECTED_SCRIPT, IDM_PROMPT_SHOW};
 // The show's file commands that need an open show.
 const std::vector<UINT> kOpenShowCommands = {IDM_SHOW_SAVE, IDM_SHOW_SAVE_AS, IDM_SHOW_CLOSE};
 
 const std::vector<CommandGroup> kGroups = {
-    {"the show's rows and prompting",
-     kShowRowCommands,
-     {kShowView, kShowView, kShowView, kShowView, kShowView}},
+    {"the show's rows", kShowRowCommands, {kShowView, kShowView, kShowView, kShowView, kShowView}},
+    // Prompting's own concern, while the show's view is there (it always is here).
+    {"prompting the show",
+     kShowPromptCommands,
+     {kPrompting, kPrompting, kPrompting, kPrompting, kPrompting}},
     {"the show's file",
      {IDM_SHOW_NEW, IDM_SHOW_OPEN, IDM_SHOW_SAVE, IDM_SHOW_SAVE_AS, IDM_SHOW_CLOSE},
      {kApp, kApp, kApp, kApp, kApp}},
@@ -129,13 +142,7 @@ const std::vector<CommandGroup> kGroups = {
       IDM_ITALIC,
       IDM_UNDERLINE,
       IDM_SPELL_CHECK,
-      IDM_PROMPT_NOW,
-      IDM_PROGRAM_SPEEDS,
-      IDM_PP_LOAD,
-      IDM_PP_START,
-      IDM_PP_NEXT,
-      IDM_PP_PREVIOUS,
-      IDM_PP_CLOSE},
+      IDM_PROGRAM_SPEEDS},
      {kNone, kScript, kScript, kNone, kNone}},
     // The rundown has its own find and replace (in its grid), taken as Cut, Copy and Paste
     // are; it selects no text and pastes nothing special: while it has the keys those are
@@ -146,6 +153,10 @@ const std::vector<CommandGroup> kGroups = {
     {"Select All and Paste Special",
      {ID_EDIT_SELECT_ALL, ID_EDIT_PASTE_SPECIAL},
      {kNone, kScript, kNone, kNone, kNone}},
+    // Prompting's own concern, while a script window takes the frame's commands.
+    {"prompting a script",
+     {IDM_PROMPT_NOW, IDM_PP_LOAD, IDM_PP_START, IDM_PP_NEXT, IDM_PP_PREVIOUS, IDM_PP_CLOSE},
+     {kNone, kPrompting, kPrompting, kNone, kNone}},
     {"the preview's bar",
      {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV,
       AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT},
@@ -229,7 +240,9 @@ protected:
         if (!mainFrame->OnCmdMsg(id, CN_COMMAND, nullptr, &info) || info.pTarget == nullptr)
             return Owner::None;
         CCmdTarget* target = info.pTarget;
-        // The application, or one of the concerns joined to it (scripts, shows, prompting).
+        if (dynamic_cast<CPromptCommands*>(target) != nullptr)
+            return Owner::Prompting;
+        // The application, or one of the concerns joined to it (scripts, shows, options).
         if (target == &m_app || dynamic_cast<CAppConcern*>(target) != nullptr)
             return Owner::App;
         if (target == mainFrame)
@@ -342,10 +355,9 @@ TEST_F(CommandRouting, EveryCommandReachesItsOwnerInEveryWindow)
                     << id << " " << text << " with " << kWindowNames[window] << " is enabled";
             }
         }
-        for (UINT id : kShowRowCommands)
-            EXPECT_TRUE(Enabled(id)) << commands.at(id) << " with " << kWindowNames[window];
-        for (UINT id : kOpenShowCommands)
-            EXPECT_TRUE(Enabled(id)) << commands.at(id) << " with " << kWindowNames[window];
+        for (const auto* list : {&kShowRowCommands, &kShowPromptCommands, &kOpenShowCommands})
+            for (UINT id : *list)
+                EXPECT_TRUE(Enabled(id)) << commands.at(id) << " with " << kWindowNames[window];
     }
     Command(AFX_ID_PREVIEW_CLOSE);
 }
@@ -388,10 +400,9 @@ TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
 {
     for (int window : {NoWindow, Script, Rundown}) {
         ASSERT_NO_FATAL_FAILURE(Enter((Window)window));
-        for (UINT id : kShowRowCommands)
-            EXPECT_FALSE(Enabled(id)) << id << " with " << kWindowNames[window];
-        for (UINT id : kOpenShowCommands)
-            EXPECT_FALSE(Enabled(id)) << id << " with " << kWindowNames[window];
+        for (const auto* list : {&kShowRowCommands, &kShowPromptCommands, &kOpenShowCommands})
+            for (UINT id : *list)
+                EXPECT_FALSE(Enabled(id)) << id << " with " << kWindowNames[window];
         EXPECT_TRUE(Enabled(IDM_SHOW_NEW));
         EXPECT_TRUE(Enabled(IDM_SHOW_OPEN));
         // No rows to paste into, though the clipboard holds text.

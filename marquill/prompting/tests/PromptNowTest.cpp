@@ -1,6 +1,6 @@
 // Prompt Now from a script window: the prompter opens on the test display with the script's
 // text, its instruction fields reach the presentation program's stand-in, and closing it
-// with Esc puts the caret at the paragraph reached. The caret paragraph and its return.
+// with Esc puts the caret at the paragraph reached.
 #include "ScriptTestSupport.h"
 
 #include "MarquillCmdWnd.h"
@@ -8,6 +8,7 @@
 #include "PromptDefs.h"
 #include "PrompterWaits.h"
 #include "prompting/DirectPrompt.h"
+#include "prompting/ScriptPromptRun.h"
 #include "standins/AutomationStandIn.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ TEST_F(PromptNow, F2PromptsTheScriptAndEscReturnsToTheParagraphReached)
     g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
     EXPECT_FALSE(m_app.m_bPrompting);
-    EXPECT_EQ(view->m_nCaretParagraph, reached);
     // The caret stands at the start of that paragraph ("Line reached+1").
+    EXPECT_EQ(view->CaretParagraph(), reached);
     const std::string text = ViewText(view);
     const std::string line = "Line " + std::to_string(reached + 1) + "\n";
     EXPECT_EQ(text.substr(static_cast<size_t>(Caret(view)), line.size()), line);
@@ -136,47 +137,17 @@ TEST_F(PromptNow, InstructionFieldsReachThePresentationProgram)
     EXPECT_TRUE(server.Unregister());
 }
 
-TEST_F(PromptNow, CaretParagraphsAndTheirReturn)
-{
-    // Line feeds straight after the caret count as before it.
-    SetText("One\nTwo\n\n\nFive");
-    struct Case
-    {
-        long caret;
-        int paragraph;
-    } cases[] = {{0, 0}, {3, 1}, {4, 1}, {7, 4}, {8, 4}, {12, 4}};
-    for (const Case& c : cases) {
-        view->SetSelPair(c.caret, c.caret);
-        view->GetCaretParagraph();
-        EXPECT_EQ(view->m_nCaretParagraph, c.paragraph) << c.caret;
-    }
-    // Going back: the start of each paragraph; past the last, the end of the text.
-    const long starts[] = {0, 4, 8, 9, 10};
-    for (int p = 0; p < 5; ++p)
-        EXPECT_EQ(view->GoToParagraph(p), starts[p]) << p;
-    EXPECT_EQ(view->GoToParagraph(9), 14);
-    // A first empty line is a paragraph of its own both ways.
-    SetText("\nSecond\nThird");
-    view->SetSelPair(1, 1);
-    view->GetCaretParagraph();
-    EXPECT_EQ(view->m_nCaretParagraph, 1);
-    EXPECT_EQ(view->GoToParagraph(1), 1);
-    // A header line ("[", a word, "]" and blanks): paragraph 0 is the line after it.
-    SetText("[SLUG]  \nBody one\nBody two");
-    EXPECT_EQ(view->GoToParagraph(0), 9);
-    EXPECT_EQ(view->GoToParagraph(1), 18);
-}
-
 TEST_F(PromptNow, TheScriptTextIsPreparedBeforeThePrompterReadsIt)
 {
     // The text callback only copies what the user-interface thread prepared; it reads no
     // window, so a worker thread may call it.
     SetText("Prepared text");
-    view->PreparePromptText();
+    CScriptPromptRun run;
+    run.Prepare(*view);
     SetText("Changed later");
     qelstring text;
     bool given = false;
-    std::thread worker([&] { given = CMyTXWordsView::GetScriptText(view, 1, text); });
+    std::thread worker([&] { given = CScriptPromptRun::GetScriptText(&run, 1, text); });
     worker.join();
     EXPECT_TRUE(given); // a script to prompt is a success (the engine drops a failure's text)
     EXPECT_NE(std::string(text).find("Prepared text"), std::string::npos);

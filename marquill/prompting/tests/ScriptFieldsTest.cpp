@@ -86,14 +86,14 @@ TEST_F(ScriptFields, TheFiveCommandsAndWhenTheyAreOffered)
     for (const auto& c : commands) {
         view->GetTextControl()->SetSel(0, -1);
         view->GetTextControl()->ReplaceSel("");
-        EXPECT_TRUE(Enabled(view, c.id));
+        EXPECT_TRUE(Enabled(c.id));
         Command(c.id);
         ASSERT_EQ(Doc().Fields().size(), 1u) << c.text;
         EXPECT_EQ(Doc().Fields()[0].data, c.code);
         EXPECT_EQ(ViewText(view), std::string("\xAB") + c.text + "\xBB\n");
         // The caret inside the field: no instruction goes there.
         view->SetSelPair(2, 2);
-        EXPECT_FALSE(Enabled(view, c.id));
+        EXPECT_FALSE(Enabled(c.id));
     }
     // Load: the chosen path exactly between the brackets, spaces and all.
     view->GetTextControl()->SetSel(0, -1);
@@ -111,7 +111,7 @@ TEST_F(ScriptFields, TheFiveCommandsAndWhenTheyAreOffered)
     view->SetSelPair(0, 0);
     m_app.m_bPowerPointAvailable = 0;
     for (UINT id : {IDM_PP_LOAD, IDM_PP_START, IDM_PP_NEXT, IDM_PP_CLOSE, IDM_PP_PREVIOUS})
-        EXPECT_FALSE(Enabled(view, id));
+        EXPECT_FALSE(Enabled(id));
 }
 
 TEST_F(ScriptFields, BookmarksAloneAreNoInstructions)

@@ -12,6 +12,7 @@
 #include "PromptDefs.h"
 #include "PrompterOperator.h"
 #include "PrompterWaits.h"
+#include "prompting/ShowPromptRun.h"
 #include "qelstring.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(ShowPrompt, TheShowRunsThroughABreaksCountdownToTheEndOfShowStop)
     view->RefreshRundown(0);
     ASSERT_EQ(Slugs(), "Lead,{Break},Weather,{EndOfShow}");
 
-    view->OnPromptShowFromSelection();
+    Command(IDM_PROMPT_SHOW);
     ASSERT_NE(g_pPrompter, nullptr);
     ASSERT_TRUE(g_pPrompter->GetSafeHwnd());
     EXPECT_TRUE(m_app.m_bPrompting);
@@ -66,7 +67,8 @@ TEST_F(ShowPrompt, TheShowRunsThroughABreaksCountdownToTheEndOfShowStop)
 
     // The texts were read before the run: the callback copies them, whichever thread asks.
     qelstring text;
-    EXPECT_TRUE(CShowView::GetScriptText(view, Row(0)->RecNo, text));
+    EXPECT_TRUE(
+        g_pPrompter->m_pfnGetScriptText(g_pPrompter->m_pCallbackOwner, Row(0)->RecNo, text));
     EXPECT_NE(text.find("Lead line 3"), std::string::npos);
 
     g_pPrompter->StartStop(false);
@@ -90,7 +92,9 @@ TEST_F(ShowPrompt, RecordsComeFromTheRowsAndEndAfterTheEndOfShow)
     ASSERT_EQ(view->FileAddInsert(1, 0, 1, 3900), 1);
     ASSERT_EQ(Slugs(), "Lead,{Break},{EndOfShow}");
 
-    CShowView::ResetPromptRecords(view);
+    CShowPromptRun run;
+    run.Prepare(*view);
+    CShowPromptRun::ResetPromptRecords(&run);
     struct
     {
         int type;
@@ -100,28 +104,28 @@ TEST_F(ShowPrompt, RecordsComeFromTheRowsAndEndAfterTheEndOfShow)
                     {ROW_BREAK, "{Break}", 3900},
                     {ROW_END_OF_SHOW, "{EndOfShow}", 0}};
     for (const auto& e : expected) {
-        prmptRecord* record = CShowView::GetNextPromptRecord(view);
+        prmptRecord* record = CShowPromptRun::GetNextPromptRecord(&run);
         ASSERT_NE(record, nullptr) << e.name;
         EXPECT_EQ(record->m_nType, e.type);
         EXPECT_STREQ(record->m_strName, e.name);
         EXPECT_EQ(record->m_tsLength.GetTotalSeconds(), e.seconds) << e.name;
         delete record;
     }
-    EXPECT_EQ(CShowView::GetNextPromptRecord(view), nullptr);
+    EXPECT_EQ(CShowPromptRun::GetNextPromptRecord(&run), nullptr);
 
     // A record by position: scripts only.
-    prmptRecord* record = CShowView::MakePromptRecord(view, 1);
+    prmptRecord* record = CShowPromptRun::MakePromptRecord(&run, 1);
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(record->m_strText, "A-1");
     EXPECT_EQ(record->m_lRecordId, lead->RecNo);
     delete record;
-    EXPECT_EQ(CShowView::MakePromptRecord(view, 2), nullptr);
+    EXPECT_EQ(CShowPromptRun::MakePromptRecord(&run, 2), nullptr);
 
     // A script that cannot be read gives empty text, and the callback still succeeds.
     lead->ScriptPath = Path("missing.rtf").c_str();
-    view->LoadPromptTexts();
+    run.Prepare(*view);
     qelstring text = "stale";
-    EXPECT_TRUE(CShowView::GetScriptText(view, lead->RecNo, text));
+    EXPECT_TRUE(CShowPromptRun::GetScriptText(&run, lead->RecNo, text));
     EXPECT_TRUE(text.empty());
 }
 
@@ -132,13 +136,13 @@ TEST_F(ShowPrompt, PromptingABreakOrTheEndOfShowAloneDoesNothing)
     ASSERT_EQ(Slugs(), "Lead,{Break},{EndOfShow}");
     for (ROWCOL row : {2u, 3u}) {
         SelectRows(row, row);
-        view->OnPromptSelectedScript();
+        Command(IDM_PROMPT_SELECTED_SCRIPT);
         EXPECT_EQ(g_pPrompter, nullptr) << row;
         EXPECT_FALSE(m_app.m_bPrompting) << row;
     }
     // Nothing selected: nothing to prompt alone.
     view->m_Grid.GetParam()->m_selRects.DeleteAreas();
-    view->OnPromptSelectedScript();
+    Command(IDM_PROMPT_SELECTED_SCRIPT);
     EXPECT_EQ(g_pPrompter, nullptr);
 }
 
@@ -151,7 +155,7 @@ TEST_F(ShowPrompt, AScriptWhoseFileIsGoneIsToldBeforeTheRun)
     {
         // The show from Lead on holds Gone: the operator is told, and Cancel stops the run.
         MessageBoxRecorder cancel(IDCANCEL);
-        view->OnPromptShowFromSelection();
+        Command(IDM_PROMPT_SHOW);
         ASSERT_EQ(cancel.m_texts.size(), 1u);
         EXPECT_EQ(
             cancel.m_texts[0],
@@ -161,7 +165,7 @@ TEST_F(ShowPrompt, AScriptWhoseFileIsGoneIsToldBeforeTheRun)
     }
     // Lead alone has its file: no question, the run starts.
     MessageBoxRecorder none(IDCANCEL);
-    view->OnPromptSelectedScript();
+    Command(IDM_PROMPT_SELECTED_SCRIPT);
     EXPECT_TRUE(none.m_texts.empty());
     EXPECT_NE(g_pPrompter, nullptr);
 }
@@ -174,7 +178,8 @@ TEST(ShowPromptStart, ASelectionOnOrAfterTheEndOfShowStartsAtTheTop)
         int start;
     } cases[] = {{-1, 4, 1}, {0, 4, 1}, {2, 4, 3}, {3, 4, 1}, {5, 4, 1}, {2, 6, 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(CShowView::PromptShowStart(c.line, c.eos), c.start) << c.line << " " << c.eos;
+        EXPECT_EQ(CShowPromptRun::PromptShowStart(c.line, c.eos), c.start)
+            << c.line << " " << c.eos;
 }
 
 TEST_F(ShowPrompt, AScriptsOwnColoursReachThePrompterAsTheEditorShowsThem)
@@ -188,7 +193,7 @@ TEST_F(ShowPrompt, AScriptsOwnColoursReachThePrompterAsTheEditorShowsThem)
                "\\cf1 Red words \\cf2 plain words\\par}");
     lead->ScriptPath = path.c_str();
     m_app.m_crFontColor = RGB(0, 0, 128);
-    view->OnPromptShowFromSelection();
+    Command(IDM_PROMPT_SHOW);
     ASSERT_NE(g_pPrompter, nullptr);
     std::map<std::wstring, COLORREF> colours;
     for (POSITION pos = g_pPrompter->m_lstParagraphs.GetHeadPosition(); pos;) {

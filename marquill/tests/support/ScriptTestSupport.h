@@ -134,7 +134,7 @@ protected:
     }
     // A menu command as the frame sends it (routed to the active view).
     void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
-    // Whether the active view enables a command.
+    // Whether the view itself enables a command.
     bool Enabled(CMyTXWordsView* view, UINT id)
     {
         struct Probe : CCmdUI
@@ -144,6 +144,23 @@ protected:
         } probe;
         probe.m_nID = id;
         probe.DoUpdate(view, FALSE);
+        return probe.enabled;
+    }
+    // Whether a menu item of the frame is enabled (asked as the frame routes a command: the
+    // active script's view first, the application and its concerns after).
+    bool Enabled(UINT id)
+    {
+        struct Probe : CCmdUI
+        {
+            bool enabled = false;
+            void Enable(BOOL on) override
+            {
+                enabled = on != FALSE;
+                CCmdUI::Enable(on); // an item its handler set is not looked at again
+            }
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(Frame(), TRUE);
         return probe.enabled;
     }
 };

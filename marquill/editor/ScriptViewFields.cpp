@@ -1,40 +1,6 @@
 // Slide-show instruction fields: fields on a line of their own, red, whose data is the
 // instruction code the prompter carries out.
-#include "editor/ScriptView.h"
-
-#include "MarquillResource.h"
-#include "app/TXWords.h"
-
-namespace {
-// The instruction brackets of code page 1252.
-const char kOpen[] = "\xAB";
-const char kClose[] = "\xBB";
-enum InstructionCode : DWORD { kLoad = 1, kStart = 2, kNext = 4, kClose8 = 8, kPrevious = 16 };
-
-CString Bracketed(LPCSTR what) { return CString(kOpen) + what + kClose; }
-} // namespace
-
-void CMyTXWordsView::OnLoadPowerPoint()
-{
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       "PowerPoint Files (*.ppt)|*.ppt|PowerPoint Show (*.pps)|*.pps|All Files "
-                       "(*.*)|*.*||",
-                       this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    InsertInstruction(Bracketed(dialog.GetPathName()), kLoad);
-}
-
-void CMyTXWordsView::OnStartSlideshow() { InsertInstruction(Bracketed("Start"), kStart); }
-void CMyTXWordsView::OnNextSlide() { InsertInstruction(Bracketed("Next"), kNext); }
-void CMyTXWordsView::OnCloseSlideshow() { InsertInstruction(Bracketed("Close"), kClose8); }
-void CMyTXWordsView::OnPreviousSlide() { InsertInstruction(Bracketed("Previous"), kPrevious); }
-
-void CMyTXWordsView::OnUpdatePowerPointCommand(CCmdUI* pCmdUI)
-{
-    CTXWordsApp* app = GetTXWordsApp();
-    pCmdUI->Enable(app && app->m_bPowerPointAvailable && FieldAtCaret(TXM_FIELDATCARET) == 0);
-}
+#include "ScriptView.h"
 
 void CMyTXWordsView::InsertInstruction(const CString& text, DWORD code)
 {

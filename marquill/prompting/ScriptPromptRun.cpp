@@ -1,0 +1,137 @@
+// Prompt Now: the script handed to the prompter, and the caret brought back to the
+// paragraph the presenter reached.
+#include "ScriptPromptRun.h"
+
+#include "MarquillCmdWnd.h"
+#include "PromptModel.h"
+#include "app/ScreenChoice.h"
+#include "app/TXWords.h"
+#include "editor/ScriptView.h"
+#include "qelstring.h"
+
+void CScriptPromptRun::Start(CMyTXWordsView& view)
+{
+    CTXWordsApp* app = GetTXWordsApp();
+    if (app->m_bPrompting)
+        return;
+    // The caption port is checked when captions go out; a machine without the port still
+    // prompts with captions off (as direct prompting does).
+    if (!app->CheckCaptionPortBeforePrompting())
+        return;
+    if (!MakeWindow())
+        return;
+    app->m_bPrompting = 1;
+    app->EnumMonitors();
+    // The text is read here, on this thread; the prompter's threads only copy it.
+    Prepare(view);
+    if (!app->m_bWindowPrompter && !app->m_bDualScreen && !app->m_bForegroundScreenActive) {
+        if (!PromptFullScreen()) {
+            // No monitor holds the editor: nothing was started, so nothing stays frozen.
+            app->m_bPrompting = 0;
+            AfxMessageBox("No screen was found for the prompter.", MB_ICONEXCLAMATION);
+            return;
+        }
+    } else {
+        PromptInWindow(app->m_bForegroundScreenActive ? 2 : app->m_bDualScreen ? 1 : 0);
+    }
+    if (g_pPrompter)
+        g_pPrompter->OnPromptNow(1, m_paragraph);
+}
+
+void CScriptPromptRun::Prepare(CMyTXWordsView& view)
+{
+    m_pView = &view;
+    m_hView = view.GetSafeHwnd();
+    std::string rtf((LPCSTR)view.GetEditorRtf());
+    m_paragraph = view.CaretParagraph();
+    std::lock_guard<std::mutex> lock(m_textLock);
+    m_text.swap(rtf);
+}
+
+CMyTXWordsView* CScriptPromptRun::View() const
+{
+    return StillThere(m_pView, m_hView) ? m_pView : nullptr;
+}
+
+void CScriptPromptRun::PreparePrompter()
+{
+    if (g_pPrompter == nullptr)
+        g_pPrompter = new CMarquillCmdWnd;
+    GetTXWordsApp()->ApplyPrompterSettings();
+    g_pPrompter->m_bScriptHeaders = 0;
+    g_pPrompter->m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord;
+    g_pPrompter->m_pfnGetScriptText = &CScriptPromptRun::GetScriptText;
+    g_pPrompter->m_pfnPromptDone = &CScriptPromptRun::PrompterDone;
+}
+
+bool CScriptPromptRun::PromptFullScreen()
+{
+    CTXWordsApp* app = GetTXWordsApp();
+    HMONITOR monitor = ::MonitorFromWindow(m_hView, MONITOR_DEFAULTTONEAREST);
+    auto found = app->m_Monitors.find(monitor);
+    if (found == app->m_Monitors.end())
+        return false;
+    PreparePrompter();
+    g_pPrompter->Create(this, CRect(FullScreenCreateRect(found->second.rcMonitor)),
+                        WINTYPE_FULLSCREEN, 0, CRect(0, 0, 0, 0));
+    return true;
+}
+
+void CScriptPromptRun::PromptInWindow(int screens)
+{
+    CRect viewRect;
+    ::GetWindowRect(m_hView, &viewRect);
+    RECT screen, window;
+    GetTXWordsApp()->GetWindowPrompterRects(viewRect, screen, window);
+    PreparePrompter();
+    g_pPrompter->Create(this, CRect(window), WINTYPE_WINDOW, screens, CRect(screen));
+}
+
+prmptRecord* CScriptPromptRun::MakeScriptRecord(void*, int)
+{
+    prmptRecord* record = new prmptRecord;
+    record->m_lRecordId = 1;
+    record->m_lRecordNo = 1;
+    record->m_nType = 0;
+    record->m_strName = "Script";
+    record->m_strText = "";
+    record->m_tmTime = CTime(1980, 1, 1, 0, 0, 0);
+    record->m_tsLength = CTimeSpan(0);
+    record->m_lReserved = 0;
+    return record;
+}
+
+bool CScriptPromptRun::GetScriptText(void* owner, long, qelstring& text)
+{
+    // Called on the prompter's worker thread too: only the prepared copy is read.
+    CScriptPromptRun* run = static_cast<CScriptPromptRun*>(owner);
+    std::lock_guard<std::mutex> lock(run->m_textLock);
+    text = run->m_text;
+    // Success means there is a script to prompt (the engine drops the text of a failure).
+    return !text.empty();
+}
+
+void CScriptPromptRun::PrompterDone(void* owner, int paragraph)
+{
+    CScriptPromptRun* run = static_cast<CScriptPromptRun*>(owner);
+    CTXWordsApp* app = GetTXWordsApp();
+    app->m_bPrompting = 0;
+    if (app->m_nSpeedProgramming && g_pPrompter) {
+        app->m_nSpeedProgramming = 0;
+        app->m_SpeedKeys.assign(g_pPrompter->m_speedKeys.begin(), g_pPrompter->m_speedKeys.end());
+    }
+    run->m_paragraph = paragraph;
+    CMyTXWordsView* view = run->View();
+    if (view == nullptr)
+        return;
+    view->GoToParagraph(paragraph);
+    CWnd* control = view->GetTextControl();
+    if (control && control->GetSafeHwnd())
+        control->SetFocus();
+}
+
+void CScriptPromptRun::Ended()
+{
+    if (CMyTXWordsView* view = View())
+        view->GoToParagraph(m_paragraph);
+}
