@@ -22,16 +22,18 @@ protected:
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "fonts host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                       0, 720, 300, nullptr, nullptr));
         ASSERT_TRUE(m_ctl.Create(&m_parent, 0xBEEF, CRect(0, 0, 700, 260)));
-        m_dc = ::GetDC(m_ctl.m_hWnd);
+        m_windowDC.Reset(m_ctl.m_hWnd);
+        m_dc = m_windowDC.Get();
     }
     void TearDown() override
     {
-        ::ReleaseDC(m_ctl.m_hWnd, m_dc);
+        m_windowDC.Reset();
         m_ctl.DestroyWindow();
         m_parent.DestroyWindow();
     }
     CWnd m_parent;
     CTXTextControl m_ctl;
+    CGdiWindowDC m_windowDC;
     HDC m_dc = nullptr;
 };
 
@@ -63,6 +65,40 @@ TEST_F(RunFonts, LettersTheRunsFontLacksComeFromAFontThatHasThem)
     }
     // The file's own font lacks some of them (else there would be nothing to show).
     EXPECT_GT(lacking, 0);
+}
+
+TEST_F(RunFonts, TextDrawnInTheCachesFontsPutsBackTheFontOfTheDC)
+{
+    // Plain, bold and italic words: a font of the cache each, selected and put back.
+    CRichDocument doc;
+    CRichCharFormat format = m_ctl.Core().TypingFormat();
+    doc.Append(u"Weather ", format);
+    format.bold = true;
+    doc.Append(u"and ", format);
+    format.bold = false;
+    format.italic = true;
+    doc.Append(u"sport", format);
+    CTXFontCache fonts;
+    CTXLayout layout;
+    CGdiMemoryDC dc(m_dc);
+    CGdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(m_dc, 600, 60));
+    CGdiSelection drawn(dc.Get(), bitmap.Get());
+    layout.Build(dc.Get(), doc, 600, fonts);
+    ASSERT_FALSE(layout.Lines().empty());
+    const CTXLine& line = layout.Lines()[0];
+    CGdiHandle<HFONT> own(::CreateFontA(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                        0, 0, 0, 0, "Arial"));
+    CGdiSelection selected(dc.Get(), own.Get());
+    for (size_t i = line.start; i < line.end;) {
+        size_t j = i;
+        while (j < line.end && doc.FormatIndexAt(j) == doc.FormatIndexAt(i))
+            ++j;
+        const CRichCharFormat& f = doc.FormatAt(i);
+        fonts.DrawLineText(dc.Get(), f, fonts.Get(dc.Get(), f), doc.Text(), i, j, line, 0,
+                           line.ascent);
+        EXPECT_EQ(::GetCurrentObject(dc.Get(), OBJ_FONT), own.Get()) << i;
+        i = j;
+    }
 }
 
 // Where a word's ink ends on the screen, left of the window's column `from`... to `to`: the

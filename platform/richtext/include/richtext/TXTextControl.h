@@ -112,6 +112,9 @@ public:
 private:
     static LRESULT CALLBACK UnicodeCharProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Send(UINT msg, WPARAM w, LPARAM l) const;
+    // The font's face and size (the screen's points) become those of typed text; a null
+    // font, or one without a face, changes nothing.
+    void TakeTypingFont(HFONT font);
     void Refresh(bool notify);
     void ShowCaretOnBars();
     // The window goes: the bars no longer show or format this control.

@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include "fw/gdi_guard.h"
+
 struct CTXLine;
 struct CTXScriptLine;
 
@@ -27,8 +29,13 @@ class CTXFontCache
 public:
     struct Entry
     {
-        HFONT font;
-        int ascent, descent;
+        Entry() = default;
+        ~Entry(); // frees the script engine's cache; the font goes with its guard
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+        CGdiHandle<HFONT> font;
+        int ascent = 0, descent = 0;
         void* scriptCache = nullptr; // the script engine's (Uniscribe's) cache of the font
         // The advance of a UTF-16 unit, measured on first use, 256 units at a time.
         int Width(HDC dc, char16_t c);
@@ -39,9 +46,13 @@ public:
         friend class CTXFontCache;
         std::unique_ptr<int[]> m_pages[256];
         std::unique_ptr<bool[]> m_glyphs[256];
-        std::map<BYTE, Entry*> m_fallbacks; // by the character set of a script it lacks
+        std::map<BYTE, Entry*>
+            m_fallbacks; // the same cache's, by the character set of a script it lacks
     };
+    CTXFontCache();
     ~CTXFontCache();
+    CTXFontCache(const CTXFontCache&) = delete;
+    CTXFontCache& operator=(const CTXFontCache&) = delete;
     Entry& Get(HDC dc, const CRichCharFormat& f);
     // The font that shows c in format f, whose own font is `own`: that font, or, when it
     // has no glyph for c, the font the system's font mapper picks for f's face in the
@@ -53,7 +64,7 @@ public:
                     size_t from, size_t to, Entry*& font);
     // Draws text[from, to) of a laid-out line (tabs, images and objects left out), each
     // stretch in the font that shows it, at the line's x positions moved by left, the
-    // glyphs standing on baseline. The font selected in dc afterwards is unspecified.
+    // glyphs standing on baseline. The font selected in dc is put back.
     void DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own, const std::u16string& text,
                       size_t from, size_t to, const CTXLine& line, int left, int baseline);
     void Clear();
@@ -65,7 +76,7 @@ private:
     // A face of the character set that has the letter c, found once per set ("" for none).
     const std::string& ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f, char16_t c);
 
-    std::map<std::string, Entry*> m_fonts;
+    std::map<std::string, std::unique_ptr<Entry>> m_fonts;
     std::map<BYTE, std::string> m_scriptFaces;
     int m_zoom = 100;
 };

@@ -32,8 +32,7 @@ void CTXRulerBar::DoPaint(CDC* pDC)
     // Inches in eighths, or centimetres in halves.
     const double unit = m_bMetric ? dpi / 2.54 : dpi;
     const int steps = m_bMetric ? 2 : 8;
-    const HGDIOBJ pen = ::GetStockObject(BLACK_PEN);
-    const HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), pen);
+    CGdiSelection pen(pDC->GetSafeHdc(), ::GetStockObject(BLACK_PEN));
     pDC->SetBkMode(TRANSPARENT);
     for (int i = 0;; ++i) {
         const int x = static_cast<int>(i * unit / steps);
@@ -49,5 +48,4 @@ void CTXRulerBar::DoPaint(CDC* pDC)
         pDC->MoveTo(x, whole ? rect.bottom / 3 : tick);
         pDC->LineTo(x, rect.bottom);
     }
-    ::SelectObject(pDC->GetSafeHdc(), oldPen);
 }

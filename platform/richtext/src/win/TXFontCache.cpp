@@ -5,6 +5,7 @@
 #include "TextLayoutChars.h"
 
 #include "fw/codepage.h"
+#include "fw/gdi_guard.h"
 #include "fw/script_fonts.h"
 
 #include <usp10.h>
@@ -31,7 +32,7 @@ int CTXFontCache::Entry::Width(HDC dc, char16_t c)
     std::unique_ptr<int[]>& page = m_pages[c >> 8];
     if (!page) {
         page.reset(new int[256]);
-        HGDIOBJ old = ::SelectObject(dc, font);
+        CGdiSelection selected(dc, font.Get());
         const UINT first = c & 0xFF00;
         // Characters are measured one by one, as they are drawn (no kerning).
         if (!::GetCharWidth32W(dc, first, first + 255, page.get())) {
@@ -42,7 +43,6 @@ int CTXFontCache::Entry::Width(HDC dc, char16_t c)
                 page[i] = size.cx;
             }
         }
-        ::SelectObject(dc, old);
     }
     return page[c & 0xFF];
 }
@@ -58,17 +58,21 @@ bool CTXFontCache::Entry::Has(HDC dc, char16_t c)
         WORD glyphs[256];
         for (int i = 0; i < 256; ++i)
             units[i] = static_cast<wchar_t>((c & 0xFF00) + i);
-        HGDIOBJ old = ::SelectObject(dc, font);
-        const bool known =
-            ::GetGlyphIndicesW(dc, units, 256, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 256;
-        ::SelectObject(dc, old);
+        bool known;
+        {
+            CGdiSelection selected(dc, font.Get());
+            known = ::GetGlyphIndicesW(dc, units, 256, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 256;
+        }
         for (int i = 0; i < 256; ++i)
             page[i] = !known || glyphs[i] != 0xFFFF;
     }
     return page[c & 0xFF];
 }
 
-CTXFontCache::~CTXFontCache() { Clear(); }
+CTXFontCache::Entry::~Entry() { ::ScriptFreeCache(reinterpret_cast<SCRIPT_CACHE*>(&scriptCache)); }
+
+CTXFontCache::CTXFontCache() = default;
+CTXFontCache::~CTXFontCache() = default;
 
 CTXFontCache::Entry& CTXFontCache::Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c)
 {
@@ -124,7 +128,7 @@ void CTXFontCache::DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own,
         std::vector<INT> dx(end - k);
         for (size_t i = k; i < end; ++i)
             dx[i - k] = line.x[i + 1 - line.start] - line.x[i - line.start];
-        ::SelectObject(dc, font->font);
+        CGdiSelection selected(dc, font->font.Get());
         ::ExtTextOutW(dc, left + line.x[k - line.start], baseline - font->ascent, 0, nullptr,
                       reinterpret_cast<const wchar_t*>(text.data() + k), static_cast<UINT>(end - k),
                       dx.data());
@@ -161,15 +165,7 @@ void CTXFontCache::SetZoom(int percent)
     m_zoom = percent;
 }
 
-void CTXFontCache::Clear()
-{
-    for (auto& e : m_fonts) {
-        ::ScriptFreeCache(reinterpret_cast<SCRIPT_CACHE*>(&e.second->scriptCache));
-        ::DeleteObject(e.second->font);
-        delete e.second;
-    }
-    m_fonts.clear();
-}
+void CTXFontCache::Clear() { m_fonts.clear(); }
 
 CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
 {
@@ -189,14 +185,14 @@ CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
     lf.lfCharSet = f.charset;
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynA(lf.lfFaceName, f.face.c_str(), LF_FACESIZE);
-    Entry* e = new Entry;
-    e->font = ::CreateFontIndirectA(&lf);
-    HGDIOBJ old = ::SelectObject(dc, e->font);
-    TEXTMETRICA tm;
-    ::GetTextMetricsA(dc, &tm);
-    ::SelectObject(dc, old);
+    auto e = std::make_unique<Entry>();
+    e->font.Reset(::CreateFontIndirectA(&lf));
+    TEXTMETRICA tm = {};
+    {
+        CGdiSelection selected(dc, e->font.Get());
+        ::GetTextMetricsA(dc, &tm);
+    }
     e->ascent = tm.tmAscent;
     e->descent = tm.tmDescent;
-    m_fonts.emplace(key, e);
-    return *e;
+    return *m_fonts.emplace(key, std::move(e)).first->second;
 }

@@ -41,7 +41,7 @@ std::vector<CTXGlyphRun> Runs(HDC dc, const CRichDocument& doc, CTXFontCache& fo
             CTXFontCache::Entry* shown = &own;
             const size_t end =
                 fonts.ShownEnd(dc, f, own, text, at, doc.FormatRunEnd(at, from + b), shown);
-            return fw::RunFont {shown->font, CacheOf(*shown), shown, end - from};
+            return fw::RunFont {shown->font.Get(), CacheOf(*shown), shown, end - from};
         });
     std::vector<CTXGlyphRun> runs(shaped.size());
     for (size_t i = 0; i < shaped.size(); ++i) {

@@ -41,20 +41,27 @@ CTXTextControl::~CTXTextControl()
         DestroyWindow();
 }
 
+void CTXTextControl::TakeTypingFont(HFONT font)
+{
+    LOGFONTA lf;
+    if (!font || !::GetObjectA(font, sizeof lf, &lf) || !lf.lfFaceName[0])
+        return;
+    const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    int halfPoints = 24;
+    if (height) {
+        CGdiWindowDC screen;
+        screen.Reset(::GetDesktopWindow());
+        halfPoints = ::MulDiv(height, 144, ::GetDeviceCaps(screen.Get(), LOGPIXELSY));
+    }
+    m_core.SetTypingFont(lf.lfFaceName, halfPoints);
+}
+
 BOOL CTXTextControl::Create(CWnd* pParent, UINT nID, const RECT& rect, CTXNotifyHandler* notify,
                             CFont* font, DWORD style)
 {
     m_notify = notify;
-    if (font && font->GetSafeHandle()) {
-        LOGFONTA lf;
-        if (::GetObjectA(font->GetSafeHandle(), sizeof lf, &lf) && lf.lfFaceName[0]) {
-            HDC dc = ::GetDC(nullptr);
-            int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-            int halfPoints = height ? ::MulDiv(height, 144, ::GetDeviceCaps(dc, LOGPIXELSY)) : 24;
-            ::ReleaseDC(nullptr, dc);
-            m_core.SetTypingFont(lf.lfFaceName, halfPoints);
-        }
-    }
+    if (font)
+        TakeTypingFont(static_cast<HFONT>(font->GetSafeHandle()));
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_IBEAM));
     if (!CWnd::Create(cls, "", style | WS_CHILD, rect, pParent, nID))
         return FALSE;

@@ -25,8 +25,14 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
     if (update && !::IntersectRect(&area, &client, update))
         return;
     const int w = area.right - area.left, h = area.bottom - area.top;
-    HDC dc = BackBuffer(w, h);
-    ::SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+    // Without a back buffer (the system refused one) the paint goes straight to the target.
+    HDC back = BackBuffer(w, h);
+    HDC dc = back != nullptr ? back : target;
+    const int targetState = back != nullptr ? 0 : ::SaveDC(target);
+    if (back != nullptr)
+        ::SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+    else
+        ::IntersectClipRect(target, area.left, area.top, area.right, area.bottom);
     CGdiSelection guiFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     HBRUSH window = ::GetSysColorBrush(COLOR_WINDOW);
@@ -143,8 +149,12 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
         ::FillRect(dc, &mark, markBrush.Get());
     }
 
-    ::BitBlt(target, area.left, area.top, w, h, dc, area.left, area.top, SRCCOPY);
-    ::SetViewportOrgEx(dc, 0, 0, nullptr);
+    if (back != nullptr) {
+        ::BitBlt(target, area.left, area.top, w, h, dc, area.left, area.top, SRCCOPY);
+        ::SetViewportOrgEx(dc, 0, 0, nullptr);
+    } else {
+        ::RestoreDC(target, targetState);
+    }
 }
 
 // A memory DC in the display's format for measuring, made once.
@@ -155,21 +165,32 @@ HDC CTXTextControl::MeasureDC()
     return m_measure.Get();
 }
 
-// The drawing surface of the paint, kept from one paint to the next (grown when needed).
+// The drawing surface of the paint, kept from one paint to the next (grown when needed); null
+// when the system refused it. Its size is recorded only once it is made, so a surface that
+// could not be made is asked for again at the next paint.
 HDC CTXTextControl::BackBuffer(int w, int h)
 {
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (!m_back.dc || w > m_back.width || h > m_back.height) {
-        m_back.selection.reset();
-        m_back.bitmap.Reset();
-        m_back.width = std::max(w, m_back.width);
-        m_back.height = std::max(h, m_back.height);
-        CGdiWindowDC screen;
-        screen.Reset(::GetDesktopWindow());
-        m_back.dc = std::make_unique<CGdiMemoryDC>(screen.Get());
-        m_back.bitmap.Reset(::CreateCompatibleBitmap(screen.Get(), m_back.width, m_back.height));
-        m_back.selection = std::make_unique<CGdiSelection>(m_back.Get(), m_back.bitmap.Get());
+    if (m_back.dc && m_back.bitmap.Get() && w <= m_back.width && h <= m_back.height)
+        return m_back.Get();
+    w = std::max(w, m_back.width);
+    h = std::max(h, m_back.height);
+    m_back.selection.reset();
+    m_back.bitmap.Reset();
+    m_back.dc.reset();
+    CGdiWindowDC screen;
+    screen.Reset(::GetDesktopWindow());
+    auto dc = std::make_unique<CGdiMemoryDC>(screen.Get());
+    CGdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
+    if (!dc->Get() || !bitmap.Get()) {
+        m_back.width = m_back.height = 0;
+        return nullptr;
     }
+    m_back.dc = std::move(dc);
+    m_back.bitmap.Reset(bitmap.Release());
+    m_back.selection = std::make_unique<CGdiSelection>(m_back.Get(), m_back.bitmap.Get());
+    m_back.width = w;
+    m_back.height = h;
     return m_back.Get();
 }

@@ -161,19 +161,9 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Refresh(false);
         return TRUE;
     }
-    case WM_SETFONT: {
-        LOGFONTA lf;
-        if (wParam && ::GetObjectA(reinterpret_cast<HGDIOBJ>(wParam), sizeof lf, &lf) &&
-            lf.lfFaceName[0]) {
-            HDC dc = ::GetDC(m_hWnd);
-            int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-            m_core.SetTypingFont(lf.lfFaceName,
-                                 height ? ::MulDiv(height, 144, ::GetDeviceCaps(dc, LOGPIXELSY))
-                                        : 24);
-            ::ReleaseDC(m_hWnd, dc);
-        }
+    case WM_SETFONT:
+        TakeTypingFont(reinterpret_cast<HFONT>(wParam));
         return 0;
-    }
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -79,7 +79,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                     if (IsHighSurrogate(c) && k + 1 < end && IsLowSurrogate(text[k + 1])) {
                         SIZE size = {0, 0};
                         {
-                            CGdiSelection selected(dc, font->font);
+                            CGdiSelection selected(dc, font->font.Get());
                             ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(&text[k]),
                                                     2, &size);
                         }
