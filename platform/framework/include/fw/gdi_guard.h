@@ -4,9 +4,13 @@
 #pragma once
 #include "fw/winbase.h"
 
-// A memory DC compatible with ref (the screen when null), deleted with the guard. Creation
-// can fail for a moment under GDI pressure, so it is tried a few times; Get() is null when
-// it never succeeded.
+// A memory DC compatible with ref (the screen when null), deleted with the guard; Get() is
+// null when it could not be made. Creation fails only when the process is at its limit of
+// GDI handles, and then it is tried up to 20 times 1 ms apart: the prompter keeps what it
+// draws into these DCs (its paragraphs' images, its frame's ring) while its worker threads
+// make and free DCs and bitmaps all the while, so a handle is soon free again, and a DC given
+// up at once would leave a paragraph blank on the air. A creation that succeeds (every one
+// short of that limit) waits for nothing.
 class CGdiMemoryDC
 {
 public:

@@ -73,9 +73,12 @@ public:
     CPageCanvas(const CPageCanvas&) = delete;
     CPageCanvas& operator=(const CPageCanvas&) = delete;
 
-    // The pixels (32-bit, rows from the top) of a bitmap at least cx by cy, grown when
-    // smaller; null when the system refused it.
-    uint32_t* Reserve(int cx, int cy);
+    // The pixels (32-bit, rows from the top) of a bitmap at least cx by cy; null when the
+    // system refused it. The bitmap kept is grown when smaller, and let go for one of cx by
+    // cy when it holds more than twice the pixels of cxWhole by cyWhole (the whole picture
+    // drawn on it, of which cx by cy may be a part; cx by cy when smaller): the preview that
+    // keeps it has been made smaller.
+    uint32_t* Reserve(int cx, int cy, int cxWhole = 0, int cyWhole = 0);
     HBITMAP GetBitmap() const { return m_bitmap.Get(); }
     int GetWidth() const { return m_cx; } // pixels a row
     int GetHeight() const { return m_cy; }

@@ -345,13 +345,18 @@ void BringDown(uint32_t* pBits, int nStride, int cx, int cy, int nFactor)
 
 } // namespace
 
-uint32_t* CPageCanvas::Reserve(int cx, int cy)
+uint32_t* CPageCanvas::Reserve(int cx, int cy, int cxWhole, int cyWhole)
 {
-    if (m_pBits != nullptr && cx <= m_cx && cy <= m_cy)
+    cxWhole = std::max(cxWhole, cx);
+    cyWhole = std::max(cyWhole, cy);
+    const bool bOversized = (long long)m_cx * m_cy > 2LL * cxWhole * cyWhole;
+    if (m_pBits != nullptr && cx <= m_cx && cy <= m_cy && !bOversized)
         return m_pBits;
-    cx = std::max(cx, m_cx);
-    cy = std::max(cy, m_cy);
-    m_bitmap.Reset(); // the old one goes before a larger one is taken
+    if (!bOversized) {
+        cx = std::max(cx, m_cx);
+        cy = std::max(cy, m_cy);
+    }
+    m_bitmap.Reset(); // the old one goes before another is taken
     m_pBits = nullptr;
     m_cx = m_cy = 0;
     const BITMAPINFO info = TopDownInfo(cx, cy);
@@ -386,7 +391,8 @@ void CPageDevice::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect, CPageC
     const int cx = shown.Width(), cy = shown.Height(), bigX = cx * nFactor, bigY = cy * nFactor;
     CPageCanvas own;
     CPageCanvas& canvas = pCanvas != nullptr ? *pCanvas : own;
-    uint32_t* pBits = canvas.Reserve(bigX, bigY);
+    uint32_t* pBits = canvas.Reserve(bigX, bigY, (rect.right - rect.left) * nFactor,
+                                     (rect.bottom - rect.top) * nFactor);
     if (pBits == nullptr) {
         PlayDirectly(hDC, hPage, rect);
         return;

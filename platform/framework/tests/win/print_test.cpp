@@ -147,9 +147,22 @@ TEST(PageDevice, APageShownSmallLooksTheSameOnACanvasKeptForTheNextPaint)
     const HENHMETAFILE page = device.GetPage(0);
 
     // Widths drawn two to four times larger: the canvas grows, then serves sizes smaller
-    // than itself, in width or height or both.
+    // than itself, in width or height or both, until it would hold more than twice what the
+    // page needs: then the preview has been made smaller, and so is the canvas.
+    const struct
+    {
+        int width, canvasWidth; // the page's, and the canvas's afterwards
+    } sizes[] = {
+        {600, 1200}, // twice as large
+        {400, 1200}, // three times: the canvas serves
+        {500, 1500}, // three times: it grows
+        {300, 1500}, // four times (1200 by 1552): it serves
+        {150, 600}, // four times (600 by 776): it is let go for one of the page's size
+        {640, 1280}, // twice: it grows again
+    };
     CPageCanvas canvas;
-    for (int width : {600, 400, 500, 300, 640}) {
+    for (const auto& size : sizes) {
+        const int width = size.width;
         SCOPED_TRACE(width);
         const int height = width * 11 / 8.5;
         const std::vector<DWORD> own = PagePixels(page, width, height),
@@ -163,8 +176,8 @@ TEST(PageDevice, APageShownSmallLooksTheSameOnACanvasKeptForTheNextPaint)
         }
         EXPECT_GT(ink, (size_t)width); // the lines and the rule show
         EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(canvas.GetWidth(), size.canvasWidth);
     }
-    EXPECT_GE(canvas.GetWidth(), 1500); // 500 pixels drawn three times larger
 }
 
 TEST(PrintLoop, TheLinesOfPageTwoAreDrawnWhereThePageSaysAndTheFirstPageIsSavedAsAnImage)
