@@ -17,6 +17,7 @@
 #include "program/MainFrame.h"
 #include "program/Program.h"
 #include "richtext/Codepage.h"
+#include "waits/framework_pump.h"
 
 // Answers the modal windows of one test with the given answerer.
 class ModalAnswers
@@ -95,24 +96,12 @@ protected:
             ::DispatchMessageA(&msg);
         }
     }
-    // Pumps the thread's messages as the program's loop does (each offered to the
-    // application's PreTranslateMessage first, which relays the mouse to the tool tips) until
-    // the condition holds; false when it never did within ms.
+    // The program's wait (PumpProgramUntil) with this fixture's application: each message is
+    // offered to its PreTranslateMessage first, which relays the mouse to the tool tips.
     [[nodiscard]] bool PumpAsTheProgramUntil(const std::function<bool()>& condition,
                                              DWORD ms = 5000)
     {
-        const DWORD until = ::GetTickCount() + ms;
-        while (!condition() && (LONG)(::GetTickCount() - until) < 0) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT || m_app.PreTranslateMessage(&msg))
-                    continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return condition();
+        return PumpProgramUntil(m_app, condition, ms);
     }
     CMainFrame* Frame() { return static_cast<CMainFrame*>(m_app.m_pMainWnd); }
     // A new, empty script in its window.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "input/real_input.h"
+#include "waits/framework_pump.h"
 #include "richtext/Codepage.h"
 #include "richtext/TXBars.h"
 #include "richtext/TXTextControl.h"
@@ -20,27 +21,6 @@ class CBarTestApp : public CWinApp
 public:
     CBarTestApp() : CWinApp("Button Bar Test") { }
 };
-
-// Runs the thread's messages as the program's pump does (the bars see their keys first)
-// until the condition holds; false when it did not in time.
-[[nodiscard]] bool PumpProgramUntil(CWinApp& app, const std::function<bool()>& condition,
-                                    DWORD timeoutMs = 5000)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!app.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        if (condition())
-            return true;
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 class ButtonBarBoxes : public ::testing::Test
 {

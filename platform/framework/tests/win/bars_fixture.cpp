@@ -95,15 +95,3 @@ std::string ShownPaneText(CStatusBar& bar, int nPart)
     bar.DefWindowProc(SB_GETTEXTA, (WPARAM)nPart, (LPARAM)szText);
     return szText;
 }
-
-bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs)
-{
-    DWORD dwStart = ::GetTickCount();
-    while (!pred()) {
-        if (::GetTickCount() - dwStart > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        PumpPending();
-    }
-    return true;
-}

@@ -58,8 +58,5 @@ public:
     CBarsFrame* pFrame;
 };
 
-// Handles messages until pred holds (TRUE) or timeoutMs has gone by (FALSE).
-[[nodiscard]] bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs);
-
 // Text the status bar's control shows in a part (what the user sees, not the cache).
 std::string ShownPaneText(CStatusBar& bar, int nPart);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bars_fixture.h"
+#include "waits/framework_pump.h"
 
 #include <vector>
 
@@ -339,7 +340,7 @@ TEST(ToolBarHelp, TheToolTipShowsOverAButton)
                ptScreen};
     DWORD dwLastRelay = 0;
     bool bRelayed = false;
-    ASSERT_TRUE(PumpUntil(
+    ASSERT_TRUE(PumpFrameworkUntil(
         [&] {
             if (::IsWindowVisible(hWndTip))
                 return true;
@@ -351,7 +352,7 @@ TEST(ToolBarHelp, TheToolTipShowsOverAButton)
             }
             return false;
         },
-        5000));
+        PreDispatchHook(), 5000));
     char szText[80] = "";
     ::GetWindowTextA(hWndTip, szText, sizeof szText);
     EXPECT_STREQ(szText, "Second");
