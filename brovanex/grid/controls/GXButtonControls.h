@@ -120,6 +120,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     BOOL DrawsInsideCell() override;
     BOOL KeepsDCObjects() override;
+    BOOL StyleTextIsValue() override;
     CSize MeasureCellSize(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                           const CGXStyle* pStandardStyle, BOOL bHeight) override;
     BOOL LButtonDown(UINT nFlags, CPoint point, UINT nHitState = 0) override;
@@ -173,6 +174,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     BOOL DrawsInsideCell() override;
     BOOL KeepsDCObjects() override;
+    BOOL StyleTextIsValue() override;
 
 protected:
     void WriteToggledValue(const CString& strValue) override;

@@ -200,6 +200,8 @@ BOOL CGXCheckBox::DrawsInsideCell() { return IsOfClass<CGXCheckBox>() && !Draws3
 
 BOOL CGXCheckBox::KeepsDCObjects() { return IsOfClass<CGXCheckBox>() && GetCount() == 0; }
 
+BOOL CGXCheckBox::StyleTextIsValue() { return IsOfClass<CGXCheckBox>(); }
+
 void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                        const CGXStyle* pStandardStyle)
 {
@@ -393,6 +395,8 @@ void CGXCheckBoxEx::WriteToggledValue(const CString& strValue) { WriteCachedValu
 BOOL CGXCheckBoxEx::DrawsInsideCell() { return IsOfClass<CGXCheckBoxEx>() && !Draws3dFrame(); }
 
 BOOL CGXCheckBoxEx::KeepsDCObjects() { return IsOfClass<CGXCheckBoxEx>() && GetCount() == 0; }
+
+BOOL CGXCheckBoxEx::StyleTextIsValue() { return IsOfClass<CGXCheckBoxEx>(); }
 
 void CGXCheckBoxEx::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                          const CGXStyle* pStandardStyle)

@@ -95,6 +95,7 @@ class CGXComboBox : public CGXEditControl
 public:
     CGXComboBox(CGXGridCore* pGrid, UINT nEditID, UINT nListBoxID, UINT nFlags);
     ~CGXComboBox() override;
+    BOOL StyleTextIsValue() override;
 
     // The pop-up and its list.
     virtual CGXGridCombo* CreateDropDownWnd(CWnd* pOwner, const CRect& rect);

@@ -188,6 +188,8 @@ CGXComboBox::~CGXComboBox()
     }
 }
 
+BOOL CGXComboBox::StyleTextIsValue() { return IsOfClass<CGXComboBox>(); }
+
 CGXGridCombo* CGXComboBox::CreateDropDownWnd(CWnd* pOwner, const CRect& rect)
 {
     return new CGXGridCombo(pOwner, nullptr, rect);

@@ -264,6 +264,8 @@ BOOL CGXControl::DrawsInsideCell() { return FALSE; }
 
 BOOL CGXControl::KeepsDCObjects() { return FALSE; }
 
+BOOL CGXControl::StyleTextIsValue() { return IsOfClass<CGXControl>(); }
+
 void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL bErase)
 {
     if (bErase) {

@@ -101,6 +101,10 @@ public:
     // Draw selects no pen or brush, leaves the clip region as it found it and selects back the
     // font it selected.
     virtual BOOL KeepsDCObjects();
+    // What a sort may take for granted of GetStyleText: it gives the style's value as it
+    // stands, so a cell that stores only a value sorts by that value. Answered as the two
+    // above are, for the control's own class only.
+    virtual BOOL StyleTextIsValue();
     virtual BOOL GetEditText(CString& strText);
     virtual void SetEditText(const CString& strText);
     virtual BOOL GetValue(CString& strValue);

@@ -326,6 +326,8 @@ void CGXEditControl::LayoutWindow(const CGXStyle& style)
 // Not being edited, the cell draws as static text; being edited, its window covers it.
 BOOL CGXEditControl::DrawsInsideCell() { return IsOfClass<CGXEditControl>(); }
 
+BOOL CGXEditControl::StyleTextIsValue() { return IsOfClass<CGXEditControl>(); }
+
 BOOL CGXEditControl::KeepsDCObjects() { return IsOfClass<CGXEditControl>() && GetCount() == 0; }
 
 void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

@@ -31,6 +31,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     BOOL DrawsInsideCell() override;
     BOOL KeepsDCObjects() override;
+    BOOL StyleTextIsValue() override;
     BOOL GetEditText(CString& strText) override;
     void SetEditText(const CString& strText) override;
     BOOL GetValue(CString& strValue) override;

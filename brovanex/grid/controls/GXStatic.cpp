@@ -61,6 +61,8 @@ void CGXStatic::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
 // objects of their own.
 BOOL CGXStatic::DrawsInsideCell() { return IsOfClass<CGXStatic>(); }
 
+BOOL CGXStatic::StyleTextIsValue() { return IsOfClass<CGXStatic>(); }
+
 BOOL CGXStatic::KeepsDCObjects() { return IsOfClass<CGXStatic>() && GetCount() == 0; }
 
 // --- Header ---
@@ -68,6 +70,8 @@ BOOL CGXStatic::KeepsDCObjects() { return IsOfClass<CGXStatic>() && GetCount() =
 CGXHeader::CGXHeader(CGXGridCore* pGrid) : CGXStatic(pGrid) { }
 
 BOOL CGXHeader::DrawsInsideCell() { return IsOfClass<CGXHeader>(); }
+
+BOOL CGXHeader::StyleTextIsValue() { return IsOfClass<CGXHeader>(); }
 
 BOOL CGXHeader::KeepsDCObjects() { return IsOfClass<CGXHeader>() && GetCount() == 0; }
 

@@ -25,6 +25,7 @@ public:
               const CGXStyle* pStandardStyle) override;
     BOOL DrawsInsideCell() override;
     BOOL KeepsDCObjects() override;
+    BOOL StyleTextIsValue() override;
 
 protected:
     // Half the system frame width, at least 2.
@@ -42,6 +43,7 @@ public:
     void DrawCurrentCellFrame(CDC* pDC, const CRect& rect) override;
     BOOL DrawsInsideCell() override;
     BOOL KeepsDCObjects() override;
+    BOOL StyleTextIsValue() override;
 };
 
 // A picture cell: the bitmap file held in the style's picture attribute (a VARIANT byte

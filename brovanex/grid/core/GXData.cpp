@@ -2,11 +2,15 @@
 #include "core/GXLibraryState.h"
 #include "core/GXRange.h"
 
+#include <typeinfo>
+
 IMPLEMENT_SERIAL(CGXData, CObject, 0)
 
 CGXData::CGXData() : m_nRows(0), m_nCols(0), m_pAppData(&GXGetLibraryState()) { }
 
 CGXData::~CGXData() { DeleteContents(); }
+
+BOOL CGXData::KeepsStylesAsTheLibrary() const { return typeid(*this) == typeid(CGXData); }
 
 void CGXData::DeleteContents()
 {

@@ -15,6 +15,10 @@ public:
     CGXData();
     CGXData(const CGXData&) = delete;
     ~CGXData() override;
+    // What a sort may take for granted of the data object: its stored styles are those of
+    // its members (the cells', the rows' and the columns'), read as the library's class reads
+    // them. Answered by that class for itself alone, as the grid's is.
+    virtual BOOL KeepsStylesAsTheLibrary() const;
 
     virtual void DeleteContents();
     virtual CGXData& operator=(const CGXData& other);

@@ -317,6 +317,11 @@ public:
     // The text a cell sorts by under a key: by default what its control displays.
     virtual void GetSortKey(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
                             const CGXSortKeyInfo& key, const CGXStyle& style, CString& strKey);
+    // What a sort may take for granted of the grid: its members make a cell's key text as the
+    // library's grid classes have them (reading, composing and storing styles, the control
+    // registry, GetSortKey). Answered by those classes for themselves alone: a class derived
+    // from them may make its texts otherwise, so it answers FALSE unless it says so itself.
+    virtual BOOL MakesKeyTextsAsTheLibrary();
 
     // --- Drag selection forwards ---
     virtual BOOL FindDragRange(ROWCOL nRow, ROWCOL nCol, CGXRange& range);

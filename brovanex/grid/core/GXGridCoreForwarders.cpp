@@ -79,6 +79,8 @@ void CGXGridCore::GetSortKey(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, con
         strKey = style.GetValue();
 }
 
+BOOL CGXGridCore::MakesKeyTextsAsTheLibrary() { return FALSE; }
+
 // Covered, floating and merged cells.
 BOOL CGXGridCore::SetCoveredCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
                                   UINT flags, GXCmdType ctCmd)

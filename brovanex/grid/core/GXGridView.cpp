@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <typeinfo>
+
 IMPLEMENT_DYNAMIC(CGXView, CView)
 IMPLEMENT_DYNCREATE(CGXGridView, CGXView)
 
@@ -145,6 +147,8 @@ CGXGridView::CGXGridView()
 { }
 
 CGXGridView::~CGXGridView() = default;
+
+BOOL CGXGridView::MakesKeyTextsAsTheLibrary() { return typeid(*this) == typeid(CGXGridView); }
 
 void CGXGridView::OnInitialUpdate()
 {

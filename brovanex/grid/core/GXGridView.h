@@ -46,6 +46,7 @@ class CGXGridView : public CGXView, public CGXGridCore
 public:
     CGXGridView();
     ~CGXGridView() override;
+    BOOL MakesKeyTextsAsTheLibrary() override;
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;

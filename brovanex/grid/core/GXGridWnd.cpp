@@ -10,6 +10,8 @@
 #include "fw/dc.h"
 #include "fw/gdi.h"
 
+#include <typeinfo>
+
 IMPLEMENT_DYNCREATE(CGXGridWnd, CWnd)
 
 namespace {
@@ -41,6 +43,8 @@ CGXGridWnd::~CGXGridWnd()
     if (m_hWnd != nullptr && CWnd::FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
 }
+
+BOOL CGXGridWnd::MakesKeyTextsAsTheLibrary() { return typeid(*this) == typeid(CGXGridWnd); }
 
 BOOL CGXGridWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {

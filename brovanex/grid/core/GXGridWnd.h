@@ -20,6 +20,7 @@ class CGXGridWnd : public CWnd, public CGXGridCore
 public:
     CGXGridWnd();
     ~CGXGridWnd() override;
+    BOOL MakesKeyTextsAsTheLibrary() override;
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Sets the scroll-bar modes from the window's styles (or the grid parent's bars) and

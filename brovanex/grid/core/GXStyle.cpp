@@ -4,6 +4,8 @@
 #include "core/GXSysColorCache.h"
 #include "res/GXResource.h"
 
+#include <typeinfo>
+
 IMPLEMENT_SERIAL(CGXStyle, CObject, 0)
 
 namespace {
@@ -56,6 +58,8 @@ CGXStyle::CGXStyle(const CGXStyle& other)
 }
 
 CGXStyle::~CGXStyle() { ClearAll(); }
+
+BOOL CGXStyle::KeepsValueAsTheLibrary() const { return typeid(*this) == typeid(CGXStyle); }
 
 CGXStyle* CGXStyle::Clone() const { return new CGXStyle(*this); }
 

@@ -59,6 +59,9 @@ public:
     CGXStyle(const CGXStyle& other);
     ~CGXStyle() override;
 
+    // What a sort may take for granted of the style: it keeps and gives its value as the
+    // library's class does. Answered by that class for itself alone, as the grid's is.
+    virtual BOOL KeepsValueAsTheLibrary() const;
     virtual CGXStyle* Clone() const;
     virtual CGXStyle& SetValue(LPCTSTR pszValue);
     virtual CGXStyle& operator=(const CGXStyle& other);

@@ -1,58 +1,16 @@
-// CGXSortKeyReader: a sort's key texts, read from the stored values where nothing of a
-// derived grid, data object, control or style could make them differ.
+// CGXSortKeyReader: a sort's key texts, read from the stored values where the grid, its data
+// object, the cell's style and its control each say that they make no other text of them.
 #include "features/GXSortKeyReader.h"
 #include "controls/GXControl.h"
 #include "core/GXData.h"
-#include "core/GXGridView.h"
-#include "core/GXGridWnd.h"
-
-#include <typeinfo>
-
-namespace {
-// The library's own grid classes: they keep the core's members that make a cell's key text
-// (reading, composing and storing styles, the control registry, the key texts). A class
-// derived from them may change any of those, and its texts are made through them.
-bool IsLibraryGrid(CGXGridCore* pGrid)
-{
-    const std::type_info& type = typeid(*pGrid);
-    return type == typeid(CGXGridWnd) || type == typeid(CGXGridView);
-}
-
-// A control that is nothing but the base: what its members resolve to are the base's own.
-class CBaseControl final : public CGXControl
-{
-public:
-    using CGXControl::CGXControl;
-};
-
-// Whether the control's text of a cell is the cell's value: the text member it calls is
-// the base's. Only GCC tells which function a virtual member resolves to; elsewhere the
-// answer is no, and the control makes every text.
-bool ControlShowsValue(CGXGridCore* pGrid, CGXControl* pControl)
-{
-    if (pControl == nullptr)
-        return true;
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Member = BOOL (CGXControl::*)(ROWCOL, ROWCOL, const CGXStyle&, CString&);
-    using Function = BOOL (*)(CGXControl*, ROWCOL, ROWCOL, const CGXStyle&, CString&);
-    const Member pmf = &CGXControl::GetStyleText;
-    CBaseControl base(pGrid);
-    return (Function)(pControl->*pmf) == (Function)(base.*pmf);
-#pragma GCC diagnostic pop
-#else
-    return false;
-#endif
-}
-} // namespace
 
 CGXSortKeyReader::CGXSortKeyReader(CGXGridCore* pGrid, BOOL bRows, const CGXSortInfoArray& keys)
     : m_pGrid(pGrid), m_bRows(bRows), m_keys(keys),
       m_valueText((size_t)keys.GetSize(), ValueText::Unknown)
 {
     CGXData* pData = pGrid->GetData();
-    if (pData == nullptr || typeid(*pData) != typeid(CGXData) || !IsLibraryGrid(pGrid))
+    if (pData == nullptr || !pData->KeepsStylesAsTheLibrary() ||
+        !pGrid->MakesKeyTextsAsTheLibrary())
         return;
     m_pData = pData;
     m_nHeaderRows = pGrid->GetHeaderRowCount();
@@ -72,7 +30,7 @@ const CGXStyle* CGXSortKeyReader::ValueOnlyCell(ROWCOL nRow, ROWCOL nCol) const
         return nullptr;
     const CGXStylePtrArray* pRow = m_pData->m_apapCellStyle.GetRow((INT_PTR)nRow);
     const CGXStyle* pCell = pRow != nullptr ? pRow->GetStyle((INT_PTR)nCol) : nullptr;
-    if (pCell == nullptr || pCell->GetInclude() != gxValue || typeid(*pCell) != typeid(CGXStyle))
+    if (pCell == nullptr || pCell->GetInclude() != gxValue || !pCell->KeepsValueAsTheLibrary())
         return nullptr;
     return pCell;
 }
@@ -113,8 +71,8 @@ void CGXSortKeyReader::Read(ROWCOL nIndex, CString* pTexts)
         if (pCell != nullptr && valueText == ValueText::Unknown) {
             // The first such cell tells the control every other one has; a composed style
             // of the library's own class keeps the cell's value.
-            const BOOL bPlain =
-                typeid(*pStyle) == typeid(CGXStyle) && ControlShowsValue(m_pGrid, pControl);
+            const BOOL bPlain = pStyle->KeepsValueAsTheLibrary() &&
+                (pControl == nullptr || pControl->StyleTextIsValue());
             valueText = bPlain ? ValueText::Value : ValueText::Composed;
         }
     }

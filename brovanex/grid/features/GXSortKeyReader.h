@@ -1,9 +1,10 @@
-// CGXSortKeyReader: the key texts of a sort's rows (columns). In a grid and a data object of
-// the library's own classes (whose members make a cell's key text as the library has them),
-// a cell that stores a value and nothing else gives that value straight away, without
-// composing its style, when its control's text of a cell is the value. Every other cell's
-// text, and every text of a derived grid or data object, is made through the grid's members
-// as before.
+// CGXSortKeyReader: the key texts of a sort's rows (columns). Where the grid and its data
+// object make a cell's key text as the library's own classes do (they say so:
+// MakesKeyTextsAsTheLibrary, KeepsStylesAsTheLibrary), a cell that stores a value and nothing
+// else gives that value straight away, without composing its style, when its style keeps the
+// value as the library's does and its control's text of a cell is the value
+// (StyleTextIsValue). Every other cell's text, and every text of a grid or data object that
+// does not say so (a derived one), is made through the grid's members as before.
 #pragma once
 #include "core/GXGridCore.h"
 #include "features/GXSortInfo.h"

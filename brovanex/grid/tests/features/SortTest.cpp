@@ -3,6 +3,7 @@
 // click on a header sorts by it and reverses on the second click.
 #include "GridTestClock.h"
 #include "GridTestWindow.h"
+#include "controls/GXControlFactory.h"
 #include "controls/GXStatic.h"
 #include "core/GXData.h"
 #include "res/GXResource.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 // Column 1 holds the key texts, column 2 the row's original number.
@@ -468,5 +470,50 @@ TEST(GridSort, TheTextACellsControlMakesOfItsValueDecidesTheOrder)
         keys.Add(Key(1, gxSortAlphanumeric, gxSortAscending));
         grid.SortRows(CGXRange().SetTable(), keys);
         EXPECT_STREQ(c.pszRows, Column(grid, 2));
+    }
+}
+
+TEST(GridSort, WhatMayBeReadStraightFromAStoredValueIsAnsweredByEachClassForItselfAlone)
+{
+    CSortGrid w(1, 2);
+    CGXGridWnd& grid = w.Grid();
+    EXPECT_TRUE(grid.MakesKeyTextsAsTheLibrary());
+    EXPECT_TRUE(grid.GetData()->KeepsStylesAsTheLibrary());
+    EXPECT_TRUE(CGXStyle().KeepsValueAsTheLibrary());
+    // Derived classes make their texts through their members.
+    CKeyGrid keyGrid;
+    EXPECT_FALSE(keyGrid.MakesKeyTextsAsTheLibrary());
+    EXPECT_FALSE(CReversingData().KeepsStylesAsTheLibrary());
+
+    // A cell's control: the library's controls whose text is the value; one that makes a
+    // text of its own; derived ones, whether or not they change the text.
+    class CPlainStatic : public CGXStatic
+    {
+    public:
+        using CGXStatic::CGXStatic;
+    };
+    CGXControlFactory factory;
+    const auto made = [&](UINT nID) {
+        return std::unique_ptr<CGXControl>(factory.CreateCellControl(nID, &grid));
+    };
+    const struct
+    {
+        const char* pszName;
+        std::unique_ptr<CGXControl> pControl;
+        BOOL bValue;
+    } controls[] = {
+        {"edit", made(GX_IDS_CTRL_EDIT), TRUE},
+        {"static", made(GX_IDS_CTRL_STATIC), TRUE},
+        {"header", made(GX_IDS_CTRL_HEADER), TRUE},
+        {"check box", made(GX_IDS_CTRL_CHECKBOX), TRUE},
+        {"combo box", made(GX_IDS_CTRL_COMBOBOX), TRUE},
+        {"date and time", made(GX_IDS_CTRL_DATETIME), FALSE},
+        {"a static that reverses its text", std::make_unique<CReversingStatic>(&grid), FALSE},
+        {"a static that changes nothing", std::make_unique<CPlainStatic>(&grid), FALSE},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NE(c.pControl, nullptr);
+        EXPECT_EQ(c.pControl->StyleTextIsValue(), c.bValue);
     }
 }
