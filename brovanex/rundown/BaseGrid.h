@@ -148,8 +148,9 @@ public:
     // rows, the derived view told through ChangeGridField; the opposite step goes to the
     // other list. Rows that are gone are passed over.
     BOOL PutRowValues(const CRundownRowsStep& step, GXCmdType ctCmd);
-    // Forgets every step (the rows they name are gone: the show was closed or replaced).
-    void ForgetRowSteps();
+    // Forgets every step of both lists (the rows they name are gone: the show was closed or
+    // replaced).
+    void ForgetAllSteps();
     // Drops from the steps the rows no longer in the list, and the steps left empty.
     void DropStepsOfGoneRows();
 

@@ -58,15 +58,13 @@ BOOL CBaseGrid::PutRowValues(const CRundownRowsStep& step, GXCmdType ctCmd)
         if (changedRow == 0) {
             // The place to show: the first cell of the first row that changed.
             changedRow = gridRow;
-            const long columns[] = {m_Columns.col[COLIDX_PAGENO], m_Columns.col[COLIDX_TALENT],
-                                    m_Columns.col[COLIDX_MISC1],  m_Columns.col[COLIDX_MISC2],
-                                    m_Columns.col[COLIDX_SLUG],   m_Columns.col[COLIDX_SOT]};
-            const bool differs[] = {before.pageNo != row->PageNo, before.talent != row->Talent,
-                                    before.misc1 != row->Misc1,   before.misc2 != row->Misc2,
-                                    before.slug != row->Slug,     before.sot != row->SOT};
-            for (int i = 0; i < 6 && changedCol < 1; i++)
-                if (differs[i] && columns[i] >= 1)
-                    changedCol = columns[i];
+            for (const CRundownRowsStep::Field& field : CRundownRowsStep::s_fields) {
+                const long column = m_Columns.col[field.column];
+                if (before.*field.kept != row->*field.row && column >= 1) {
+                    changedCol = column;
+                    break;
+                }
+            }
         }
     }
     // Every row of the step is gone: nothing to put back, and the step is done with.
@@ -84,7 +82,7 @@ BOOL CBaseGrid::PutRowValues(const CRundownRowsStep& step, GXCmdType ctCmd)
     return TRUE;
 }
 
-void CBaseGrid::ForgetRowSteps()
+void CBaseGrid::ForgetAllSteps()
 {
     CGXGridParam* param = m_Grid.m_hWnd != nullptr ? m_Grid.GetParam() : nullptr;
     if (param == nullptr)

@@ -7,34 +7,36 @@
 
 IMPLEMENT_DYNAMIC(CRundownRowsStep, CGXCommand)
 
+const CRundownRowsStep::Field CRundownRowsStep::s_fields[6] = {
+    {&Values::pageNo, &CFileInfo::PageNo, COLIDX_PAGENO},
+    {&Values::talent, &CFileInfo::Talent, COLIDX_TALENT},
+    {&Values::misc1, &CFileInfo::Misc1, COLIDX_MISC1},
+    {&Values::misc2, &CFileInfo::Misc2, COLIDX_MISC2},
+    {&Values::slug, &CFileInfo::Slug, COLIDX_SLUG},
+    {&Values::sot, &CFileInfo::SOT, COLIDX_SOT},
+};
+
 CRundownRowsStep::Values CRundownRowsStep::Take(const CFileInfo& row)
 {
     Values values;
     values.recNo = row.RecNo;
-    values.pageNo = row.PageNo;
-    values.talent = row.Talent;
-    values.misc1 = row.Misc1;
-    values.misc2 = row.Misc2;
-    values.slug = row.Slug;
-    values.sot = row.SOT;
+    for (const Field& field : s_fields)
+        values.*field.kept = row.*field.row;
     return values;
 }
 
 bool CRundownRowsStep::Holds(const Values& values, const CFileInfo& row)
 {
-    return values.pageNo == row.PageNo && values.talent == row.Talent &&
-        values.misc1 == row.Misc1 && values.misc2 == row.Misc2 && values.slug == row.Slug &&
-        values.sot == row.SOT;
+    for (const Field& field : s_fields)
+        if (values.*field.kept != row.*field.row)
+            return false;
+    return true;
 }
 
 void CRundownRowsStep::Put(CFileInfo& row, const Values& values)
 {
-    row.PageNo = values.pageNo;
-    row.Talent = values.talent;
-    row.Misc1 = values.misc1;
-    row.Misc2 = values.misc2;
-    row.Slug = values.slug;
-    row.SOT = values.sot;
+    for (const Field& field : s_fields)
+        row.*field.row = values.*field.kept;
     row.TTL = CRundownTime::TotalTime(row.ERT, row.SOT);
 }
 

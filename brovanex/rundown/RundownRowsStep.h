@@ -5,13 +5,14 @@
 // and redone by the grid's command factory; the rundown view puts the values back through
 // the rows (CBaseGrid::PutRowValues), as a cell edit goes.
 #pragma once
+#include "BrovanexApi.h"
 #include "features/GXCommand.h"
 
 #include <vector>
 
 class CFileInfo;
 
-class CRundownRowsStep : public CGXCommand
+class BROVANEX_API CRundownRowsStep : public CGXCommand
 {
     DECLARE_DYNAMIC(CRundownRowsStep)
 public:
@@ -21,6 +22,15 @@ public:
         long recNo = 0;
         CString pageNo, talent, misc1, misc2, slug, sot;
     };
+    // Each of them: where a step keeps it, the row's field it comes from, and the entry of
+    // the rundown's columns (COLIDX_...) that says which column shows it.
+    struct Field
+    {
+        CString Values::*kept;
+        CString CFileInfo::*row;
+        int column;
+    };
+    static const Field s_fields[6];
 
     // nNameId: the grid library's text that names the step ("Cut", "Paste", "Edit Cell" ...).
     explicit CRundownRowsStep(UINT nNameId) : m_nNameId(nNameId) { }

@@ -116,7 +116,7 @@ void CBaseRundownView::CleanUpShowList()
     while (!m_ScriptList.IsEmpty())
         delete static_cast<CFileInfo*>(m_ScriptList.RemoveHead());
     // No undo step can reach the rows any more.
-    ForgetRowSteps();
+    ForgetAllSteps();
 }
 
 void CBaseRundownView::UpdateDisplay(int bRebuild)

@@ -216,3 +216,31 @@ TEST_F(RundownUndo, StepsFollowMovedRowsAndForgetRemovedRowsAndAClosedShow)
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_EQ(RedoSteps(), 0);
 }
+
+TEST(RundownRowsStep, EachFieldAUserEditsIsKeptComparedAndPutBack)
+{
+    const struct
+    {
+        const char* name;
+        CString CFileInfo::*field;
+    } fields[] = {
+        {"#", &CFileInfo::PageNo},     {"talent", &CFileInfo::Talent},
+        {"misc 1", &CFileInfo::Misc1}, {"misc 2", &CFileInfo::Misc2},
+        {"slug", &CFileInfo::Slug},    {"SOT", &CFileInfo::SOT},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        CFileInfo row;
+        row.ERT = "00:00:10";
+        for (const auto& each : fields)
+            row.*each.field = "00:00:20";
+        const CRundownRowsStep::Values kept = CRundownRowsStep::Take(row);
+        EXPECT_TRUE(CRundownRowsStep::Holds(kept, row));
+        row.*f.field = "00:00:30";
+        EXPECT_FALSE(CRundownRowsStep::Holds(kept, row));
+        CRundownRowsStep::Put(row, kept);
+        EXPECT_STREQ((LPCSTR)(row.*f.field), "00:00:20");
+        EXPECT_TRUE(CRundownRowsStep::Holds(kept, row));
+        EXPECT_STREQ((LPCSTR)row.TTL, "00:00:30"); // the ERT and the SOT put back
+    }
+}
