@@ -314,7 +314,21 @@ LRESULT CSizingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         OnNcPaintBar();
         return 0;
     case WM_PAINT: {
-        ::ValidateRect(m_hWnd, nullptr);
+        // The margin around the bar's children is the bar's own to draw: left alone, it
+        // kept whatever was on the screen there (the pages of a closed print preview).
+        CPaintDC dc(this);
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child))
+                continue;
+            CRect rect;
+            ::GetWindowRect(child, &rect);
+            ScreenToClient(&rect);
+            dc.ExcludeClipRect(&rect);
+        }
+        CRect client;
+        GetClientRect(&client);
+        ::FillRect(dc.m_hDC, &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 0;
     }
     case WM_NCHITTEST: {

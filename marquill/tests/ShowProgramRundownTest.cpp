@@ -1,7 +1,7 @@
 // The rundown as a producer works in it, with real clicks and keys: rows added after the row
 // clicked, whatever its kind; a start time edited as four digits and shown as a time, the
-// totals following at once; and the commands the rundown has no use for never reaching a
-// script nobody sees.
+// totals following at once; the frame drawn whole after a script's print preview; and the
+// commands the rundown has no use for never reaching a script nobody sees.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
@@ -161,7 +161,97 @@ TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsEveryTimeAndItsTotalsFo
     }
 }
 
-// ---- 3. the commands the rundown has no use for reach no script ---------------------------
+// ---- 3. the frame is drawn whole after a script's print preview ---------------------------
+
+class ShowProgramPreviewClosed : public ShowProgramRundown,
+                                 public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The rundown bar (in its dock bar on the frame): the strips were along its top edge.
+    HWND RundownBar() const
+    {
+        HWND bar = m_view;
+        while (bar != nullptr && ::GetParent(::GetParent(bar)) != m_main)
+            bar = ::GetParent(bar);
+        return bar;
+    }
+    // The window's picture once it stays the same.
+    ScreenPicture SteadyPicture(HWND window)
+    {
+        ScreenPicture last = PictureOfWindow(window);
+        ScreenPicture now;
+        EXPECT_TRUE(WaitUntil([&] {
+            now = PictureOfWindow(window);
+            const bool same = now.pixels == last.pixels;
+            last = now;
+            return same;
+        }));
+        return now;
+    }
+};
+
+TEST_P(ShowProgramPreviewClosed, LeavesTheRundownBarDrawnAsItWas)
+{
+    const bool closeWithEsc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather));
+    ASSERT_NO_FATAL_FAILURE(OpenRowsScript(1, "Lead"));
+    const HWND bar = RundownBar();
+    ASSERT_NE(bar, nullptr);
+    Settle();
+    const ScreenPicture before = SteadyPicture(bar);
+
+    Command(ID_FILE_PRINT_PREVIEW); // the script's: it has the keys
+    const HWND close = WaitForPreviewClose(m_main, *m_program);
+    ASSERT_NE(close, nullptr);
+    if (closeWithEsc) {
+        PressKeys({VK_ESCAPE});
+    } else {
+        RECT rect;
+        ::GetClientRect(close, &rect);
+        ClickClient(close, {rect.right / 2, rect.bottom / 2});
+    }
+    ASSERT_TRUE(WaitUntil([&] { return FindChildById(m_main, AFX_ID_PREVIEW_CLOSE) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(bar) != FALSE; }));
+    Settle();
+    // Every pixel of the bar around the rundown (its edges, its gripper, the margin about the
+    // rundown's tab window) is drawn again as it was before the preview. (What the grid shows
+    // is the show's.)
+    const HWND tabs = ::GetWindow(bar, GW_CHILD);
+    ASSERT_NE(tabs, nullptr);
+    RECT barRect, inner;
+    ::GetWindowRect(bar, &barRect);
+    ::GetWindowRect(tabs, &inner);
+    ::OffsetRect(&inner, -barRect.left, -barRect.top);
+    ScreenPicture after;
+    int differing = 0;
+    RECT changed = {};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            after = PictureOfWindow(bar);
+            if (after.width != before.width || after.height != before.height)
+                return false;
+            differing = 0;
+            changed = {after.width, after.height, -1, -1};
+            for (int y = 0; y < after.height; ++y)
+                for (int x = 0; x < after.width; ++x)
+                    if (!::PtInRect(&inner, {x, y}) && after.At(x, y) != before.At(x, y)) {
+                        ++differing;
+                        changed = {std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                                   std::max<LONG>(changed.right, x),
+                                   std::max<LONG>(changed.bottom, y)};
+                    }
+            return differing == 0;
+        },
+        5000))
+        << differing << " pixels differ, from (" << changed.left << ", " << changed.top << ") to ("
+        << changed.right << ", " << changed.bottom << ") of the bar's " << before.width << "x"
+        << before.height << " about the rundown at (" << inner.left << ", " << inner.top << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, ShowProgramPreviewClosed, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Esc, ShowProgramPreviewClosed, ::testing::Values(true));
+
+// ---- 4. the commands the rundown has no use for reach no script ---------------------------
 
 TEST_F(ShowProgramRundown, FindAndReplaceWorkInTheRundownAndNoneOfItsKeysReachTheScriptBehind)
 {

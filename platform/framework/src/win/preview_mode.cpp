@@ -107,6 +107,11 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
     pView->DestroyWindow();
     if (pParent != nullptr) {
         pParent->RecalcLayout();
+        // The bars come back where the preview was: the frame is drawn whole again, its
+        // bars and their edges too, not only what the layout moved.
+        if (CFrameWnd* pTop = pParent->GetTopLevelFrame())
+            pTop->RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         // A prompt of the preview bar goes with it.
         pParent->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         // The view that was active before takes the focus again.
