@@ -216,7 +216,17 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return showAlive && show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (!showAlive)
+        return FALSE;
+    // The show comes last, for what nobody in front carries out. A command the window in
+    // front carries out without an update of its own is not the show's to grey (the script's
+    // Find was, and its Ctrl+F did nothing without a show).
+    if (nCode == (int)CN_UPDATE_COMMAND_UI) {
+        AFX_CMDHANDLERINFO inFront = {nullptr, nullptr};
+        if (CMDIFrameWnd::OnCmdMsg(nID, CN_COMMAND, nullptr, &inFront))
+            return FALSE;
+    }
+    return show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CMainFrame::RestorePlacement()

@@ -412,6 +412,22 @@ TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
     }
 }
 
+// The script carries out Find and Replace without an update of its own: the show behind it,
+// open or not, does not grey them (Ctrl+F did nothing in a script without a show).
+TEST_F(CommandRouting, TheScriptsFindAndReplaceStayEnabledWhateverTheShowBehind)
+{
+    for (bool showOpen : {false, true}) {
+        if (showOpen)
+            view->OnNewShow();
+        ASSERT_NO_FATAL_FAILURE(Enter(Script));
+        for (UINT id : {ID_EDIT_FIND, ID_EDIT_REPLACE}) {
+            std::string other;
+            EXPECT_EQ(Taker(id, other), Owner::ScriptView) << id << " " << other;
+            EXPECT_TRUE(Enabled(id)) << id << (showOpen ? " with a show open" : " without a show");
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(CommandRouting, FindAndReplaceActOnTheRundownAndSelectAllLeavesTheScriptAlone)
