@@ -92,7 +92,14 @@ BOOL CGXEditControl::LButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL CGXEditControl::KeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsActive() || GetSafeHwnd() == nullptr || KeyIsDown(VK_CONTROL))
+    // A key for the cell being edited came to the grid window: the edit window takes the keys
+    // only once the grid has painted it in place, and a key pressed before that (Home, Shift+End
+    // or an arrow at once after the click or F2 that started the edit) is the edit's as well.
+    if (IsActive() && GetSafeHwnd() != nullptr) {
+        SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+        return TRUE;
+    }
+    if (GetSafeHwnd() == nullptr || KeyIsDown(VK_CONTROL))
         return CGXStatic::KeyDown(nChar, nRepCnt, nFlags);
     switch (nChar) {
     case VK_END:
@@ -124,6 +131,11 @@ BOOL CGXEditControl::KeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CGXEditControl::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Backspace is the edit window's own, as its key-down above.
+    if (nChar == VK_BACK && IsActive() && GetSafeHwnd() != nullptr) {
+        SendMessage(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+        return TRUE;
+    }
     return CharAsTypedText(nChar, nRepCnt, nFlags);
 }
 

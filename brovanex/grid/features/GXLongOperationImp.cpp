@@ -223,25 +223,30 @@ void CGXLongOperationImp::ProcessMessages(CGXLongOperation*)
             s.bWaitCursor = TRUE;
         }
     }
+    // The user's keys, clicks and commands wait in the queue for the end of the operation, in
+    // their order (a click made meanwhile, on a close box say, is not lost); only Esc, the
+    // request to cancel, is taken now. Paints, timers and other posted messages go on.
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        const UINT m = msg.message;
-        if (m == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL))
-            s.bEscSeen = TRUE;
-        if ((m >= WM_KEYFIRST && m <= 0x108) || (m >= WM_MOUSEFIRST && m <= 0x209) ||
-            (m >= 0xA0 && m <= 0xA9) || m == WM_COMMAND) {
-            ::PeekMessageA(&msg, msg.hwnd, m, m, PM_REMOVE); // input is dropped
-            continue;
-        }
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            break;
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage((int)msg.wParam); // for the loop that owns it
-            break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    if (::PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+        (msg.wParam == VK_ESCAPE || msg.wParam == VK_CANCEL)) {
+        s.bEscSeen = TRUE;
+        ::PeekMessageA(&msg, msg.hwnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
     }
+    const auto isInput = [](UINT m) {
+        return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+            (m >= 0xA0 && m <= 0xAD) || m == WM_COMMAND || m == WM_SYSCOMMAND;
+    };
+    for (const UINT nKinds : {UINT(PM_QS_POSTMESSAGE), UINT(PM_QS_PAINT)})
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | nKinds) && !isInput(msg.message)) {
+            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | nKinds))
+                break;
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage((int)msg.wParam); // for the loop that owns it
+                break;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
     if (CWinThread* pThread = AfxGetThread())
         for (LONG lIdle = 0; pThread->OnIdle(lIdle); ++lIdle) {
         }

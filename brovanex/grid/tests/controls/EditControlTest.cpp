@@ -134,6 +134,64 @@ TEST_F(EditCell, EnterAndCtrlEnterBreakLinesOnlyWhereTheCellAllowsIt)
     }
 }
 
+// The edit window takes the keys once the grid has painted it over the cell: keys pressed at
+// once after the click or F2 that started the edit come to the grid window first, and are the
+// edit's all the same (a writer's quick Home, Shift+End and typing replace the text).
+TEST_F(EditCell, KeysPressedBeforeTheEditWindowShowsAreTheEdits)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        BOOL bClick; // started by a click on the cell, else by F2
+        UINT anKeys[2]; // then these keys (0: none)
+        BOOL bShift; // with Shift held
+        const char* pszText; // the edit's text after the key and "X"
+        ROWCOL nCol; // the current cell's column afterwards
+    } cases[] = {
+        {"click, Home", TRUE, {VK_HOME, 0}, FALSE, "Xfull", 2},
+        {"click, Shift+Home", TRUE, {VK_HOME, 0}, TRUE, "X", 2},
+        {"F2, Home", FALSE, {VK_HOME, 0}, FALSE, "Xfull", 2},
+        {"F2, End, Left", FALSE, {VK_END, VK_LEFT}, FALSE, "fulXl", 2},
+    };
+    grid().GetParam()->m_wActivateCell = 1;
+    for (const Case& c : cases) {
+        grid().SetValueRange(CGXRange(4, 2, 4, 2), "full");
+        ASSERT_TRUE(grid().SetCurrentCell(4, 1)) << c.pszWhat;
+        CGridKeyboard::Dispatch();
+        // Input only is handled until the key is in: no paint shows the edit window meanwhile.
+        auto handleInput = [] {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+        };
+        const LPARAM lDown = 1;
+        if (c.bClick) {
+            const CRect rect = grid().CalcRectFromRowCol(4, 2);
+            const LPARAM lPoint = MAKELPARAM(rect.right - 4, rect.CenterPoint().y);
+            grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+            grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
+        } else {
+            ASSERT_TRUE(grid().SetCurrentCell(4, 2)) << c.pszWhat;
+            grid().PostMessage(WM_KEYDOWN, VK_F2, lDown);
+        }
+        handleInput();
+        ASSERT_NE(Edit(), nullptr) << c.pszWhat;
+        ASSERT_TRUE(Edit()->IsActive()) << c.pszWhat;
+        ASSERT_NE(::GetFocus(), Edit()->m_hWnd) << c.pszWhat << ": the edit is not shown yet";
+        CGridKeyboard::Hold(FALSE, c.bShift);
+        for (UINT nKey : c.anKeys)
+            if (nKey != 0)
+                grid().PostMessage(WM_KEYDOWN, nKey, lDown);
+        handleInput();
+        CGridKeyboard::Hold(FALSE, FALSE);
+        CGridKeyboard::Type("X");
+        EXPECT_STREQ(EditText(), c.pszText) << c.pszWhat;
+        ExpectCurrent(4, c.nCol, c.pszWhat);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
 // Delete on an inactive cell: the cell edits itself empty only while the grid's clipboard
 // flags are 0; with the cell clipboard the grid's Clear empties it without editing, and a
 // read-only cell stays as it is.

@@ -331,6 +331,30 @@ TEST(GridSort, EscAsksAndYesLeavesTheRowsAsTheyWereWhileNoSortsOn)
     }
 }
 
+// The user's clicks and keys made while a long operation runs wait for its end, in their order:
+// none is lost (a click on a close box meanwhile still closes the window).
+TEST(GridSort, ClicksAndKeysMadeWhileTheRowsSortWaitForTheSortToEnd)
+{
+    GXImplementLongOperation();
+    CGridSteppingClock clock(1000); // each row's check for input is due
+    CSortGrid w(1, 2);
+    CGXGridWnd& grid = w.Grid();
+    FillKeys(grid, {"3", "1", "2"});
+    const UINT anSent[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP};
+    for (UINT nMessage : anSent)
+        ASSERT_TRUE(::PostMessageA(grid.m_hWnd, nMessage,
+                                   nMessage >= WM_KEYFIRST && nMessage <= WM_KEYLAST ? 'A' : 0, 0));
+    CGXSortInfoArray keys;
+    keys.Add(Key(1, gxSortAutodetect, gxSortAscending));
+    grid.SortRows(CGXRange().SetTable(), keys);
+    EXPECT_STREQ("1|2|3", Column(grid, 1));
+    for (UINT nMessage : anSent) {
+        MSG msg = {};
+        EXPECT_TRUE(::PeekMessageA(&msg, grid.m_hWnd, nMessage, nMessage, PM_REMOVE))
+            << "message " << std::hex << nMessage;
+    }
+}
+
 namespace {
 CString Reversed(const CString& s)
 {
