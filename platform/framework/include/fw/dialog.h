@@ -70,6 +70,8 @@ protected:
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
     HWND PreModal();
     void PostModal();
+    // Enables the owner, gives it the activation back and the keys to the window that had them.
+    void ReturnKeysToOwner(HWND hWndOwner, BOOL& bEnableOwner, HWND hWndFocusBefore);
 
     afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
     afx_msg LRESULT HandleSetFont(WPARAM, LPARAM);

@@ -235,6 +235,8 @@ INT_PTR CDialog::DoModal()
     }
 
     HWND hWndParent = request.hWndOwner;
+    // The window that has the keys: they go back to it when the dialog closes.
+    const HWND hWndFocusBefore = ::GetFocus();
     BOOL bEnableParent = FALSE;
     if (hWndParent != nullptr && hWndParent != ::GetDesktopWindow() &&
         ::IsWindowEnabled(hWndParent)) {
@@ -252,6 +254,10 @@ INT_PTR CDialog::DoModal()
                     dwFlags |= MLF_NOIDLEMSG;
                 RunModalLoop(dwFlags);
             }
+            // The owner is enabled and takes the activation before the dialog hides: a
+            // dialog hidden first hands the activation on while its owner is still disabled,
+            // and whether the owner got it back then hung on the window system's timing.
+            ReturnKeysToOwner(hWndParent, bEnableParent, hWndFocusBefore);
             if (m_hWnd != nullptr)
                 SetWindowPos(nullptr, 0, 0, 0, 0,
                              SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE |
@@ -262,10 +268,7 @@ INT_PTR CDialog::DoModal()
         m_nModalResult = -1;
     }
 
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
+    ReturnKeysToOwner(hWndParent, bEnableParent, hWndFocusBefore);
     DestroyWindow();
     PostModal();
     if (bUnlock)
@@ -273,10 +276,34 @@ INT_PTR CDialog::DoModal()
     return m_nModalResult;
 }
 
+void CDialog::ReturnKeysToOwner(HWND hWndOwner, BOOL& bEnableOwner, HWND hWndFocusBefore)
+{
+    if (bEnableOwner) {
+        ::EnableWindow(hWndOwner, TRUE);
+        bEnableOwner = FALSE;
+    }
+    if (hWndOwner == nullptr)
+        return;
+    const HWND active = ::GetActiveWindow();
+    if (active == nullptr || active == m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    // Where the owner's activation left the keys nowhere of its own, they go back to the
+    // window that had them (a window the dialog's work put in front keeps them).
+    const HWND focus = ::GetFocus();
+    if ((focus == nullptr || focus == hWndOwner || focus == m_hWnd) &&
+        ::GetActiveWindow() == hWndOwner && hWndFocusBefore != nullptr &&
+        ::IsWindow(hWndFocusBefore) && ::IsWindowVisible(hWndFocusBefore) &&
+        ::IsChild(hWndOwner, hWndFocusBefore))
+        ::SetFocus(hWndFocusBefore);
+}
+
 void CDialog::EndDialog(int nResult)
 {
-    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL))
+    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+        // DoModal hides the dialog once its owner has the keys back.
         EndModalLoop(nResult);
+        return;
+    }
     ::EndDialog(m_hWnd, nResult);
 }
 

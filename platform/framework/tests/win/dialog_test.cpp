@@ -212,6 +212,36 @@ TEST(Dialog, TemplatesComeAlongTheResourceChain)
     EXPECT_EQ(missing.DoModal(), -1);
 }
 
+// When a modal dialog closes, its owner is active again and the keys are back in the window
+// that had them, before DoModal returns: a writer types on at once. (The dialog used to be
+// hidden while its owner was still disabled, and the keys came back, or not, later.)
+TEST(Dialog, AModalDialogGivesTheKeysBackToTheWindowThatHadThem)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400,
+                               300, nullptr, nullptr));
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24,
+                              owner.m_hWnd, (HMENU)100));
+    ::SetForegroundWindow(owner.m_hWnd);
+    ::SetActiveWindow(owner.m_hWnd);
+    for (int button : {IDOK, IDCANCEL, IDOK, IDCANCEL}) {
+        ::SetFocus(edit.m_hWnd);
+        ASSERT_EQ(::GetFocus(), edit.m_hWnd);
+        COptionsDlg dlg(&owner);
+        CModalReplies modal;
+        modal.Script([&](CWnd* pDlg) {
+            EXPECT_FALSE(owner.IsWindowEnabled());
+            pDlg->SendMessage(WM_COMMAND, button);
+        });
+        EXPECT_EQ(dlg.DoModal(), button);
+        EXPECT_TRUE(owner.IsWindowEnabled());
+        EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd) << "after " << button;
+        EXPECT_EQ(::GetFocus(), edit.m_hWnd) << "after " << button;
+    }
+    owner.DestroyWindow();
+}
+
 TEST(Dialog, AModelessDialogExchangesItsDataOnRequest)
 {
     CWnd owner;
