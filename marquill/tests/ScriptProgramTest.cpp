@@ -23,10 +23,15 @@ protected:
         std::ofstream(Path(name), std::ios::binary) << bytes;
         return Path(name);
     }
-    // File > Open with Ctrl+O, the dialog answered with the path.
-    void PressOpen(const std::string& path)
+    // File > Open with Ctrl+O, the dialog answered with the path; a refusal the open gives
+    // is answered OK. Both answers are written before the keys go: the program takes the
+    // next answer the moment it asks, and a box asked before its answer is there would take
+    // the answer the next open was meant to have.
+    void PressOpen(const std::string& path, bool refused = false)
     {
         m_answers.Then(IDOK, path);
+        if (refused)
+            m_answers.Then(IDOK);
         PressKeys({VK_CONTROL, 'O'});
     }
     HWND OpenScript(const std::string& name)
@@ -122,8 +127,7 @@ TEST_F(ScriptProgram, ARefusedOpenLeavesTheTitleMenuBarAndWindowsTrue)
 
     // Refused: the message answered. The frame stays true to its script window: maximised,
     // it names it and shows its buttons; restored, neither.
-    PressOpen(Path("cut.rtf"));
-    m_answers.Then(IDOK);
+    PressOpen(Path("cut.rtf"), true);
     ASSERT_TRUE(WaitUntil([&] { return Asked("Cannot open \"cut.rtf\".") == 1; }));
     Settle();
     EXPECT_TRUE(WaitUntil([&] {
@@ -168,8 +172,7 @@ TEST_F(ScriptProgram, AFileThatCannotBeOpenedIsToldByNameWithTheReason)
     ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PressOpen(Path(c.name));
-        m_answers.Then(IDOK);
+        PressOpen(Path(c.name), true);
         const std::string message = std::string("Cannot open \"") + c.name + "\".\n\n" + c.reason;
         ASSERT_TRUE(WaitUntil([&] { return Asked("Cannot open \"" + std::string(c.name)) == 1; }));
         EXPECT_EQ(AskedInLines(message), 1) << m_program->Trace();

@@ -195,6 +195,8 @@ public:
     ~AnswerFile() { ::DeleteFileA(m_path.c_str()); }
     const std::string& Path() const { return m_path; }
     // Adds the answer for the next box or modal window (a file dialog's path after IDOK).
+    // Every answer an action needs goes in before the action starts: the program takes the
+    // next line the moment it asks, and one asked too early takes a later question's answer.
     AnswerFile& Then(int result, const std::string& file = "")
     {
         std::ofstream out(m_path, std::ios::binary | std::ios::app);

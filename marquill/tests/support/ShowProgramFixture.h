@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
@@ -191,8 +192,13 @@ protected:
             << path << ": " << error;
         return rows;
     }
-    // Waits until the program has taken every input sent so far.
-    void Settle() { ::WaitForInputIdle(ProcessHandle(), 5000); }
+    // Waits until the program has taken every input sent so far: its thread waits for input
+    // with none queued. A program that never gets there fails the test.
+    void Settle()
+    {
+        EXPECT_EQ(::WaitForInputIdle(ProcessHandle(), 20000), 0u)
+            << "the program did not come to wait for input";
+    }
     HANDLE ProcessHandle()
     {
         if (m_process == nullptr)
@@ -200,49 +206,62 @@ protected:
                 ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, m_program->Id()));
         return m_process.get();
     }
-    // Types into the window with the focus and waits until the caret has moved on (or
-    // shown itself, in a cell that was not being edited) and stays: every key is taken.
-    // Where the focused control shows the typed text whole, that is waited for too, so a
-    // program slowed by a loaded machine is not taken as done after its first keys.
+    // Types into the window with the focus and waits until every key is taken: the focused
+    // control shows the typed text, its text differs from before the keys (typing over a
+    // selection may leave the caret where it was) and the caret stays put. A control that
+    // shows the keys reformatted (a masked time) is done once it changed or its caret moved
+    // on, and the caret then stays put for a long while.
     void TypeAndWait(const std::string& text)
     {
         const GUITHREADINFO before = m_program->Gui();
+        const std::optional<std::string> textBefore = FocusText(before.hwndFocus);
         TypeText(text);
         GUITHREADINFO last = before;
         int steady = 0;
+        std::optional<std::string> shown;
         ASSERT_TRUE(WaitUntil([&] {
             const GUITHREADINFO now = m_program->Gui();
-            const bool moved = now.hwndCaret != nullptr &&
-                (now.hwndCaret != before.hwndCaret || now.rcCaret.left > before.rcCaret.left);
-            steady =
-                moved && now.hwndCaret == last.hwndCaret && now.rcCaret.left == last.rcCaret.left
+            steady = now.hwndCaret != nullptr && now.hwndCaret == last.hwndCaret &&
+                    now.rcCaret.left == last.rcCaret.left
                 ? steady + 1
                 : 0;
             last = now;
-            if (steady >= 3 && FocusTextHolds(now.hwndFocus, text))
+            if (steady < 3)
+                return false;
+            shown = FocusText(now.hwndFocus);
+            const bool changed = now.hwndFocus != before.hwndFocus || shown != textBefore;
+            if (changed && shown && shown->find(text) != std::string::npos)
                 return true;
-            // A control that shows the keys reformatted (a masked time) settles by the caret.
-            return steady >= 30;
-        }));
+            const bool moved = now.hwndCaret != before.hwndCaret ||
+                now.rcCaret.left > before.rcCaret.left;
+            return (changed || moved) && steady >= 30;
+        })) << "typed \"" << text << "\", the focus shows \"" << shown.value_or("(nothing)")
+            << "\", before \"" << textBefore.value_or("(nothing)") << "\"";
     }
-    // Whether the control's own text (asked across the process, as a user's tool would)
-    // holds the typed text.
-    static bool FocusTextHolds(HWND focus, const std::string& text)
+    // The control's own text, asked across the process as a user's tool would (nothing when
+    // there is no control or it does not answer).
+    static std::optional<std::string> FocusText(HWND focus)
     {
         if (focus == nullptr)
-            return false;
+            return std::nullopt;
         DWORD_PTR length = 0;
         if (!::SendMessageTimeoutA(focus, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000,
                                    &length) ||
-            length < text.size() || length > 1000000)
-            return false;
+            length > 1000000)
+            return std::nullopt;
         std::string shown(length + 1, '\0');
         DWORD_PTR copied = 0;
         if (!::SendMessageTimeoutA(focus, WM_GETTEXT, length + 1, (LPARAM)&shown[0],
                                    SMTO_ABORTIFHUNG, 2000, &copied))
-            return false;
+            return std::nullopt;
         shown.resize(copied);
-        return shown.find(text) != std::string::npos;
+        return shown;
+    }
+    // Whether the control's own text holds the typed text.
+    static bool FocusTextHolds(HWND focus, const std::string& text)
+    {
+        const std::optional<std::string> shown = FocusText(focus);
+        return shown && shown->find(text) != std::string::npos;
     }
     // Clicks a cell of the rundown and waits until the grid has the focus.
     void ClickCellAndWait(int row, int col, int clicks = 1)
