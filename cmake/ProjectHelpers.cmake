@@ -122,6 +122,8 @@ function(mq_add_test name)
   if(T_GUI)
     list(PREPEND locks display)
     set_tests_properties(${name} PROPERTIES LABELS gui)
+    # Each of its tests starts with the pointer out of the way (tests/support/test_main.cpp).
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT MQ_POINTER_ASIDE=1)
   endif()
   if(locks)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
