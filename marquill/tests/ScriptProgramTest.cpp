@@ -235,7 +235,10 @@ TEST_F(ScriptProgram, PasteSpecialOfTheScriptsMenuPastesTheClipboardAsOneStep)
         return count;
     };
     EXPECT_TRUE(WaitUntil([&] { return copies() == 2; })) << ScriptText(text);
-    // Taken back in one step.
+    // Taken back in one step, once the frame has the keys again in the window system too: the
+    // events of its activation make the program's keyboard state over, and a Ctrl pressed
+    // before them would be lost on the way ("z" typed).
+    Settle();
     PressKeys({VK_CONTROL, 'Z'});
     EXPECT_TRUE(WaitUntil([&] { return copies() == 1; })) << ScriptText(text);
     m_answers.Then(IDNO); // the script is not saved

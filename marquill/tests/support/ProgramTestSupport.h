@@ -164,6 +164,24 @@ public:
     }
     // What the program wrote on its error output: among it, one line per answered box.
     std::string Trace() const { return ReadWholeFile(m_tracePath); }
+    // Waits until the program's window thread has taken the window system's events for what it
+    // did so far (a dialog gone and the frame active again, its keyboard state made over): a
+    // round trip to the display first, so what the program asked of it is done and the events
+    // are on their way, then two to the thread through one of its windows. The thread takes
+    // the window system's events each time it waits; the first round trip wakes it and the
+    // second ends only after it has waited again. False when the thread did not answer.
+    [[nodiscard]] bool TakeWindowSystemEvents(HWND window) const
+    {
+        HDC screen = ::GetDC(nullptr);
+        ::GetPixel(screen, 0, 0); // read back from the display: a round trip
+        ::ReleaseDC(nullptr, screen);
+        for (int trip = 0; trip < 2; ++trip) {
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result))
+                return false;
+        }
+        return true;
+    }
     // The focus and the active window of the program's window thread.
     GUITHREADINFO Gui() const
     {

@@ -192,12 +192,15 @@ protected:
             << path << ": " << error;
         return rows;
     }
-    // Waits until the program has taken every input sent so far: its thread waits for input
-    // with none queued. A program that never gets there fails the test.
+    // Waits until the program has taken every input sent so far (its thread waits for input
+    // with none queued) and the window system's events that followed. A program that never
+    // gets there fails the test.
     void Settle()
     {
         EXPECT_EQ(::WaitForInputIdle(ProcessHandle(), 20000), 0u)
             << "the program did not come to wait for input";
+        EXPECT_TRUE(m_program->TakeWindowSystemEvents(m_main))
+            << "the program's window thread did not answer";
     }
     HANDLE ProcessHandle()
     {
