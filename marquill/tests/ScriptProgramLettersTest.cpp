@@ -157,7 +157,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click(dialog, IDCANCEL));
         ASSERT_TRUE(WaitUntil([&] {
             return !::IsWindow(dialog) && ::IsChild(m_script, m_program->Gui().hwndFocus);
-        }));
+        })) << (::IsWindow(dialog) ? "the dialog is still there" : "the dialog is gone")
+            << ", the keys are in " << Describe(m_program->Gui().hwndFocus) << ", in front is "
+            << Describe(::GetForegroundWindow());
     }
 
     HWND m_script = nullptr;

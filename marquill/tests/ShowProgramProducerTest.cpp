@@ -283,16 +283,17 @@ TEST_P(ShowProgramDialogKeys, GoBackToTheScriptAfterADialogFromTheMenu)
     // button.
     m_answers.ThenShown(IDCANCEL);
     Command(kFormatParagraph);
-    ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog answered 2 shown]") == 1; }))
-        << m_program->Trace();
-    // The keys go back to the script's text, its caret with them.
+    ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog closed 2]") == 1; })) << m_program->Trace();
+    // The keys go back to the script's text, its caret with them, and what is typed on lands
+    // there.
     EXPECT_TRUE(WaitUntil([&] {
         const GUITHREADINFO gui = m_program->Gui();
         return gui.hwndFocus == text && gui.hwndCaret == text;
     })) << "focus in "
         << Describe(m_program->Gui().hwndFocus);
-    // (Keys typed afterwards are not sent here: the test session's display does not deliver
-    // them after a shown dialog; under tools/run-marquill they land in the script.)
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("typed on"));
+    EXPECT_TRUE(FocusTextHolds(text, "typed on"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowOpen, ShowProgramDialogKeys, ::testing::Values(false));

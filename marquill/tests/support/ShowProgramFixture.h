@@ -189,7 +189,7 @@ protected:
         std::vector<std::string> rows;
         std::string error = "not saved";
         EXPECT_TRUE(WaitUntil([&] { return ReadShowRows(path, rows, error); }))
-            << path << ": " << error;
+            << path << ": " << error << "\nThe program's trace:\n" << m_program->Trace();
         return rows;
     }
     // Waits until the program has taken every input sent so far (its thread waits for input

@@ -64,6 +64,11 @@ FW_API AFX_MODAL_ANSWERER AFXAPI AfxSetModalAnswerer(AFX_MODAL_ANSWERER answerer
 FW_API BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName,
                                             BOOL* pbShown = nullptr);
 
+// Traces on stderr, where FW_MODAL_ANSWERS answers the process's modal windows, that a
+// window answered by a script is gone ("[dialog closed 2] Paragraph"): a test that had it
+// shown learns when its owner has the keys back, which it cannot tell from outside.
+FW_API void AFXAPI AfxTraceScriptedModalClosed(const AFX_MODAL_REQUEST& request, INT_PTR nResult);
+
 // Asks the seam about one modal window (every modal window of the framework calls it).
 FW_API AFX_MODAL_REPLY AFXAPI AfxAskModalAnswer(const AFX_MODAL_REQUEST& request);
 

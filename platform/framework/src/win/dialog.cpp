@@ -273,6 +273,8 @@ INT_PTR CDialog::DoModal()
     PostModal();
     if (bUnlock)
         ::GlobalUnlock(m_hDialogTemplate);
+    if (reply.nAction == AFX_MODAL_REPLY::script)
+        AfxTraceScriptedModalClosed(request, m_nModalResult);
     return m_nModalResult;
 }
 

@@ -101,6 +101,17 @@ BOOL AFXAPI AfxTakeQueuedModalAnswer(INT_PTR* pnResult, CString* pstrFileName, B
     return bFound;
 }
 
+void AFXAPI AfxTraceScriptedModalClosed(const AFX_MODAL_REQUEST& request, INT_PTR nResult)
+{
+    char szPath[MAX_PATH];
+    const DWORD nLen = ::GetEnvironmentVariableA("FW_MODAL_ANSWERS", szPath, sizeof szPath);
+    if (nLen == 0 || nLen >= sizeof szPath)
+        return;
+    fprintf(stderr, "[%s closed %d] %s\n", KindName(request.nKind), (int)nResult,
+            (LPCSTR)request.strCaption);
+    fflush(stderr);
+}
+
 AFX_MODAL_REPLY AFX_MODAL_REPLY::Show() { return AFX_MODAL_REPLY(); }
 
 AFX_MODAL_REPLY AFX_MODAL_REPLY::Answer(INT_PTR nResult, LPCSTR lpszFileName)
