@@ -7,16 +7,26 @@
 #include <string>
 #include <vector>
 
-// Mouse clicks (one, or two for a double click) at a point of the screen.
+// Mouse clicks (one, or two for a double click) at a point of the screen. Every press and
+// release carries the point itself: a pointer move the window system still had on its way
+// from an earlier click (a late motion event under load) would otherwise put the release
+// back where that click was.
 inline void ClickScreen(POINT point, int clicks = 1)
 {
     ::SetCursorPos(point.x, point.y);
+    // The point in the 0..65535 units of the screen, rounded up so that it maps back to
+    // the same pixel.
+    const LONG cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    const LONG dx = (LONG)(((LONGLONG)point.x * 65536 + cx - 1) / cx);
+    const LONG dy = (LONG)(((LONGLONG)point.y * 65536 + cy - 1) / cy);
     std::vector<INPUT> inputs;
     for (int i = 0; i < clicks; ++i)
         for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
             INPUT input = {};
             input.type = INPUT_MOUSE;
-            input.mi.dwFlags = flag;
+            input.mi.dx = dx;
+            input.mi.dy = dy;
+            input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
             inputs.push_back(input);
         }
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
