@@ -273,8 +273,10 @@ TEST_P(ShowProgramSot, ATypedSotIsKeptThroughEveryCommandAndTheFile)
     rows = SaveShowAndRead(show);
     ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[1], "1|Lead|00:00:10|00:02:45|00:02:55");
-    // And the file opened again.
+    // And the file opened again, once it is closed: the save below starts by deleting the
+    // file, which an open still on its way would then not find.
     Command(IDM_SHOW_CLOSE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); })) << m_program->Trace();
     ASSERT_NO_FATAL_FAILURE(OpenShow(show));
     rows = SaveShowAndRead(show);
     ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);

@@ -139,13 +139,17 @@ protected:
         ASSERT_TRUE(BringToFront(m_main));
     }
     void Command(UINT id) { ::PostMessageA(m_main, WM_COMMAND, id, 0); }
-    // Show > Open Show, the file dialog answered with the path; waits for the rundown.
+    // Show > Open Show, the file dialog answered with the path; waits for the rundown. A show
+    // closed first must be seen closed (its rundown hidden) before: the rundown of a show just
+    // closed still carries the file's name, and is taken for the opened one only once shown.
     void OpenShow(const std::string& path)
     {
         m_answers.Then(IDOK, path);
         Command(IDM_SHOW_OPEN);
-        ASSERT_TRUE(
-            WaitUntil([&] { return (m_grid = FindChildById(m_main, kRundownGridId)) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] {
+            return (m_grid = FindChildById(m_main, kRundownGridId)) != nullptr &&
+                ::IsWindowVisible(m_grid);
+        })) << m_program->Trace();
         m_view = ::GetParent(m_grid);
         // Open ends with the view's tab named after the file; the frame then lays out its
         // bars, so the rundown is clicked only once it stays where it is.
@@ -189,7 +193,8 @@ protected:
         std::vector<std::string> rows;
         std::string error = "not saved";
         EXPECT_TRUE(WaitUntil([&] { return ReadShowRows(path, rows, error); }))
-            << path << ": " << error << "\nThe program's trace:\n" << m_program->Trace();
+            << path << ": " << error << "\nThe program's trace:\n"
+            << m_program->Trace();
         return rows;
     }
     // Waits until the program has taken every input sent so far (its thread waits for input
@@ -235,11 +240,12 @@ protected:
             const bool changed = now.hwndFocus != before.hwndFocus || shown != textBefore;
             if (changed && shown && shown->find(text) != std::string::npos)
                 return true;
-            const bool moved = now.hwndCaret != before.hwndCaret ||
-                now.rcCaret.left > before.rcCaret.left;
+            const bool moved =
+                now.hwndCaret != before.hwndCaret || now.rcCaret.left > before.rcCaret.left;
             return (changed || moved) && steady >= 30;
-        })) << "typed \"" << text << "\", the focus shows \"" << shown.value_or("(nothing)")
-            << "\", before \"" << textBefore.value_or("(nothing)") << "\"";
+        })) << "typed \""
+            << text << "\", the focus shows \"" << shown.value_or("(nothing)") << "\", before \""
+            << textBefore.value_or("(nothing)") << "\"";
     }
     // The control's own text, asked across the process as a user's tool would (nothing when
     // there is no control or it does not answer).
