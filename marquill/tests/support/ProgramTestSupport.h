@@ -102,6 +102,7 @@ public:
             ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", answerFile.c_str());
         m_started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                      &si, &m_pi) != 0;
+        m_startError = m_started ? 0 : ::GetLastError();
         ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
         if (trace != INVALID_HANDLE_VALUE)
             ::CloseHandle(trace);
@@ -121,6 +122,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_started; }
+    // Why the program could not be started (the system's error code; 0 when it started).
+    DWORD StartError() const { return m_startError; }
     DWORD Id() const { return m_pi.dwProcessId; }
     DWORD ThreadId() const { return m_pi.dwThreadId; }
     // True when the process ended within the time; its exit code in code.
@@ -193,6 +196,7 @@ public:
 
 private:
     bool m_started = false;
+    DWORD m_startError = 0;
     PROCESS_INFORMATION m_pi = {};
     std::string m_tracePath;
 };

@@ -132,11 +132,13 @@ protected:
         // into the script instead of the dialog's box.
         ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         m_program = std::make_unique<Program>("", m_answers.Path());
-        ASSERT_TRUE(m_program->Started());
+        ASSERT_TRUE(m_program->Started()) << "error " << m_program->StartError();
         m_main = m_program->WaitWindow("MarquillClass", 30000);
         ASSERT_NE(m_main, nullptr);
         ::SetWindowPos(m_main, nullptr, 0, 0, 1000, 740, SWP_NOZORDER);
         ASSERT_TRUE(BringToFront(m_main));
+        // Keys pressed next reach a frame whose activation the window system has delivered.
+        Settle();
     }
     void Command(UINT id) { ::PostMessageA(m_main, WM_COMMAND, id, 0); }
     // Show > Open Show, the file dialog answered with the path; waits for the rundown. A show

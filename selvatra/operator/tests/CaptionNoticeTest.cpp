@@ -153,10 +153,13 @@ TEST(CaptionLineNotice, AnUnpluggedEncoderIsToldOnceAndThePrompterKeepsItsKeys)
         p->m_nCCPacing = 0;
         p->StartStop(false);
         ASSERT_TRUE(TickUntil(host, [&] { return p->m_bAtBottom != 0 || !p->m_bRunning; }));
+        // Every caption out before the close: a close sends only the line under way.
+        CCaptionWriter* writer = OperatorCaptionWriter(p);
+        ASSERT_TRUE(TestHost::PumpUntil([&] { return writer->Pending() == 0; }, 10000));
         CloseAndWait(host, p);
     }
     const std::string expected = "<init>back 1\rback 2\rback 3\r<reset>";
-    (void)reader.WaitFor(before + expected.size());
+    ASSERT_GE(reader.WaitFor(before + expected.size()).size(), before + expected.size());
     EXPECT_EQ(reader.WaitQuiet(300).substr(before), expected);
     EXPECT_TRUE(boxes.Texts().empty());
 }
