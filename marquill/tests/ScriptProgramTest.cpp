@@ -76,14 +76,7 @@ protected:
         return pixels;
     }
     // The text of the script's text control, asked across the process.
-    static std::string ScriptText(HWND text)
-    {
-        char shown[4096] = "";
-        DWORD_PTR copied = 0;
-        ::SendMessageTimeoutA(text, WM_GETTEXT, sizeof shown, (LPARAM)shown, SMTO_ABORTIFHUNG, 2000,
-                              &copied);
-        return shown;
-    }
+    static std::string ScriptText(HWND text) { return FocusText(text).value_or(""); }
     // True when the window's text area shows ink near its top left (its first line drawn).
     static bool ShowsText(HWND window)
     {
