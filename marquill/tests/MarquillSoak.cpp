@@ -336,8 +336,10 @@ SoakResult CMarquillSoak::Run(const std::function<void(const SoakSample&)>& onSa
     startup.cb = sizeof startup;
     if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &m_process)) {
+        const DWORD error = ::GetLastError();
         ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
-        result.error = "Marquill.exe did not start";
+        result.error = "Marquill.exe did not start (CreateProcess error " +
+            std::to_string(error) + ")";
         return result;
     }
     ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);

@@ -35,13 +35,13 @@ protected:
 TEST_F(ProgramTest, SecondInstanceBringsTheFirstForwardAndEnds)
 {
     Program first("");
-    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.Started()) << first.StartFailure();
     HWND main = first.WaitWindow("MarquillClass", 30000);
     ASSERT_NE(main, nullptr);
     ::ShowWindow(main, SW_MINIMIZE);
 
     Program second("");
-    ASSERT_TRUE(second.Started());
+    ASSERT_TRUE(second.Started()) << second.StartFailure();
     DWORD code = 0;
     ASSERT_TRUE(second.WaitEnd(30000, code));
     EXPECT_EQ(CountWindowsOfClass("MarquillClass"), 1);
@@ -149,7 +149,7 @@ bool Inside(const RECT& inner, const RECT& outer)
 TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
 {
     Program program("");
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << program.StartFailure();
     HWND main = program.WaitWindow("MarquillClass", 30000);
     ASSERT_NE(main, nullptr);
     EXPECT_NE(::GetMenu(main), nullptr); // its items are the main frame test's
@@ -246,7 +246,7 @@ TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program program("");
-        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.Started()) << program.StartFailure();
         HWND main = program.WaitWindow("MarquillClass", 30000);
         ASSERT_NE(main, nullptr);
         LeftButton button;
@@ -317,7 +317,7 @@ TEST_F(DirectRunTest, PromptsAnRtfFileFullScreenAndLeavesTheProfileAlone)
     const std::string path =
         WriteScript("mq_direct.rtf", "{\\rtf1\\ansi Good evening.\\par And now the news.\\par}");
     Program run("/SA3 /D \"" + path + "\"");
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << run.StartFailure();
     HWND prompter = run.WaitWindow("_QEL_PROMPTER", 30000);
     ASSERT_NE(prompter, nullptr);
     // Full screen on the monitor the (unsaved, empty) frame placement falls back to: the first.
@@ -345,7 +345,7 @@ TEST_F(DirectRunTest, AFileThatCannotBeReadPromptsAnEmptyScript)
     char temp[MAX_PATH];
     ::GetTempPathA(sizeof temp, temp);
     Program run(std::string("/D \"") + temp + "no such script.rtf\"");
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << run.StartFailure();
     HWND prompter = run.WaitWindow("_QEL_PROMPTER", 30000);
     ASSERT_NE(prompter, nullptr);
     ::PostMessageA(prompter, WM_CLOSE, 0, 0);
@@ -375,7 +375,7 @@ TEST_F(DirectRunTest, AMissingCaptionPortEndsTheRunWithAnErrorCode)
 
     const std::string path = WriteScript("mq_direct_cc.rtf", "{\\rtf1 Hello.\\par}");
     Program run("/D \"" + path + "\"");
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << run.StartFailure();
     DWORD code = 0;
     ASSERT_TRUE(run.WaitEnd(30000, code));
     EXPECT_NE(code, 0u);

@@ -124,6 +124,13 @@ public:
     bool Started() const { return m_started; }
     // Why the program could not be started (the system's error code; 0 when it started).
     DWORD StartError() const { return m_startError; }
+    // For a failed start's message: the system's error code and whatever the process that was
+    // being made wrote on its error output before it went.
+    std::string StartFailure() const
+    {
+        return "CreateProcess failed, error " + std::to_string(m_startError) + "; its output: [" +
+            Trace() + "]";
+    }
     DWORD Id() const { return m_pi.dwProcessId; }
     DWORD ThreadId() const { return m_pi.dwThreadId; }
     // True when the process ended within the time; its exit code in code.

@@ -132,7 +132,7 @@ protected:
         // into the script instead of the dialog's box.
         ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         m_program = std::make_unique<Program>("", m_answers.Path());
-        ASSERT_TRUE(m_program->Started()) << "error " << m_program->StartError();
+        ASSERT_TRUE(m_program->Started()) << m_program->StartFailure();
         m_main = m_program->WaitWindow("MarquillClass", 30000);
         ASSERT_NE(m_main, nullptr);
         ::SetWindowPos(m_main, nullptr, 0, 0, 1000, 740, SWP_NOZORDER);
