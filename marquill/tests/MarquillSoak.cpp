@@ -334,9 +334,8 @@ SoakResult CMarquillSoak::Run(const std::function<void(const SoakSample&)>& onSa
     std::string line = "\"" + ProgramFolder() + "Marquill.exe\" \"" + m_editedPath + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &m_process)) {
-        const DWORD error = ::GetLastError();
+    DWORD error = 0;
+    if (!StartProcess(line, FALSE, startup, m_process, error)) {
         ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
         result.error = "Marquill.exe did not start (CreateProcess error " +
             std::to_string(error) + ")";

@@ -6,6 +6,7 @@
 #include "fw/gdi_guard.h"
 #include "fw/stdids.h"
 #include "input/real_input.h"
+#include "process/start_process.h"
 
 #include <windows.h>
 
@@ -100,9 +101,8 @@ public:
         si.hStdError = trace;
         if (!answerFile.empty())
             ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", answerFile.c_str());
-        m_started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                     &si, &m_pi) != 0;
-        m_startError = m_started ? 0 : ::GetLastError();
+        m_started = StartProcess(line, TRUE, si, m_pi, m_startError,
+                                 [this] { return ReadWholeFile(m_tracePath); });
         ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
         if (trace != INVALID_HANDLE_VALUE)
             ::CloseHandle(trace);
@@ -128,7 +128,7 @@ public:
     // being made wrote on its error output before it went.
     std::string StartFailure() const
     {
-        return "CreateProcess failed, error " + std::to_string(m_startError) + "; its output: [" +
+        return "CreateProcess failed twice, error " + std::to_string(m_startError) + "; its output: [" +
             Trace() + "]";
     }
     DWORD Id() const { return m_pi.dwProcessId; }

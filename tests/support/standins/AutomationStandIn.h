@@ -2,6 +2,8 @@
 // in-process automation server registered as "Powerpoint.Application" that logs every call
 // and answers with a show state the test sets. Test code, not part of the product.
 #pragma once
+#include "process/start_process.h"
+
 #include <windows.h>
 
 #include <string>
@@ -68,8 +70,8 @@ private:
         std::string command = "regsvr32.exe /s " + std::string(option) + "\"" + m_path + "\"";
         STARTUPINFOA si = {sizeof si};
         PROCESS_INFORMATION pi;
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                            &pi))
+        DWORD error = 0;
+        if (!StartProcess(command, FALSE, si, pi, error))
             return false;
         // A registration that does not end in time counts as failed (its code stays 1).
         DWORD code = 1;
