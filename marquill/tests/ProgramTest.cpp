@@ -37,7 +37,7 @@ TEST_F(ProgramTest, SecondInstanceBringsTheFirstForwardAndEnds)
     Program first("");
     ASSERT_TRUE(first.Started()) << first.StartFailure();
     HWND main = first.WaitWindow("MarquillClass", 30000);
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main, nullptr) << first.WhyNoWindow();
     ::ShowWindow(main, SW_MINIMIZE);
 
     Program second("");
@@ -151,7 +151,7 @@ TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
     Program program("");
     ASSERT_TRUE(program.Started()) << program.StartFailure();
     HWND main = program.WaitWindow("MarquillClass", 30000);
-    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main, nullptr) << program.WhyNoWindow();
     EXPECT_NE(::GetMenu(main), nullptr); // its items are the main frame test's
     ::SetWindowPos(main, HWND_TOPMOST, 20, 20, 800, 600, SWP_SHOWWINDOW);
 
@@ -248,7 +248,7 @@ TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
         Program program("");
         ASSERT_TRUE(program.Started()) << program.StartFailure();
         HWND main = program.WaitWindow("MarquillClass", 30000);
-        ASSERT_NE(main, nullptr);
+        ASSERT_NE(main, nullptr) << program.WhyNoWindow();
         LeftButton button;
         if (c.mode == GUI_INMOVESIZE) {
             // The frame made active without a click: a press just after a click on the
@@ -319,7 +319,7 @@ TEST_F(DirectRunTest, PromptsAnRtfFileFullScreenAndLeavesTheProfileAlone)
     Program run("/SA3 /D \"" + path + "\"");
     ASSERT_TRUE(run.Started()) << run.StartFailure();
     HWND prompter = run.WaitWindow("_QEL_PROMPTER", 30000);
-    ASSERT_NE(prompter, nullptr);
+    ASSERT_NE(prompter, nullptr) << run.WhyNoWindow();
     // Full screen on the monitor the (unsaved, empty) frame placement falls back to: the first.
     RECT rect;
     ::GetWindowRect(prompter, &rect);
@@ -347,7 +347,7 @@ TEST_F(DirectRunTest, AFileThatCannotBeReadPromptsAnEmptyScript)
     Program run(std::string("/D \"") + temp + "no such script.rtf\"");
     ASSERT_TRUE(run.Started()) << run.StartFailure();
     HWND prompter = run.WaitWindow("_QEL_PROMPTER", 30000);
-    ASSERT_NE(prompter, nullptr);
+    ASSERT_NE(prompter, nullptr) << run.WhyNoWindow();
     ::PostMessageA(prompter, WM_CLOSE, 0, 0);
     DWORD code = 99;
     ASSERT_TRUE(run.WaitEnd(30000, code));

@@ -131,6 +131,18 @@ public:
         return "CreateProcess failed twice, error " + std::to_string(m_startError) + "; its output: [" +
             Trace() + "]";
     }
+    // For a window that did not come: whether the process is still there or how it ended, and
+    // what it wrote (Wine's debugger writes a crash's report there).
+    std::string WhyNoWindow() const
+    {
+        DWORD code = STILL_ACTIVE;
+        ::GetExitCodeProcess(m_pi.hProcess, &code);
+        char ended[64];
+        std::snprintf(ended, sizeof ended, "the process ended with code 0x%lx",
+                      (unsigned long)code);
+        return std::string(code == STILL_ACTIVE ? "the process is still running" : ended) +
+            "; its output: [" + Trace() + "]";
+    }
     DWORD Id() const { return m_pi.dwProcessId; }
     DWORD ThreadId() const { return m_pi.dwThreadId; }
     // True when the process ended within the time; its exit code in code.

@@ -134,7 +134,7 @@ protected:
         m_program = std::make_unique<Program>("", m_answers.Path());
         ASSERT_TRUE(m_program->Started()) << m_program->StartFailure();
         m_main = m_program->WaitWindow("MarquillClass", 30000);
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NE(m_main, nullptr) << m_program->WhyNoWindow();
         ::SetWindowPos(m_main, nullptr, 0, 0, 1000, 740, SWP_NOZORDER);
         ASSERT_TRUE(BringToFront(m_main));
         // Keys pressed next reach a frame whose activation the window system has delivered.
