@@ -160,6 +160,9 @@ protected:
         })) << (::IsWindow(dialog) ? "the dialog is still there" : "the dialog is gone")
             << ", the keys are in " << Describe(m_program->Gui().hwndFocus) << ", in front is "
             << Describe(::GetForegroundWindow());
+        // The frame's activation from the window system may still be on its way; keys pressed
+        // before it arrives can lose a held Shift or Ctrl.
+        Settle();
     }
 
     HWND m_script = nullptr;
