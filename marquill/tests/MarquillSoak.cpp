@@ -337,8 +337,8 @@ SoakResult CMarquillSoak::Run(const std::function<void(const SoakSample&)>& onSa
     DWORD error = 0;
     if (!StartProcess(line, FALSE, startup, m_process, error)) {
         ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);
-        result.error = "Marquill.exe did not start (CreateProcess error " +
-            std::to_string(error) + ")";
+        result.error =
+            "Marquill.exe did not start (CreateProcess error " + std::to_string(error) + ")";
         return result;
     }
     ::SetEnvironmentVariableA("FW_MODAL_ANSWERS", nullptr);

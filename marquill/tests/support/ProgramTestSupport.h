@@ -128,8 +128,8 @@ public:
     // being made wrote on its error output before it went.
     std::string StartFailure() const
     {
-        return "CreateProcess failed twice, error " + std::to_string(m_startError) + "; its output: [" +
-            Trace() + "]";
+        return "CreateProcess failed twice, error " + std::to_string(m_startError) +
+            "; its output: [" + Trace() + "]";
     }
     // For a window that did not come: whether the process is still there or how it ended, and
     // what it wrote (Wine's debugger writes a crash's report there).
