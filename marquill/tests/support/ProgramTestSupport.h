@@ -122,8 +122,6 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_started; }
-    // Why the program could not be started (the system's error code; 0 when it started).
-    DWORD StartError() const { return m_startError; }
     // For a failed start's message: the system's error code and whatever the process that was
     // being made wrote on its error output before it went.
     std::string StartFailure() const
@@ -215,7 +213,7 @@ public:
 
 private:
     bool m_started = false;
-    DWORD m_startError = 0;
+    DWORD m_startError = 0; // the system's code when the start was refused
     PROCESS_INFORMATION m_pi = {};
     std::string m_tracePath;
 };
