@@ -288,5 +288,5 @@ void CGXGridCore::InitializeGrid()
 void CGXGridCore::DispatchUpdateHint(CGXGridHint* pHint)
 {
     if (CGXAbstractGridUpdateHintImp* pImp = UpdateHintImp())
-        pImp->ReplayHint(this, pHint);
+        pImp->HintUpdate(this, pHint);
 }

@@ -6,6 +6,7 @@
 #include "core/GXGridCoreControls.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
+#include "core/GXTabWnd.h"
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol, BOOL bIgnorePrinting)
 {
@@ -90,8 +91,7 @@ BOOL CGXGridCore::SyncCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bCreat
         }
     }
     if (bCreateHint && HintsEnabled())
-        bResult &=
-            UpdateHintImp()->SendStoreCurrentCellHint(this, m_nCurrentRow, m_nCurrentCol, flags);
+        bResult &= UpdateHintImp()->SendStoreCurrentCellHint(this, bSaveAndValidate, flags);
     return bResult;
 }
 
@@ -290,7 +290,7 @@ BOOL CGXGridCore::MakeCellCurrent(ROWCOL nRow, ROWCOL nCol, UINT flags)
     if (nMoveKind != -1)
         UpdateEditHeaderMark(nRow, nCol, TRUE);
     if (!(flags & GX_NOHINT) && HintsEnabled())
-        UpdateHintImp()->SendStoreCurrentCellHint(this, nRow, nCol, flags);
+        UpdateHintImp()->SendCurrentCellHint(this, nRow, nCol, flags);
     return TRUE;
 }
 
@@ -425,7 +425,16 @@ void CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) { }
 void CGXGridCore::OnPaneEntered(int) { }
 BOOL CGXGridCore::CanChangePane(int) { return TRUE; }
 BOOL CGXGridCore::CanRenameTab() { return TRUE; }
-void CGXGridCore::OnTabNameChanged(int) { }
+void CGXGridCore::OnTabNameChanged(int nTab)
+{
+    // The sheet takes its tab's new name; the other views of the sheet rename their tabs.
+    CGXTabWndInterface* pTabs = m_pLibState->m_pTabWndInterface;
+    if (pTabs == nullptr || m_pGridParam == nullptr)
+        return;
+    m_pGridParam->m_strName = pTabs->TabNameAt(m_pWindow, nTab);
+    if (HintsEnabled())
+        UpdateHintImp()->SendTabNameHint(this);
+}
 void CGXGridCore::NotifyGridListeners(int nEvent)
 {
     CGXGridLibraryState* pState = m_pLibState;

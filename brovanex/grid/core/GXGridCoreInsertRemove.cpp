@@ -398,9 +398,9 @@ void CGXGridCore::RefreshLineRemoval(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, int* 
     NotifyGridListeners(gxListenStructure);
     if (bCreateHint && HintsEnabled()) {
         if (bRows)
-            UpdateHintImp()->SendRemoveRowsHint(this, nFrom, nTo, flags & 7, 0);
+            UpdateHintImp()->SendRemoveRowsHint(this, nFrom, nTo, anOld, flags & 7);
         else
-            UpdateHintImp()->SendRemoveColsHint(this, nFrom, nTo, flags & 7, 0);
+            UpdateHintImp()->SendRemoveColsHint(this, nFrom, nTo, anOld, flags & 7);
     }
 }
 

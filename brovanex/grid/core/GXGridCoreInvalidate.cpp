@@ -122,7 +122,7 @@ BOOL CGXGridCore::RefreshAll(BOOL bEvaluate, CString* pErrorText, BOOL bCreateHi
         }
     }
     if (bCreateHint && HintsEnabled())
-        UpdateHintImp()->SendRedrawAllHint(this, GX_INVALIDATE);
+        UpdateHintImp()->SendRefreshHint(this, pErrorText);
     return bResult;
 }
 

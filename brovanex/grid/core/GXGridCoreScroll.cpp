@@ -373,7 +373,7 @@ void CGXGridCore::ScrollWithHint(int nDirection, ROWCOL nCount, UINT flags, BOOL
 {
     const BOOL bScrolled = ScrollByCells(nDirection, nCount, flags);
     if (bScrolled && bCreateHint && HintsEnabled())
-        UpdateHintImp()->SendScrollHint(this, nDirection, nCount, flags);
+        UpdateHintImp()->SendScrollHint(this, nDirection);
 }
 
 BOOL CGXGridCore::BringCellIntoView(ROWCOL nRow, ROWCOL nCol, UINT flags, BOOL bFloatCell)

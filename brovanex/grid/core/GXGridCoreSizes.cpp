@@ -284,7 +284,7 @@ void CGXGridCore::RefreshRowHeights(ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT f
             RedrawAll(flags, FALSE);
     }
     if (bCreateHint && HintsEnabled())
-        UpdateHintImp()->SendRowHeightsHint(this, nFrom, nTo, flags & 7, anOld);
+        UpdateHintImp()->SendRowHeightsHint(this, nFrom, nTo, anOld, flags & 7);
 }
 
 void CGXGridCore::RefreshColWidths(ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT flags,
@@ -301,7 +301,7 @@ void CGXGridCore::RefreshColWidths(ROWCOL nFrom, ROWCOL nTo, int* anOld, UINT fl
             RedrawAll(flags, FALSE);
     }
     if (bCreateHint && HintsEnabled())
-        UpdateHintImp()->SendColWidthsHint(this, nFrom, nTo, flags & 7, anOld);
+        UpdateHintImp()->SendColWidthsHint(this, nFrom, nTo, anOld, flags & 7);
 }
 
 int CGXGridCore::GetZoomPercent() const

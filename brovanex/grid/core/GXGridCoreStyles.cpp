@@ -565,5 +565,5 @@ void CGXGridCore::RefreshReadOnly(BOOL bCreateHint)
     if (m_bCurrentCellValid && m_pCurrentCellControl != nullptr)
         GXControlRefresh(m_pCurrentCellControl);
     if (bCreateHint && HintsEnabled())
-        UpdateHintImp()->SendRedrawAllHint(this, 0);
+        UpdateHintImp()->SendResetControlHint(this, IsGridReadOnly());
 }

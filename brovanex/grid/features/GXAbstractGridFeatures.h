@@ -252,53 +252,94 @@ public:
                                BOOL bHeight) = 0;
 };
 
-// 11: update hints between the views of one document. One sender per kind of change,
-// each with the sending grid first; a caller that returns BOOL ANDs the result in.
+// 11: update hints between the views of one document. HintUpdate replays a hint another
+// view sent; then one sender per kind of change (the hint id in brackets), each with the
+// sending grid first. A caller that returns BOOL ANDs a sender's result in.
 class CGXAbstractGridUpdateHintImp
 {
 public:
-    virtual void ReplayHint(CGXGridCore* pGrid, CGXGridHint* pHint) = 0;
-    virtual BOOL SendRowCountHint(CGXGridCore* pGrid, ROWCOL nFirst, UINT nFlags) = 0;
-    virtual BOOL SendColCountHint(CGXGridCore* pGrid, ROWCOL nFirst, UINT nFlags) = 0;
-    virtual BOOL SendFrozenRowsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader,
-                                    UINT nFlags) = 0;
+    // The replayed operation's result; 0 for no hint, another grid's id for its hint.
+    virtual int HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint) = 0;
+    // (21) The read-only state changed: the other views reset their current cell's control.
+    virtual BOOL SendResetControlHint(CGXGridCore* pGrid, int nValue) = 0;
+    // (27) The current cell moved.
+    virtual BOOL SendCurrentCellHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, UINT nFlags) = 0;
+    // (24) The current cell's edit was stored (bSave) or discarded: the other views do the
+    // same with theirs. FALSE when one of them refuses.
+    virtual BOOL SendStoreCurrentCellHint(CGXGridCore* pGrid, BOOL bSave, UINT nFlags) = 0;
+    // (3, 4) The row (column) count changed from nOldCount.
+    virtual BOOL SendRowCountHint(CGXGridCore* pGrid, ROWCOL nOldCount, UINT nFlags) = 0;
+    virtual BOOL SendColCountHint(CGXGridCore* pGrid, ROWCOL nOldCount, UINT nFlags) = 0;
+    // (16, 15) The frozen columns (rows) changed from the old counts.
     virtual BOOL SendFrozenColsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader,
                                     UINT nFlags) = 0;
+    virtual BOOL SendFrozenRowsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen, ROWCOL nOldHeader,
+                                    UINT nFlags) = 0;
+    // (25, 26) The first scrolled row (column), to the pane beside (above or below) the grid
+    // in its splitter window.
     virtual BOOL SendTopRowHint(CGXGridCore* pGrid, ROWCOL nRow, UINT nFlags) = 0;
     virtual BOOL SendLeftColHint(CGXGridCore* pGrid, ROWCOL nCol, UINT nFlags) = 0;
+    // (8, 7) Rows (columns) were inserted.
     virtual BOOL SendInsertRowsHint(CGXGridCore* pGrid, ROWCOL nFirst, ROWCOL nCount,
                                     UINT nFlags) = 0;
     virtual BOOL SendInsertColsHint(CGXGridCore* pGrid, ROWCOL nFirst, ROWCOL nCount,
                                     UINT nFlags) = 0;
-    virtual BOOL SendRemoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT nFlags,
-                                    int nExtra) = 0;
-    virtual BOOL SendRemoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT nFlags,
-                                    int nExtra) = 0;
+    // (2, 1) A range, the whole grid, was redrawn.
+    virtual BOOL SendRedrawRangeHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    virtual BOOL SendRedrawAllHint(CGXGridCore* pGrid, UINT nFlags) = 0;
+    // (36) The grid was refreshed; an error found while evaluating goes into the text.
+    virtual BOOL SendRefreshHint(CGXGridCore* pGrid, CString* pErrorText) = 0;
+    // (22) The grid's sheet was named (the parameter object's name text).
+    virtual BOOL SendTabNameHint(CGXGridCore* pGrid) = 0;
+    // The grid scrolled in a direction (1 up, 2 left, 3 down, 4 right): the pane beside it in
+    // its splitter window follows its top row (left column). 0 without such a pane; another
+    // direction sends nothing and answers the direction less 4.
+    virtual int SendScrollHint(CGXGridCore* pGrid, int nDirection) = 0;
+    // (23) Selected ranges changed within the range; pOldList is the selection before.
+    virtual BOOL SendSelectRangeHint(CGXGridCore* pGrid, const CGXRange& range,
+                                     const CGXRangeList* pOldList) = 0;
+    // (30) The selection frame was locked or unlocked.
+    virtual BOOL SendLockSelectionFrameHint(CGXGridCore* pGrid, BOOL bLock) = 0;
+    // (13) The selection entry at pos changed from the old corners.
+    virtual BOOL SendSelectionHint(CGXGridCore* pGrid, POSITION pos, ROWCOL nOldTop,
+                                   ROWCOL nOldLeft, ROWCOL nOldBottom, ROWCOL nOldRight) = 0;
+    // (14) Every selected cell was drawn again.
+    virtual BOOL SendAllSelectionsHint(CGXGridCore* pGrid) = 0;
+    // (5, 6) Row heights (column widths) changed; the old sizes, one per row (column).
+    virtual BOOL SendRowHeightsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, int* pOldSizes,
+                                    UINT nFlags) = 0;
+    virtual BOOL SendColWidthsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, int* pOldSizes,
+                                   UINT nFlags) = 0;
+    // (20, 19) The zoom was set; it changed from nOldZoom.
+    virtual BOOL SendZoomHint(CGXGridCore* pGrid, int nZoom) = 0;
+    virtual BOOL SendZoomChangedHint(CGXGridCore* pGrid, int nOldZoom, UINT nFlags) = 0;
+    // (17) Styles of a range changed.
+    virtual BOOL SendStyleRangeHint(CGXGridCore* pGrid, const CGXRange& range,
+                                    const CGXStyle* pStyle, GXModifyType mt, int nType,
+                                    UINT nFlags) = 0;
+    // (34, 33, 35) The styles map, the properties, one base style changed.
+    virtual BOOL SendStylesMapHint(CGXGridCore* pGrid, UINT nFlags) = 0;
+    virtual BOOL SendPropertiesHint(CGXGridCore* pGrid, UINT nFlags) = 0;
+    virtual BOOL SendBaseStyleHint(CGXGridCore* pGrid, WORD wStyleId, UINT nFlags) = 0;
+    // (18) Cells were covered or uncovered from (nRow, nCol) to (nToRow, nToCol).
+    virtual BOOL SendCoveredCellsHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                      ROWCOL nToCol, UINT nFlags) = 0;
+    // (28, 29) Blocks of floating (merged) cells changed over the range.
+    virtual BOOL SendRedrawFloatedHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    virtual BOOL SendRedrawMergedHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // (31, 32) Rows (columns) of a range were rewritten in a new order (sorting).
+    virtual BOOL SendMoveDataRowsHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    virtual BOOL SendMoveDataColsHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // (10, 9) Rows (columns) were removed; the old sizes of the removed ones, or null.
+    virtual BOOL SendRemoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, int* pOldSizes,
+                                    UINT nFlags) = 0;
+    virtual BOOL SendRemoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, int* pOldSizes,
+                                    UINT nFlags) = 0;
+    // (12, 11) Rows (columns) were moved.
     virtual BOOL SendMoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest,
                                   UINT nFlags) = 0;
     virtual BOOL SendMoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest,
                                   UINT nFlags) = 0;
-    virtual BOOL SendRowHeightsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT nFlags,
-                                    int* pOldSizes) = 0;
-    virtual BOOL SendColWidthsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, UINT nFlags,
-                                   int* pOldSizes) = 0;
-    virtual BOOL SendZoomHint(CGXGridCore* pGrid, int nZoom) = 0;
-    virtual BOOL SendZoomChangedHint(CGXGridCore* pGrid, int nOldZoom, UINT nFlags) = 0;
-    virtual BOOL SendRedrawRangeHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
-    virtual BOOL SendRedrawAllHint(CGXGridCore* pGrid, UINT nFlags) = 0;
-    virtual BOOL SendStyleRangeHint(CGXGridCore* pGrid, const CGXRange& range,
-                                    const CGXStyle* pStyle, GXModifyType mt, int nType,
-                                    UINT nFlags) = 0;
-    virtual BOOL SendStylesMapHint(CGXGridCore* pGrid, UINT nFlags) = 0;
-    virtual BOOL SendPropertiesHint(CGXGridCore* pGrid, UINT nFlags) = 0;
-    virtual BOOL SendBaseStyleHint(CGXGridCore* pGrid, WORD wStyleId, UINT nFlags) = 0;
-    virtual BOOL SendStoreCurrentCellHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
-                                          UINT nFlags) = 0;
-    virtual BOOL SendTabNameHint(CGXGridCore* pGrid, LPCTSTR pszName) = 0;
-    virtual BOOL SendScrollHint(CGXGridCore* pGrid, int nDirection, ROWCOL nCount, UINT nFlags) = 0;
-    // Rows (columns) of a range were rewritten in a new order (sorting).
-    virtual BOOL SendMoveDataRowsHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
-    virtual BOOL SendMoveDataColsHint(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
 };
 
 // 12: resizing rows and columns to fit their contents.

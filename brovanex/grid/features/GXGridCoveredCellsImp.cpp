@@ -6,6 +6,7 @@
 #include "core/GXUpdateLock.h"
 #include "features/GXCoveredCellPool.h"
 #include "features/GXFeatureSwitches.h"
+#include "features/GXGridUpdateHintImp.h"
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -126,20 +127,23 @@ void CGXGridCoveredCellsImp::RefreshCoveredCells(CGXGridCore* pGrid, ROWCOL nRow
     if (pParam == nullptr)
         return;
     CGXRange area(nRow, nCol, nToRow, nToCol);
+    const CGXRange changed(area);
     if (!pParam->m_bLockUpdate) {
         CGXRange covered;
         if (GetCoveredBlock(pGrid, nRow, nCol, covered) != nullptr) {
             ROWCOL nCurRow, nCurCol;
             if (pGrid->GetCurrentCell(nCurRow, nCurCol) && covered.ContainsCell(nCurRow, nCurCol) &&
                 (nCurRow != covered.top || nCurCol != covered.left))
-                pGrid->MakeCellCurrent(covered.top, covered.left, nFlags | 8);
+                pGrid->MakeCellCurrent(covered.top, covered.left,
+                                       nFlags | GX_SCROLLINVIEW | (bCreateHint ? 0 : GX_NOHINT));
             area.bottom = std::max(area.bottom, covered.bottom);
             area.right = std::max(area.right, covered.right);
         }
         pGrid->InvalidateCellRange(area, nFlags, FALSE);
     }
-    if (bCreateHint && pGrid->m_bDocumentLinked && pGrid->UpdateHintImp() != nullptr)
-        pGrid->UpdateHintImp()->SendRedrawRangeHint(pGrid, area, nFlags);
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendCoveredCellsHint(pGrid, changed.top, changed.left, changed.bottom,
+                                     changed.right, nFlags);
 }
 
 BOOL CGXGridCoveredCellsImp::SetCoveredCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,

@@ -3,9 +3,8 @@
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 #include "features/GXFeatureSwitches.h"
-#include "features/GXGridHint.h"
+#include "features/GXGridUpdateHintImp.h"
 #include "fw/dc.h"
-#include "fw/view.h"
 
 #include <algorithm>
 #include <memory>
@@ -273,14 +272,7 @@ BOOL CGXGridExcelLikeFrameImp::LockSelectionFrame(CGXGridCore* pGrid, BOOL bLock
             UpdateSelectionFrame(pGrid, TRUE, nullptr);
     }
     pGrid->m_bSelFrameLocked = bLock;
-    if (bCreateHint && pGrid->m_bDocumentLinked && pGrid->UpdateHintImp() != nullptr) {
-        CGXGridHint hint(gxHintLockSelectionFrame, pGrid->m_nHintId);
-        hint.m_flags = bLock;
-        CWnd* pWnd = pGrid->GetGridWnd();
-        CView* pSender = pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView))
-            ? static_cast<CView*>(pWnd)
-            : nullptr;
-        pGrid->NotifyAllViews(pSender, 0, &hint);
-    }
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendLockSelectionFrameHint(pGrid, bLock);
     return bOld;
 }

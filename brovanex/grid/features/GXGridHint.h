@@ -20,12 +20,17 @@ enum GXHintId {
     gxHintRemoveRows = 10,
     gxHintMoveCols = 11,
     gxHintMoveRows = 12,
+    gxHintSelection = 13,
+    gxHintAllSelections = 14,
     gxHintFrozenRows = 15,
     gxHintFrozenCols = 16,
     gxHintStyleRange = 17,
+    gxHintCoveredCells = 18,
     gxHintZoomChanged = 19,
     gxHintZoom = 20,
+    gxHintResetControl = 21,
     gxHintTabName = 22,
+    gxHintSelectRange = 23,
     gxHintTransferCurrentCell = 24,
     gxHintTopRow = 25,
     gxHintLeftCol = 26,
@@ -59,7 +64,9 @@ public:
     ROWCOL m_nCol1, m_nCol2, m_nCol3;
     int m_nValue;
     int m_lValue; // a count, a base-style id, or the collected result of a query hint
-    void* m_vptr; // old sizes, a target pane, a splitter window or a text; not owned
+    // Old sizes, a target pane, a splitter window, a text, an old selection list or a
+    // selection position; not owned.
+    void* m_vptr;
     UINT m_flags;
     int m_nViewID; // the sending grid's hint id; -1 reaches every grid
 };

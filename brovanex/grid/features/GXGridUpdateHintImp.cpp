@@ -2,7 +2,9 @@
 #include "features/GXGridUpdateHintImp.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
+#include "core/GXTabWnd.h"
 #include "features/GXFeatureSwitches.h"
+#include "features/GXGridUserSelectRangeImp.h"
 #include "fw/splitter.h"
 
 IMPLEMENT_DYNAMIC(CGXGridHint, CObject)
@@ -10,6 +12,11 @@ IMPLEMENT_DYNAMIC(CGXGridHint, CObject)
 void GXImplementUpdateHint(CGXGridCore* pGrid)
 {
     GXInstallGridFeature<gxSlotUpdateHint, CGXGridUpdateHintImp>(pGrid);
+}
+
+CGXAbstractGridUpdateHintImp* GXHintSender(CGXGridCore* pGrid)
+{
+    return pGrid->m_bDocumentLinked ? pGrid->UpdateHintImp() : nullptr;
 }
 
 namespace {
@@ -62,7 +69,7 @@ BOOL CGXGridUpdateHintImp::SendLines(CGXGridCore* pGrid, int nId, BOOL bRows, RO
     return TRUE;
 }
 BOOL CGXGridUpdateHintImp::SendRange(CGXGridCore* pGrid, int nId, const CGXRange* pRange,
-                                     UINT nFlags)
+                                     UINT nFlags, void* vptr)
 {
     GX_HINT(nId);
     if (pRange != nullptr) {
@@ -73,6 +80,7 @@ BOOL CGXGridUpdateHintImp::SendRange(CGXGridCore* pGrid, int nId, const CGXRange
         hint.m_nCol2 = pRange->right;
     }
     hint.m_flags = nFlags;
+    hint.m_vptr = vptr;
     Send(pGrid, hint);
     return TRUE;
 }
@@ -80,28 +88,56 @@ BOOL CGXGridUpdateHintImp::SendFirstLine(CGXGridCore* pGrid, BOOL bRows, ROWCOL 
 {
     CWnd* pTarget = SplitterPartner(pGrid, bRows);
     if (pTarget == nullptr)
-        return TRUE;
+        return FALSE;
     return SendLines(pGrid, bRows ? gxHintTopRow : gxHintLeftCol, bRows, nLine, 0, 0, nFlags, 0,
                      pTarget);
 }
 
-BOOL CGXGridUpdateHintImp::SendRowCountHint(CGXGridCore* pGrid, ROWCOL nFirst, UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendResetControlHint(CGXGridCore* pGrid, int nValue)
 {
-    return SendLines(pGrid, gxHintRowCount, TRUE, nFirst, 0, 0, nFlags);
+    GX_HINT(gxHintResetControl);
+    hint.m_nValue = nValue;
+    Send(pGrid, hint);
+    return TRUE;
 }
-BOOL CGXGridUpdateHintImp::SendColCountHint(CGXGridCore* pGrid, ROWCOL nFirst, UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendCurrentCellHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                               UINT nFlags)
 {
-    return SendLines(pGrid, gxHintColCount, FALSE, nFirst, 0, 0, nFlags);
+    GX_HINT(gxHintCurrentCell);
+    hint.m_nRow1 = nRow;
+    hint.m_nCol1 = nCol;
+    hint.m_flags = nFlags;
+    Send(pGrid, hint);
+    return TRUE;
 }
-BOOL CGXGridUpdateHintImp::SendFrozenRowsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen,
-                                              ROWCOL nOldHeader, UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendStoreCurrentCellHint(CGXGridCore* pGrid, BOOL bSave, UINT nFlags)
 {
-    return SendLines(pGrid, gxHintFrozenRows, TRUE, nOldFrozen, nOldHeader, 0, nFlags);
+    // Every other view stores or discards its own edit as the sender did; the sender hears
+    // FALSE when one of them refuses.
+    GX_HINT(gxHintTransferCurrentCell);
+    hint.m_nValue = bSave;
+    hint.m_lValue = 1;
+    hint.m_flags = nFlags;
+    Send(pGrid, hint);
+    return hint.m_lValue != 0;
+}
+BOOL CGXGridUpdateHintImp::SendRowCountHint(CGXGridCore* pGrid, ROWCOL nOldCount, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintRowCount, TRUE, nOldCount, 0, 0, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendColCountHint(CGXGridCore* pGrid, ROWCOL nOldCount, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintColCount, FALSE, nOldCount, 0, 0, nFlags);
 }
 BOOL CGXGridUpdateHintImp::SendFrozenColsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen,
                                               ROWCOL nOldHeader, UINT nFlags)
 {
     return SendLines(pGrid, gxHintFrozenCols, FALSE, nOldFrozen, nOldHeader, 0, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendFrozenRowsHint(CGXGridCore* pGrid, ROWCOL nOldFrozen,
+                                              ROWCOL nOldHeader, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintFrozenRows, TRUE, nOldFrozen, nOldHeader, 0, nFlags);
 }
 BOOL CGXGridUpdateHintImp::SendTopRowHint(CGXGridCore* pGrid, ROWCOL nRow, UINT nFlags)
 {
@@ -121,33 +157,61 @@ BOOL CGXGridUpdateHintImp::SendInsertColsHint(CGXGridCore* pGrid, ROWCOL nFirst,
 {
     return SendLines(pGrid, gxHintInsertCols, FALSE, nFirst, 0, 0, nFlags, (int)nCount);
 }
-BOOL CGXGridUpdateHintImp::SendRemoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                              UINT nFlags, int)
+BOOL CGXGridUpdateHintImp::SendRedrawRangeHint(CGXGridCore* pGrid, const CGXRange& range,
+                                               UINT nFlags)
 {
-    return SendLines(pGrid, gxHintRemoveRows, TRUE, nFrom, nTo, 0, nFlags);
+    return SendRange(pGrid, gxHintRedrawRowCol, &range, nFlags);
 }
-BOOL CGXGridUpdateHintImp::SendRemoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                              UINT nFlags, int)
+BOOL CGXGridUpdateHintImp::SendRedrawAllHint(CGXGridCore* pGrid, UINT nFlags)
 {
-    return SendLines(pGrid, gxHintRemoveCols, FALSE, nFrom, nTo, 0, nFlags);
+    return SendRange(pGrid, gxHintRedraw, nullptr, nFlags);
 }
-BOOL CGXGridUpdateHintImp::SendMoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                            ROWCOL nDest, UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendRefreshHint(CGXGridCore* pGrid, CString* pErrorText)
 {
-    return SendLines(pGrid, gxHintMoveRows, TRUE, nFrom, nTo, nDest, nFlags);
+    return SendRange(pGrid, gxHintRefresh, nullptr, 0, pErrorText);
 }
-BOOL CGXGridUpdateHintImp::SendMoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                            ROWCOL nDest, UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendTabNameHint(CGXGridCore* pGrid)
 {
-    return SendLines(pGrid, gxHintMoveCols, FALSE, nFrom, nTo, nDest, nFlags);
+    GX_HINT(gxHintTabName);
+    Send(pGrid, hint);
+    return TRUE;
+}
+int CGXGridUpdateHintImp::SendScrollHint(CGXGridCore* pGrid, int nDirection)
+{
+    // Panes beside each other scroll their rows together, panes above each other their
+    // columns.
+    if (nDirection == 1 || nDirection == 3)
+        return SendTopRowHint(pGrid, pGrid->GetTopRow(), GX_UPDATENOW);
+    if (nDirection == 2 || nDirection == 4)
+        return SendLeftColHint(pGrid, pGrid->GetLeftCol(), GX_UPDATENOW);
+    return nDirection - 4;
+}
+BOOL CGXGridUpdateHintImp::SendSelectRangeHint(CGXGridCore* pGrid, const CGXRange& range,
+                                               const CGXRangeList* pOldList)
+{
+    return SendRange(pGrid, gxHintSelectRange, &range, 0, const_cast<CGXRangeList*>(pOldList));
+}
+BOOL CGXGridUpdateHintImp::SendLockSelectionFrameHint(CGXGridCore* pGrid, BOOL bLock)
+{
+    return SendRange(pGrid, gxHintLockSelectionFrame, nullptr, (UINT)bLock);
+}
+BOOL CGXGridUpdateHintImp::SendSelectionHint(CGXGridCore* pGrid, POSITION pos, ROWCOL nOldTop,
+                                             ROWCOL nOldLeft, ROWCOL nOldBottom, ROWCOL nOldRight)
+{
+    const CGXRange old(nOldTop, nOldLeft, nOldBottom, nOldRight);
+    return SendRange(pGrid, gxHintSelection, &old, 0, pos);
+}
+BOOL CGXGridUpdateHintImp::SendAllSelectionsHint(CGXGridCore* pGrid)
+{
+    return SendRange(pGrid, gxHintAllSelections, nullptr, 0);
 }
 BOOL CGXGridUpdateHintImp::SendRowHeightsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                              UINT nFlags, int* pOldSizes)
+                                              int* pOldSizes, UINT nFlags)
 {
     return SendLines(pGrid, gxHintRowHeights, TRUE, nFrom, nTo, 0, nFlags, 0, pOldSizes);
 }
 BOOL CGXGridUpdateHintImp::SendColWidthsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
-                                             UINT nFlags, int* pOldSizes)
+                                             int* pOldSizes, UINT nFlags)
 {
     return SendLines(pGrid, gxHintColWidths, FALSE, nFrom, nTo, 0, nFlags, 0, pOldSizes);
 }
@@ -167,44 +231,6 @@ BOOL CGXGridUpdateHintImp::SendZoomChangedHint(CGXGridCore* pGrid, int nOldZoom,
     hint.m_vptr = SplitterOf(pGrid);
     Send(pGrid, hint);
     return TRUE;
-}
-BOOL CGXGridUpdateHintImp::SendMoveDataRowsHint(CGXGridCore* pGrid, const CGXRange& range,
-                                                UINT nFlags)
-{
-    GX_HINT(gxHintMoveDataRows);
-    hint.m_range = range;
-    hint.m_flags = nFlags;
-    Send(pGrid, hint);
-    return TRUE;
-}
-BOOL CGXGridUpdateHintImp::SendMoveDataColsHint(CGXGridCore* pGrid, const CGXRange& range,
-                                                UINT nFlags)
-{
-    GX_HINT(gxHintMoveDataCols);
-    hint.m_range = range;
-    hint.m_flags = nFlags;
-    Send(pGrid, hint);
-    return TRUE;
-}
-
-BOOL CGXGridUpdateHintImp::SendRedrawFloatedHint(CGXGridCore* pGrid, const CGXRange& range,
-                                                 UINT nFlags)
-{
-    return SendRange(pGrid, gxHintRedrawFloated, &range, nFlags);
-}
-BOOL CGXGridUpdateHintImp::SendRedrawMergedHint(CGXGridCore* pGrid, const CGXRange& range,
-                                                UINT nFlags)
-{
-    return SendRange(pGrid, gxHintRedrawMerged, &range, nFlags);
-}
-BOOL CGXGridUpdateHintImp::SendRedrawRangeHint(CGXGridCore* pGrid, const CGXRange& range,
-                                               UINT nFlags)
-{
-    return SendRange(pGrid, gxHintRedrawRowCol, &range, nFlags);
-}
-BOOL CGXGridUpdateHintImp::SendRedrawAllHint(CGXGridCore* pGrid, UINT nFlags)
-{
-    return SendRange(pGrid, gxHintRedraw, nullptr, nFlags);
 }
 BOOL CGXGridUpdateHintImp::SendStyleRangeHint(CGXGridCore* pGrid, const CGXRange& range,
                                               const CGXStyle* pStyle, GXModifyType mt, int nType,
@@ -235,52 +261,68 @@ BOOL CGXGridUpdateHintImp::SendBaseStyleHint(CGXGridCore* pGrid, WORD wStyleId, 
     Send(pGrid, hint);
     return TRUE;
 }
-BOOL CGXGridUpdateHintImp::SendStoreCurrentCellHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
-                                                    UINT nFlags)
+BOOL CGXGridUpdateHintImp::SendCoveredCellsHint(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                                ROWCOL nToRow, ROWCOL nToCol, UINT nFlags)
 {
-    // Every other view ends its own edit; the sender hears FALSE when one of them refuses.
-    GX_HINT(gxHintTransferCurrentCell);
-    hint.m_nRow1 = nRow;
-    hint.m_nCol1 = nCol;
-    hint.m_nValue = TRUE;
-    hint.m_lValue = 1;
-    hint.m_flags = nFlags;
-    Send(pGrid, hint);
-    return hint.m_lValue != 0;
+    const CGXRange area(nRow, nCol, nToRow, nToCol);
+    return SendRange(pGrid, gxHintCoveredCells, &area, nFlags);
 }
-BOOL CGXGridUpdateHintImp::SendTabNameHint(CGXGridCore* pGrid, LPCTSTR pszName)
+BOOL CGXGridUpdateHintImp::SendRedrawFloatedHint(CGXGridCore* pGrid, const CGXRange& range,
+                                                 UINT nFlags)
 {
-    GX_HINT(gxHintTabName);
-    hint.m_vptr = const_cast<LPTSTR>(pszName);
-    Send(pGrid, hint);
-    return TRUE;
+    return SendRange(pGrid, gxHintRedrawFloated, &range, nFlags);
 }
-BOOL CGXGridUpdateHintImp::SendScrollHint(CGXGridCore* pGrid, int nDirection, ROWCOL, UINT)
+BOOL CGXGridUpdateHintImp::SendRedrawMergedHint(CGXGridCore* pGrid, const CGXRange& range,
+                                                UINT nFlags)
 {
-    // Panes beside each other scroll their rows together, panes above each other their
-    // columns.
-    if (nDirection == 1 || nDirection == 3)
-        return SendTopRowHint(pGrid, pGrid->GetTopRow(), GX_UPDATENOW);
-    if (nDirection == 2 || nDirection == 4)
-        return SendLeftColHint(pGrid, pGrid->GetLeftCol(), GX_UPDATENOW);
-    return FALSE;
+    return SendRange(pGrid, gxHintRedrawMerged, &range, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendMoveDataRowsHint(CGXGridCore* pGrid, const CGXRange& range,
+                                                UINT nFlags)
+{
+    return SendRange(pGrid, gxHintMoveDataRows, &range, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendMoveDataColsHint(CGXGridCore* pGrid, const CGXRange& range,
+                                                UINT nFlags)
+{
+    return SendRange(pGrid, gxHintMoveDataCols, &range, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendRemoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
+                                              int* pOldSizes, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintRemoveRows, TRUE, nFrom, nTo, 0, nFlags, 0, pOldSizes);
+}
+BOOL CGXGridUpdateHintImp::SendRemoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
+                                              int* pOldSizes, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintRemoveCols, FALSE, nFrom, nTo, 0, nFlags, 0, pOldSizes);
+}
+BOOL CGXGridUpdateHintImp::SendMoveRowsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
+                                            ROWCOL nDest, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintMoveRows, TRUE, nFrom, nTo, nDest, nFlags);
+}
+BOOL CGXGridUpdateHintImp::SendMoveColsHint(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
+                                            ROWCOL nDest, UINT nFlags)
+{
+    return SendLines(pGrid, gxHintMoveCols, FALSE, nFrom, nTo, nDest, nFlags);
 }
 
 // Replaying.
-void CGXGridUpdateHintImp::ReplayHint(CGXGridCore* pGrid, CGXGridHint* pHint)
-{
-    HintUpdate(pGrid, pHint);
-}
-
 int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
 {
     CObject* pObject = reinterpret_cast<CObject*>(pHint);
     if (pGrid->GetParam() == nullptr || pObject == nullptr ||
         !pObject->IsKindOf(RUNTIME_CLASS(CGXGridHint)))
         return 0;
-    CGXGridHint& h = *pHint;
-    if (h.m_nViewID != -1 && h.m_nViewID != pGrid->m_nHintId)
-        return h.m_nViewID;
+    if (pHint->m_nViewID != -1 && pHint->m_nViewID != pGrid->m_nHintId)
+        return pHint->m_nViewID;
+    return Replay(pGrid, *pHint);
+}
+
+int CGXGridUpdateHintImp::Replay(CGXGridCore* pGrid, CGXGridHint& h)
+{
+    auto* pSelect = dynamic_cast<CGXGridUserSelectRangeImp*>(pGrid->UserSelectRangeImp());
     switch (h.m_id) {
     case gxHintRedraw:
         pGrid->RedrawAll(h.m_flags, FALSE);
@@ -310,16 +352,31 @@ int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
         pGrid->RefreshRowInsertion(h.m_nRow1, (ROWCOL)h.m_lValue, h.m_flags, FALSE);
         return TRUE;
     case gxHintRemoveCols:
-        pGrid->RefreshColRemoval(h.m_nCol1, h.m_nCol2, nullptr, h.m_flags, FALSE);
+        pGrid->RefreshColRemoval(h.m_nCol1, h.m_nCol2, static_cast<int*>(h.m_vptr), h.m_flags,
+                                 FALSE);
         return TRUE;
     case gxHintRemoveRows:
-        pGrid->RefreshRowRemoval(h.m_nRow1, h.m_nRow2, nullptr, h.m_flags, FALSE);
+        pGrid->RefreshRowRemoval(h.m_nRow1, h.m_nRow2, static_cast<int*>(h.m_vptr), h.m_flags,
+                                 FALSE);
         return TRUE;
     case gxHintMoveCols:
         pGrid->RefreshColMove(h.m_nCol1, h.m_nCol2, h.m_nCol3, h.m_flags, FALSE);
         return TRUE;
     case gxHintMoveRows:
         pGrid->RefreshRowMove(h.m_nRow1, h.m_nRow2, h.m_nRow3, h.m_flags, FALSE);
+        return TRUE;
+    case gxHintSelection: {
+        // The selection list is the sender's too: the entry already has its new corners.
+        POSITION pos = static_cast<POSITION>(h.m_vptr);
+        if (pSelect == nullptr || !pSelect->HoldsPosition(pGrid, pos))
+            return FALSE;
+        pSelect->RepaintEntryChange(pGrid, pos, h.m_range, FALSE);
+        return TRUE;
+    }
+    case gxHintAllSelections:
+        if (pSelect == nullptr)
+            return FALSE;
+        CGXGridUserSelectRangeImp::RepaintSelection(pGrid, FALSE);
         return TRUE;
     case gxHintFrozenRows:
         pGrid->RefreshFrozenRows(h.m_nRow1, h.m_nRow2, h.m_flags, FALSE);
@@ -331,6 +388,9 @@ int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
         pGrid->UpdateStyleRange(h.m_range, h.m_pStyle, (GXModifyType)h.m_mt, h.m_nValue, h.m_flags,
                                 FALSE);
         return TRUE;
+    case gxHintCoveredCells:
+        pGrid->RefreshCoveredCells(h.m_nRow1, h.m_nCol1, h.m_nRow2, h.m_nCol2, h.m_flags, FALSE);
+        return TRUE;
     case gxHintZoomChanged:
     case gxHintZoom:
         // Zoom follows within one splitter window only, unless cells float.
@@ -341,9 +401,25 @@ int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
         else
             pGrid->RefreshZoom(h.m_nValue, h.m_flags, FALSE);
         return TRUE;
-    case gxHintTabName:
-        pGrid->OnTabNameChanged(0);
+    case gxHintResetControl:
+        pGrid->RefreshReadOnly(FALSE);
         return TRUE;
+    case gxHintTabName: {
+        CGXTabWndInterface* pTabs = pGrid->m_pLibState->m_pTabWndInterface;
+        if (pTabs == nullptr)
+            return FALSE;
+        CString strName = pGrid->GetParam()->m_strName;
+        pTabs->PaneTabName(pGrid->GetGridWnd(), strName, !strName.IsEmpty());
+        return TRUE;
+    }
+    case gxHintSelectRange: {
+        const CGXRangeList* pOld = static_cast<const CGXRangeList*>(h.m_vptr);
+        if (pSelect == nullptr || pOld == nullptr)
+            return FALSE;
+        CGXGridUserSelectRangeImp::RepaintDifference(pGrid, *pOld, pGrid->GetParam()->m_selRects,
+                                                     FALSE);
+        return TRUE;
+    }
     case gxHintTransferCurrentCell: {
         const BOOL bResult = pGrid->SyncCurrentCell(h.m_nValue, h.m_flags, FALSE);
         h.m_lValue = h.m_lValue && bResult;
@@ -360,9 +436,23 @@ int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
         pGrid->SetFirstScrollCol(h.m_nCol1, h.m_flags, FALSE);
         return TRUE;
     case gxHintCurrentCell:
-        return pGrid->MakeCellCurrent(h.m_nRow1, h.m_nCol1, h.m_flags);
+        // The sender keeps the focus and its own editing: this view only follows the cell.
+        return pGrid->MakeCellCurrent(h.m_nRow1, h.m_nCol1,
+                                      (h.m_flags & ~GX_ACTIVATE) | GX_NOHINT | GX_NOSETFOCUS);
+    case gxHintRedrawFloated:
+        pGrid->InvalidateFloatBlocks(CGXRange(h.m_nRow1, h.m_nCol1, h.m_nRow2, h.m_nCol2));
+        return TRUE;
+    case gxHintRedrawMerged:
+        pGrid->InvalidateMergeBlocks(CGXRange(h.m_nRow1, h.m_nCol1, h.m_nRow2, h.m_nCol2));
+        return TRUE;
     case gxHintLockSelectionFrame:
         return pGrid->LockSelectionFrame((BOOL)h.m_flags, FALSE);
+    case gxHintMoveDataRows:
+        pGrid->UpdateMoveDataRows(h.m_range, h.m_flags, FALSE);
+        return TRUE;
+    case gxHintMoveDataCols:
+        pGrid->UpdateMoveDataCols(h.m_range, h.m_flags, FALSE);
+        return TRUE;
     case gxHintProperties:
         pGrid->UpdateProperties(h.m_flags, FALSE);
         return TRUE;
@@ -372,20 +462,8 @@ int CGXGridUpdateHintImp::HintUpdate(CGXGridCore* pGrid, CGXGridHint* pHint)
     case gxHintBaseStyle:
         pGrid->UpdateBaseStyle((WORD)(h.m_lValue & 0xFFFF), h.m_flags, FALSE);
         return TRUE;
-    case gxHintMoveDataRows:
-        pGrid->UpdateMoveDataRows(h.m_range, h.m_flags, FALSE);
-        return TRUE;
-    case gxHintMoveDataCols:
-        pGrid->UpdateMoveDataCols(h.m_range, h.m_flags, FALSE);
-        return TRUE;
     case gxHintRefresh:
-        return pGrid->RefreshAll(TRUE, nullptr, FALSE);
-    case gxHintRedrawFloated:
-        pGrid->InvalidateFloatBlocks(CGXRange(h.m_nRow1, h.m_nCol1, h.m_nRow2, h.m_nCol2));
-        return TRUE;
-    case gxHintRedrawMerged:
-        pGrid->InvalidateMergeBlocks(CGXRange(h.m_nRow1, h.m_nCol1, h.m_nRow2, h.m_nCol2));
-        return TRUE;
+        return pGrid->RefreshAll(TRUE, static_cast<CString*>(h.m_vptr), FALSE);
     default:
         return h.m_id - 1;
     }

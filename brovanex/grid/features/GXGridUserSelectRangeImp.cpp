@@ -3,6 +3,7 @@
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 #include "features/GXFeatureSwitches.h"
+#include "features/GXGridUpdateHintImp.h"
 #include <algorithm>
 #include <vector>
 
@@ -69,12 +70,13 @@ BOOL ListHolds(const CGXRangeList& list, const CGXRange& range)
     return FALSE;
 }
 
-// The other views of the document share the selection list: they draw again the block that
-// holds every range one list has and the other has not.
+// The other views of the document share the selection list: they draw again, within the
+// block that holds every range one list has and the other has not, the cells whose state
+// differs from the old list.
 void SendChangeHint(CGXGridCore* pGrid, const CGXRangeList& oldList, const CGXRangeList& newList)
 {
-    CGXAbstractGridUpdateHintImp* pHints = pGrid->UpdateHintImp();
-    if (!pGrid->m_bDocumentLinked || pHints == nullptr)
+    CGXAbstractGridUpdateHintImp* pHints = GXHintSender(pGrid);
+    if (pHints == nullptr)
         return;
     CGXRange changed;
     BOOL bAny = FALSE;
@@ -93,7 +95,7 @@ void SendChangeHint(CGXGridCore* pGrid, const CGXRangeList& oldList, const CGXRa
     add(oldList, newList);
     add(newList, oldList);
     if (bAny)
-        pHints->SendRedrawRangeHint(pGrid, changed, GX_INVALIDATE);
+        pHints->SendSelectRangeHint(pGrid, changed, &oldList);
 }
 
 BOOL MayPaint(CGXGridCore* pGrid)
@@ -107,13 +109,14 @@ BOOL MayPaint(CGXGridCore* pGrid)
 } // namespace
 
 void CGXGridUserSelectRangeImp::RepaintDifference(CGXGridCore* pGrid, const CGXRangeList& oldList,
-                                                  const CGXRangeList& newList)
+                                                  const CGXRangeList& newList, BOOL bCreateHint)
 {
     if (pGrid->GetParam() == nullptr)
         return;
     const CGXRangeList& sel = pGrid->GetParam()->m_selRects;
     const CGXRange* pLast = sel.IsEmpty() ? nullptr : sel.GetRangeAt(sel.GetTailPosition());
-    SendChangeHint(pGrid, oldList, newList);
+    if (bCreateHint)
+        SendChangeHint(pGrid, oldList, newList);
     if (!MayPaint(pGrid)) {
         // Only the frame follows the last range (drawing nothing while updates are locked).
         pGrid->UpdateSelectionFrame(TRUE, pLast);
@@ -134,12 +137,43 @@ void CGXGridUserSelectRangeImp::RepaintDifference(CGXGridCore* pGrid, const CGXR
     pGrid->UpdateSelectionFrame(TRUE, pLast);
 }
 
-void CGXGridUserSelectRangeImp::RepaintSelection(CGXGridCore* pGrid)
+void CGXGridUserSelectRangeImp::RepaintSelection(CGXGridCore* pGrid, BOOL bCreateHint)
 {
     if (pGrid->GetParam() == nullptr)
         return;
     CGXRangeList none;
-    RepaintDifference(pGrid, none, pGrid->GetParam()->m_selRects);
+    RepaintDifference(pGrid, none, pGrid->GetParam()->m_selRects, FALSE);
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendAllSelectionsHint(pGrid);
+}
+
+void CGXGridUserSelectRangeImp::RepaintEntryChange(CGXGridCore* pGrid, POSITION pos,
+                                                   const CGXRange& oldRange, BOOL bCreateHint)
+{
+    if (!HoldsPosition(pGrid, pos))
+        return;
+    const CGXRangeList& sel = pGrid->GetParam()->m_selRects;
+    CGXRangeList old;
+    for (POSITION p = sel.GetHeadPosition(); p != nullptr;) {
+        const POSITION posThis = p;
+        const CGXRange* pRange = sel.GetNextRange(p);
+        old.AddRange(posThis == pos ? oldRange : *pRange);
+    }
+    RepaintDifference(pGrid, old, sel, FALSE);
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendSelectionHint(pGrid, pos, oldRange.top, oldRange.left, oldRange.bottom,
+                                  oldRange.right);
+}
+
+BOOL CGXGridUserSelectRangeImp::HoldsPosition(CGXGridCore* pGrid, POSITION pos)
+{
+    if (pos == nullptr || pGrid->GetParam() == nullptr)
+        return FALSE;
+    const CGXRangeList& sel = pGrid->GetParam()->m_selRects;
+    for (POSITION p = sel.GetHeadPosition(); p != nullptr; sel.GetNextRange(p))
+        if (p == pos)
+            return TRUE;
+    return FALSE;
 }
 
 BOOL CGXGridUserSelectRangeImp::AddOrRemoveRange(CGXGridCore* pGrid, const CGXRange& range,
@@ -363,12 +397,21 @@ BOOL CGXGridUserSelectRangeImp::ExtendSelect(CGXGridCore* pGrid, CPoint, UINT, R
     CGXRange range = SpanTo(pGrid, nRow, nCol);
     if (!pGrid->CanChangeSelection(&range, TRUE, FALSE))
         return FALSE;
+    // The mouse moves the corners of the range it drags out, once it is in the list.
+    const POSITION posLast = m_bPending ? nullptr : GetLastRange(pGrid);
     CGXRangeList old;
-    CopyList(pParam->m_selRects, old);
+    CGXRange oldRange;
+    if (posLast != nullptr)
+        oldRange = *pParam->m_selRects.GetRangeAt(posLast);
+    else
+        CopyList(pParam->m_selRects, old);
     StoreLast(pGrid, range);
     m_nLastRow = nRow;
     m_nLastCol = nCol;
-    RepaintDifference(pGrid, old, pParam->m_selRects);
+    if (posLast != nullptr)
+        RepaintEntryChange(pGrid, posLast, oldRange);
+    else
+        RepaintDifference(pGrid, old, pParam->m_selRects);
     pGrid->AfterSelectionChange(&range, TRUE, FALSE);
     return TRUE;
 }
@@ -523,7 +566,11 @@ void CGXGridUserSelectRangeImp::SetSelection(CGXGridCore* pGrid, POSITION pos, R
         if (pos == m_posLast)
             m_posLast = nullptr;
     } else {
-        sel.GetRangeAt(pos)->SetCells(nTop, nLeft, nBottom, nRight);
+        CGXRange* pEntry = sel.GetRangeAt(pos);
+        const CGXRange oldRange(*pEntry);
+        pEntry->SetCells(nTop, nLeft, nBottom, nRight);
+        RepaintEntryChange(pGrid, pos, oldRange);
+        return;
     }
     RepaintDifference(pGrid, old, sel);
 }

@@ -35,11 +35,17 @@ public:
     // Adds a range, or removes it: every entry it overlaps is replaced by what remains of it
     // above, below, left and right of the removed range. No painting.
     static BOOL AddOrRemoveRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bAdd);
-    // Draws again the visible cells whose selected state differs between the two lists.
+    // Draws again the visible cells whose selected state differs between the two lists;
+    // with bCreateHint the other views of the document do the same.
     static void RepaintDifference(CGXGridCore* pGrid, const CGXRangeList& oldList,
-                                  const CGXRangeList& newList);
+                                  const CGXRangeList& newList, BOOL bCreateHint = TRUE);
     // Draws every selected visible cell again (inverting it back and forth).
-    static void RepaintSelection(CGXGridCore* pGrid);
+    static void RepaintSelection(CGXGridCore* pGrid, BOOL bCreateHint = TRUE);
+    // The entry at pos had the old corners: draws again the cells that changed state.
+    static void RepaintEntryChange(CGXGridCore* pGrid, POSITION pos, const CGXRange& oldRange,
+                                   BOOL bCreateHint = TRUE);
+    // Whether pos is an entry of the grid's selection list.
+    static BOOL HoldsPosition(CGXGridCore* pGrid, POSITION pos);
 
     // The list position of the last range, null when there is none (or it left the list).
     POSITION GetLastRange(CGXGridCore* pGrid) const;

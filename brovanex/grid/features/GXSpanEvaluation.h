@@ -71,7 +71,7 @@ inline void GXSendSpanAreaHint(CGXGridCore* pGrid, const CGXRange& area, BOOL bM
 {
     if (!area.IsValid() || !pGrid->m_bDocumentLinked || (!bMerged && pGrid->IsPrinting()))
         return;
-    auto* pHints = dynamic_cast<CGXGridUpdateHintImp*>(pGrid->UpdateHintImp());
+    CGXAbstractGridUpdateHintImp* pHints = GXHintSender(pGrid);
     if (pHints == nullptr)
         return;
     if (bMerged)

@@ -1,83 +1,16 @@
 // Two views of one document stay in step through update hints: a change in one view is
 // replayed in the other, never in the sender, and a hint for another grid id passes by.
-#include "ControlTestSupport.h"
-#include "GridDocViewFixture.h"
-#include "core/GXGridView.h"
-#include "features/GXFeatureSwitches.h"
-#include "features/GXGridHint.h"
+#include "HintTestViews.h"
 #include "features/GXGridMergeCellsImp.h"
-#include "features/GXGridMoveRowsColsImp.h"
 #include "features/GXGridUserSelectRangeImp.h"
 #include "features/GXSortInfo.h"
 #include <gtest/gtest.h>
 
-namespace {
-class CHintTestDoc : public CDocument
-{
-    DECLARE_DYNCREATE(CHintTestDoc)
-public:
-    CGXGridParam m_param;
-};
-IMPLEMENT_DYNCREATE(CHintTestDoc, CDocument)
-
-// A view that shares the document's parameter object and sends and receives hints.
-class CHintTestView : public CGXGridView
-{
-    DECLARE_DYNCREATE(CHintTestView)
-public:
-    void OnInitialUpdate() override
-    {
-        AttachParam(&static_cast<CHintTestDoc*>(GetDocument())->m_param, FALSE);
-        CGXGridView::OnInitialUpdate();
-        m_bDocumentLinked = TRUE;
-        GXImplementUpdateHint(this);
-        GXImplementMoveRowsCols(this);
-        GXImplementSort(this);
-        if (GetRowCount() == 0) {
-            SetRowCount(20);
-            SetColCount(4);
-        }
-    }
-    void UpdateMoveDataRows(const CGXRange& range, UINT flags, BOOL bCreateHint) override
-    {
-        ++m_nSortUpdates;
-        CGXGridView::UpdateMoveDataRows(range, flags, bCreateHint);
-    }
-    int m_nSortUpdates = 0;
-};
-IMPLEMENT_DYNCREATE(CHintTestView, CGXGridView)
-
-class GridHints : public CGridDocViewFixture
-{
-protected:
-    GridHints() : CGridDocViewFixture(RUNTIME_CLASS(CHintTestDoc), RUNTIME_CLASS(CHintTestView)) { }
-    void SetUp() override
-    {
-        GXTestStartLibrary(); // the standard cell controls, which measure floating text
-        CGridDocViewFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_pFirst = static_cast<CHintTestView*>(FirstView());
-        m_pSecond = static_cast<CHintTestView*>(OpenView());
-        ASSERT_NE(m_pFirst, nullptr);
-        ASSERT_NE(m_pSecond, nullptr);
-        ASSERT_NE(m_pFirst, m_pSecond);
-    }
-    static ROWCOL CurrentRow(CGXGridCore* pGrid)
-    {
-        ROWCOL nRow = 0, nCol = 0;
-        return pGrid->GetCurrentCell(nRow, nCol) ? nRow : 0;
-    }
-
-    CHintTestView* m_pFirst = nullptr;
-    CHintTestView* m_pSecond = nullptr;
-};
-} // namespace
-
 TEST_F(GridHints, TheOtherViewFollowsInsertedMovedAndRemovedRowsOnce)
 {
     ASSERT_TRUE(m_pFirst->SetCurrentCell(3, 1));
-    ASSERT_TRUE(m_pSecond->SetCurrentCell(5, 2));
+    // The second view's own cell, which the first view does not follow.
+    ASSERT_TRUE(m_pSecond->SetCurrentCell(5, 2, GX_UPDATENOW | GX_NOHINT));
 
     ASSERT_TRUE(m_pFirst->InsertRows(2, 2));
     EXPECT_EQ(22u, m_pSecond->GetRowCount());
@@ -125,11 +58,10 @@ TEST_F(GridHints, ASelectionChangeRedrawsItsCellsInTheOtherView)
     m_pSecond->UpdateWindow();
     pSelect->SelectRange(m_pFirst, CGXRange(2, 1, 3, 2), TRUE);
     EXPECT_TRUE(m_pSecond->GetParam()->m_selRects.IsCellInList(3, 2)); // one list for both
-    CRgn rgn;
-    rgn.CreateRectRgn(0, 0, 0, 0);
-    m_pSecond->GetUpdateRgn(&rgn, FALSE);
-    EXPECT_TRUE(rgn.PtInRegion(m_pSecond->CalcRectFromRowCol(3, 2).CenterPoint()));
-    EXPECT_FALSE(rgn.PtInRegion(m_pSecond->CalcRectFromRowCol(5, 1).CenterPoint()));
+    // The second view draws the cells that changed, and only those.
+    EXPECT_EQ(1u, m_pSecond->m_inverted.count({3, 2}));
+    EXPECT_EQ(0u, m_pSecond->m_inverted.count({5, 1}));
+    EXPECT_EQ(4u, m_pSecond->m_inverted.size());
 }
 
 namespace {
