@@ -25,7 +25,8 @@ OperatorParts* Parts(const CPromptBaseWnd* wnd) { return wnd->m_pOperator.get();
 
 std::string Text(const CString& s) { return std::string((LPCSTR)s, (size_t)s.GetLength()); }
 
-// The clock's size: the font's character scaled from the layout screen to the window.
+// The clock's size: the font's character (its average width, its height without the line's
+// leading or spacing) scaled from the layout screen to the window.
 SIZE ClockCharSize(CPromptBaseWnd* wnd)
 {
     RECT client;
@@ -33,8 +34,8 @@ SIZE ClockCharSize(CPromptBaseWnd* wnd)
     int layoutW = wnd->m_nLayoutWidth > 0 ? wnd->m_nLayoutWidth : 1;
     int layoutH = wnd->m_nLayoutHeight > 0 ? wnd->m_nLayoutHeight : 1;
     int aveW = wnd->m_nAveCharWidth > 0 ? wnd->m_nAveCharWidth : 16;
-    int lineH = wnd->m_nLineHeight > 0 ? wnd->m_nLineHeight : 32;
-    SIZE size = {MulDiv(client.right, aveW, layoutW), MulDiv(client.bottom, lineH, layoutH)};
+    int charH = wnd->m_nCharHeight > 0 ? wnd->m_nCharHeight : 32;
+    SIZE size = {MulDiv(client.right, aveW, layoutW), MulDiv(client.bottom, charH, layoutH)};
     if (size.cx < 4)
         size.cx = 4;
     if (size.cy < 8)

@@ -76,7 +76,8 @@ void CWorkerThread::Run()
 {
     HRESULT com = E_FAIL;
     if (m_comFailText) {
-        com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        com = PrompterFaultIs(PromptFault::Ole) ? E_FAIL
+                                                : CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         if (FAILED(com))
             ShowEngineMessage(m_comFailText);
     }

@@ -110,6 +110,7 @@ CPromptBaseWnd::CPromptBaseWnd()
 
     m_nLayoutWidth = m_nLayoutHeight = 0;
     m_nLineHeight = 1;
+    m_nCharHeight = 1;
     m_nUsableWidth = 1;
     m_nPointerMargin = 0;
     m_nAveCharWidth = 1;
@@ -414,6 +415,7 @@ void CPromptBaseWnd::SetupFont()
     m_nLineHeight = (tm.tmExternalLeading + tm.tmHeight) * m_nLineSpacing / 10;
     if (m_nLineHeight < 1)
         m_nLineHeight = 1;
+    m_nCharHeight = tm.tmHeight > 0 ? tm.tmHeight : m_nLineHeight;
     m_nPointerMargin = m_nPointerPosition ? tm.tmAscent : 0;
     m_nUsableWidth = m_nLayoutWidth - m_nPointerMargin;
     if (m_nUsableWidth < 1)

@@ -165,6 +165,7 @@ public:
     // ---- layout metrics (set up at creation) --------------------------------------------
     int m_nLayoutWidth, m_nLayoutHeight; // the screen the text is laid out for
     int m_nLineHeight;
+    int m_nCharHeight; // the font's character height (a line without its leading and spacing)
     int m_nUsableWidth;
     int m_nPointerMargin;
     int m_nAveCharWidth;
@@ -318,6 +319,9 @@ protected:
     int PromptScript(prmptRecord* record, bool forward, int flags);
     int PromptBreak(prmptRecord* record, bool forward, int flags);
     int PromptEndOfShow(prmptRecord* record, bool forward);
+    // The show read again in another order: the script of readingId (at current in the new
+    // record list) stays, with the reading place; the scripts around it are loaded again.
+    void ReloadAround(POSITION current, long readingId);
     int AddScript(prmptScript* script, bool forward);
     int InsertScript(prmptScript* script, POSITION position, bool forward);
     int LayoutParagraph(CPromptParagraph* paragraph, HDC hdc);
@@ -333,7 +337,8 @@ protected:
     void DrawOneLine(HDC hdc, PromptFontCache& fonts, tagFormatedLine* line, int row,
                      HBITMAP mirror);
     void ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int row, bool atTop);
-    void BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos);
+    // The frame with line `line` of pos's paragraph at the reading line.
+    void BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos, int line = 0);
     void RenderWindow(PromptLineRef top, PromptLineRef bottom, int above, int below);
     void CopyFrame(HDC dc, int x, int y, int srcTop, int height);
     void StretchFrame(HDC dc, int x, int width, int clientHeight);

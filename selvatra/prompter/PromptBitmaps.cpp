@@ -352,7 +352,7 @@ void CPromptBaseWnd::ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int r
         info->m_lstScript.AddTail(entry);
 }
 
-void CPromptBaseWnd::BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos)
+void CPromptBaseWnd::BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos, int line)
 {
     CSingleLock guard(&m_csLists, TRUE);
     info->ClearScriptInfo();
@@ -360,6 +360,8 @@ void CPromptBaseWnd::BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos)
 
     PromptLineRef start;
     start.pos = pos ? pos : m_lstParagraphs.GetHeadPosition();
+    if (start.pos && line > 0)
+        start.line = std::max(0, std::min(line, m_lstParagraphs.GetAt(start.pos)->m_nLines - 1));
     PromptLineRef top = start;
     for (int i = 0; i < m_nUpperLimit / m_nLineHeight; ++i)
         top = PrevLine(top);

@@ -10,7 +10,8 @@ enum class PromptFault {
     Events, // the worker events cannot be made
     Threads, // the worker threads do not start
     Timer, // the scroll timer does not start
-    Strings // a string for the presentation program cannot be allocated
+    Strings, // a string for the presentation program cannot be allocated
+    Ole // a worker thread cannot enter its COM apartment
 };
 
 SELVATRA_API void SetPrompterFault(PromptFault fault);

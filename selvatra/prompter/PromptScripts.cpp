@@ -71,6 +71,8 @@ std::string SpanText(CTimeSpan span)
 
 LONG g_nextScriptSerial = 1;
 
+const int kBreakBannerLines = 2;
+
 } // namespace
 
 // ---- record list --------------------------------------------------------------------------
@@ -237,9 +239,9 @@ bool CPromptBaseWnd::GetShowScript(void* owner, long id, qelstring& text)
         return false;
     }
     const DWORD start = Clock().Now();
+    // The text decides whether there is a script, not the result: hosts differ in what they
+    // report (one says true for an empty text), and the callers test the text's length.
     const bool result = m_pfnGetScriptText(owner, id, text);
-    if (!result)
-        text.clear(); // a host that reports failure has no script to give, whatever it left
     const int seconds = int((Clock().Now() - start) / 1000);
     const int cost = 24 * seconds;
     const int base = m_bKeepAllLines ? 0x7FFFF : m_nLinesPerScreen;
@@ -306,7 +308,9 @@ int CPromptBaseWnd::PromptBreak(prmptRecord* record, bool forward, int flags)
     prmptScript script(*record);
     script.m_strText8 = "\n --- ---- ---\n" + slug + "BREAK " + SpanText(record->m_tsLength) + "\n";
     script.m_nFlags = flags | PT_BREAK;
-    return AddScript(&script, forward);
+    AddScript(&script, forward);
+    // The banner's two lines, however the slug wraps: the look-ahead counts a break as them.
+    return kBreakBannerLines;
 }
 
 int CPromptBaseWnd::PromptEndOfShow(prmptRecord* record, bool forward)
@@ -513,74 +517,6 @@ void CPromptBaseWnd::DoUpdatePromptScripts(UINT flags, long recordId)
             }
         }
     }
-}
-
-// ---- re-reading while prompting -------------------------------------------------------
-
-void CPromptBaseWnd::UpdatePromptScript(long recordId)
-{
-    prmptRecord* record = FindPrmptRecord(recordId);
-    if (!record)
-        return;
-    WaitForWorkersIdle(); // until PromptParagraph below lets the workers run again
-    const int number = ParagraphAt(m_posPrompter) ? ParagraphAt(m_posPrompter)->m_nNumber : 0;
-    // Remove the script's paragraphs, then load it again in their place.
-    DeleteBitmapEntries();
-    CSingleLock listsLock(&m_csLists, TRUE);
-    POSITION after = nullptr;
-    int markers = 0; // the script keeps its start or stop marker
-    for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;) {
-        POSITION here = pos;
-        CPromptParagraph* p = m_lstParagraphs.GetNext(pos);
-        if (p->m_lRecordId == recordId && (p->m_nFlags & PT_SCRIPT)) {
-            markers |= p->m_nFlags & (PT_START_MARKER | PT_STOP_MARKER);
-            after = pos;
-            m_lstParagraphs.RemoveAt(here);
-            delete p;
-        }
-    }
-    listsLock.Unlock();
-    qelstring text;
-    GetShowScript(m_pCallbackOwner, recordId, text);
-    if (!text.empty()) {
-        prmptScript script(*record);
-        script.m_strText8 = text;
-        script.m_nFlags = PT_SCRIPT | markers;
-        InsertScript(&script, after, after == nullptr);
-    }
-    m_posPrompter = nullptr;
-    for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;) {
-        POSITION here = pos;
-        CPromptParagraph* p = m_lstParagraphs.GetNext(pos);
-        if (p->m_lRecordId == recordId && p->m_nNumber >= number) {
-            m_posPrompter = here;
-            break;
-        }
-    }
-    if (!m_posPrompter)
-        m_posPrompter = m_lstParagraphs.GetHeadPosition();
-    PromptParagraph(m_posPrompter);
-}
-
-void CPromptBaseWnd::UpdatePromptRundown(bool)
-{
-    WaitForWorkersIdle();
-    prmptRecord* current = GetPromptingRecord();
-    const long id = current ? current->m_lRecordId : 0;
-    DeleteBitmapEntries();
-    BuildPrmptRecordList(0, m_pRecordList);
-    int row = 0;
-    if (m_pRecordList) {
-        for (POSITION pos = m_pRecordList->GetHeadPosition(); pos;) {
-            prmptRecord* r = m_pRecordList->GetNext(pos);
-            if (r->m_lRecordId == id) {
-                row = r->m_lRecordNo;
-                break;
-            }
-        }
-    }
-    SetupInitialScripts(row);
-    PromptParagraph(m_posPrompter);
 }
 
 // ---- reading a script -------------------------------------------------------------------

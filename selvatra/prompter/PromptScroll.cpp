@@ -106,6 +106,10 @@ void CPromptBaseWnd::PromptParagraph(POSITION pos)
         (!m_posNextBackward || (ParagraphAt(pos)->m_nFlags & PT_START_MARKER));
     m_bAtBottom = FALSE;
     m_posLastExamined = nullptr;
+    // A jump puts this paragraph at the reading line: with tracking the host learns it as it
+    // does the one a scroll brings there.
+    if (CPromptParagraph* p = ParagraphAt(pos); p && m_bTrackParagraph && (p->m_nFlags & PT_SCRIPT))
+        m_nTopParagraph = p->m_nNumber / 100;
     BuildPrompterBitMapList();
     BuildOffStageBitmap(pos);
     if (m_hWnd) {

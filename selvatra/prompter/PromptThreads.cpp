@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <process.h>
 
+#include "EngineMessages.h"
 #include "PromptBaseWnd.h"
 #include "PromptFaults.h"
 #include "PromptLists.h"
@@ -26,7 +27,12 @@ unsigned __stdcall WorkerMain(void* arg)
     delete static_cast<WorkerStart*>(arg);
     CPromptBaseWnd* wnd = start.wnd;
 
-    const HRESULT ole = CoInitialize(nullptr);
+    const HRESULT ole = PrompterFaultIs(PromptFault::Ole) ? E_FAIL : CoInitialize(nullptr);
+    // The thread works on without it; the operator is told.
+    if (FAILED(ole))
+        ShowEngineMessage(start.kind == kScripts ? "Ole Init Failed"
+                                                 : "OLE initialization failed.  Make sure that the "
+                                                   "OLE libraries are the correct version.");
     HANDLE work = start.kind == kBitmaps ? wnd->m_evUpdateBitmaps : wnd->m_evUpdateScripts;
     HANDLE done = start.kind == kBitmaps ? wnd->m_hBitmapsDone : wnd->m_hScriptsDone;
     for (;;) {

@@ -6,6 +6,7 @@ list(APPEND SELVATRA_WIN_SOURCES
   prompter/PromptBaseWnd.cpp
   prompter/PromptThreads.cpp
   prompter/PromptScripts.cpp
+  prompter/PromptRereading.cpp
   prompter/PromptBitmaps.cpp
   prompter/PromptPaint.cpp
   prompter/FrameShrink.cpp

@@ -97,6 +97,55 @@ TEST(OperatorClock, TheCountdownShowsItsFirstValueWholeFromItsFirstFrame)
     }
 }
 
+TEST(OperatorClock, TheCountdownIsFiveCharactersWideAndOneHighInTheTopCorner)
+{
+    struct Case
+    {
+        bool mirrored;
+        int lineSpacing; // the clock is a character high whatever the lines' spacing
+    } cases[] = {{false, 10}, {true, 10}, {false, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mirrored ? "mirrored" : "not mirrored") + ", spacing " +
+                     std::to_string(c.lineSpacing));
+        TestHost host;
+        host.scripts[1] = NumberedLines(4);
+        host.scripts[3] = NumberedLines(30, "After");
+        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 8}, {3, 0, "B", 0}, {4, 2, "", 0}};
+        fw::ManualClock time;
+        TestPrompter* p = host.NewPrompter(true);
+        p->m_pClock = &time;
+        p->m_nDefaultSpeed = ps_max;
+        p->m_bMirrorImage = c.mirrored;
+        p->m_nLineSpacing = c.lineSpacing;
+        host.CreateFullScreen(p, 800, 600);
+        p->OnPromptShow(1);
+        p->StartStop(false);
+        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        CCountDownClock* clock = OperatorCountDown(p);
+        ASSERT_TRUE(clock);
+        // The prompter font's character, as the system gives it.
+        TEXTMETRICA tm = {};
+        {
+            HDC screen = ::GetDC(nullptr);
+            HFONT font = ::CreateFontIndirectA(&p->m_logFont);
+            HGDIOBJ old = ::SelectObject(screen, font);
+            ::GetTextMetricsA(screen, &tm);
+            ::SelectObject(screen, old);
+            ::DeleteObject(font);
+            ::ReleaseDC(nullptr, screen);
+        }
+        RECT rect, client;
+        ::GetWindowRect(clock->GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, p->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        ::GetClientRect(p->m_hWnd, &client);
+        EXPECT_EQ(rect.right - rect.left, 5 * tm.tmAveCharWidth);
+        EXPECT_EQ(rect.bottom - rect.top, tm.tmHeight);
+        EXPECT_EQ(rect.top, 0);
+        EXPECT_EQ(c.mirrored ? client.right - rect.right : rect.left, 0);
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(OperatorClock, TheNextFrameDrawsTheAreaTheCountdownLeaves)
 {
     // The countdown at the end of a break closes while the display scrolls on: the tick after

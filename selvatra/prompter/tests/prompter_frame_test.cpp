@@ -2,7 +2,9 @@
 // window keeps for itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -146,17 +148,41 @@ TEST(PrompterCreate, AFailedStepFailsCreationWithAMessageAndLeavesNothingRunning
     CloseAndWait(host, p);
 }
 
-TEST(PrompterHost, ATextCallbackThatReportsFailureGivesNoScript)
+TEST(PrompterCreate, AWorkerThatCannotEnterItsApartmentSaysSoAndWorksOn)
 {
+    static std::mutex lock;
+    static std::vector<std::string> said; // guarded by lock: the workers say it
+    PFN_ENGINEMESSAGE previous = SetEngineMessageHook([](const char* text) {
+        std::lock_guard<std::mutex> guard(lock);
+        said.push_back(text);
+    });
+    auto saidSoFar = [] {
+        std::lock_guard<std::mutex> guard(lock);
+        return said;
+    };
     TestHost host;
-    host.scripts[1] = NumberedLines(5);
-    host.failText = true;
-    TestPrompter* p = host.NewPrompter(false);
+    host.SetThreeScriptShow(10);
+    TestPrompter* p = host.NewPrompter(true);
+    SetPrompterFault(PromptFault::Ole);
     host.CreateFullScreen(p, 640, 480);
-    p->OnPromptNow(1, 0);
-    ASSERT_EQ(p->m_lstParagraphs.GetCount(), 1) << "only the end line";
-    EXPECT_TRUE(p->m_lstParagraphs.GetHead()->m_nFlags & PT_STOP_MARKER);
+    // The line thread and the script thread (the caption thread says its own as well).
+    const std::string lines =
+        "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
+    ASSERT_TRUE(TestHost::PumpUntil(
+        [&] {
+            const std::vector<std::string> s = saidSoFar();
+            return std::count(s.begin(), s.end(), lines) == 1 &&
+                std::count(s.begin(), s.end(), "Ole Init Failed") >= 1;
+        },
+        5000));
+    SetPrompterFault(PromptFault::None);
+    // The workers go on: scripts load ahead and lines are drawn as the display moves.
+    p->OnPromptShow(1);
+    p->m_nDefaultSpeed = ps_max;
+    p->StartStop(false);
+    EXPECT_TRUE(TickUntil(host, [&] { return p->m_bAtBottom != 0; }));
     CloseAndWait(host, p);
+    SetEngineMessageHook(previous);
 }
 
 TEST(PrompterState, EachScreenHoldsBackItsOwnInstruction)
