@@ -41,6 +41,8 @@ public:
     // Puts the caret at the start of the paragraph (after a header line, "[SLUG]", when the
     // script starts with one); past the last paragraph, at the end. The caret's position.
     long GoToParagraph(int paragraph);
+    // Whether the script starts with such a header line (GoToParagraph counts after it).
+    bool StartsWithHeaderLine();
 
     // ---- instruction fields (ScriptViewFields.cpp) ---------------------------------------
     // A red field on a line of its own holding the bracketed text, its data the code.

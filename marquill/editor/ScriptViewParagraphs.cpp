@@ -32,29 +32,41 @@ int CMyTXWordsView::CaretParagraph()
     return count;
 }
 
+namespace {
+
+// Where a header line ("[", a word, "]" and nothing above a blank up to the first line feed)
+// ends: the offset of its line feed; npos when the text starts with none.
+size_t HeaderLineEnd(const std::u16string& text)
+{
+    const size_t close = text.find(u']'), feed = text.find(u'\n');
+    if (text.empty() || text[0] != u'[' || close == std::u16string::npos ||
+        feed == std::u16string::npos || close > feed)
+        return std::u16string::npos;
+    for (size_t i = close + 1; i < feed; ++i) {
+        // Bytes are compared as signed: characters from 128 on count as blank.
+        const char16_t c = text[i];
+        if (c > 32 && c < 128)
+            return std::u16string::npos;
+    }
+    return feed;
+}
+
+} // namespace
+
+bool CMyTXWordsView::StartsWithHeaderLine()
+{
+    return m_pTextControl &&
+        HeaderLineEnd(m_pTextControl->Core().SnapshotText().text) != std::u16string::npos;
+}
+
 long CMyTXWordsView::GoToParagraph(int paragraph)
 {
     if (!m_pTextControl)
         return 0;
     const std::u16string text = m_pTextControl->Core().SnapshotText().text;
-    // A header line: "[", a word, "]" and nothing above a blank up to the first line feed.
-    long e = 0;
-    bool header = false;
-    const size_t close = text.find(u']'), feed = text.find(u'\n');
-    if (!text.empty() && text[0] == u'[' && close != std::u16string::npos &&
-        feed != std::u16string::npos && close < feed) {
-        header = true;
-        for (size_t i = close + 1; i < feed; ++i) {
-            // Bytes are compared as signed: characters from 128 on count as blank.
-            const char16_t c = text[i];
-            if (c > 32 && c < 128) {
-                header = false;
-                break;
-            }
-        }
-        if (header)
-            e = static_cast<long>(feed);
-    }
+    const size_t headerEnd = HeaderLineEnd(text);
+    const bool header = headerEnd != std::u16string::npos;
+    const long e = header ? static_cast<long>(headerEnd) : 0;
     long caret;
     if (paragraph <= 0) {
         caret = header ? e + 1 : 0;

@@ -35,7 +35,24 @@ void CScriptPromptRun::Start(CMyTXWordsView& view)
         PromptInWindow(app->m_bForegroundScreenActive ? 2 : app->m_bDualScreen ? 1 : 0);
     }
     if (g_pPrompter)
-        g_pPrompter->OnPromptNow(1, m_paragraph);
+        g_pPrompter->OnPromptNow(1, EngineParagraph(m_paragraph));
+}
+
+// The editor counts its paragraphs from 0; the prompter numbers a script's paragraphs from 1
+// (the number it is given or gives back; 0 would mean the top whatever the caret).
+int CScriptPromptRun::EngineParagraph(int paragraph) { return paragraph + 1; }
+
+int CScriptPromptRun::EditorParagraph(int engineParagraph)
+{
+    return engineParagraph > 0 ? engineParagraph - 1 : 0;
+}
+
+void CScriptPromptRun::PlaceCaret(CMyTXWordsView& view, int paragraph)
+{
+    // GoToParagraph counts the paragraphs after a header line: the header itself is the one
+    // paragraph it cannot reach (the caret goes to the line after it).
+    const int header = view.StartsWithHeaderLine() ? 1 : 0;
+    view.GoToParagraph(paragraph > header ? paragraph - header : 0);
 }
 
 void CScriptPromptRun::Prepare(CMyTXWordsView& view)
@@ -107,7 +124,7 @@ bool CScriptPromptRun::GetScriptText(void* owner, long, qelstring& text)
     CScriptPromptRun* run = static_cast<CScriptPromptRun*>(owner);
     std::lock_guard<std::mutex> lock(run->m_textLock);
     text = run->m_text;
-    // Success means there is a script to prompt (the engine drops the text of a failure).
+    // The engine reads the text, not the result: an empty one is no script.
     return !text.empty();
 }
 
@@ -120,11 +137,11 @@ void CScriptPromptRun::PrompterDone(void* owner, int paragraph)
         app->m_nSpeedProgramming = 0;
         app->m_SpeedKeys.assign(g_pPrompter->m_speedKeys.begin(), g_pPrompter->m_speedKeys.end());
     }
-    run->m_paragraph = paragraph;
+    run->m_paragraph = EditorParagraph(paragraph);
     CMyTXWordsView* view = run->View();
     if (view == nullptr)
         return;
-    view->GoToParagraph(paragraph);
+    PlaceCaret(*view, run->m_paragraph);
     CWnd* control = view->GetTextControl();
     if (control && control->GetSafeHwnd())
         control->SetFocus();
@@ -133,5 +150,5 @@ void CScriptPromptRun::PrompterDone(void* owner, int paragraph)
 void CScriptPromptRun::Ended()
 {
     if (CMyTXWordsView* view = View())
-        view->GoToParagraph(m_paragraph);
+        PlaceCaret(*view, m_paragraph);
 }

@@ -20,8 +20,12 @@ public:
     void Start(CMyTXWordsView& view);
     // Reads the view's script for the prompter and notes the caret's paragraph.
     void Prepare(CMyTXWordsView& view);
-    // The paragraph handed to the prompter, then the one it reached.
+    // The caret's paragraph (counted from 0) when the run started, then the one the
+    // prompter reached.
     int Paragraph() const { return m_paragraph; }
+    // The prompter's number of the editor's paragraph, and back.
+    static int EngineParagraph(int paragraph);
+    static int EditorParagraph(int engineParagraph);
 
     // The prompter's callbacks; owner is the run.
     static prmptRecord* MakeScriptRecord(void* owner, int number);
@@ -37,6 +41,8 @@ private:
     void PreparePrompter();
     // The run's view while it is still that window; null once it has gone.
     CMyTXWordsView* View() const;
+    // The caret at the start of the editor's paragraph.
+    static void PlaceCaret(CMyTXWordsView& view, int paragraph);
 
     CMyTXWordsView* m_pView = nullptr;
     HWND m_hView = nullptr;

@@ -61,8 +61,25 @@ protected:
         if (!m_app.PreTranslateMessage(&msg))
             view->GetTextControl()->SendMessage(msg.message, msg.wParam, msg.lParam);
     }
+    // The text of the paragraph at the prompter's reading line.
+    static std::string ReadingText()
+    {
+        CPromptParagraph* p = g_pPrompter->ParagraphAt(g_pPrompter->m_posPrompter);
+        std::string text;
+        for (POSITION pos = p ? p->m_lstText.GetHeadPosition() : nullptr; pos;)
+            for (const wchar_t* c = p->m_lstText.GetNext(pos)->GetText(); c && *c; ++c)
+                text += static_cast<char>(*c);
+        return text;
+    }
     CMyTXWordsView* view = nullptr;
 };
+
+// The rest of the text's line from offset at.
+std::string LineAt(const std::string& text, long at)
+{
+    const size_t from = static_cast<size_t>(at);
+    return text.substr(from, text.find('\n', from) - from);
+}
 
 std::string Lines(int from, int to)
 {
@@ -74,38 +91,46 @@ std::string Lines(int from, int to)
 
 } // namespace
 
-TEST_F(PromptNow, F2PromptsTheScriptAndEscReturnsToTheParagraphReached)
+TEST_F(PromptNow, F2PromptsFromTheCaretsParagraphAndEscReturnsToTheOneAtTheReadingLine)
 {
-    SetText(Lines(1, 80));
-    view->SetSelPair(0, 0);
-    PressF2();
-    ASSERT_NE(g_pPrompter, nullptr);
-    EXPECT_TRUE(m_app.m_bPrompting);
-    ASSERT_TRUE(g_pPrompter->GetSafeHwnd());
-    // Full screen on the monitor that holds the editor.
-    CRect rect;
-    g_pPrompter->GetWindowRect(&rect);
-    EXPECT_EQ(rect.Width(), ::GetSystemMetrics(SM_CXSCREEN));
-    // The script's text reached the prompter: its paragraphs are there.
-    ASSERT_TRUE(PumpUntil([] { return g_pPrompter->m_lstParagraphs.GetCount() >= 80; }, 10000))
-        << g_pPrompter->m_lstParagraphs.GetCount();
-    // A second Prompt Now while this one runs does nothing.
-    CMarquillCmdWnd* running = g_pPrompter;
-    Command(IDM_PROMPT_NOW);
-    EXPECT_EQ(g_pPrompter, running);
+    struct Case
+    {
+        const char* header; // a first line GoToParagraph counts the paragraphs after
+        const char* caretAt;
+    } cases[] = {{"", "Line 3\n"}, {"[SLUG]\n", "Line 3\n"}, {"[SLUG]\n", "[SLUG]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + "caret at " + c.caretAt);
+        SetText(c.header + Lines(1, 80));
+        const long caret = static_cast<long>(ViewText(view).find(c.caretAt));
+        view->SetSelPair(caret, caret);
+        PressF2();
+        ASSERT_NE(g_pPrompter, nullptr);
+        EXPECT_TRUE(m_app.m_bPrompting);
+        ASSERT_TRUE(g_pPrompter->GetSafeHwnd());
+        // Full screen on the monitor that holds the editor.
+        CRect rect;
+        g_pPrompter->GetWindowRect(&rect);
+        EXPECT_EQ(rect.Width(), ::GetSystemMetrics(SM_CXSCREEN));
+        // The prompter starts at the caret's paragraph.
+        EXPECT_EQ(ReadingText(), LineAt(ViewText(view), caret));
+        // A second Prompt Now while this one runs does nothing.
+        CMarquillCmdWnd* running = g_pPrompter;
+        Command(IDM_PROMPT_NOW);
+        EXPECT_EQ(g_pPrompter, running);
 
-    g_pPrompter->StartStop(false);
-    ASSERT_TRUE(TickUntil([] { return g_pPrompter->m_nTopParagraph >= 20; }));
-    g_pPrompter->StartStop(true);
-    const int reached = g_pPrompter->m_nTopParagraph;
-    g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
-    EXPECT_FALSE(m_app.m_bPrompting);
-    // The caret stands at the start of that paragraph ("Line reached+1").
-    EXPECT_EQ(view->CaretParagraph(), reached);
-    const std::string text = ViewText(view);
-    const std::string line = "Line " + std::to_string(reached + 1) + "\n";
-    EXPECT_EQ(text.substr(static_cast<size_t>(Caret(view)), line.size()), line);
+        g_pPrompter->StartStop(false);
+        ASSERT_TRUE(TickUntil([] { return g_pPrompter->m_nTopParagraph >= 20; }));
+        g_pPrompter->StartStop(true);
+        const std::string reading = ReadingText();
+        g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
+        EXPECT_FALSE(m_app.m_bPrompting);
+        // The caret stands at the start of the paragraph the reading line showed.
+        const std::string text = ViewText(view);
+        const long at = Caret(view);
+        EXPECT_TRUE(at == 0 || text[static_cast<size_t>(at) - 1] == '\n');
+        EXPECT_EQ(LineAt(text, at), reading);
+    }
 }
 
 TEST_F(PromptNow, InstructionFieldsReachThePresentationProgram)
