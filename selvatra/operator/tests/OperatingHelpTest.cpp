@@ -40,6 +40,9 @@ enum class Does {
     ClockC,
     ClockZ,
     MouseMotion,
+    BackwardsUntilPressedAgain,
+    StoreSpeed,
+    StoreSpeedWithPeriod,
     Unknown,
 };
 
@@ -68,6 +71,11 @@ Does Meaning(const std::string& what, const std::string& keys)
         {"while scrolling, with mouse motion on: up faster, down slower (the other way round "
          "while scrolling backwards)",
          Does::MouseMotion},
+        {"while scrolling: scroll backwards until pressed again", Does::BackwardsUntilPressedAgain},
+        {"speed programming: the next number key stores the current speed", Does::StoreSpeed},
+        {"speed programming: numeric pad + and - change the speed's timer period, and the next "
+         "number key stores the speed",
+         Does::StoreSpeedWithPeriod},
     };
     auto it = meanings.find(what);
     if (it != meanings.end())
@@ -169,6 +177,7 @@ struct Outcome
 };
 
 const int kStartStep = 7; // no speed key's step: a speed key shows by its own
+const LPARAM kAltHeld = LPARAM(1) << 29; // bit 29 of a key message's data
 
 // The prompter running in the middle of the second of three scripts, its countdown clock up.
 class OperatingProbe
@@ -204,6 +213,45 @@ public:
     {
         return Act([&] { m_p->SendMessage(WM_KEYDOWN, key, 0); },
                    [&] { m_p->SendMessage(WM_KEYUP, key, 0); });
+    }
+    // A key pressed and released with Alt held.
+    Outcome AltPress(UINT key)
+    {
+        return Act([&] { m_p->SendMessage(WM_SYSKEYDOWN, key, kAltHeld); },
+                   [&] { m_p->SendMessage(WM_SYSKEYUP, key, kAltHeld); });
+    }
+    // The same again, without arranging the prompter first: whether it then runs backwards.
+    bool AltPressAgain(UINT key)
+    {
+        m_p->SendMessage(WM_SYSKEYDOWN, key, kAltHeld);
+        m_p->SendMessage(WM_SYSKEYUP, key, kAltHeld);
+        return m_p->m_bReversed != 0;
+    }
+    // The chord, numeric pad + once, then the number key 3, in a speed-programming run or
+    // not: the speed the key's entry then holds. The period the prompter ran at before is
+    // kept in period; the table and the period are put back.
+    SpeedPair Program(const std::string& chord, bool programming, int& period)
+    {
+        Arrange();
+        m_p->m_bSpeedProgramming = programming;
+        const SpeedTable table = m_p->m_speedKeys;
+        period = CMarquillCmdWnd::m_sDelay;
+        if (chord == "Ctrl twice") {
+            for (int i = 0; i < 2; ++i) {
+                m_p->SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
+                m_p->SendMessage(WM_KEYUP, VK_CONTROL, 0);
+            }
+        } else {
+            EXPECT_TRUE(chord == "Alt+A" || chord == "Alt+S") << chord;
+            m_p->SendMessage(WM_SYSCHAR, chord == "Alt+A" ? 'a' : 's', kAltHeld);
+        }
+        m_p->SendMessage(WM_KEYDOWN, VK_ADD, 0);
+        m_p->SendMessage(WM_KEYDOWN, '3', 0);
+        const SpeedPair stored = m_p->m_speedKeys[m_p->m_speedDigit[2]];
+        m_p->m_speedKeys = table;
+        m_p->m_bSpeedProgramming = 0;
+        m_p->ChangeSpeed(SpeedPair(kStartStep, period));
+        return stored;
     }
     Outcome Click(UINT down, UINT up, WPARAM wParam = 0)
     {
@@ -315,6 +363,41 @@ void ExpectDoes(OperatingProbe& probe, Does does, UINT key, const Outcome& o, bo
     EXPECT_EQ(o.clockMessage, clockKey ? clockMessages[int(does) - int(Does::ClockUp)] : 0u);
 }
 
+// A row of keys held with Alt or pressed twice.
+bool ChordRow(const std::string& first)
+{
+    return first.compare(0, 4, "Alt+") == 0 || first.compare(0, 4, "Ctrl") == 0;
+}
+
+void ExpectChordDoes(OperatingProbe& probe, Does does, const std::string& chord)
+{
+    TestPrompter* p = probe.Prompter();
+    if (does == Does::BackwardsUntilPressedAgain) {
+        const UINT key = chord == "Alt+Delete" ? VK_DELETE
+            : chord == "Alt+numeric pad ."     ? VK_DECIMAL
+                                               : 0;
+        ASSERT_NE(key, 0u) << "the test does not know the chord \"" << chord << "\"";
+        const Outcome o = probe.AltPress(key);
+        EXPECT_TRUE(o.reversedWhileHeld);
+        EXPECT_TRUE(o.reversedAfter) << "backwards after the keys are released";
+        EXPECT_FALSE(o.clockShown);
+        EXPECT_TRUE(o.running);
+        EXPECT_EQ(o.step, kStartStep);
+        EXPECT_FALSE(o.closePosted);
+        EXPECT_FALSE(probe.AltPressAgain(key)) << "forwards once pressed again";
+        return;
+    }
+    ASSERT_TRUE(does == Does::StoreSpeed || does == Does::StoreSpeedWithPeriod);
+    int period = 0;
+    const SpeedPair stored = probe.Program(chord, true, period);
+    // Numeric pad + raises the step, or after Alt+S shortens the period instead.
+    EXPECT_EQ(stored,
+              does == Does::StoreSpeed ? SpeedPair(kStartStep + 1, period)
+                                       : SpeedPair(kStartStep, period - 1));
+    const SpeedPair before = p->m_speedKeys[p->m_speedDigit[2]];
+    EXPECT_EQ(probe.Program(chord, false, period), before) << "only in a speed-programming run";
+}
+
 } // namespace
 
 TEST(OperatingHelp, TheKeysAndMouseActionsThePageNamesAreThePrompters)
@@ -324,11 +407,19 @@ TEST(OperatingHelp, TheKeysAndMouseActionsThePageNamesAreThePrompters)
     OperatingProbe probe;
 
     std::set<UINT> named;
-    std::set<std::string> mouse;
+    std::set<std::string> mouse, chords;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.first + ": " + row.what);
         const Does does = Meaning(row.what, row.first);
         ASSERT_NE(does, Does::Unknown) << "the test does not know what this row says";
+        if (ChordRow(row.first)) {
+            for (const std::string& chord : SplitNames(row.first)) {
+                SCOPED_TRACE(chord);
+                chords.insert(chord);
+                ExpectChordDoes(probe, does, chord);
+            }
+            continue;
+        }
         static const std::set<std::string> mouseNames = {"left button", "right button", "wheel",
                                                          "mouse movement"};
         if (mouseNames.count(row.first)) {
@@ -355,6 +446,10 @@ TEST(OperatingHelp, TheKeysAndMouseActionsThePageNamesAreThePrompters)
     }
     EXPECT_EQ(mouse,
               (std::set<std::string> {"left button", "right button", "wheel", "mouse movement"}));
+    // The keys the prompter takes with Alt or twice.
+    EXPECT_EQ(chords,
+              (std::set<std::string> {"Alt+Delete", "Alt+numeric pad .", "Alt+A", "Alt+S",
+                                      "Ctrl twice"}));
 
     // Every key the page does not name does nothing at all.
     for (UINT key = 1; key < 255; ++key) {
