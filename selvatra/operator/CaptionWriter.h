@@ -55,6 +55,8 @@ public:
     // The caption thread (owned by the writer; null when not running).
     HANDLE Thread() const { return m_worker.Thread(); }
     size_t Pending() { return m_worker.Pending(); }
+    // The captions queued and the one going out: 0 once every caption queued is out.
+    size_t Outstanding() { return m_worker.Outstanding(); }
 
 private:
     CCloseCaption* m_pCaption = nullptr; // set by Start, before the thread runs

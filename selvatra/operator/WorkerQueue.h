@@ -115,6 +115,12 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_queue.size();
     }
+    // The items queued and the one being carried out: 0 once every item queued is done.
+    size_t Outstanding()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_queue.size() + (m_bBusy ? 1 : 0);
+    }
 
 protected:
     void Enter() override
@@ -135,6 +141,8 @@ protected:
         while (!Stopping() && PopFront(item)) {
             m_handle(item);
             any = true;
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_bBusy = false;
         }
         if (any && m_hooks.afterBatch)
             m_hooks.afterBatch();
@@ -148,6 +156,7 @@ private:
             return false;
         item = std::move(m_queue.front());
         m_queue.pop_front();
+        m_bBusy = true;
         return true;
     }
     void Clear()
@@ -161,4 +170,5 @@ private:
     CWorkerHooks m_hooks;
     std::mutex m_lock;
     std::deque<TItem> m_queue; // guarded by m_lock (the owner's thread and the worker)
+    bool m_bBusy = false; // guarded by m_lock: an item taken from the queue is being carried out
 };

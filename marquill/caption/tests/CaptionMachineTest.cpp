@@ -12,6 +12,7 @@
 #include "caption/CaptionData.h"
 #include "caption/ComPortList.h"
 #include "caption/PrompterCaptionSettings.h"
+#include "PrompterOperator.h"
 #include "standins/SerialLineReader.h"
 #include "test_host.h"
 
@@ -213,9 +214,14 @@ TEST_F(MachineCaptionStore, APrompterCreatedAfterwardsCaptionsWithTheSavedSettin
     p->OnPromptNow(1, 0);
     p->StartStop(false);
     ASSERT_TRUE(TestHost::PumpUntil([&] { return p->m_bAtBottom != 0 || !p->m_bRunning; }, 20000));
-    reader.WaitQuiet(400);
+    // Every caption out before the close: a close sends only the line under way.
+    CCaptionWriter* writer = OperatorCaptionWriter(p);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(TestHost::PumpUntil([&] { return writer->Outstanding() == 0; }, 10000));
     CloseAndWait(host, p);
-    EXPECT_EQ(reader.WaitQuiet(300), "[init]<Salt +><pepper and><vinegar><End>[reset]");
+    const std::string expected = "[init]<Salt +><pepper and><vinegar><End>[reset]";
+    ASSERT_GE(reader.WaitFor(expected.size()).size(), expected.size());
+    EXPECT_EQ(reader.WaitQuiet(300), expected);
 }
 
 } // namespace

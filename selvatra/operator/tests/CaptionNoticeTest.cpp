@@ -155,7 +155,7 @@ TEST(CaptionLineNotice, AnUnpluggedEncoderIsToldOnceAndThePrompterKeepsItsKeys)
         ASSERT_TRUE(TickUntil(host, [&] { return p->m_bAtBottom != 0 || !p->m_bRunning; }));
         // Every caption out before the close: a close sends only the line under way.
         CCaptionWriter* writer = OperatorCaptionWriter(p);
-        ASSERT_TRUE(TestHost::PumpUntil([&] { return writer->Pending() == 0; }, 10000));
+        ASSERT_TRUE(TestHost::PumpUntil([&] { return writer->Outstanding() == 0; }, 10000));
         CloseAndWait(host, p);
     }
     const std::string expected = "<init>back 1\rback 2\rback 3\r<reset>";

@@ -267,14 +267,17 @@ TEST(OperatorCaptions, ParagraphsGoOutAsTheyReachTheReadingLineAndResetAtClose)
         p->OnPromptNow(1, 0);
         p->StartStop(false);
         ASSERT_TRUE(TickUntil(host, [&] { return p->m_bAtBottom != 0 || !p->m_bRunning; }));
-        reader.WaitQuiet(400);
+        // Every caption out before the close: a close sends only the line under way.
+        CCaptionWriter* writer = OperatorCaptionWriter(p);
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(TestHost::PumpUntil([&] { return writer->Outstanding() == 0; }, 10000));
         CloseAndWait(host, p);
-        std::string bytes = reader.WaitQuiet(300);
         std::string expected = "<init>";
         for (int i = 1; i <= 6; ++i)
             expected += std::string("CAF") + "E" + " " + (i == 1 ? "!" : std::to_string(i)) + "\r";
         expected += "<reset>";
-        EXPECT_EQ(bytes, expected);
+        ASSERT_GE(reader.WaitFor(expected.size()).size(), expected.size());
+        EXPECT_EQ(reader.WaitQuiet(300), expected);
     }
 }
 
