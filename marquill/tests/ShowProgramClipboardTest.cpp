@@ -161,4 +161,61 @@ TEST_F(ShowProgramClipboard, TheToolbarAndTheEditMenuCutCopyAndPasteRowsWhileThe
     EXPECT_EQ(ControlText(scriptText), text);
 }
 
+// The clipboard holds the text alone (put there by the test, as another program would).
+void PutTextOnClipboard(const std::string& text)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    ASSERT_NE(memory, nullptr);
+    memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(memory);
+    EXPECT_NE(::SetClipboardData(CF_TEXT, memory), nullptr);
+    ::CloseClipboard();
+}
+
+// The talent of each row of a saved show.
+std::vector<std::string> Talents(const std::string& path)
+{
+    CColInfo header;
+    CObList rows;
+    CString why;
+    std::vector<std::string> talents;
+    if (!CShowFile::Read(path.c_str(), header, rows, why))
+        return {"unreadable: " + std::string((LPCSTR)why)};
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+        talents.push_back((LPCSTR) static_cast<CFileInfo*>(rows.GetNext(pos))->Talent);
+    CShowFile::DeleteRows(rows);
+    return talents;
+}
+
+TEST_F(ShowProgramClipboard, PasteIntoAClickedCellReplacesItsValueAndIntoAnEditedOneInsertsIt)
+{
+    WriteScript("Lead.rtf", "Good evening.");
+    WriteScript("Weather.rtf", "Sun.");
+    m_show = WriteShow("talent.shw", kTwoScripts);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
+    ASSERT_EQ(Talents(m_show), std::vector<std::string>({"Anna", "Anna", ""}));
+    PutTextOnClipboard("Page two story.");
+
+    // The Talent cell clicked (made current, its text not touched): the paste replaces it.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    PressKeys({VK_CONTROL, 'V'});
+    PressKeys({VK_RETURN});
+    Settle();
+    // Typed into first, the clicked cell takes the paste where its caret is.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColTalent));
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait(" B"));
+    PressKeys({VK_CONTROL, 'V'});
+    PressKeys({VK_RETURN});
+    Settle();
+    std::vector<std::string> talents;
+    EXPECT_TRUE(WaitUntil([&] {
+        SaveShowAndRead(m_show);
+        return (talents = Talents(m_show))[0] != "Anna";
+    }));
+    EXPECT_EQ(talents, std::vector<std::string>({"Anna BPage two story.", "Page two story.", ""}));
+}
+
 } // namespace

@@ -382,6 +382,29 @@ void CGXEditControl::Hide()
         pGridWnd->SetFocus();
 }
 
+void CGXEditControl::SelectAllUnedited()
+{
+    if (!IsActive() || GetSafeHwnd() == nullptr || GetModify())
+        return;
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart == nEnd)
+        SetSel(0, -1, TRUE);
+}
+
+BOOL CGXEditControl::Paste()
+{
+    if (CanPaste())
+        SelectAllUnedited();
+    return CGXStatic::Paste();
+}
+
+BOOL CGXEditControl::Cut()
+{
+    SelectAllUnedited();
+    return CGXStatic::Cut();
+}
+
 CString CGXEditControl::TextWithSelectionReplaced(LPCTSTR pszText)
 {
     CString strText;

@@ -43,8 +43,12 @@ public:
     BOOL Char(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL InsertTypedText(LPCTSTR pszText, UINT nRepCnt, UINT nFlags) override;
     BOOL Copy() override { return CGXStatic::Copy(); }
-    BOOL Paste() override { return CGXStatic::Paste(); }
-    BOOL Cut() override { return CGXStatic::Cut(); }
+    // Paste and Cut take the whole text while the editor holds no edit of the user's (as
+    // the click that made the cell current shows it): the cell's value is replaced or cut,
+    // as in a selected range. Once the text was changed or a part selected, they work on
+    // the selection.
+    BOOL Paste() override;
+    BOOL Cut() override;
     void ReplaceSel(LPCTSTR pszText) override;
     BOOL GetSelectedEditText(CString& strText) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -70,6 +74,9 @@ protected:
     void LayoutWindow(const CGXStyle& style);
     // The window text with its selection replaced by a text.
     CString TextWithSelectionReplaced(LPCTSTR pszText);
+    // Selects the whole text of an active editor the user has not edited (text unchanged,
+    // nothing selected).
+    void SelectAllUnedited();
     // Sets the window text without reporting it as the user's change.
     void SetWindowTextQuiet(LPCTSTR pszText);
     // Places the caret at an index and shows it.

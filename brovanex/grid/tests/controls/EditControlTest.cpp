@@ -1,6 +1,7 @@
 // The edit cell: its window over the active cell with the cell's limits, which keys it keeps
 // and which go to the grid, line breaks, and Delete and Home/End on an inactive cell.
 #include "GridFixture.h"
+#include "ExchangeTestSupport.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
 #include <gtest/gtest.h>
@@ -189,6 +190,54 @@ TEST_F(EditCell, KeysPressedBeforeTheEditWindowShowsAreTheEdits)
         ExpectCurrent(4, c.nCol, c.pszWhat);
         CGridKeyboard::Press(VK_ESCAPE, 0x1B);
         CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
+// Ctrl+V and Ctrl+X in a cell clicked into: while the user has not edited its text, they take
+// the cell whole (its value replaced, cut); once typed into or a part selected, they work where
+// the caret or the selection is.
+TEST_F(EditCell, PasteAndCutTakeAClickedCellWholeUntilItsTextIsEdited)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        const char* pszTyped; // typed after the click (null: nothing)
+        int nSelStart, nSelEnd; // then selected (equal: nothing)
+        UINT nKey, nChar; // V and Ctrl+V, or X and Ctrl+X
+        const char* pszValue; // the cell's value once stored
+        const char* pszClipboard;
+    } cases[] = {
+        {"pasted into the clicked cell", nullptr, 0, 0, 'V', 0x16, "Page two story.", nullptr},
+        {"pasted after typing", " B", 0, 0, 'V', 0x16, "Anna BPage two story.", nullptr},
+        {"pasted over a selected part", nullptr, 0, 2, 'V', 0x16, "Page two story.na", nullptr},
+        {"cut from the clicked cell", nullptr, 0, 0, 'X', 0x18, "", "Anna"},
+        {"cut of a selected part", nullptr, 2, 4, 'X', 0x18, "An", "na"},
+    };
+    for (const Case& c : cases) {
+        grid().SetValueRange(CGXRange(4, 2, 4, 2), "Anna");
+        const char text[] = "Page two story.";
+        PutClipboardBytes(text, sizeof(text));
+        // The click right of the text makes the cell current and puts the caret after it.
+        const CRect rect = grid().CalcRectFromRowCol(4, 2);
+        const LPARAM lPoint = MAKELPARAM(rect.right - 4, rect.CenterPoint().y);
+        grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
+        CGridKeyboard::Dispatch();
+        ASSERT_NE(Edit(), nullptr) << c.pszWhat;
+        ASSERT_TRUE(Edit()->IsActive()) << c.pszWhat;
+        if (c.pszTyped != nullptr)
+            CGridKeyboard::Type(c.pszTyped);
+        if (c.nSelStart != c.nSelEnd)
+            Edit()->SetSel(c.nSelStart, c.nSelEnd);
+        CGridKeyboard::Hold(TRUE, FALSE);
+        CGridKeyboard::Press(c.nKey, c.nChar);
+        CGridKeyboard::Hold(FALSE, FALSE);
+        CGridKeyboard::Press(VK_RETURN, '\r');
+        EXPECT_STREQ(grid().GetValueRowCol(4, 2), c.pszValue) << c.pszWhat;
+        if (c.pszClipboard != nullptr) {
+            EXPECT_STREQ(ClipboardText(), c.pszClipboard) << c.pszWhat;
+        }
+        ASSERT_TRUE(grid().SetCurrentCell(1, 1)) << c.pszWhat;
     }
 }
 
