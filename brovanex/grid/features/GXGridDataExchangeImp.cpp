@@ -87,7 +87,9 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
     GXLongOperationAllowRollback(TRUE);
     pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_PASTE));
 
-    // The rows and columns the text needs are added once, before any cell is set.
+    // The rows and columns the text needs are added once, before any cell is set; an import
+    // that stops early gives back those it stored nothing in.
+    const ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount();
     ROWCOL nRows = 1, nCols = 1;
     CGXClipboardFormats::MeasureText(pszText, dwSize, pGrid->m_strImportSeparators, nRows, nCols);
     const ULONGLONG nLastRow = (ULONGLONG)nRow + nRows - 1, nLastCol = (ULONGLONG)nCol + nCols - 1;
@@ -98,7 +100,7 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
         nLastCol <= GX_MAXROWCOL)
         pGrid->ChangeColCount((ROWCOL)nLastCol, nFlags);
 
-    BOOL bOk = TRUE, bCanceled = FALSE;
+    BOOL bOk = TRUE, bCanceled = FALSE, bStopped = FALSE, bAny = FALSE;
     ROWCOL nBottom = nRow, nRight = nCol;
     {
         CGXUpdateLock lock(pGrid->GetParam());
@@ -112,21 +114,35 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
                     return TRUE; // the cell has no column
                 if (!pGrid->PutCellText((ROWCOL)r, (ROWCOL)c, strCell, GX_UPDATENOW)) {
                     bOk = FALSE;
+                    bStopped = TRUE;
                     return FALSE;
                 }
                 nBottom = std::max(nBottom, (ROWCOL)r);
                 nRight = std::max(nRight, (ROWCOL)c);
+                bAny = TRUE;
                 GXLongOperationSetPercent(PercentOf(dr, nRows));
                 longOp.PumpMessages(bCanceled);
-                if (bCanceled)
+                if (bCanceled) {
+                    bStopped = TRUE;
                     return FALSE;
+                }
                 return TRUE;
             });
     }
-    if (bCanceled && GXLongOperationRollbackRequested())
+    if (bCanceled && GXLongOperationRollbackRequested()) {
         pGrid->RollbackUndoBlock();
-    else
+    } else {
+        if (bStopped) {
+            // Rows and columns added for cells the import never reached go again.
+            const ROWCOL nKeepRows = std::max(nOldRows, bAny ? nBottom : 0);
+            const ROWCOL nKeepCols = std::max(nOldCols, bAny ? nRight : 0);
+            if (pGrid->GetRowCount() > nKeepRows)
+                pGrid->ChangeRowCount(nKeepRows, nFlags);
+            if (pGrid->GetColCount() > nKeepCols)
+                pGrid->ChangeColCount(nKeepCols, nFlags);
+        }
         pGrid->CommitUndoBlock();
+    }
     pGrid->InvalidateCellRange(CGXRange(nRow, nCol, nBottom, nRight), nFlags);
     return bOk && !bCanceled;
 }

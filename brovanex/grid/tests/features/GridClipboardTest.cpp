@@ -2,6 +2,7 @@
 // small, with more than one range selected, and the text bounded by its block.
 #include "ExchangeTestSupport.h"
 #include "core/GXStylesMap.h"
+#include "features/GXCommand.h"
 #include "fw_test_support.h"
 
 TEST(GridClipboard, CopyABlockAndPasteItIntoAnotherGrid)
@@ -63,6 +64,50 @@ TEST(GridClipboard, PastedTextAddsRowsUnlessTheGridForbidsIt)
             EXPECT_EQ(5u, g.Grid().GetColCount());
             EXPECT_STREQ("1,2,3,4|5,6,7,8|9,10,11,12", g.Values(CGXRange(3, 2, 5, 5)));
         }
+    }
+}
+
+namespace {
+// A grid whose cells refuse one text, as a cell's control refuses a value it cannot take.
+class CRefusingGrid : public CGXGridWnd
+{
+public:
+    BOOL PutCellText(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, UINT flags) override
+    {
+        if (CString(pszText) == "bad")
+            return FALSE;
+        return CGXGridWnd::PutCellText(nRow, nCol, pszText, flags);
+    }
+};
+} // namespace
+
+// A text import stopped by a refused cell keeps the cells it stored before and the rows and
+// columns they need, and gives back those it added for cells it never stored.
+TEST(GridClipboard, AnImportStoppedByARefusalKeepsNoRowsOrColumnsItLeftEmpty)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        const char* pszText;
+        ROWCOL nRow, nCol; // where it goes into a grid of 4 rows and 2 columns
+        ROWCOL nRows, nCols; // the grid's size after it
+        const char* pszValues; // rows 3 to the last, columns 1 to 2
+    } cases[] = {
+        {"refused in its second row", "1\t2\r\n3\tbad\r\n5\t6\r\n", 3, 1, 4, 2, "1,2|3,."},
+        {"refused in the row it added", "1\t2\r\n3\t4\r\nbad\t6\r\n", 3, 1, 4, 2, "1,2|3,4"},
+        {"refused after a cell of the row it added", "1\t2\r\n3\t4\r\n5\tbad\r\n", 3, 1, 5, 2,
+         "1,2|3,4|5,."},
+        {"refused at its first cell", "bad\tx\r\ny\tz\r\n", 4, 2, 4, 2, ".,.|.,."},
+        {"refused in the column it added", "a\tb\tbad\r\n", 3, 1, 4, 2, "a,b|.,."},
+    };
+    for (const Case& c : cases) {
+        CExchangeGrid g(4, 2, new CRefusingGrid);
+        EXPECT_FALSE(g.Grid().ImportText(c.pszText, (DWORD)strlen(c.pszText) + 1, c.nRow, c.nCol,
+                                         GX_INVALIDATE))
+            << c.pszWhat;
+        EXPECT_EQ(c.nRows, g.Grid().GetRowCount()) << c.pszWhat;
+        EXPECT_EQ(c.nCols, g.Grid().GetColCount()) << c.pszWhat;
+        EXPECT_STREQ(c.pszValues, g.Values(CGXRange(3, 1, c.nRows, 2))) << c.pszWhat;
     }
 }
 
@@ -132,8 +177,13 @@ TEST(GridClipboard, StylesTravelToAnotherGridInTheGridsOwnFormat)
     EXPECT_STREQ("a\tb\r\n\td\r\n", ClipboardText()); // the text goes along for other programs
 
     b.Grid().SetCurrentCell(3, 3);
+    GXImplementUndoRedo(&b.Grid());
     ASSERT_TRUE(b.Grid().Paste());
     EXPECT_STREQ(".,.,.,.|.,a,b,.|.,.,d,.|.,.,.,.", b.Values(CGXRange(2, 2, 5, 5)));
+    // One undo step, named as a paste of text is: the menu reads "Undo Paste".
+    const CObList& undo = b.Grid().GetParam()->m_undoList;
+    ASSERT_EQ(1, undo.GetCount());
+    EXPECT_STREQ("Paste", static_cast<CGXCommand*>(undo.GetHead())->GetName());
     CGXStyle style;
     b.Grid().ComposeStyleRowCol(3, 4, &style);
     EXPECT_EQ(RGB(200, 0, 0), style.GetInterior().GetColor());

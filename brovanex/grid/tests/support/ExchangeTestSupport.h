@@ -11,7 +11,9 @@
 class CExchangeGrid : public CGridTestWindow
 {
 public:
-    CExchangeGrid(ROWCOL nRows, ROWCOL nCols) : CGridTestWindow(nRows, nCols)
+    // pGrid: a grid of the test's own class (the window takes it), else a plain one.
+    CExchangeGrid(ROWCOL nRows, ROWCOL nCols, CGXGridWnd* pGrid = nullptr)
+        : CGridTestWindow(nRows, nCols, 640, 480, pGrid)
     {
         CGXGridLibraryState& state = GXGetLibraryState();
         if (state.m_nClipboardFormat == 0)
