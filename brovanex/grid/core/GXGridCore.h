@@ -759,6 +759,9 @@ public:
     virtual BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual BOOL HandleKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual BOOL HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A text that several characters make together (a double-byte pair, the letter a dead
+    // key composed) when the current cell's control did not take it; FALSE by default, so
+    // the window's default handling has it.
     virtual BOOL HandleCharString(LPCTSTR pszChars, UINT nFlags);
     virtual BOOL HandleDeadChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -952,6 +955,11 @@ public:
     // Set by a key-down handled as Ctrl+Backspace: the 0x7F character the system makes of
     // the same keystroke is swallowed, so that one keystroke is one action.
     BOOL m_bSwallowDelChar = FALSE;
+    // Characters that make one text together and reach HandleCharString as one: a lead
+    // byte waiting for its trail byte, and a dead key waiting for the letter it composes.
+    BOOL m_bCharLeadByte = FALSE;
+    char m_cCharLeadByte = 0;
+    BOOL m_bDeadCharPending = FALSE;
     UINT m_nMouseHitState = 0; // the hit state of the mouse operation running (0x40 in cell)
     // Mouse: the down state (low byte 1 while a button is down over cells, 0x80 with Ctrl;
     // 0x100 when the pressed cell was current), the button (0 left, 1 middle, 2 right) and

@@ -1,6 +1,7 @@
 // CGXGridCore: keys and moves of the current cell. Key messages reach the core from the grid
 // window (and from the current cell's control window for the keys it does not keep); the
 // current cell's control sees the grid window's keys first.
+#include "controls/GXChild.h"
 #include "controls/GXControl.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridCoreControls.h"
@@ -170,6 +171,12 @@ BOOL CGXGridCore::DispatchKeyMessage(CWnd* pSender, UINT nMessage, UINT nChar, U
     }
     if (nMessage == WM_KEYDOWN && !(nChar == VK_BACK && KeyIsDown(VK_CONTROL)))
         m_bSwallowDelChar = FALSE;
+    // The character after a dead key is the letter it composed, whoever takes it (a control
+    // character is none).
+    const BOOL bComposed =
+        nMessage == WM_CHAR && m_bDeadCharPending && nChar >= 0x20 && nChar != 0x7F;
+    if (nMessage == WM_CHAR || nMessage == WM_DEADCHAR)
+        m_bDeadCharPending = nMessage == WM_DEADCHAR;
     if (nMessage == WM_CHAR && nChar == 0x7F && m_bSwallowDelChar) {
         m_bSwallowDelChar = FALSE;
         return TRUE;
@@ -194,8 +201,17 @@ BOOL CGXGridCore::DispatchKeyMessage(CWnd* pSender, UINT nMessage, UINT nChar, U
         return HandleKeyDown(nChar, nRepCnt, flags);
     case WM_KEYUP:
         return HandleKeyUp(nChar, nRepCnt, flags);
-    case WM_CHAR:
+    case WM_CHAR: {
+        // A lead byte waits for its trail byte; the pair, or the letter a dead key composed,
+        // is one text.
+        CString strText;
+        const BOOL bPair = GXGetDoubleByteChar(nChar, strText, m_bCharLeadByte, m_cCharLeadByte);
+        if (bPair && strText.IsEmpty())
+            return FALSE;
+        if (bPair || bComposed)
+            return HandleCharString(strText, flags);
         return HandleChar(nChar, nRepCnt, flags);
+    }
     case WM_DEADCHAR:
         return HandleDeadChar(nChar, nRepCnt, flags);
     case WM_SYSKEYDOWN:
@@ -363,11 +379,7 @@ BOOL CGXGridCore::HandleSysKeyDown(UINT nChar, UINT, UINT)
 }
 
 BOOL CGXGridCore::HandleKeyUp(UINT, UINT, UINT) { return FALSE; }
-BOOL CGXGridCore::HandleCharString(LPCTSTR pszChars, UINT nFlags)
-{
-    CGXControl* pControl = GetCurrentCellControl();
-    return pControl != nullptr && pControl->InsertTypedText(pszChars, 1, nFlags);
-}
+BOOL CGXGridCore::HandleCharString(LPCTSTR, UINT) { return FALSE; }
 BOOL CGXGridCore::HandleDeadChar(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXGridCore::HandleSysKeyUp(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXGridCore::HandleSysChar(UINT, UINT, UINT) { return FALSE; }

@@ -4,7 +4,11 @@
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
+#include "res/GXResource.h"
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 // A grid that counts its undo and redo requests and can veto leaving or validating a cell.
@@ -26,6 +30,18 @@ public:
     BOOL OnLeaveCell(ROWCOL, ROWCOL, ROWCOL, ROWCOL) override { return !m_bVetoLeave; }
     BOOL OnValidateCell(ROWCOL, ROWCOL) override { return !m_bVetoValid; }
     void OnMovedCurrentCell(ROWCOL, ROWCOL) override { ++m_nMoved; }
+    // What reaches the grid's own character handling, in order: "c:<code>" or "s:<text>".
+    std::vector<std::string> m_chars;
+    BOOL HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        m_chars.push_back("c:" + std::to_string(nChar));
+        return CGXGridWnd::HandleChar(nChar, nRepCnt, nFlags);
+    }
+    BOOL HandleCharString(LPCTSTR pszChars, UINT nFlags) override
+    {
+        m_chars.push_back(std::string("s:") + pszChars);
+        return CGXGridWnd::HandleCharString(pszChars, nFlags);
+    }
 };
 
 class GridKeys : public CGridFixture<CCountingGrid>
@@ -243,4 +259,53 @@ TEST_F(GridKeys, KeysWhileTheMouseIsCapturedAreSwallowed)
     ::ReleaseCapture();
     CGridKeyboard::Press(VK_DOWN, 0, grid().m_hWnd);
     ExpectCurrent(3, 2, "released");
+}
+
+TEST_F(GridKeys, ALetterComposedWithADeadKeyIsOneTextForTheCellOrTheGrid)
+{
+    // Typed into a cell (the dead key, then the letter it composes): the cell edits it.
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    CGridKeyboard::Dispatch();
+    ASSERT_NE(Edit(), nullptr);
+    ::PostMessageA(grid().m_hWnd, WM_DEADCHAR, 0xB4, 1);
+    ::PostMessageA(grid().m_hWnd, WM_CHAR, 0xE9, 1);
+    CGridKeyboard::Dispatch();
+    ASSERT_TRUE(Edit()->IsActive());
+    EXPECT_STREQ(EditText(), "\xE9");
+    CGridKeyboard::Press(VK_RETURN, '\r');
+    EXPECT_STREQ(grid().GetValueRowCol(1, 1), "\xE9");
+
+    // A cell whose control takes no characters: what the keys make reaches the grid, the
+    // composed letter as one text.
+    CGXStyle style;
+    style.SetControl(GX_IDS_CTRL_STATIC);
+    grid().SetStyleRange(CGXRange(2, 1, 2, 1), style);
+    ASSERT_TRUE(grid().SetCurrentCell(2, 1));
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::pair<UINT, UINT>> keys; // message, character
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"a plain letter", {{WM_CHAR, 'a'}}, {"c:97"}},
+        {"a dead key and its letter", {{WM_DEADCHAR, 0xB4}, {WM_CHAR, 0xE9}}, {"s:\xE9"}},
+        {"a control character after a dead key", {{WM_DEADCHAR, 0xB4}, {WM_CHAR, 0x0D}}, {"c:13"}},
+        {"a letter after the composed one",
+         {{WM_DEADCHAR, 0x60}, {WM_CHAR, 0xE8}, {WM_CHAR, 'x'}},
+         {"s:\xE8", "c:120"}},
+    };
+    for (const Case& c : cases) {
+        grid().m_chars.clear();
+        for (const auto& key : c.keys)
+            grid().DispatchKeyMessage(&grid(), key.first, key.second, 1, 0);
+        EXPECT_EQ(grid().m_chars, c.seen) << c.pszWhat;
+    }
+
+    // The grid's own answer to such a text is none: the cell is not touched.
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    CGridKeyboard::Dispatch();
+    ASSERT_NE(Edit(), nullptr);
+    EXPECT_FALSE(grid().CGXGridWnd::HandleCharString("\xE9", 0));
+    EXPECT_FALSE(Edit()->IsActive());
+    EXPECT_STREQ(grid().GetValueRowCol(3, 1), "");
 }
