@@ -10,6 +10,7 @@
 #include "core/GXProperties.h"
 #include "fw/dc.h"
 #include "fw/gdi.h"
+#include "fw/gdi_guard.h"
 #include <optional>
 
 namespace {
@@ -34,24 +35,6 @@ public:
 private:
     CGXGridCore& m_grid;
     GXPaintPass* m_pOuter;
-};
-
-// Selects a font for a scope and puts the previous one back.
-class CFontScope
-{
-public:
-    CFontScope(CDC* pDC, CFont* pOld) : m_hDC(pDC->GetSafeHdc()), m_pOld(pOld) { }
-    ~CFontScope()
-    {
-        if (m_pOld != nullptr)
-            ::SelectObject(m_hDC, m_pOld->GetSafeHandle());
-    }
-    CFontScope(const CFontScope&) = delete;
-    CFontScope& operator=(const CFontScope&) = delete;
-
-private:
-    HDC m_hDC;
-    CFont* m_pOld;
 };
 } // namespace
 
@@ -96,13 +79,12 @@ void CGXGridCore::PaintGrid(CDC* pDC)
         CBitmap bitmap;
         if (memDC.CreateCompatibleDC(pDC) &&
             bitmap.CreateCompatibleBitmap(pDC, rectClip.Width(), rectClip.Height())) {
-            CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+            const CGdiSelection selected(memDC.GetSafeHdc(), bitmap.GetSafeHandle());
             memDC.SetWindowOrg(rectClip.left, rectClip.top);
             memDC.IntersectClipRect(&rectClip);
             PaintPassBody(&memDC, rectClip);
             pDC->BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), &memDC,
                         rectClip.left, rectClip.top, SRCCOPY);
-            memDC.SelectObject(pOldBitmap);
             return;
         }
     }
@@ -113,14 +95,15 @@ void CGXGridCore::PaintPassBody(CDC* pDC, const CRect& rectClipIn)
 {
     RefreshBaseStylePointers();
     FlushDrawingCaches();
-    CFontScope font(pDC, SelectStyleFont(pDC, GetStandardStyle()));
+    // The pass's font and clip region go when it ends, by an exception too.
+    const CGXSavedDCState saved(pDC);
+    SelectStyleFont(pDC, GetStandardStyle());
     const CRect rectGrid = GetGridRect();
     if (m_bExplicitRect) {
         CRect frame(rectGrid);
         frame.InflateRect(1, 1);
         pDC->FrameRect(&frame, CBrush::FromHandle((HBRUSH)::GetStockObject(BLACK_BRUSH)));
     }
-    const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(&rectGrid);
     CRect rectClip;
     rectClip.IntersectRect(&rectClipIn, &rectGrid);
@@ -166,7 +149,6 @@ void CGXGridCore::PaintPassBody(CDC* pDC, const CRect& rectClipIn)
         }
         ToggleSelectionFrame(TRUE);
     }
-    pDC->RestoreDC(nSaved);
     m_excludedRects.clear();
 }
 

@@ -2,25 +2,18 @@
 #include "fw/dc.h"
 
 GXClipScratch::GXClipScratch()
-    : hBefore(::CreateRectRgn(0, 0, 0, 0)), hAfter(::CreateRectRgn(0, 0, 0, 0))
+    : before(::CreateRectRgn(0, 0, 0, 0)), after(::CreateRectRgn(0, 0, 0, 0))
 { }
-
-GXClipScratch::~GXClipScratch()
-{
-    if (hBefore != nullptr)
-        ::DeleteObject(hBefore);
-    if (hAfter != nullptr)
-        ::DeleteObject(hAfter);
-}
 
 CGXPaintDCState::CGXPaintDCState(CDC* pDC, GXClipScratch* pClip)
     : m_hDC(pDC->GetSafeHdc()), m_bObjects(TRUE), m_hFont(::GetCurrentObject(m_hDC, OBJ_FONT)),
       m_hPen(::GetCurrentObject(m_hDC, OBJ_PEN)), m_hBrush(::GetCurrentObject(m_hDC, OBJ_BRUSH)),
       m_crText(::GetTextColor(m_hDC)), m_crBk(::GetBkColor(m_hDC)), m_nBkMode(::GetBkMode(m_hDC)),
       m_nROP2(::GetROP2(m_hDC)), m_nTextAlign(::GetTextAlign(m_hDC)),
-      m_pClip(pClip != nullptr && pClip->hBefore != nullptr && pClip->hAfter != nullptr ? pClip
-                                                                                        : nullptr),
-      m_nClip(m_pClip != nullptr ? ::GetClipRgn(m_hDC, m_pClip->hBefore) : -1)
+      m_pClip(pClip != nullptr && pClip->before.Get() != nullptr && pClip->after.Get() != nullptr
+                  ? pClip
+                  : nullptr),
+      m_nClip(m_pClip != nullptr ? ::GetClipRgn(m_hDC, m_pClip->before.Get()) : -1)
 { }
 
 CGXSavedDCState::CGXSavedDCState(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { }
@@ -55,9 +48,10 @@ void CGXPaintDCState::Restore()
     if (::GetTextAlign(m_hDC) != m_nTextAlign)
         ::SetTextAlign(m_hDC, m_nTextAlign);
     if (m_nClip >= 0) {
-        const int nNow = ::GetClipRgn(m_hDC, m_pClip->hAfter);
-        if (nNow != m_nClip || (nNow == 1 && !::EqualRgn(m_pClip->hBefore, m_pClip->hAfter)))
-            ::SelectClipRgn(m_hDC, m_nClip == 1 ? m_pClip->hBefore : nullptr);
+        HRGN hBefore = m_pClip->before.Get(), hAfter = m_pClip->after.Get();
+        const int nNow = ::GetClipRgn(m_hDC, hAfter);
+        if (nNow != m_nClip || (nNow == 1 && !::EqualRgn(hBefore, hAfter)))
+            ::SelectClipRgn(m_hDC, m_nClip == 1 ? hBefore : nullptr);
     }
     m_hDC = nullptr;
 }

@@ -6,6 +6,7 @@
 // cell. Only what changed is set again.
 #pragma once
 #include "core/GXDefs.h"
+#include "fw/gdi_guard.h"
 
 class CDC;
 
@@ -14,11 +15,8 @@ class CDC;
 struct GXClipScratch
 {
     GXClipScratch();
-    ~GXClipScratch();
-    GXClipScratch(const GXClipScratch&) = delete;
-    GXClipScratch& operator=(const GXClipScratch&) = delete;
-    HRGN hBefore;
-    HRGN hAfter;
+    CGdiHandle<HRGN> before;
+    CGdiHandle<HRGN> after;
 };
 
 class CGXPaintDCState
