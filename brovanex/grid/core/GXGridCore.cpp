@@ -276,6 +276,7 @@ void CGXGridCore::InitializeGrid()
         m_nTopRow = GetFrozenRowCount() + 1;
     if (m_nLeftCol <= GetFrozenColCount())
         m_nLeftCol = GetFrozenColCount() + 1;
+    ShareTabName();
 
     if (pParam->m_nValue1 != -1 && pParam->m_nValue2 != -1 &&
         (ROWCOL)pParam->m_nValue1 <= GetRowCount() && (ROWCOL)pParam->m_nValue2 <= GetColCount()) {

@@ -400,11 +400,22 @@ public:
     BOOL IsUserResizing() const { return m_bUserResizing; }
     void SetUserResizing(BOOL b) { m_bUserResizing = b; }
 
-    // --- Panes, tabs and listeners ---
+    // --- Panes, tabs (GXGridCoreFocus.cpp) and listeners ---
+    // Entered from a neighbouring pane (0 to 3: moves the current cell to the first row, up,
+    // down, to the last row; 4: a cell at the start of the scrolling area when none is
+    // current).
     virtual void OnPaneEntered(int nDirection);
+    // May the grid be entered (1, always) or left (0: only when the current cell's edit is
+    // valid; else the focus stays and the cell's message shows).
     virtual BOOL CanChangePane(int nDirection);
     virtual BOOL CanRenameTab();
+    // The grid's tab was renamed: the parameter object keeps its new name and the other
+    // views of the sheet rename their tabs (GXGridCoreCell.cpp).
     virtual void OnTabNameChanged(int nTab);
+    // The grid's tab and the parameter object's name agree: a name the parameter object
+    // keeps names the tab, else the parameter object takes the tab's name (none outside a
+    // tab window). Initialisation does it.
+    void ShareTabName();
     // Tells the listeners of an event (GXGridListenerEvent): the library's current-cell
     // listener sees the grid when its current cell is set, the library's two listeners
     // when it is activated, and the grid's own listener when its structure changed.

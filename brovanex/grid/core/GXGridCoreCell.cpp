@@ -422,9 +422,6 @@ BOOL CGXGridCore::OnMouseOverRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE
 void CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) { }
 
 // Panes, tabs and listeners.
-void CGXGridCore::OnPaneEntered(int) { }
-BOOL CGXGridCore::CanChangePane(int) { return TRUE; }
-BOOL CGXGridCore::CanRenameTab() { return TRUE; }
 void CGXGridCore::OnTabNameChanged(int nTab)
 {
     // The sheet takes its tab's new name; the other views of the sheet rename their tabs.

@@ -1,9 +1,13 @@
-// CGXGridCore: activation, the focus coming and going, size changes (only the strips a
-// grown window shows are repainted) and the messages the grid's own listener sees.
+// CGXGridCore: activation, the focus coming and going, the grid as a tab window's pane
+// (entering and leaving it, its tab's name, which the parameter object keeps), size changes
+// (only the strips a grown window shows are repainted) and the messages the grid's own
+// listener sees.
 #include "controls/GXControl.h"
 #include "core/GXGridCore.h"
+#include "core/GXGridCoreControls.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
+#include "core/GXTabWnd.h"
 #include "fw/frame.h"
 #include "fw/gdi_guard.h"
 #include "fw/splitter.h"
@@ -295,4 +299,47 @@ void CGXGridCore::ClipCellWindowToScrollArea(CWnd* pCellWnd, ROWCOL nRow, ROWCOL
     CGdiHandle<HRGN> rgn(::CreateRectRgnIndirect(&rectShown));
     if (rgn.Get() != nullptr && pCellWnd->SetWindowRgn(rgn.Get(), TRUE))
         rgn.Release(); // the window owns its region now
+}
+
+// The grid as a pane of a tab window.
+
+void CGXGridCore::OnPaneEntered(int nDirection)
+{
+    // Entered from a neighbouring pane: to the first row, up, down or to the last row.
+    static const int anMoves[4] = {7, 1, 3, 8};
+    if (nDirection >= 0 && nDirection < 4) {
+        MoveCurrentCell(anMoves[nDirection], 1);
+        return;
+    }
+    // Entered as a whole: the first scrolling cell shown, just past the frozen rows and
+    // columns, unless a cell is current already.
+    ROWCOL nRow, nCol;
+    if (nDirection == 4 && !GetCurrentCell(nRow, nCol) && GetRowCount() > 0 && GetColCount() > 0)
+        MakeCellCurrent(std::min(GetTopRow(), GetRowCount()), std::min(GetLeftCol(), GetColCount()),
+                        GX_UPDATENOW | GX_SCROLLINVIEW);
+}
+
+BOOL CGXGridCore::CanChangePane(int nDirection)
+{
+    // Entering is always allowed; leaving only with a value the current cell accepts.
+    if (nDirection != 0 || !IsActiveCurrentCell())
+        return TRUE;
+    const HWND hFocus = ::GetFocus();
+    RemoveQueuedKeys(hFocus);
+    SetPendingMessage(nullptr);
+    if (GXControlValidate(GetCurrentCellControl()))
+        return TRUE;
+    GiveFocusBack(hFocus);
+    ShowPendingMessage();
+    return FALSE;
+}
+
+BOOL CGXGridCore::CanRenameTab() { return TRUE; }
+
+void CGXGridCore::ShareTabName()
+{
+    CGXTabWndInterface* pTabs = m_pLibState->m_pTabWndInterface;
+    if (pTabs == nullptr || m_pGridParam == nullptr || m_pWindow == nullptr)
+        return;
+    pTabs->PaneTabName(m_pWindow, m_pGridParam->m_strName, !m_pGridParam->m_strName.IsEmpty());
 }

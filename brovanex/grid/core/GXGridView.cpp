@@ -4,6 +4,7 @@
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
 #include "core/GXPrintDevice.h"
+#include "core/GXWindowMessages.h"
 #include "fw/appservices.h"
 #include "fw/ctrls.h"
 #include "fw/dc.h"
@@ -19,11 +20,6 @@ IMPLEMENT_DYNAMIC(CGXView, CView)
 IMPLEMENT_DYNCREATE(CGXGridView, CGXView)
 
 namespace {
-// The tab window's questions to its panes.
-const UINT kCanRenameTab = 0x790;
-const UINT kTabNameChanged = 0x791;
-const UINT kTabWndResizing = 0x7CB;
-
 // The parent when it is one of the library's frames of grids (a tab window).
 CWnd* GridParentOf(const CWnd* pWnd)
 {
@@ -42,8 +38,8 @@ CWnd* GridParentOf(const CWnd* pWnd)
 
 BEGIN_MESSAGE_MAP(CGXView, CView)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CGXView::OnFilePrintSetup)
-    ON_MESSAGE(kCanRenameTab, &CGXView::OnCanRenameTab)
-    ON_MESSAGE(kTabNameChanged, &CGXView::OnTabNameChanged)
+    ON_MESSAGE(GX_WM_CANRENAMETAB, &CGXView::OnCanRenameTab)
+    ON_MESSAGE(GX_WM_TABNAMECHANGED, &CGXView::OnTabNameChanged)
 END_MESSAGE_MAP()
 
 CGXView::CGXView() : m_bOwnPrintDevice(FALSE), m_pPrintDevice(nullptr) { }
@@ -338,7 +334,7 @@ LRESULT CGXGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             HandleKillFocus(CWnd::FromHandle((HWND)wParam));
             m_bKillingFocus = FALSE;
             return lResult;
-        case kTabWndResizing:
+        case GX_WM_TABWNDRESIZING:
             if (wParam == 0)
                 Invalidate();
             return 0;

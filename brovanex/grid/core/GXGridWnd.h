@@ -3,16 +3,10 @@
 // and falls back to the framework's default handling.
 #pragma once
 #include "core/GXGridCore.h"
+#include "core/GXWindowMessages.h"
 #include "fw/wnd.h"
 
 #define GX_GRIDWND_CLASS "CGXGridWnd"
-
-// Messages of the tab window to its panes.
-#define GX_WM_CANRENAMETAB 0x790
-#define GX_WM_TABNAMECHANGED 0x791
-#define GX_WM_CANCHANGEPANE 0x792
-#define GX_WM_PANEENTERED 0x7A3
-#define GX_WM_TABWNDRESIZING 0x7CB
 
 class CGXGridWnd : public CWnd, public CGXGridCore
 {

@@ -1,22 +1,16 @@
 // CGXTabBeam: the row of slanted tabs at the bottom of a tab window, with up to four scroll
 // buttons at its left that move the first visible tab, marking of several tabs with Shift
 // and Ctrl, and the double click that asks for renaming. It reports to its notify window
-// (the parent unless set) by the messages below.
+// (the parent unless set) by its messages in core/GXWindowMessages.h.
 #pragma once
 #include "core/GXDefs.h"
+#include "core/GXWindowMessages.h"
 #include "fw/gdi.h"
 #include "fw/wnd.h"
 
 #include <functional>
 
 #define GX_TABBEAM_CLASS "CGXTabBeam"
-
-// Messages of the tab strip and its rename editor to the tab window.
-#define GX_WM_TABCHOSEN 0x785 // posted, wParam the tab: a tab was chosen
-#define GX_WM_TABRENAME 0x786 // posted, wParam the tab: start renaming it
-#define GX_WM_CANCHANGETAB 0x787 // sent, wParam the tab: non-zero refuses the change
-#define GX_WM_RENAMEACCEPT 0x799 // sent: the rename editor's text was accepted
-#define GX_WM_RENAMECANCEL 0x79A // sent: renaming ends without a change
 
 // One tab: its name and width, its pane and that pane's saved scroll state.
 class CGXTabInfo : public CObject

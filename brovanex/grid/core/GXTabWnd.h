@@ -11,15 +11,6 @@
 #define GX_TABWND_CLASS "CGXTabWnd"
 #define GX_TABWND_FRAME_CLASS "GxMdiFrame"
 
-// Messages of the tab window to its panes (sent).
-#define GX_WM_PANEATTACHED 0x78F // wParam the tab: the pane was attached under it
-#ifndef GX_WM_CANRENAMETAB
-#define GX_WM_CANRENAMETAB 0x790 // may the tab's name be edited? 0 refuses
-#define GX_WM_TABNAMECHANGED 0x791 // wParam the tab: its name was changed
-#define GX_WM_CANCHANGEPANE 0x792 // wParam 0 leaving, 1 entering: non-zero refuses
-#define GX_WM_TABWNDRESIZING 0x7CB // wParam 1 before, 0 after resizing
-#endif
-
 // Child-window ids.
 #define GX_IDW_HSCROLL 0xEA00
 #define GX_IDW_VSCROLL 0xEA10

@@ -8,6 +8,17 @@
 
 #include <algorithm>
 
+namespace {
+// A switch refused: the pane that stays keeps the focus, on the window inside it that has
+// it (a cell being edited), else on the pane itself.
+void KeepFocusInPane(CWnd* pPane)
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != pPane->GetSafeHwnd() && !::IsChild(pPane->GetSafeHwnd(), hFocus))
+        pPane->SetFocus();
+}
+} // namespace
+
 // Panes.
 
 void CGXTabWnd::SavePaneScrollInfo(CWnd* pPane)
@@ -66,7 +77,7 @@ void CGXTabWnd::ActivatePane(CWnd* pPane)
         if (pOld->SendMessage(GX_WM_CANCHANGEPANE, 0) != 0 ||
             pPane->SendMessage(GX_WM_CANCHANGEPANE, 1) != 0) {
             m_pBeam->SetActiveTab(m_pBeam->FindTab(pOld));
-            pOld->SetFocus();
+            KeepFocusInPane(pOld);
             return;
         }
         SavePaneScrollInfo(pOld);
@@ -125,7 +136,7 @@ LRESULT CGXTabWnd::OnCanChangeTab(WPARAM wParam, LPARAM)
         return 0;
     if (m_pActivePane->SendMessage(GX_WM_CANCHANGEPANE, 0) != 0 ||
         (pPane != nullptr && pPane->SendMessage(GX_WM_CANCHANGEPANE, 1) != 0)) {
-        m_pActivePane->SetFocus();
+        KeepFocusInPane(m_pActivePane);
         return 1;
     }
     return 0;

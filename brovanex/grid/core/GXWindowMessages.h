@@ -11,3 +11,17 @@ constexpr UINT WM_GX_LBOX_SELCHANGE = WM_USER + 987; // 0x7C3: the keyboard move
 constexpr UINT WM_GX_LBOX_KILLFOCUS = WM_USER + 988; // 0x7C4: the list lost the focus
 // The calculator's result to its owner: wParam 0, lParam the display text (LPCTSTR).
 constexpr UINT WM_GX_CALC_RESULT = WM_USER + 995; // 0x7E3
+
+// The tab strip and its rename editor to the tab window.
+constexpr UINT GX_WM_TABCHOSEN = 0x785; // posted, wParam the tab: a tab was chosen
+constexpr UINT GX_WM_TABRENAME = 0x786; // posted, wParam the tab: start renaming it
+constexpr UINT GX_WM_CANCHANGETAB = 0x787; // sent, wParam the tab: non-zero refuses the change
+constexpr UINT GX_WM_RENAMEACCEPT = 0x799; // sent: the rename editor's text was accepted
+constexpr UINT GX_WM_RENAMECANCEL = 0x79A; // sent: renaming ends without a change
+// The tab window to its panes (sent); a grid window or grid view answers them.
+constexpr UINT GX_WM_PANEATTACHED = 0x78F; // wParam the tab: the pane was attached under it
+constexpr UINT GX_WM_CANRENAMETAB = 0x790; // may the tab's name be edited? 0 refuses
+constexpr UINT GX_WM_TABNAMECHANGED = 0x791; // wParam the tab: its name was changed
+constexpr UINT GX_WM_CANCHANGEPANE = 0x792; // wParam 0 leaving, 1 entering: non-zero refuses
+constexpr UINT GX_WM_PANEENTERED = 0x7A3; // wParam how: entered from a neighbouring pane
+constexpr UINT GX_WM_TABWNDRESIZING = 0x7CB; // wParam 1 before, 0 after resizing
