@@ -7,12 +7,20 @@
 #include "fw/clock.h"
 #include "fw/ctrls.h"
 
-void CGXGridCore::SetScrollBarPolicy(int nBar, int nMode)
+void CGXGridCore::SetScrollBarPolicy(int nBar, int nMode, BOOL bUpdate)
 {
     if (nBar == SB_VERT || nBar == SB_BOTH)
         m_nVScrollMode = nMode;
     if (nBar == SB_HORZ || nBar == SB_BOTH)
         m_nHScrollMode = nMode;
+    if (!bUpdate || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
+        return;
+    if (nMode == GX_SBMODE_NONE)
+        m_pWindow->ShowScrollBar(nBar, FALSE);
+    if (nMode & GX_SBMODE_ALWAYS)
+        m_pWindow->ShowScrollBar(nBar, TRUE);
+    if (nMode & GX_SBMODE_AUTO)
+        RefreshScrollBars();
 }
 
 void CGXGridCore::SetScrollUnitRange(int nBar, ROWCOL nMin, ROWCOL nMax, BOOL bRedraw)
@@ -173,6 +181,9 @@ void CGXGridCore::RefreshScrollBars(BOOL bOnlyIfDimChanged, BOOL bNoRedraw)
         m_pGridParam->m_bLockUpdate || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
         return;
     if (m_nVScrollMode == 0 && m_nHScrollMode == 0)
+        return;
+    // A hidden pane of a tab window leaves the bars it shares with the pane shown alone.
+    if (!m_pWindow->IsWindowVisible() && IsInGridParentWindow())
         return;
     const CRect rectGrid = GetGridRect();
     if (rectGrid.IsRectEmpty())

@@ -5,7 +5,9 @@
 #include "core/GXLibraryState.h"
 #include "core/GXPrintDevice.h"
 #include "core/GXWindowMessages.h"
+#include "fw/app.h"
 #include "fw/appservices.h"
+#include "fw/commdlg.h"
 #include "fw/ctrls.h"
 #include "fw/dc.h"
 #include "fw/document.h"
@@ -98,7 +100,13 @@ void CGXView::OnFilePrintSetup()
     if (pImp != nullptr && m_pPrintDevice != nullptr) {
         if (pImp->RunPrintSetupDialog(m_pPrintDevice) == IDOK)
             OnPrinterChanged();
+        return;
     }
+    // Without the print-device feature the application's printer is set up.
+    CPrintDialog dialog(TRUE,
+                        PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoPrintDialog(&dialog);
 }
 
 CScrollBar* CGXView::GetScrollBarCtrl(int nBar) const

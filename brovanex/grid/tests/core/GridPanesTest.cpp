@@ -142,3 +142,22 @@ TEST_F(GridPanes, AGridEnteredFromANeighbouringPaneMovesItsCurrentCell)
         EXPECT_EQ(nCol, 2u) << c.nHow;
     }
 }
+
+TEST_F(GridPanes, TheTabWindowsBarsFollowThePaneShownAlone)
+{
+    auto* pBar = static_cast<CScrollBar*>(m_tabWnd.GetDlgItem(GX_IDW_VSCROLL));
+    ASSERT_NE(pBar, nullptr);
+    int nMin = 0, nMax = 0;
+    pBar->GetScrollRange(&nMin, &nMax);
+    EXPECT_EQ(nMax, 20) << "the first pane's rows";
+    // The hidden pane grows: the bar still scrolls the pane shown.
+    m_grids[1].SetRowCount(300);
+    GXTestPump();
+    pBar->GetScrollRange(&nMin, &nMax);
+    EXPECT_EQ(nMax, 20);
+    // Shown, the grown pane has the bar.
+    ClickTab(1);
+    ASSERT_EQ(m_tabWnd.GetActivePane(), &m_grids[1]);
+    pBar->GetScrollRange(&nMin, &nMax);
+    EXPECT_EQ(nMax, 300);
+}

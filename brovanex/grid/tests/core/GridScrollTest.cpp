@@ -150,6 +150,22 @@ TEST(GridScroll, TheRightEndOfTheHorizontalBarShowsTheLastColumn)
     EXPECT_GT(grid.GetLeftCol(), 1u);
 }
 
+TEST(GridScroll, AChangedBarModeTakesEffectAtOnce)
+{
+    CScrollingGrid w(200, 5);
+    CGXGridWnd& grid = w.Grid();
+    ASSERT_TRUE(grid.GetStyle() & WS_VSCROLL);
+    // No bar: hidden now.
+    grid.SetScrollBarPolicy(SB_VERT, GX_SBMODE_NONE);
+    EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+    // Automatic again: shown, as the rows need it.
+    grid.SetScrollBarPolicy(SB_VERT, GX_SBMODE_LASTUSEFUL | GX_SBMODE_AUTO);
+    EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
+    // Asked to wait: nothing changes until the bars are refreshed.
+    grid.SetScrollBarPolicy(SB_VERT, GX_SBMODE_NONE, FALSE);
+    EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
+}
+
 TEST(GridScroll, ACellBelowTheWindowBecomesTheLastFullyVisibleRow)
 {
     CScrollingGrid g(500, 5);

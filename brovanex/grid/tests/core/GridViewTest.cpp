@@ -205,6 +205,10 @@ TEST_F(GridViewProgram, WithoutThePrintDeviceFeatureTheFrameworkPrepares)
         EXPECT_FALSE(pView->OnPreparePrinting(&info)) << "a cancelled dialog prints nothing";
         EXPECT_EQ(nAsked, 2);
     }
+    // Print Setup sets up the application's printer.
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+    EXPECT_EQ(nAsked, 3);
+    EXPECT_NE(dwFlags & PD_PRINTSETUP, 0u);
     AfxSetModalAnswerer(previous);
     AfxSetPageDevice(pOldDevice);
     GXGetLibraryState().m_pPrintDeviceImp = pOld;
