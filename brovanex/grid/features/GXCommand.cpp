@@ -6,7 +6,10 @@
 #include "core/GXLongOperation.h"
 #include "core/GXResourceString.h"
 #include "features/GXCommandFactory.h"
+#include "features/GXLongOperationImp.h"
 #include "fw/clock.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CGXCommand, CObject)
 IMPLEMENT_DYNAMIC(CGXBlockCmd, CGXCommand)
@@ -115,10 +118,16 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
         fw::Clock& clock = GXGetClock();
         const DWORD dwStart = clock.Now();
         const DWORD dwPump = GXGetLongOperationState().dwTicksFirst;
+        // A block of several steps shows how far it is, unless an outer operation does.
+        const BOOL bShowProgress = nCount > 1 && GXGetLongOperationSettings().nPercent < 0;
+        ULONGLONG nDone = 0;
         for (POSITION pos = m_CmdList.GetHeadPosition(); pos != nullptr && bResult;) {
             CGXCommand* pCmd = static_cast<CGXCommand*>(m_CmdList.GetNext(pos));
             bResult = pGrid->ExecuteCommand(pCmd, pGrid, ctCmd);
+            nDone += 100;
             if (clock.Now() - dwStart > dwPump) {
+                if (bShowProgress)
+                    GXLongOperationSetPercent((int)std::min<ULONGLONG>(100, nDone / nCount));
                 BOOL bCanceled = FALSE;
                 longOp.PumpMessages(bCanceled);
             }

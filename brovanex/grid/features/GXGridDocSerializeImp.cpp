@@ -588,5 +588,12 @@ void CGXGridDocSerializeImp::ArchiveParamObjects(CGXGridParam& g, CArchive& ar)
 
 void GXImplementGridDocSerialize()
 {
-    GXInstallProcessFeature<CGXGridDocSerializeImp>(GXGetLibraryState().m_pDocSerializeImp);
+    // A document's styles and its merged and floating cells' pools go into the archive too.
+    CGXGridLibraryState& state = GXGetLibraryState();
+    if (state.m_pDocSerializeImp != nullptr)
+        return;
+    GXInstallProcessFeature<CGXGridDocSerializeImp>(state.m_pDocSerializeImp);
+    GXImplementStyleSerialize();
+    GXImplementSpanCellPool();
+    GXImplementDelayedRangePool();
 }

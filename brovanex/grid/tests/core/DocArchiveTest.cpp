@@ -93,6 +93,35 @@ private:
 };
 } // namespace
 
+// Switching document archiving on switches on what a document's archive needs: the style
+// archive and the pools of merged and floating cells. A second switch changes nothing.
+TEST(DocArchiveSwitch, BringsTheStyleArchiveAndThePools)
+{
+    CGXGridLibraryState& state = GXGetLibraryState();
+    auto* pDoc = state.m_pDocSerializeImp;
+    auto* pStyle = state.m_pStyleSerializeImp;
+    auto* pSpan = state.m_pSpanCellPoolImp;
+    auto* pDelayed = state.m_pDelayedRangePoolImp;
+    state.m_pDocSerializeImp = nullptr;
+    state.m_pStyleSerializeImp = nullptr;
+    state.m_pSpanCellPoolImp = nullptr;
+    state.m_pDelayedRangePoolImp = nullptr;
+    GXImplementGridDocSerialize();
+    auto* pFirst = state.m_pDocSerializeImp;
+    EXPECT_NE(nullptr, pFirst);
+    EXPECT_NE(nullptr, state.m_pStyleSerializeImp);
+    EXPECT_NE(nullptr, state.m_pSpanCellPoolImp);
+    EXPECT_NE(nullptr, state.m_pDelayedRangePoolImp);
+    const INT_PTR nOwned = state.m_deleteList.GetCount();
+    GXImplementGridDocSerialize();
+    EXPECT_EQ(pFirst, state.m_pDocSerializeImp);
+    EXPECT_EQ(nOwned, state.m_deleteList.GetCount());
+    state.m_pDocSerializeImp = pDoc;
+    state.m_pStyleSerializeImp = pStyle;
+    state.m_pSpanCellPoolImp = pSpan;
+    state.m_pDelayedRangePoolImp = pDelayed;
+}
+
 TEST_F(DocArchive, AGridWrittenAndReadBackIsEqual)
 {
     std::unique_ptr<CGXGridParam> pParam(MakeParam());

@@ -1,6 +1,7 @@
 // Undo and redo: every undoable change of a grid, undone and redone, gives back exactly the
 // cells, styles, sizes and structure it had; transactions make one step; the lists keep
 // their limit; the Undo and Redo menu items follow the lists.
+#include "GridTestClock.h"
 #include "GridTestWindow.h"
 #include "core/GXData.h"
 #include "core/GXLibraryState.h"
@@ -8,12 +9,14 @@
 #include "features/GXCommandFactory.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridMoveRowsColsImp.h"
+#include "features/GXLongOperationImp.h"
 #include "fw/menu.h"
 #include "fw/msgbox.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 const ROWCOL kRows = 7, kCols = 4;
@@ -452,6 +455,41 @@ private:
     bool& m_bFreed;
 };
 } // namespace
+
+namespace {
+// A step that takes a second and notes the progress shown as it starts.
+class CSlowStep : public CGXCommand
+{
+public:
+    CSlowStep(CGridTestClock& clock, std::vector<int>& seen) : m_clock(clock), m_seen(seen) { }
+    BOOL Execute(CGXGridCore*, GXCmdType) override
+    {
+        m_seen.push_back(GXGetLongOperationSettings().nPercent);
+        m_clock.Advance(1000);
+        return TRUE;
+    }
+    LPCTSTR GetName() override { return "slow"; }
+
+private:
+    CGridTestClock& m_clock;
+    std::vector<int>& m_seen;
+};
+} // namespace
+
+// A step of several changes that takes long shows how far its undo is.
+TEST(GridUndo, ALongStepOfSeveralChangesShowsHowFarItsUndoIs)
+{
+    GXImplementLongOperation();
+    UndoGrid u;
+    CGridTestClock clock;
+    std::vector<int> seen;
+    auto* pBlock = new CGXBlockCmd("four");
+    for (int i = 0; i < 4; ++i)
+        pBlock->m_CmdList.AddTail(new CSlowStep(clock, seen));
+    u.Param().m_undoList.AddHead(pBlock);
+    ASSERT_TRUE(u.Grid().Undo());
+    EXPECT_EQ(std::vector<int>({-1, 25, 50, 75}), seen);
+}
 
 TEST(GridUndo, AStepThatThrowsStaysAtTheHeadOfItsListAndRunsAgainLater)
 {
