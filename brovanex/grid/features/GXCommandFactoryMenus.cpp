@@ -8,8 +8,11 @@
 #include "core/GXResourceString.h"
 #include "core/GXStyle.h"
 #include "features/GXCommandFactory.h"
+#include "features/GXLongOperationImp.h"
 #include "fw/menu.h"
 #include "fw/msgbox.h"
+
+#include <algorithm>
 
 namespace {
 // The item's format, built once: the text after the second newline of the command's string
@@ -120,6 +123,21 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
     pCellStyles = pLineStyles = nullptr;
     CGXGridParam* pParam = pGrid->GetParam();
     const WORD wFlags = pParam != nullptr ? pParam->m_wUndoSaveFlags : 0;
+    // Progress over every style read: the cells', then the lines'.
+    const ULONGLONG nTotal = ((wFlags & 2) ? (ULONGLONG)nRowCount * nColCount : 0) +
+        ((wFlags & 1) ? (ULONGLONG)nLines : 0);
+    ULONGLONG nRead = 0;
+    // (PumpMessages reads the clock itself: a check before it would use up its turn.)
+    auto progress = [&] {
+        ++nRead;
+        if (pLongOp == nullptr)
+            return;
+        GXLongOperationSetPercent((int)std::min<ULONGLONG>(100, nRead * 100 / nTotal));
+        BOOL bCanceled = FALSE;
+        pLongOp->PumpMessages(bCanceled);
+        if (bCanceled)
+            AfxThrowUserException();
+    };
     try {
         if (wFlags & 2) {
             // Computed in 64 bits: rows x columns of a large grid overflow 32.
@@ -138,12 +156,7 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
                         pCellStyles->SetAt((INT_PTR)(c + (ULONGLONG)nColCount * r), pStyle);
                     else
                         pGrid->ReturnStyleObject(pStyle);
-                    if (pLongOp != nullptr) {
-                        BOOL bCanceled = FALSE;
-                        pLongOp->PumpMessages(bCanceled);
-                        if (bCanceled)
-                            AfxThrowUserException();
-                    }
+                    progress();
                 }
         }
         if (wFlags & 1) {
@@ -164,6 +177,7 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
                     pLineStyles->SetAt((INT_PTR)i, pStyle);
                 else
                     pGrid->ReturnStyleObject(pStyle);
+                progress();
             }
         }
     } catch (CUserException* e) {

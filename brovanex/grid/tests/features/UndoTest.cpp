@@ -413,6 +413,17 @@ TEST(GridUndo, TheMenuItemsTextAndStateFollowTheLists)
     menu.DestroyMenu();
 }
 
+// Saving the styles of rows about to be removed, for their undo, shows how far it is.
+TEST(GridUndo, SavingTheStylesOfRemovedRowsShowsHowFarItIs)
+{
+    GXImplementLongOperation();
+    UndoGrid u;
+    CGridSteppingClock clock(1000); // every look finds the next report due
+    GXGetLongOperationSettings().nPercent = -1;
+    ASSERT_TRUE(u.Grid().RemoveRows(2, 5));
+    EXPECT_EQ(100, GXGetLongOperationSettings().nPercent);
+}
+
 TEST(GridUndo, RemovingMoreRowsThanCanBeSavedAsksTheUser)
 {
     CGridTestWindow w(40000, 2);
