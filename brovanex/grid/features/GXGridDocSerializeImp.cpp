@@ -10,6 +10,7 @@
 #include "core/GXProperties.h"
 #include "core/GXResourceString.h"
 #include "core/GXStylesMap.h"
+#include "features/GXDelayedRangePool.h"
 #include <memory>
 
 namespace {
@@ -537,12 +538,20 @@ void CGXGridDocSerializeImp::SerializeParam(CGXGridParam& param, CArchive& ar)
     if (nSchema > 8)
         ArchiveWord(ar, g.m_wFromState);
     if (!ar.IsStoring() && nSchema == 6) {
-        // Spans stored by that layout are evaluated again for the whole grid.
-        for (int i : {gxPoolFloatDelayed, gxPoolFloatSpans, gxPoolMergeDelayed, gxPoolMergeSpansH,
-                      gxPoolMergeSpansV}) {
-            delete g.m_apPools[i];
-            g.m_apPools[i] = nullptr;
-        }
+        // Spans stored by that layout are worked out again for the whole grid: the pools of
+        // blocks read are emptied and the pending areas become the whole grid.
+        for (int i : {gxPoolFloatSpans, gxPoolMergeSpansH, gxPoolMergeSpansV})
+            if (g.m_apPools[i] != nullptr) {
+                delete g.m_apPools[i];
+                g.m_apPools[i] = CreateSpanPool();
+            }
+        for (int i : {gxPoolFloatDelayed, gxPoolMergeDelayed})
+            if (g.m_apPools[i] != nullptr) {
+                delete g.m_apPools[i];
+                g.m_apPools[i] = CreateDelayedPool();
+                if (auto* pPending = dynamic_cast<CGXDelayedRangePool*>(g.m_apPools[i]))
+                    pPending->AddRange(CGXRange(0, 0, GX_MAXROWCOL, GX_MAXROWCOL));
+            }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/GXGridParam.h"
 #include "core/GXProperties.h"
 #include "core/GXStylesMap.h"
+#include "features/GXDelayedRangePool.h"
+#include "features/GXSpanCellPool.h"
 #include "res/GXResource.h"
 #include "ArchiveBytes.h"
 #include "StyleServices.h"
@@ -210,6 +212,42 @@ TEST_F(DocArchive, NewerSchemaIsRefusedBeforeAnythingIsRead)
     EXPECT_EQ(CArchiveException::badSchema, LoadCause(*pTarget, bytes));
     EXPECT_STREQ("Budget", pTarget->m_strName);
     EXPECT_NE(nullptr, pTarget->GetData());
+}
+
+// An archive of the layout that came before the one of today's three further settings
+// (schema 6) has its merged and floating cells worked out again for the whole grid: their
+// block pools come back empty and everything is pending.
+TEST_F(DocArchive, MergedAndFloatingCellsOfLayoutSixAreWorkedOutAgain)
+{
+    std::unique_ptr<CGXGridParam> pParam(MakeParam());
+    pParam->m_wMergeCellsMode = 1;
+    auto* pPending = new CGXDelayedRangePool;
+    pPending->AddRange(CGXRange(2, 2, 3, 3));
+    auto* pMerged = new CGXSpanCellPool;
+    pMerged->SetSpan(5, 1, 5, 3, TRUE);
+    pParam->m_apPools[gxPoolMergeDelayed] = pPending;
+    pParam->m_apPools[gxPoolMergeSpansH] = pMerged;
+    pParam->m_apPools[gxPoolMergeSpansV] = new CGXSpanCellPool;
+    pParam->m_apPools[gxPoolFloatDelayed] = new CGXDelayedRangePool;
+    std::vector<BYTE> bytes = Store(*pParam);
+    // Layout 6 ends before the three settings of layout 8 and the value of layout 9.
+    bytes[0] = 6;
+    bytes.resize(bytes.size() - 5);
+    std::unique_ptr<CGXGridParam> pBack(new CGXGridParam);
+    ASSERT_EQ(CArchiveException::none, LoadCause(*pBack, bytes));
+    EXPECT_EQ(1, pBack->m_wMergeCellsMode);
+    auto* pSpans = dynamic_cast<CGXSpanCellPool*>(pBack->m_apPools[gxPoolMergeSpansH]);
+    ASSERT_NE(nullptr, pSpans);
+    CGXRange block(5, 1, 5, 1);
+    EXPECT_FALSE(pSpans->Lookup(5, 1, block)) << "the blocks read are gone";
+    for (int i : {gxPoolMergeDelayed, gxPoolFloatDelayed}) {
+        auto* pBackPending = dynamic_cast<CGXDelayedRangePool*>(pBack->m_apPools[i]);
+        ASSERT_NE(nullptr, pBackPending) << i;
+        CDWordArray from, to;
+        ASSERT_TRUE(pBackPending->GetPendingCells(CGXRange(100, 1, 101, 50), from, to)) << i;
+        EXPECT_EQ(1u, from[0]) << i;
+        EXPECT_EQ(50u, to[1]) << i;
+    }
 }
 
 TEST_F(DocArchive, DamagedArchivesLeaveNoOwnFlagOverNothing)
