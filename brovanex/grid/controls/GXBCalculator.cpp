@@ -1,5 +1,6 @@
 // The calculator window: layout, painting, mouse and keys; the pop-up variant.
 #include "controls/GXBCalculator.h"
+#include "controls/GXDropDownWindow.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXResourceString.h"
 #include "fw/resource_chain.h"
@@ -458,6 +459,7 @@ BEGIN_MESSAGE_MAP(CGXBPopupCalculator, CGXBCalculator)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
     ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_GX_CALC_KILLFOCUS, &CGXBPopupCalculator::OnFocusLost)
 END_MESSAGE_MAP()
 
 CGXBPopupCalculator::CGXBPopupCalculator() : m_bAutoDelete(FALSE), m_hOwner(nullptr) { }
@@ -475,8 +477,12 @@ BOOL CGXBPopupCalculator::Create(DWORD dwStyle, const CRect& rect, CWnd* pOwner,
     if (pt.x + size.cx >= cxScreen)
         pt.x = rect.right - size.cx;
     m_hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
-    if (!CreateCalcWindow(0, dwStyle, pt, size, pOwner, nullptr, lpParam))
+    // Created hidden and shown without activation before it takes the focus (a drop-down,
+    // GXDropDownWindow.h).
+    if (!CreateCalcWindow(0, dwStyle & ~WS_VISIBLE, pt, size, pOwner, nullptr, lpParam))
         return FALSE;
+    if (dwStyle & WS_VISIBLE)
+        GXShowDropDownWindow(this, &CWnd::wndTop, CRect(pt, size));
     SetFocus();
     return TRUE;
 }
@@ -494,8 +500,7 @@ BOOL CGXBPopupCalculator::HandleButtonCode(int nCode)
     BOOL bHandled = CGXBCalculator::HandleButtonCode(nCode);
     if (nCode == GX_CALC_EQUALS && (GetStyle() & GXCALC_SENDRESULT) && !IsError()) {
         SendResult();
-        if (m_hOwner != nullptr && ::IsWindow(m_hOwner) && ::GetFocus() == GetSafeHwnd())
-            ::SetFocus(m_hOwner);
+        GiveFocusBack();
         PostMessage(WM_CLOSE);
     }
     return bHandled;
@@ -529,18 +534,38 @@ void CGXBPopupCalculator::Close(BOOL bResult)
         CGXBCalculator::HandleButtonCode(GX_CALC_EQUALS);
         SendResult();
     }
-    // The focus goes back to the window the calculator dropped from.
-    if (m_hOwner != nullptr && ::IsWindow(m_hOwner) && ::GetFocus() == GetSafeHwnd())
-        ::SetFocus(m_hOwner);
+    GiveFocusBack();
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
+}
+
+void CGXBPopupCalculator::GiveFocusBack()
+{
+    // Closed by the user's key or button: the focus goes back to the window the calculator
+    // dropped from, wherever it is now (another window of the program may have been
+    // activated meanwhile). Its top-level window is activated with it.
+    if (m_hOwner != nullptr && ::IsWindow(m_hOwner) && ::IsWindowVisible(m_hOwner))
+        ::SetFocus(m_hOwner);
 }
 
 void CGXBPopupCalculator::OnKillFocus(CWnd* pNewWnd)
 {
     CGXBCalculator::OnKillFocus(pNewWnd);
     if (pNewWnd != this && GetSafeHwnd() != nullptr)
-        PostMessage(WM_CLOSE); // closed without a result once the focus has gone elsewhere
+        PostMessage(WM_GX_CALC_KILLFOCUS, (WPARAM)pNewWnd->GetSafeHwnd());
+}
+
+LRESULT CGXBPopupCalculator::OnFocusLost(WPARAM, LPARAM)
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == m_hWnd)
+        return 0;
+    if (GXFocusTakenBySystem(hFocus, m_hOwner)) {
+        SetFocus(); // not the user's leaving: the calculator stays open with the focus
+        return 0;
+    }
+    DestroyWindow(); // closed without a result once the focus has gone elsewhere
+    return 0;
 }
 
 void CGXBPopupCalculator::PostNcDestroy()

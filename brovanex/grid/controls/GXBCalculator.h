@@ -118,9 +118,13 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    // Gives the focus back to the owner after a close by the user.
+    void GiveFocusBack();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // The focus went elsewhere: closes without a result, unless the window system took it.
+    afx_msg LRESULT OnFocusLost(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,5 +1,6 @@
 // The check-list combo cell: its list of check boxes, the bits of its value and its caption.
 #include "controls/GXCheckListComboBox.h"
+#include "controls/GXDropDownWindow.h"
 #include "controls/GXControlFactory.h"
 #include "controls/GXFocusChangeLock.h"
 #include "core/GXChoiceList.h"
@@ -160,12 +161,20 @@ LRESULT CGXCheckListComboBox::CloseList()
     if (m_pDropDownWnd == nullptr)
         return 0;
     CGXGridCore* pGrid = Grid();
+    if (GXFocusTakenBySystem(::GetFocus(), m_hWnd)) {
+        // Not the user's leaving: the list stays open with the focus.
+        if (CListBox* pList = m_pDropDownWnd->GetListBox()) {
+            CGXFocusChangeLock lock(pGrid);
+            pList->SetFocus();
+            return 0;
+        }
+    }
     CGXGridFlagScope ignoreFocus(pGrid->m_bIgnoreFocus, TRUE);
-    const BOOL bFocusInPopup = CloseListTakingChoice();
     // The cell's edit never keeps the focus: it goes back to the grid window.
     CWnd* pGridWnd = pGrid->GetGridWnd();
-    if ((bFocusInPopup || ::GetFocus() == nullptr) && pGridWnd != nullptr &&
-        pGridWnd->GetSafeHwnd() != nullptr) {
+    const HWND hGrid = pGridWnd != nullptr ? pGridWnd->GetSafeHwnd() : nullptr;
+    const BOOL bFocusInPopup = CloseListTakingChoice(hGrid);
+    if (hGrid != nullptr && ::GetFocus() != hGrid && (bFocusInPopup || ::GetFocus() == nullptr)) {
         CGXFocusChangeLock lock(pGrid);
         pGridWnd->SetFocus();
     }

@@ -42,8 +42,6 @@ CGXControl* GXCreate_CGXComboBox(CGXGridCore* pGrid, UINT nID)
 }
 
 namespace {
-const int kButtonWidth = 15;
-
 // A scratch style composed for a cell, returned to the grid when it goes.
 class CComposedStyle
 {
@@ -238,14 +236,14 @@ CRect CGXComboBox::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPCRECT pRectItem, cons
     const BOOL bButton =
         !m_bDrawButtonOnlyInCurrentCell || m_bDrawButtonAlways || Grid()->IsCurrentCell(nRow, nCol);
     if (bButton)
-        rect.right = std::max(rect.left, rect.right - kButtonWidth);
+        rect.right = std::max(rect.left, rect.right - GX_COMBO_BUTTON_WIDTH);
     return rect;
 }
 
 CSize CGXComboBox::AddBorders(CSize size, const CGXStyle& style)
 {
     size = CGXEditControl::AddBorders(size, style);
-    size.cx += kButtonWidth;
+    size.cx += GX_COMBO_BUTTON_WIDTH;
     return size;
 }
 
@@ -279,7 +277,7 @@ void CGXComboBox::PlaceChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect)
     // rect is the text rectangle; the button takes the strip given up at its right.
     CRect rectCell = rect;
     if (!m_bDrawButtonOnlyInCurrentCell || m_bDrawButtonAlways || Grid()->IsCurrentCell(nRow, nCol))
-        rectCell.right += kButtonWidth;
+        rectCell.right += GX_COMBO_BUTTON_WIDTH;
     CRect rectButton(std::max(rectCell.right - 16, rectCell.left + 1), rectCell.top,
                      rectCell.right - 1, rectCell.bottom - 1);
     if (m_bButtonFitsText) {

@@ -32,6 +32,8 @@ protected:
 
 // Draws the face, edge and arrow of a combo button (shared by the combo cells' buttons).
 void GXDrawComboButton(CDC* pDC, const CRect& rect, BOOL bSunken, BOOL bPressed);
+// The width a combo cell's button takes from the cell's text (both combo cells).
+const int GX_COMBO_BUTTON_WIDTH = 15;
 
 // The pop-up frame of the list: a topmost tool window on the desktop. It colours the list
 // and passes the list's notifications on to the owner (the combo's edit window).
@@ -106,6 +108,9 @@ public:
     virtual void FillListBox(CListBox* pListBox);
     virtual void GetDropDownRect(CRect& rect, const CRect& rectCell);
     virtual void DestroyDropDownWnd(CGXGridCombo* pPopup);
+    // Shows the pop-up, topmost, at rect (screen coordinates) before the list takes the
+    // focus; the tabbed combo box puts its header beside it.
+    virtual void PlaceDropDown(const CRect& rect);
 
     void Init(ROWCOL nRow, ROWCOL nCol) override;
     void Reset() override;
@@ -171,12 +176,14 @@ protected:
     BOOL ConvertTextToValue(const CGXStyle& style, CString& strText);
     // The text height of the style's font, measured once per bound cell.
     int TextHeight(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
-    // Destroys the pop-up with the focus-change lock held.
-    void DestroyPopup();
+    // Forgets and destroys the pop-up with the focus-change lock held; when the focus is in
+    // it and hFocusTo is given, the focus moves there first.
+    void DestroyPopup(HWND hFocusTo = nullptr);
     // Closes the open list: takes its selection into the cell (unless the cell is read-only),
-    // destroys the pop-up and tells the grid; TRUE when the focus was in the list. The
-    // caller holds the grid's ignore-focus switch over this and the focus move after it.
-    BOOL CloseListTakingChoice();
+    // destroys the pop-up (the focus moving to hFocusTo first when it is in the list) and
+    // tells the grid; TRUE when the focus was in the list. The caller holds the grid's
+    // ignore-focus switch over this and the focus move after it.
+    BOOL CloseListTakingChoice(HWND hFocusTo);
 
     BOOL m_bStoringValue; // Store writes a value already converted
 };

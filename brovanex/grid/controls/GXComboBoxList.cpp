@@ -1,6 +1,7 @@
 // CGXComboBox: the drop-down side: the pop-up window and its list, opening and closing the
 // list, and the private messages the list sends the combo box's edit window.
 #include "controls/GXComboBox.h"
+#include "controls/GXDropDownWindow.h"
 #include "controls/GXFocusChangeLock.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
@@ -28,8 +29,10 @@ CGXGridCombo::CGXGridCombo(CWnd* pOwner, CWnd*, const CRect& rect)
     CString strClass = GXGetLibraryState().m_strDragLineClass;
     if (strClass.IsEmpty())
         strClass = AfxRegisterWndClass(CS_SAVEBITS);
-    CreateEx(WS_EX_TOOLWINDOW, strClass, "", WS_POPUP | WS_VISIBLE, rect.left - 1, rect.top,
-             rect.Width() + 1, rect.Height(), nullptr, nullptr);
+    // Hidden until the list is placed in it: it is shown without activation (a drop-down,
+    // GXDropDownWindow.h).
+    CreateEx(WS_EX_TOOLWINDOW, strClass, "", WS_POPUP, rect.left - 1, rect.top, rect.Width() + 1,
+             rect.Height(), nullptr, nullptr);
 }
 
 CGXGridCombo::~CGXGridCombo()
@@ -214,6 +217,11 @@ CListBox* CGXComboBox::CreateListBox(CWnd* pPopup, UINT nID)
 
 BOOL CGXComboBox::IsDropDownVisible() { return m_pDropDownWnd != nullptr; }
 
+void CGXComboBox::PlaceDropDown(const CRect& rect)
+{
+    GXShowDropDownWindow(m_pDropDownWnd, &CWnd::wndTopMost, rect);
+}
+
 void CGXComboBox::GetDropDownRect(CRect& rect, const CRect& rectCell)
 {
     CGXGridParam* pParam = Grid()->GetParam();
@@ -230,11 +238,17 @@ void CGXComboBox::DestroyDropDownWnd(CGXGridCombo* pPopup)
     m_font.DeleteObject();
 }
 
-void CGXComboBox::DestroyPopup()
+void CGXComboBox::DestroyPopup(HWND hFocusTo)
 {
     CGXGridCombo* pPopup = m_pDropDownWnd;
     m_pDropDownWnd = nullptr;
     CGXFocusChangeLock lock(Grid());
+    // The pop-up holding the focus is the active window: the focus leaves it before it goes,
+    // as a window destroyed while active hands the activation to another window of the
+    // desktop (and a window manager's focus with it) before the focus could come back.
+    if (hFocusTo != nullptr && pPopup != nullptr &&
+        GXIsWindowOrChild(::GetFocus(), pPopup->GetSafeHwnd()))
+        ::SetFocus(hFocusTo);
     DestroyDropDownWnd(pPopup);
 }
 
@@ -374,8 +388,7 @@ void CGXComboBox::ShowDropDown(BOOL bShow)
         rect.OffsetRect(0, rectCellScreen.top - rect.bottom);
     rect.IntersectRect(&rect, &rectWork);
 
-    m_pDropDownWnd->SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(),
-                                 rect.Height(), SWP_SHOWWINDOW);
+    PlaceDropDown(rect);
     pList->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER);
     pList->SetFocus();
     if (pList->GetCurSel() == LB_ERR && pList->GetCount() > 0)
@@ -386,13 +399,13 @@ void CGXComboBox::ShowDropDown(BOOL bShow)
 
 // --- The private messages ---
 
-BOOL CGXComboBox::CloseListTakingChoice()
+BOOL CGXComboBox::CloseListTakingChoice(HWND hFocusTo)
 {
     Grid()->m_bDropDownCell = FALSE;
     if (!IsReadOnly())
         SetValueFromListBox(m_pDropDownWnd->GetListBox());
     const BOOL bFocusInPopup = GXIsWindowOrChild(::GetFocus(), m_pDropDownWnd->GetSafeHwnd());
-    DestroyPopup();
+    DestroyPopup(hFocusTo);
     NotifyModified();
     return bFocusInPopup;
 }
@@ -403,10 +416,10 @@ LRESULT CGXComboBox::OnListBoxSelect()
         return 0;
     CGXGridCore* pGrid = Grid();
     CGXGridFlagScope ignoreFocus(pGrid->m_bIgnoreFocus, TRUE);
-    const BOOL bFocusInPopup = CloseListTakingChoice();
+    const BOOL bFocusInPopup = CloseListTakingChoice(m_hWnd);
     CWnd* pGridWnd = pGrid->GetGridWnd();
     const HWND hFocus = ::GetFocus();
-    if (bFocusInPopup || hFocus == nullptr ||
+    if ((bFocusInPopup && hFocus != m_hWnd) || hFocus == nullptr ||
         (pGridWnd != nullptr && hFocus == pGridWnd->GetSafeHwnd())) {
         CGXFocusChangeLock lock(pGrid);
         SetFocus();
@@ -421,20 +434,18 @@ LRESULT CGXComboBox::OnListBoxCancel(BOOL bKeepActive)
     CGXGridCore* pGrid = Grid();
     pGrid->m_bDropDownCell = FALSE;
     const BOOL bFocusInList = GXIsWindowOrChild(::GetFocus(), m_pDropDownWnd->GetSafeHwnd());
-    DestroyPopup();
-    if (bKeepActive || (bFocusInList && IsActive())) {
-        {
+    const BOOL bStaysActive = bKeepActive || (bFocusInList && IsActive());
+    CWnd* pGridWnd = pGrid->GetGridWnd();
+    const HWND hGrid = pGridWnd != nullptr ? pGridWnd->GetSafeHwnd() : nullptr;
+    DestroyPopup(bStaysActive ? m_hWnd : hGrid);
+    if (bStaysActive) {
+        if (::GetFocus() != m_hWnd) {
             CGXFocusChangeLock lock(pGrid);
             SetFocus();
         }
         if (GetModify())
             NotifyModified();
         return 0;
-    }
-    CWnd* pGridWnd = pGrid->GetGridWnd();
-    if (bFocusInList && pGridWnd != nullptr && pGridWnd->GetSafeHwnd() != nullptr) {
-        CGXFocusChangeLock lock(pGrid);
-        pGridWnd->SetFocus();
     }
     SetActive(FALSE);
     SetModify(FALSE);
@@ -464,6 +475,14 @@ LRESULT CGXComboBox::OnListBoxKillFocus()
     if (GXIsWindowOrChild(hFocus, hGrid) ||
         GXIsWindowOrChild(hFocus, m_pDropDownWnd->GetSafeHwnd()))
         return 0;
+    if (GXFocusTakenBySystem(hFocus, m_hWnd)) {
+        // Not the user's leaving: the list stays open with the focus.
+        if (CListBox* pList = m_pDropDownWnd->GetListBox()) {
+            CGXFocusChangeLock lock(pGrid);
+            pList->SetFocus();
+            return 0;
+        }
+    }
     if (hFocus == nullptr || hGrid == nullptr) {
         SendMessage(WM_GX_LBOX_CANCEL, 0, 0);
         return 0;

@@ -30,10 +30,6 @@ CGXControl* GXCreate_CGXComboBoxWnd(CGXGridCore* pGrid, UINT nID)
     return pCombo;
 }
 
-namespace {
-const int kButtonWidth = 15;
-} // namespace
-
 BOOL CGXComboBoxWndButton::DrawnInactive() const
 {
     const CGXControl* pControl = GetControl();
@@ -310,7 +306,7 @@ CRect CGXComboBoxWnd::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPCRECT pRectItem,
     if (bCurrent && IsInitRowCol(nRow, nCol) && IsActive())
         return rect; // the combo window draws its own button
     if (bCurrent || !m_bDrawButtonOnlyInCurrentCell || m_bDrawButtonAlways)
-        rect.right = std::max(rect.left, rect.right - kButtonWidth);
+        rect.right = std::max(rect.left, rect.right - GX_COMBO_BUTTON_WIDTH);
     rect.left = std::min(rect.right, rect.left + 2);
     return rect;
 }

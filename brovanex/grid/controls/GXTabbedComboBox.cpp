@@ -1,6 +1,7 @@
 // CGXTabbedComboBox: reading the table settings, filling the kept list, opening it with its
 // header, taking a choice from it, and completion while typing.
 #include "controls/GXTabbedComboBox.h"
+#include "controls/GXDropDownWindow.h"
 #include "controls/GXControlFactory.h"
 #include "core/GXChoiceList.h"
 #include "core/GXGridCore.h"
@@ -220,19 +221,17 @@ void CGXTabbedComboBox::ShowDropDown(BOOL bShow)
         m_crText = Grid()->ResolveTextColor(style);
     }
     CGXComboBox::ShowDropDown(bShow);
-    if (bShow && m_pDropDownWnd != nullptr)
-        PlaceHeader();
 }
 
-void CGXTabbedComboBox::PlaceHeader()
+void CGXTabbedComboBox::PlaceDropDown(const CRect& rect)
 {
-    if (!m_bTitleLine || m_pHeader == nullptr || m_pDropDownWnd == nullptr)
+    if (!m_bTitleLine || m_pHeader == nullptr ||
+        (m_pHeader->GetSafeHwnd() == nullptr && !m_pHeader->CreateHeader())) {
+        CGXComboBox::PlaceDropDown(rect);
         return;
-    if (m_pHeader->GetSafeHwnd() == nullptr && !m_pHeader->CreateHeader())
-        return;
+    }
     m_pHeader->SetLayout(m_colRight, m_nDisplayCol, m_bDisplayAllCols, &m_font);
-    CRect rectPopup;
-    m_pDropDownWnd->GetWindowRect(&rectPopup);
+    CRect rectPopup = rect;
     CRect rectCell = Grid()->GetSpannedCellRect(GetRow(), GetCol());
     Grid()->GetGridWnd()->ClientToScreen(&rectCell);
     const int nHeader = m_nTitleHeight + 4;
@@ -251,10 +250,8 @@ void CGXTabbedComboBox::PlaceHeader()
         // Above the cell: the header right above the list.
         rectHeader.OffsetRect(0, -nHeader);
     }
-    m_pDropDownWnd->SetWindowPos(&CWnd::wndTopMost, rectPopup.left, rectPopup.top,
-                                 rectPopup.Width(), rectPopup.Height(), SWP_NOACTIVATE);
-    m_pHeader->SetWindowPos(&CWnd::wndTopMost, rectHeader.left, rectHeader.top, rectHeader.Width(),
-                            rectHeader.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CGXComboBox::PlaceDropDown(rectPopup);
+    GXShowDropDownWindow(m_pHeader, &CWnd::wndTopMost, rectHeader);
     m_pHeader->Invalidate();
 }
 

@@ -64,6 +64,9 @@ public:
     void FillListBox(CListBox* pListBox) override;
     void GetDropDownRect(CRect& rect, const CRect& rectCell) override;
     void DestroyDropDownWnd(CGXGridCombo* pPopup) override;
+    // Shows the list's pop-up and, with a title line, the header against it (under the
+    // cell with the list under it, or right above a list that opens above the cell).
+    void PlaceDropDown(const CRect& rect) override;
     // Completes the edit's text from the display column after a typed character.
     virtual void AutoComplete();
 
@@ -98,8 +101,6 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ReadSettings(const CGXStyle& style);
-    // Places the header against the open list.
-    void PlaceHeader();
 
     std::vector<int> m_colRight; // right edges of the columns in the list
     std::vector<int> m_rowHeights; // of the list's rows, as filled

@@ -11,6 +11,8 @@ constexpr UINT WM_GX_LBOX_SELCHANGE = WM_USER + 987; // 0x7C3: the keyboard move
 constexpr UINT WM_GX_LBOX_KILLFOCUS = WM_USER + 988; // 0x7C4: the list lost the focus
 // The calculator's result to its owner: wParam 0, lParam the display text (LPCTSTR).
 constexpr UINT WM_GX_CALC_RESULT = WM_USER + 995; // 0x7E3
+// The pop-up calculator to itself: it lost the focus (wParam: the window that took it).
+constexpr UINT WM_GX_CALC_KILLFOCUS = WM_USER + 996; // 0x7E4
 
 // The tab strip and its rename editor to the tab window.
 constexpr UINT GX_WM_TABCHOSEN = 0x785; // posted, wParam the tab: a tab was chosen

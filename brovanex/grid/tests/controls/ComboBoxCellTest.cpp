@@ -157,6 +157,53 @@ TEST_F(ComboBoxCell, EscClosesTheListKeepingTheTextAndEscAgainRestoresTheValue)
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "Apple");
 }
 
+// The open list closes only when the user leaves it: the window system activating the grid's
+// own window (a window manager focusing the program's window late) leaves it open with the
+// focus, while the focus going to another window of the program closes it and stays there.
+TEST_F(ComboBoxCell, TheListStaysOpenUntilTheFocusGoesToAnotherWindow)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                               grid().GetParent(), 7));
+    struct Case
+    {
+        const char* pszWhat;
+        BOOL bSystem; // the grid's top-level window activated anew, else the other window
+    } const cases[] = {{"activated by the window system", TRUE},
+                       {"the focus given to another window", FALSE}};
+    for (const Case& c : cases) {
+        SetCombo(1, 1, 52517, kFruitChoices, "Apple");
+        grid().SetFocus();
+        ASSERT_TRUE(grid().SetCurrentCell(1, 1)) << c.pszWhat;
+        CGXComboBox* pCombo = Combo();
+        m_w.Capture();
+        AltDown();
+        ASSERT_TRUE(pCombo->IsDropDownVisible()) << c.pszWhat;
+        const HWND hTop = ::GetAncestor(grid().m_hWnd, GA_ROOT);
+        if (c.bSystem) {
+            ::SetActiveWindow(hTop);
+            ASSERT_EQ(::GetFocus(), hTop) << c.pszWhat << ": the top-level window took the focus";
+        } else {
+            other.SetFocus();
+        }
+        CGridKeyboard::Dispatch();
+        EXPECT_EQ(pCombo->IsDropDownVisible(), c.bSystem) << c.pszWhat;
+        if (!c.bSystem) {
+            EXPECT_EQ(::GetFocus(), other.m_hWnd) << c.pszWhat;
+            continue;
+        }
+        ASSERT_NE(pCombo->GetListBox(), nullptr);
+        EXPECT_EQ(::GetFocus(), pCombo->GetListBox()->m_hWnd) << c.pszWhat;
+        // Closed by the user, it gives the focus back to the cell.
+        CGridKeyboard::Press(VK_DOWN);
+        CGridKeyboard::Press(VK_RETURN, '\r');
+        EXPECT_FALSE(pCombo->IsDropDownVisible()) << c.pszWhat;
+        EXPECT_EQ(::GetFocus(), pCombo->m_hWnd) << c.pszWhat;
+        EXPECT_STREQ(EditText(), "Banana") << c.pszWhat;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
 TEST_F(ComboBoxCell, TabInTheOpenListStoresAndMovesToTheNextCell)
 {
     SetCombo(1, 1, 52517, kFruitChoices, "Apple");

@@ -241,6 +241,32 @@ TEST_F(CurrencyEditTest, CalculatorResultComesBack)
     EXPECT_STREQ(Text(), "$25.00");
 }
 
+// The calculator stays open while the window system activates the edit's top-level window
+// anew (a window manager focusing the program's window late) and takes the focus back; closed
+// with Enter it gives the focus to the edit, wherever the activation went meanwhile.
+TEST_F(CurrencyEditTest, CalculatorStaysOpenWhenTheWindowSystemActivatesTheOwnersWindow)
+{
+    m_edit.SetDropButton(GX_IDB_DROPBUTTON);
+    SetText("3");
+    Key(VK_F2);
+    GXTestPump();
+    CGXBPopupCalculator* pCalc = dynamic_cast<CGXBPopupCalculator*>(CWnd::GetFocus());
+    ASSERT_NE(pCalc, nullptr);
+    const HWND hCalc = pCalc->m_hWnd;
+    ::SetActiveWindow(m_parent.m_hWnd);
+    ASSERT_EQ(::GetFocus(), m_parent.m_hWnd) << "the owner's window took the focus";
+    GXTestPump();
+    ASSERT_TRUE(::IsWindow(hCalc)) << "the calculator was closed";
+    ASSERT_EQ(::GetFocus(), hCalc);
+    pCalc->SendMessage(WM_CHAR, (WPARAM)'+', 0);
+    pCalc->SendMessage(WM_CHAR, (WPARAM)'4', 0);
+    pCalc->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    GXTestPump();
+    EXPECT_FALSE(::IsWindow(hCalc));
+    EXPECT_STREQ(Text(), "$7.00");
+    EXPECT_EQ(CWnd::GetFocus(), &m_edit);
+}
+
 TEST_F(CurrencyEditTest, CalculatorResultsAreReadWithTheFormatsSeparators)
 {
     struct Case
