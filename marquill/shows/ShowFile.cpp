@@ -14,18 +14,32 @@ CString ExceptionText(CException* e)
 } // namespace
 
 BOOL CShowFile::Write(LPCSTR lpszPath, CColInfo& header, const CObList& rows,
-                      CFileException* pError)
+                      CFileException* pError, std::string* pWritten)
+{
+    const std::string image = Image(header, rows);
+    if (!AfxSafeSaveFile(lpszPath, image.data(), image.size(), pError))
+        return FALSE;
+    if (pWritten != nullptr)
+        *pWritten = image;
+    return TRUE;
+}
+
+std::string CShowFile::Image(CColInfo& header, const CObList& rows)
 {
     // The header counts exactly the rows that follow it.
     header.RowCount = (long)rows.GetCount();
-    return AfxSafeSaveFile(
-        lpszPath,
-        [&](CFile& file) {
-            CArchive ar(&file, CArchive::store, BufferSize);
-            Store(ar, header, rows);
-            ar.Close();
-        },
-        pError);
+    CMemFile file(64 * 1024);
+    {
+        CArchive ar(&file, CArchive::store, BufferSize);
+        Store(ar, header, rows);
+        ar.Close();
+    }
+    const UINT size = (UINT)file.GetLength();
+    std::string image(size, '\0');
+    file.SeekToBegin();
+    if (size != 0)
+        file.Read(&image[0], size);
+    return image;
 }
 
 void CShowFile::Store(CArchive& ar, CColInfo& header, const CObList& rows)

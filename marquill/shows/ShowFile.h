@@ -4,6 +4,9 @@
 // after everything was written, and a read hands back rows only when the whole file read.
 #pragma once
 #include "fw/core.h"
+
+#include <string>
+
 #include "rundown/ColInfo.h"
 #include "rundown/FileInfo.h"
 
@@ -17,8 +20,13 @@ public:
     // safe save. The header's row count becomes the number of rows written, in the file and
     // in header. FALSE, with the cause in pError, when the file could not be written; the
     // file at lpszPath is then as it was.
+    // pWritten (when given) takes the bytes written.
     static BOOL Write(LPCSTR lpszPath, CColInfo& header, const CObList& rows,
-                      CFileException* pError = nullptr);
+                      CFileException* pError = nullptr, std::string* pWritten = nullptr);
+
+    // The bytes Write puts in the file for the header and the rows (the header's row count
+    // made the number of rows).
+    static std::string Image(CColInfo& header, const CObList& rows);
 
     // The header and the rows (CFileInfo*, head to tail) into an archive, as Write stores them.
     static void Store(CArchive& ar, CColInfo& header, const CObList& rows);

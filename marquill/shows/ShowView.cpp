@@ -69,7 +69,7 @@ BOOL CShowView::CloseShow(UINT nType)
         return TRUE;
     EndCellEditing();
     if (!m_strShowPath.IsEmpty()) {
-        if (!OnSaveShow())
+        if (!SaveBeforeClosing(nType))
             return FALSE;
     } else if (m_bModified) {
         const int answer = AfxMessageBox("Save Changes to Current Show", nType);
@@ -84,8 +84,42 @@ BOOL CShowView::CloseShow(UINT nType)
     m_bShowOpen = 0;
     CleanUpShowList();
     m_ColInfo.RowCount = 0;
+    m_strFileImage.clear();
     RewriteGrid();
     return TRUE;
+}
+
+BOOL CShowView::SaveBeforeClosing(UINT nType)
+{
+    CString error;
+    if (WriteShowFile(error))
+        return TRUE;
+    // A file that cannot be written (read-only, its folder gone) does not keep a show that
+    // holds nothing more than the file from closing.
+    if (MatchesItsFile())
+        return TRUE;
+    CString failedPath = m_strShowPath;
+    for (;;) {
+        const int answer =
+            AfxMessageBox("Unable to write file\n" + failedPath + "\n" + error +
+                              "\n\nSave the show under another name before it is closed?\n"
+                              "No closes it without saving the changes.",
+                          (nType & MB_TYPEMASK) | MB_ICONEXCLAMATION);
+        if (answer == IDCANCEL)
+            return FALSE;
+        if (answer == IDNO)
+            return TRUE;
+        // Yes: the save dialog; cancelled, the question comes again.
+        CString path;
+        if (!PromptShowFileName(FALSE, path, nullptr))
+            continue;
+        const CString previous = m_strShowPath;
+        m_strShowPath = path;
+        if (WriteShowFile(error))
+            return TRUE;
+        m_strShowPath = previous;
+        failedPath = path;
+    }
 }
 
 void CShowView::OnNewShow()
@@ -132,42 +166,29 @@ void CShowView::InstallShow(const CColInfo& header, CObList& rows)
         CShowFile::PrepareLoadedRow(row);
         m_ScriptList.AddTail(row);
     }
+    // What the show holds as read: a script found elsewhere is the show's own finding, and
+    // is found again the next time.
+    m_strFileImage = CShowFile::Image(m_ColInfo, m_ScriptList);
 }
 
 void CShowView::OnOpenShow()
 {
+    // The open show is closed first (asked about as its close asks), then the file chosen.
+    if (!CloseShow(MB_YESNOCANCEL))
+        return;
     CString path;
     if (!PromptShowFileName(TRUE, path, this))
         return;
 
-    // The whole file is read before the current show is closed: a file that does not read
-    // is refused and the current show stays as it was.
-    CColInfo header;
-    CObList rows;
-    CString error;
-    if (!CShowFile::Read(path, header, rows, error)) {
-        AfxMessageBox("Unable to read file\n" + path + "\n" + error, MB_ICONSTOP);
-        return;
-    }
-    const bool samePath = !m_strShowPath.IsEmpty() && m_strShowPath.CompareNoCase(path) == 0;
-    if (!CloseShow(MB_YESNOCANCEL)) {
-        CShowFile::DeleteRows(rows);
-        return;
-    }
-    // Closing saved the show open under this name: what it wrote is the show now.
-    if (samePath) {
-        CShowFile::DeleteRows(rows);
-        if (!CShowFile::Read(path, header, rows, error)) {
-            AfxMessageBox("Unable to read file\n" + path + "\n" + error, MB_ICONSTOP);
-            return;
-        }
-    }
-
-    m_strShowPath = path;
     char drive[_MAX_DRIVE] = {0}, dir[_MAX_DIR] = {0};
     _splitpath(path, drive, dir, nullptr, nullptr);
     m_strShowFolder.Format("%s%s", drive, dir);
-    InstallShow(header, rows);
+    // A file that does not read opens no show, and leaves no path to save one under.
+    if (!LoadShow(path)) {
+        m_strShowPath.Empty();
+        return;
+    }
+    m_strShowPath = path;
 
     if (CWnd* main = AfxGetMainWnd())
         main->SendMessage(WM_SHOW_RUNDOWN_BARS, SW_SHOW, 0);
@@ -182,13 +203,27 @@ void CShowView::OnOpenShow()
 
 BOOL CShowView::SaveShow()
 {
+    CString error;
+    if (WriteShowFile(error))
+        return TRUE;
+    AfxMessageBox("Unable to write file\n" + m_strShowPath + "\n" + error, MB_ICONSTOP);
+    return FALSE;
+}
+
+BOOL CShowView::WriteShowFile(CString& strError)
+{
     CFileException error;
-    if (CShowFile::Write(m_strShowPath, m_ColInfo, m_ScriptList, &error))
+    if (CShowFile::Write(m_strShowPath, m_ColInfo, m_ScriptList, &error, &m_strFileImage))
         return TRUE;
     char text[512] = {0};
     error.GetErrorMessage(text, sizeof(text));
-    AfxMessageBox("Unable to write file\n" + m_strShowPath + "\n" + text, MB_ICONSTOP);
+    strError = text;
     return FALSE;
+}
+
+bool CShowView::MatchesItsFile()
+{
+    return !m_strFileImage.empty() && CShowFile::Image(m_ColInfo, m_ScriptList) == m_strFileImage;
 }
 
 BOOL CShowView::OnSaveShow()

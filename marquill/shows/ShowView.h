@@ -11,6 +11,8 @@
 
 #include "rundown/RundownView.h"
 
+#include <string>
+
 class CShowView : public CRundownView
 {
     DECLARE_DYNCREATE(CShowView)
@@ -33,12 +35,18 @@ public:
     BOOL OnSaveShow();
     void OnSaveShowAs();
     // Closes the open show: one with a path is saved without asking; a modified one never
-    // saved asks "Save Changes to Current Show" with nType. FALSE when cancelled or when
-    // saving failed (the show then stays open).
+    // saved asks "Save Changes to Current Show" with nType. A show whose file cannot be
+    // written closes all the same when it holds nothing its file does not; one with changes
+    // asks (with nType) to save it under another name, to close it without saving, or to
+    // keep it open. FALSE when the user keeps the show open (it then stays as it was).
     BOOL CloseShow(UINT nType);
     // Writes the show to its path. FALSE, after saying so, when it could not be written
     // (the file there is then as it was).
     BOOL SaveShow();
+    // The same without a word: FALSE with the cause in strError.
+    BOOL WriteShowFile(CString& strError);
+    // Whether the show holds just what its file held when it was last read or written.
+    bool MatchesItsFile();
     // Reads the show file at strPath into the show. FALSE, after saying so, when it does
     // not read; the show is then untouched.
     BOOL LoadShow(const CString& strPath);
@@ -87,9 +95,14 @@ protected:
     void MarkModified() { m_bModified = 1; }
     // Puts a read show in place of the current one.
     void InstallShow(const CColInfo& header, CObList& rows);
+    // Before a show with a path closes: saved to it, or (it cannot be written there and has
+    // changes) saved elsewhere or let go as the user says; FALSE when the user keeps it.
+    BOOL SaveBeforeClosing(UINT nType);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg void OnDestroy();
     bool m_bEnding; // the view's window is being destroyed
+    // The show's file as the show last read or wrote it (empty before either).
+    std::string m_strFileImage;
     DECLARE_MESSAGE_MAP()
 };

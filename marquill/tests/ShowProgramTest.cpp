@@ -289,4 +289,72 @@ INSTANTIATE_TEST_SUITE_P(Entry, ShowProgramSot,
                                            SotCase {"WithAScriptOpen", true, VK_RETURN}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a show whose file cannot be written is let go, and no change is lost ------------------
+
+struct ReadOnlyCase
+{
+    const char* name;
+    bool change; // Number Scripts before the close
+    int answer; // to the question about a show with changes (0: none asked)
+    bool exits; // the program ends
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class ShowProgramReadOnly : public ShowProgram, public ::testing::WithParamInterface<ReadOnlyCase>
+{ };
+
+TEST_P(ShowProgramReadOnly, AltF4)
+{
+    const ReadOnlyCase& c = GetParam();
+    WriteScript("Lead.rtf", "Lead story.");
+    WriteScript("Weather.rtf", "Sun.");
+    const std::string show = WriteShow("locked.shw", kTwoScripts);
+    const std::string bytes = ReadWholeFile(show);
+    ASSERT_TRUE(::SetFileAttributesA(show.c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable // again at the end, so the folder can be emptied
+    {
+        std::string path;
+        ~Writable() { ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    } writable {show};
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    if (c.change)
+        Command(IDM_NUMBER_SCRIPTS);
+    const std::string elsewhere = Path("elsewhere.shw");
+    if (c.answer != 0)
+        m_answers.Then(c.answer);
+    if (c.answer == IDYES)
+        m_answers.Then(IDOK, elsewhere);
+    ASSERT_TRUE(BringToFront(m_main));
+    Settle();
+    PressKeys({VK_MENU, VK_F4});
+    if (c.exits) {
+        EXPECT_EQ(WaitExit(), 0u) << m_program->Trace();
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return Asked("Save the show under another name") == 1; }))
+            << m_program->Trace();
+        Settle();
+        EXPECT_EQ(::WaitForSingleObject(ProcessHandle(), 0), (DWORD)WAIT_TIMEOUT);
+        EXPECT_TRUE(::IsWindowVisible(m_grid)) << "the show stays open";
+    }
+    EXPECT_EQ(Asked("Save the show under another name"), c.answer != 0 ? 1 : 0)
+        << m_program->Trace();
+    EXPECT_EQ(Asked("Unable to write file"), c.answer != 0 ? 1 : 0) << m_program->Trace();
+    EXPECT_EQ(ReadWholeFile(show), bytes) << "the read-only file is left alone";
+    if (c.answer == IDYES) {
+        const std::vector<std::string> rows = ShowRows(elsewhere);
+        ASSERT_EQ(rows.size(), 3u) << ::testing::PrintToString(rows);
+        EXPECT_EQ(rows[0].substr(0, 7), "1|Lead|");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Show, ShowProgramReadOnly,
+    ::testing::Values(ReadOnlyCase {"Unchanged", false, 0, true},
+                      ReadOnlyCase {"ChangedClosedWithoutSaving", true, IDNO, true},
+                      ReadOnlyCase {"ChangedSavedElsewhere", true, IDYES, true},
+                      ReadOnlyCase {"ChangedKept", true, IDCANCEL, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -112,7 +112,6 @@ TEST_P(ShowProgramShortcutKeys, EachShowShortcutDoesItsCommand)
                 !::IsChild(m_view, gui.hwndFocus);
         }));
     }
-    const HWND focus = m_program->Gui().hwndFocus;
     auto answered = [&](const std::string& what) { return Asked(what); };
 
     // Save Show.
@@ -138,15 +137,18 @@ TEST_P(ShowProgramShortcutKeys, EachShowShortcutDoesItsCommand)
         EXPECT_TRUE(WaitUntil([&] { return answered("[file dialog answered 2]") == 2; }))
             << "Ctrl+Shift+Insert"
             << ", focus in " << Describe(m_program->Gui().hwndFocus);
-        // Open Show asks for a show (cancelled).
+        // Open Show closes the show (saved to its file) and asks for a show (cancelled): no
+        // show is open then, and the show is opened again, its first row selected.
+        ::DeleteFileA(show.c_str());
         m_answers.Then(IDCANCEL);
         PressKeys({VK_CONTROL, VK_MENU, 'O'});
         EXPECT_TRUE(WaitUntil([&] { return answered("[file dialog answered 2]") == 3; }))
             << "Ctrl+Alt+O"
             << ", focus in " << Describe(m_program->Gui().hwndFocus);
-        EXPECT_TRUE(inEditor ? m_program->Gui().hwndFocus == focus
-                             : ::IsChild(m_view, m_program->Gui().hwndFocus))
-            << Describe(m_program->Gui().hwndFocus);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); }));
+        EXPECT_EQ(ShowRows(show).size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
         // Remove Show Script takes the selected row away; the show saved (by its key, which
         // comes after) shows it.
         ::DeleteFileA(show.c_str());

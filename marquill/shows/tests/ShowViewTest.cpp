@@ -228,18 +228,149 @@ TEST_F(ShowView, ADamagedShowFileIsRefusedAndNothingIsSavedOverIt)
     std::string bytes = FileBytes(current);
     bytes[80] = 9;
     WriteBytes(damaged, bytes);
+    Row(0)->Talent = "Ben";
     m_boxes.m_texts.clear();
     modal.Then(FileAnswer(damaged));
     view->OnOpenShow();
     ASSERT_EQ(m_boxes.m_texts.size(), 1u);
     EXPECT_EQ(m_boxes.m_texts[0].rfind("Unable to read file\n" + damaged, 0), 0u);
-    EXPECT_TRUE(view->m_bShowOpen);
-    EXPECT_STREQ(view->m_strShowPath, current.c_str());
-    EXPECT_EQ(Slugs(), "Lead,{EndOfShow}");
-
-    // Closing saves the current show to its own file, never over the damaged one.
-    ASSERT_TRUE(view->CloseShow(MB_YESNOCANCEL));
+    // The current show was closed first, saved to its own file; the damaged file opens
+    // nothing and is never written over.
+    EXPECT_FALSE(view->m_bShowOpen);
+    EXPECT_TRUE(view->m_strShowPath.IsEmpty());
+    EXPECT_EQ(view->m_ScriptList.GetCount(), 0);
     EXPECT_EQ(FileBytes(damaged), bytes);
+    CColInfo header;
+    CObList rows;
+    CString error;
+    ASSERT_TRUE(CShowFile::Read(current.c_str(), header, rows, error));
+    EXPECT_STREQ(static_cast<CFileInfo*>(rows.GetHead())->Talent, "Ben");
+    CShowFile::DeleteRows(rows);
+}
+
+TEST_F(ShowView, OpenShowClosesTheOpenShowBeforeItsFileIsChosen)
+{
+    view->OnNewShow();
+    view->AddBreak(60);
+    MessageBoxRecorder boxes({IDCANCEL, IDNO});
+    std::vector<size_t> boxesAtTheDialog;
+    AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST& request) {
+        EXPECT_EQ(request.nKind, afxModalFileDialog);
+        boxesAtTheDialog.push_back(boxes.m_texts.size());
+        return AFX_MODAL_REPLY::Answer(IDCANCEL);
+    });
+    // Cancel at the question: no dialog, the show as it was.
+    view->OnOpenShow();
+    EXPECT_TRUE(boxesAtTheDialog.empty());
+    EXPECT_TRUE(view->m_bShowOpen);
+    EXPECT_EQ(Slugs(), "{Break},{EndOfShow}");
+    // No: the show is closed, then the dialog comes; cancelled, no show is open.
+    view->OnOpenShow();
+    AfxSetModalAnswerer(previous);
+    EXPECT_EQ(boxes.m_texts, std::vector<std::string>(2, "Save Changes to Current Show"));
+    EXPECT_EQ(boxesAtTheDialog, std::vector<size_t> {2});
+    EXPECT_FALSE(view->m_bShowOpen);
+    EXPECT_EQ(view->m_ScriptList.GetCount(), 0);
+}
+
+// A show whose file is read-only closed in every way the program closes it: one that holds
+// nothing its file does not is let go without a word; one with changes is saved elsewhere,
+// let go or kept, as the user says, and the read-only file is never touched.
+struct ReadOnlyCloseCase
+{
+    const char* name;
+    bool change; // a break added after the show was opened
+    std::vector<int> answers; // to the question, in turn
+    std::vector<const char*> saveAs; // the save dialog's answers in turn ("": cancelled)
+    bool closed;
+    const char* savedElsewhere; // the file the show went to, or null
+};
+
+void PrintTo(const ReadOnlyCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ShowViewReadOnly : public ShowFixture, public ::testing::WithParamInterface<ReadOnlyCloseCase>
+{ };
+
+TEST_P(ShowViewReadOnly, CloseShowLosesNoChange)
+{
+    const ReadOnlyCloseCase& c = GetParam();
+    const std::string lead = WriteScript("Lead.rtf", "The lead.");
+    CColInfo header;
+    CObList rows;
+    CFileInfo* script = new CFileInfo;
+    script->Slug = "Lead";
+    script->ScriptPath = lead.c_str();
+    rows.AddTail(script);
+    CFileInfo* eos = new CFileInfo;
+    eos->RowType = ROW_END_OF_SHOW;
+    eos->Slug = "{EndOfShow}";
+    rows.AddTail(eos);
+    const std::string show = Path("locked.shw");
+    ASSERT_TRUE(CShowFile::Write(show.c_str(), header, rows));
+    CShowFile::DeleteRows(rows);
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(show));
+        view->OnOpenShow();
+    }
+    ASSERT_TRUE(view->m_bShowOpen);
+    const std::string bytes = FileBytes(show);
+    ASSERT_TRUE(::SetFileAttributesA(show.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (c.change)
+        view->AddBreak(60);
+    const std::string slugs = Slugs();
+
+    ModalQueue modal;
+    for (const char* name : c.saveAs)
+        modal.Then(*name ? FileAnswer(Path(name)) : AFX_MODAL_REPLY::Answer(IDCANCEL));
+    MessageBoxRecorder boxes(c.answers.empty() ? std::vector<int> {IDOK} : c.answers);
+    EXPECT_EQ(view->CloseShow(MB_YESNOCANCEL), c.closed ? TRUE : FALSE);
+    ::SetFileAttributesA(show.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(boxes.m_texts.size(), c.answers.size());
+    for (const std::string& text : boxes.m_texts)
+        EXPECT_EQ(text.rfind("Unable to write file\n" + show + "\n", 0), 0u) << text;
+    EXPECT_EQ(modal.m_kinds.size(), c.saveAs.size());
+    EXPECT_EQ(modal.Left(), 0u);
+    EXPECT_EQ(view->m_bShowOpen != 0, !c.closed);
+    if (!c.closed) {
+        EXPECT_EQ(Slugs(), slugs);
+    }
+    EXPECT_EQ(FileBytes(show), bytes);
+    if (c.savedElsewhere != nullptr) {
+        CString error;
+        ASSERT_TRUE(CShowFile::Read(Path(c.savedElsewhere).c_str(), header, rows, error));
+        EXPECT_EQ(rows.GetCount(), 3);
+        CShowFile::DeleteRows(rows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowViewReadOnly,
+    ::testing::Values(
+        ReadOnlyCloseCase {"Unchanged", false, {}, {}, true, nullptr},
+        ReadOnlyCloseCase {"ChangedClosedWithoutSaving", true, {IDNO}, {}, true, nullptr},
+        ReadOnlyCloseCase {"ChangedSavedElsewhere", true, {IDYES}, {"copy.shw"}, true, "copy.shw"},
+        ReadOnlyCloseCase {
+            "ChangedSaveDialogCancelledAsksAgain", true, {IDYES, IDCANCEL}, {""}, false, nullptr},
+        ReadOnlyCloseCase {"ChangedKept", true, {IDCANCEL}, {}, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShowView, NewShowLetsGoOfAnUnchangedShowWhoseFileIsReadOnly)
+{
+    const std::string show = Path("locked.shw");
+    view->OnNewShow();
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(show));
+        ASSERT_TRUE(view->OnSaveShow());
+    }
+    ASSERT_TRUE(::SetFileAttributesA(show.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_boxes.m_texts.clear();
+    view->OnNewShow();
+    ::SetFileAttributesA(show.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(m_boxes.m_texts.empty());
+    EXPECT_TRUE(view->m_bShowOpen);
+    EXPECT_TRUE(view->m_strShowPath.IsEmpty());
 }
 
 TEST_F(ShowView, ASaveThatFailsSaysSoAndTheShowStaysModified)

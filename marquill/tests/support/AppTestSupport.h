@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,16 @@ inline ProfileValue ReadProfileValue(const char* section, const char* name)
 class MessageBoxRecorder
 {
 public:
-    explicit MessageBoxRecorder(int answer = IDOK)
+    explicit MessageBoxRecorder(int answer = IDOK) : MessageBoxRecorder(std::vector<int> {answer})
+    { }
+    // The answers in turn, the last one again once they run out.
+    explicit MessageBoxRecorder(std::vector<int> answers)
     {
-        m_previous =
-            AfxSetMessageBoxAnswerer([this, answer](const AFX_MESSAGEBOX_REQUEST& request) {
+        m_previous = AfxSetMessageBoxAnswerer(
+            [this, answers = std::move(answers)](const AFX_MESSAGEBOX_REQUEST& request) {
                 m_texts.push_back((LPCSTR)request.strText);
-                return answer;
+                const size_t turn = std::min(m_texts.size(), answers.size()) - 1;
+                return answers[turn];
             });
     }
     ~MessageBoxRecorder() { AfxSetMessageBoxAnswerer(m_previous); }
