@@ -55,9 +55,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (app)
         app->m_pStatusBarWnd = &m_wndStatusBar;
 
-    // A failure here only leaves the bar out.
+    // A failure here only leaves the bar out: a bar whose buttons did not load goes.
     const bool bHeaders = m_wndHeadersBar.Create(this, barStyle, kHeadersBarID) &&
         m_wndHeadersBar.LoadToolBar(IDR_HEADERS_TOOLBAR);
+    if (!bHeaders)
+        m_wndHeadersBar.DestroyWindow();
     if (bHeaders) {
         m_wndHeadersBar.SetBarStyle(m_wndHeadersBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
                                     CBRS_SIZE_FIXED);
@@ -65,54 +67,57 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_wndHeadersBar.SetWindowText("Headers");
     }
 
-    const bool bPowerPoint = app && app->m_bPowerPointAvailable;
-    if (bPowerPoint && m_wndPowerPointBar.Create(this, barStyle, kPowerPointBarID) &&
-        m_wndPowerPointBar.LoadToolBar(IDR_PP_TOOLBAR)) {
+    const bool bPowerPoint = app && app->m_bPowerPointAvailable &&
+        m_wndPowerPointBar.Create(this, barStyle, kPowerPointBarID) &&
+        m_wndPowerPointBar.LoadToolBar(IDR_PP_TOOLBAR);
+    if (!bPowerPoint)
+        m_wndPowerPointBar.DestroyWindow();
+    if (bPowerPoint) {
         m_wndPowerPointBar.SetBarStyle(m_wndPowerPointBar.GetBarStyle() | CBRS_TOOLTIPS |
                                        CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
         m_wndPowerPointBar.EnableDocking(CBRS_ALIGN_ANY);
         m_wndPowerPointBar.SetWindowText("Power Point Instructions");
     }
 
-    // The show's rundown and its toolbar, hidden until a show is open.
-    const bool bRundown = m_wndRundownBar.Create("RundownBar", this, CSize(100, 200), TRUE,
-                                                 CRundownBar::kBarID, barStyle);
-    if (bRundown) {
-        m_wndRundownBar.SetBarStyle(m_wndRundownBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
+    // The show's rundown and its toolbar, hidden until a show is open. The program does not
+    // go without them.
+    if (!m_wndRundownBar.Create("RundownBar", this, CSize(100, 200), TRUE, CRundownBar::kBarID,
+                                barStyle))
+        return -1;
+    m_wndRundownBar.SetBarStyle(m_wndRundownBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                CBRS_SIZE_DYNAMIC);
+    m_wndRundownBar.m_szHorz = CSize(-1, 250);
+    m_wndRundownBar.m_szVert = CSize(338, -1);
+    m_wndRundownBar.m_szFloat = CSize(300, 100);
+    m_wndRundownBar.EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndRundownToolBar.Create(this, barStyle, kRundownToolbarID) ||
+        !m_wndRundownToolBar.LoadToolBar(IDR_RUNDOWN_TOOLBAR))
+        return -1;
+    m_wndRundownToolBar.SetBarStyle(m_wndRundownToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY |
                                     CBRS_SIZE_DYNAMIC);
-        m_wndRundownBar.m_szHorz = CSize(-1, 250);
-        m_wndRundownBar.m_szVert = CSize(338, -1);
-        m_wndRundownBar.m_szFloat = CSize(300, 100);
-        m_wndRundownBar.EnableDocking(CBRS_ALIGN_ANY);
-    }
-    const bool bRundownTools = m_wndRundownToolBar.Create(this, barStyle, kRundownToolbarID) &&
-        m_wndRundownToolBar.LoadToolBar(IDR_RUNDOWN_TOOLBAR);
-    if (bRundownTools) {
-        m_wndRundownToolBar.SetBarStyle(m_wndRundownToolBar.GetBarStyle() | CBRS_TOOLTIPS |
-                                        CBRS_FLYBY | CBRS_SIZE_FIXED);
-        m_wndRundownToolBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-        m_wndRundownToolBar.SetWindowText("Rundown");
-    }
+    m_wndRundownToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndRundownToolBar.SetWindowText("Rundown");
 
     EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     DockControlBar(&m_wndToolBar);
     if (m_wndButtonBar.GetSafeHwnd())
         DockControlBar(&m_wndButtonBar);
+    DockControlBar(&m_wndRundownBar, AFX_IDW_DOCKBAR_BOTTOM);
+    DockControlBar(&m_wndRundownToolBar);
     if (m_wndPowerPointBar.GetSafeHwnd())
         DockBarBeside(&m_wndPowerPointBar, &m_wndToolBar);
-    if (bRundown) {
-        DockControlBar(&m_wndRundownBar, AFX_IDW_DOCKBAR_BOTTOM);
-        ShowControlBar(&m_wndRundownBar, FALSE, FALSE);
-    }
-    if (bRundownTools) {
-        DockControlBar(&m_wndRundownToolBar);
-        ShowControlBar(&m_wndRundownToolBar, FALSE, FALSE);
-    }
     if (bHeaders) {
         FloatControlBar(&m_wndHeadersBar, CPoint(0, -1000), CBRS_ALIGN_TOP);
         ShowControlBar(&m_wndHeadersBar, FALSE, FALSE);
     }
+    ShowControlBar(&m_wndRundownBar, FALSE, FALSE);
+    ShowControlBar(&m_wndRundownToolBar, FALSE, FALSE);
     RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_hWndMDIClient != nullptr)
+        ::SendMessageA(m_hWndMDIClient, WM_MDITILE, 0, 0);
+    if (CShowView* show = m_wndRundownBar.GetShowView())
+        show->SendMessage(WM_SHOW_FRAME_BUILT);
     return 0;
 }
 
@@ -238,8 +243,11 @@ void CMainFrame::RestorePlacement()
         saved.right <= v.right && saved.bottom <= v.bottom)
         SetWindowPos(nullptr, saved.left, saved.top, saved.right - saved.left,
                      saved.bottom - saved.top, SWP_NOZORDER);
-    ShowWindow(app->m_nWindowState == SW_SHOWMAXIMIZED || app->m_nWindowState == SW_SHOWMINIMIZED
-                   ? app->m_nWindowState
+    // Maximised (3) or minimised (7, as the frame keeps it; 2 from earlier profiles), else as
+    // it was left.
+    const int state = app->m_nWindowState;
+    ShowWindow(state == SW_SHOWMAXIMIZED || state == SW_SHOWMINNOACTIVE || state == SW_SHOWMINIMIZED
+                   ? state
                    : SW_SHOWNORMAL);
     UpdateWindow();
 }
@@ -266,7 +274,7 @@ void CMainFrame::OnClose()
     app->m_nAppWidth = rect.right - rect.left;
     app->m_nAppHeight = rect.bottom - rect.top;
     app->m_nWindowState = IsZoomed() ? SW_SHOWMAXIMIZED
-        : IsIconic()                 ? SW_SHOWMINIMIZED
+        : IsIconic()                 ? SW_SHOWMINNOACTIVE
                                      : SW_SHOWNORMAL;
     // Every modified script is asked about first, whichever view was active last (the
     // framework's close asks only the active view's document when there is one, and a click

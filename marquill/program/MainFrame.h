@@ -3,7 +3,8 @@
 // the main toolbar, the status bar and, where slide shows can be run, the PowerPoint
 // instructions beside the main toolbar, the rich-text control's button bar, which every
 // script view connects its control to as it does to the status bar, and the "Headers" bar
-// kept hidden off the screen. (The rundown bar joins it with the shows.)
+// kept hidden off the screen, and the show's rundown with its toolbar, shown while a show is
+// open.
 #pragma once
 #include "framework.h"
 
@@ -49,7 +50,7 @@ public:
     CFlatToolBar m_wndHeadersBar; // floated off the screen and hidden
     CFlatToolBar m_wndPowerPointBar; // only where slide shows can be run
     CRundownBar m_wndRundownBar; // the show's rundown, shown while a show is open
-    CFlatToolBar m_wndRundownToolBar; // prompting and the rundown's rows, shown with it
+    CToolBar m_wndRundownToolBar; // the show's scripts and prompting, shown with the rundown
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

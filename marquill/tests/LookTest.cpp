@@ -110,6 +110,34 @@ std::string ShownToolTip()
     return text;
 }
 
+// Whether the tool tip the thread shows is wide enough for its whole text, in its own font.
+bool ShownToolTipFitsItsText()
+{
+    HWND shown = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM p) -> BOOL {
+            char cls[32] = {};
+            ::GetClassNameA(h, cls, sizeof cls);
+            if (strcmp(cls, TOOLTIPS_CLASSA) != 0 || !::IsWindowVisible(h))
+                return TRUE;
+            *(HWND*)p = h;
+            return FALSE;
+        },
+        (LPARAM)&shown);
+    if (shown == nullptr)
+        return false;
+    char text[256] = {};
+    ::SendMessageA(shown, WM_GETTEXT, sizeof text, (LPARAM)text);
+    CWindowDC dc(CWnd::FromHandle(shown));
+    CGdiSelection font(dc.GetSafeHdc(), (HGDIOBJ)::SendMessageA(shown, WM_GETFONT, 0, 0));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc.GetSafeHdc(), text, (int)strlen(text), &size);
+    RECT client = {};
+    ::GetClientRect(shown, &client);
+    return size.cx <= client.right;
+}
+
 // The mouse moved onto a point of the screen, as a person moves it.
 void MoveMouseTo(POINT point)
 {
@@ -195,6 +223,7 @@ protected:
             })) << "status bar \""
                 << (LPCSTR)frame->m_wndStatusBar.GetPaneText(0) << "\", tool tip \""
                 << ShownToolTip() << "\"";
+            EXPECT_TRUE(ShownToolTipFitsItsText()) << "the tip \"" << ShownToolTip() << "\" is cut";
         }
     }
     // The frame drawn on the screen, on top of the others.
@@ -252,7 +281,7 @@ TEST_F(Look, TheRundownsButtonsShowTheirCommandsInColourAndLookDisabledWhenDisab
         EXPECT_GE(DifferingPixels(enabled, disabled), 12u);
         ++buttons;
     }
-    EXPECT_EQ(buttons, 8);
+    EXPECT_EQ(buttons, 6);
 }
 
 TEST_F(Look, EveryButtonAndBoxOfEveryBarExplainsItselfWhenTheMouseRestsOnIt)

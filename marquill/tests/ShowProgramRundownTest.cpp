@@ -37,20 +37,6 @@ protected:
         }
         return slugs;
     }
-    // A click on the rundown toolbar's button, once the toolbar has it enabled.
-    void ClickRundownButton(UINT command)
-    {
-        HWND toolbar = FindChildById(m_main, kRundownToolbarId);
-        ASSERT_NE(toolbar, nullptr);
-        ASSERT_TRUE(WaitUntil(
-            [&] { return ::SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0; }, 5000))
-            << command << " stays grey";
-        const RECT button = ToolbarButtonRect(m_program->Id(), toolbar, command);
-        ASSERT_LT(button.left, button.right);
-        ClickClient(toolbar, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-    }
-
-    static constexpr int kRundownToolbarId = 0xE808;
     std::string m_show;
 };
 
@@ -77,7 +63,8 @@ TEST_P(ShowProgramAdd, PutsTheNewRowAfterTheRowClicked)
         m_answers.Then(IDOK, Path("Sport.rtf")).Then(IDOK);
     else
         m_answers.Then(IDOK);
-    ASSERT_NO_FATAL_FAILURE(ClickRundownButton(c.command));
+    // The Show menu's item (neither is on the rundown's toolbar).
+    Command(c.command);
     ASSERT_TRUE(WaitUntil([&] { return Asked("[dialog answered 1") == asked + 1; }))
         << m_program->Trace();
     // (The box may still be closing: the show is read until it holds the new row.)

@@ -1,5 +1,5 @@
-// The main frame's bars: the main toolbar from its resource with its buttons in order, the
-// status bar at the bottom as the message bar, and the PowerPoint instructions docked just
+// The main frame's bars: the main toolbar and the rundown's toolbar from their resources with
+// their buttons in order, the status bar at the bottom as the message bar, and the PowerPoint instructions docked just
 // right of the main toolbar only where slide shows can be run; the shell's file types, the
 // recent scripts and Exit on the File menu, the bars on the View menu.
 #include <gtest/gtest.h>
@@ -73,6 +73,22 @@ TEST_F(MainFrameBars, TheMainToolbarAndTheStatusBar)
     EXPECT_EQ(ScreenRect(status).bottom, client.bottom);
     EXPECT_EQ(ScreenRect(toolbar).top, client.top);
     EXPECT_EQ(pFrame->m_wndPowerPointBar.GetSafeHwnd(), nullptr);
+
+    // The rundown's toolbar, a plain toolbar of its own hidden until a show is open: the
+    // show's scripts, their numbers, then prompting the show or the selected script.
+    CToolBar& rundown = pFrame->m_wndRundownToolBar;
+    ASSERT_NE(rundown.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(rundown.IsWindowVisible());
+    const UINT rundownButtons[] = {IDM_NEW_SHOW_SCRIPT,    IDM_OPEN_SHOW_SCRIPT,
+                                   IDM_REMOVE_SHOW_SCRIPT, 0,
+                                   IDM_NUMBER_SCRIPTS,     0,
+                                   IDM_PROMPT_SHOW,        IDM_PROMPT_SELECTED_SCRIPT};
+    ASSERT_EQ(rundown.GetButtonCount(), (int)std::size(rundownButtons));
+    for (int i = 0; i < (int)std::size(rundownButtons); ++i)
+        EXPECT_EQ(rundown.GetItemID(i), rundownButtons[i]) << i;
+    EXPECT_EQ(rundown.GetStyle() & TBSTYLE_FLAT, 0u);
+    EXPECT_NE(rundown.GetBarStyle() & CBRS_SIZE_DYNAMIC, 0u);
+    EXPECT_EQ(rundown.m_dwDockStyle & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_ANY);
 
     // The headers bar exists for its images only: hidden, off the screen.
     CToolBar& headers = pFrame->m_wndHeadersBar;
@@ -224,6 +240,18 @@ TEST_F(MainFrameBars, StartUpHandsOurDocumentsToTheShell)
               "\"" + std::string(exe) + "\" \"%1\"");
     m_app.UnregisterShellFileTypes();
     EXPECT_EQ(ClassesValue(".mqd"), "(none)");
+}
+
+TEST_F(MainFrameBars, AFrameClosedMinimisedKeepsItsStateAsSeven)
+{
+    CMainFrame* pFrame = Build(0);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(pFrame->IsIconic());
+    const HWND hFrame = pFrame->m_hWnd;
+    pFrame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(m_app.m_nWindowState, 7);
 }
 
 TEST_F(MainFrameBars, TheMenusOpenRecentScriptsShowAndHideTheBarsAndExit)
