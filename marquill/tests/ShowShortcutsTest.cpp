@@ -138,7 +138,8 @@ TEST_P(ShowProgramShortcutKeys, EachShowShortcutDoesItsCommand)
             << "Ctrl+Shift+Insert"
             << ", focus in " << Describe(m_program->Gui().hwndFocus);
         // Open Show closes the show (saved to its file) and asks for a show (cancelled): no
-        // show is open then, and the show is opened again, its first row selected.
+        // show is open then, and the show is opened again, its first row selected by its
+        // header.
         ::DeleteFileA(show.c_str());
         m_answers.Then(IDCANCEL);
         PressKeys({VK_CONTROL, VK_MENU, 'O'});
@@ -148,7 +149,7 @@ TEST_P(ShowProgramShortcutKeys, EachShowShortcutDoesItsCommand)
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); }));
         EXPECT_EQ(ShowRows(show).size(), 3u);
         ASSERT_NO_FATAL_FAILURE(OpenShow(show));
-        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, 0));
         // Remove Show Script takes the selected row away; the show saved (by its key, which
         // comes after) shows it.
         ::DeleteFileA(show.c_str());
