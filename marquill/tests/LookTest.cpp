@@ -90,28 +90,8 @@ size_t DifferingPixels(const Pixels& a, const Pixels& b)
     return n;
 }
 
-// The text of the tool tip the thread shows; empty while none shows.
-std::string ShownToolTip()
-{
-    std::string text;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND h, LPARAM p) -> BOOL {
-            char cls[32] = {};
-            ::GetClassNameA(h, cls, sizeof cls);
-            if (strcmp(cls, TOOLTIPS_CLASSA) != 0 || !::IsWindowVisible(h))
-                return TRUE;
-            char shown[256] = {};
-            ::SendMessageA(h, WM_GETTEXT, sizeof shown, (LPARAM)shown);
-            *(std::string*)p = shown;
-            return FALSE;
-        },
-        (LPARAM)&text);
-    return text;
-}
-
-// Whether the tool tip the thread shows is wide enough for its whole text, in its own font.
-bool ShownToolTipFitsItsText()
+// The tool tip window the thread shows; null while none shows.
+HWND ShownToolTipWindow()
 {
     HWND shown = nullptr;
     ::EnumThreadWindows(
@@ -125,14 +105,29 @@ bool ShownToolTipFitsItsText()
             return FALSE;
         },
         (LPARAM)&shown);
+    return shown;
+}
+
+// The text of the tool tip the thread shows; empty while none shows.
+std::string ShownToolTip()
+{
+    char shown[256] = {};
+    if (HWND tip = ShownToolTipWindow())
+        ::SendMessageA(tip, WM_GETTEXT, sizeof shown, (LPARAM)shown);
+    return shown;
+}
+
+// Whether the tool tip the thread shows is wide enough for its whole text, in its own font.
+bool ShownToolTipFitsItsText()
+{
+    HWND shown = ShownToolTipWindow();
     if (shown == nullptr)
         return false;
-    char text[256] = {};
-    ::SendMessageA(shown, WM_GETTEXT, sizeof text, (LPARAM)text);
+    const std::string text = ShownToolTip();
     CWindowDC dc(CWnd::FromHandle(shown));
     CGdiSelection font(dc.GetSafeHdc(), (HGDIOBJ)::SendMessageA(shown, WM_GETFONT, 0, 0));
     SIZE size = {};
-    ::GetTextExtentPoint32A(dc.GetSafeHdc(), text, (int)strlen(text), &size);
+    ::GetTextExtentPoint32A(dc.GetSafeHdc(), text.c_str(), (int)text.size(), &size);
     RECT client = {};
     ::GetClientRect(shown, &client);
     return size.cx <= client.right;

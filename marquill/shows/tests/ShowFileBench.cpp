@@ -1,5 +1,6 @@
 // Figures for a 5,000-row show: opening it from its file (read, every script's TTL worked
-// out again, cumulative times) and recalculating after one row's time changes.
+// out again, cumulative times), recalculating after one row's time changes, and the image of
+// its file that the show view keeps once it is opened or saved.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,10 +94,17 @@ int main()
         list.CalcCummTime();
     });
 
+    // What the show view keeps of an opened or saved show (its file's bytes), to tell at
+    // its close whether anything would be lost.
+    size_t imageBytes = 0;
+    const double imageMs =
+        Milliseconds(runs, [&] { imageBytes = CShowFile::Image(header, list).size(); });
+
     std::printf("rows: %d (%lld bytes on disk)\n", RowCount,
                 (long long)std::filesystem::file_size(path));
     std::printf("open show:                 %8.2f ms\n", openMs);
     std::printf("recalculate after one row: %8.2f ms\n", recalcMs);
+    std::printf("the show's file image:     %8.2f ms (%zu bytes)\n", imageMs, imageBytes);
     CShowFile::DeleteRows(list);
     std::filesystem::remove(path);
     return 0;

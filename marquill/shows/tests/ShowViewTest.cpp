@@ -294,20 +294,8 @@ class ShowViewReadOnly : public ShowFixture, public ::testing::WithParamInterfac
 TEST_P(ShowViewReadOnly, CloseShowLosesNoChange)
 {
     const ReadOnlyCloseCase& c = GetParam();
-    const std::string lead = WriteScript("Lead.rtf", "The lead.");
-    CColInfo header;
-    CObList rows;
-    CFileInfo* script = new CFileInfo;
-    script->Slug = "Lead";
-    script->ScriptPath = lead.c_str();
-    rows.AddTail(script);
-    CFileInfo* eos = new CFileInfo;
-    eos->RowType = ROW_END_OF_SHOW;
-    eos->Slug = "{EndOfShow}";
-    rows.AddTail(eos);
-    const std::string show = Path("locked.shw");
-    ASSERT_TRUE(CShowFile::Write(show.c_str(), header, rows));
-    CShowFile::DeleteRows(rows);
+    const std::string show =
+        WriteOneScriptShow("locked.shw", "Lead", WriteScript("Lead.rtf", "The lead."));
     {
         ModalQueue modal;
         modal.Then(FileAnswer(show));
@@ -337,6 +325,8 @@ TEST_P(ShowViewReadOnly, CloseShowLosesNoChange)
     }
     EXPECT_EQ(FileBytes(show), bytes);
     if (c.savedElsewhere != nullptr) {
+        CColInfo header;
+        CObList rows;
         CString error;
         ASSERT_TRUE(CShowFile::Read(Path(c.savedElsewhere).c_str(), header, rows, error));
         EXPECT_EQ(rows.GetCount(), 3);
@@ -418,19 +408,7 @@ TEST_F(ShowView, AMissingScriptKeepsItsPathThroughOpenAndSave)
     // A show whose script is gone, opened with the file dialog cancelled and saved again:
     // the file still names the script.
     const std::string lost = m_folder + "gone\\Lost.rtf";
-    CColInfo header;
-    CObList rows;
-    CFileInfo* script = new CFileInfo;
-    script->Slug = "Lost";
-    script->ScriptPath = lost.c_str();
-    rows.AddTail(script);
-    CFileInfo* eos = new CFileInfo;
-    eos->RowType = ROW_END_OF_SHOW;
-    eos->Slug = "{EndOfShow}";
-    rows.AddTail(eos);
-    const std::string show = Path("lost.shw");
-    ASSERT_TRUE(CShowFile::Write(show.c_str(), header, rows));
-    CShowFile::DeleteRows(rows);
+    const std::string show = WriteOneScriptShow("lost.shw", "Lost", lost);
     {
         ModalQueue modal;
         modal.Then(FileAnswer(show)).Then(AFX_MODAL_REPLY::Answer(IDCANCEL));
@@ -439,6 +417,8 @@ TEST_F(ShowView, AMissingScriptKeepsItsPathThroughOpenAndSave)
     ASSERT_TRUE(view->m_bShowOpen);
     EXPECT_STREQ(Row(0)->ScriptPath, lost.c_str());
     ASSERT_TRUE(view->CloseShow(MB_YESNO));
+    CColInfo header;
+    CObList rows;
     CString error;
     ASSERT_TRUE(CShowFile::Read(show.c_str(), header, rows, error));
     EXPECT_STREQ(static_cast<CFileInfo*>(rows.GetHead())->ScriptPath, lost.c_str());

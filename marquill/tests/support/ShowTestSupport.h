@@ -56,6 +56,24 @@ protected:
         out << "{\\rtf1\\ansi " << text << "\\par}";
         return path;
     }
+    // A show file of one script row (slug, script path) and the end-of-show row.
+    std::string WriteOneScriptShow(const char* name, const char* slug, const std::string& script)
+    {
+        CColInfo header;
+        CObList rows;
+        CFileInfo* row = new CFileInfo;
+        row->Slug = slug;
+        row->ScriptPath = script.c_str();
+        rows.AddTail(row);
+        CFileInfo* eos = new CFileInfo;
+        eos->RowType = ROW_END_OF_SHOW;
+        eos->Slug = "{EndOfShow}";
+        rows.AddTail(eos);
+        const std::string path = Path(name);
+        EXPECT_TRUE(CShowFile::Write(path.c_str(), header, rows));
+        CShowFile::DeleteRows(rows);
+        return path;
+    }
     static void WriteBytes(const std::string& path, const std::string& bytes)
     {
         std::ofstream out(path, std::ios::binary);
