@@ -189,10 +189,12 @@ DWORD CGXEditControl::CalcWindowStyle(const CRect& rect, int nLineHeight)
         dwStyle |= ES_WANTRETURN;
     const DWORD dwAlign = (m_nAlign & 2) ? ES_RIGHT : (m_nAlign & 1) ? ES_CENTER : ES_LEFT;
     if (m_bWrapText) {
+        // With its scroll bar, or where more than a line and a third fit, the window wraps;
+        // a lower cell edits one line, as a cell that does not wrap.
         if (m_bVertScroll)
-            dwStyle |= WS_VSCROLL;
-        dwStyle |= dwAlign;
-        return dwStyle;
+            return dwStyle | WS_VSCROLL | dwAlign;
+        if (nLineHeight < rect.Height() - nLineHeight / 3)
+            return dwStyle | dwAlign;
     }
     dwStyle |= ES_AUTOHSCROLL;
     // A text wider than the window scrolls from the left whatever the alignment.
@@ -207,7 +209,6 @@ DWORD CGXEditControl::CalcWindowStyle(const CRect& rect, int nLineHeight)
         if (cx > rect.Width() - m_nMaxCharWidth)
             return dwStyle;
     }
-    (void)nLineHeight;
     return dwStyle | dwAlign;
 }
 
@@ -221,7 +222,9 @@ void CGXEditControl::RecalcLayout()
     GetParent()->ScreenToClient(&rect);
     const DWORD dwWanted = CalcWindowStyle(rect, m_nLineHeight) & ~WS_VISIBLE;
     const DWORD dwMask = ES_WANTRETURN | ES_RIGHT | ES_CENTER | ES_AUTOHSCROLL | WS_VSCROLL;
-    if ((GetStyle() & dwMask) != (dwWanted & dwMask)) {
+    // A hidden window (moved to an empty rectangle) keeps its style until it is laid over a
+    // cell again: a wrapping cell's style depends on the cell's height.
+    if (!rect.IsRectEmpty() && (GetStyle() & dwMask) != (dwWanted & dwMask)) {
         // The edit's alignment and scrolling are fixed at creation: a new window with the
         // same text, font, selection, modify flag, read-only state and limit.
         CString strText;

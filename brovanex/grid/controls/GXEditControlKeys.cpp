@@ -2,10 +2,13 @@
 // and in the edit window over the active cell, and the window's notifications.
 #include "controls/GXChild.h"
 #include "controls/GXEditControl.h"
+#include "core/GXDrawingAndFormatting.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 #include "core/GXRange.h"
 #include "fw/dc.h"
+
+#include <algorithm>
 
 namespace {
 BOOL KeyIsDown(int nVirtKey) { return ::GetKeyState(nVirtKey) < 0; }
@@ -22,31 +25,43 @@ int CGXEditControl::CharFromPoint(CPoint point)
 {
     if (GetSafeHwnd() == nullptr || !IsInit())
         return -1;
-    CString strText;
-    GetWindowText(strText);
-    const CRect rect = GetCellRect(GetRow(), GetCol());
+    const CGXStyle* pStyle = LoadStyle();
+    if (pStyle == nullptr)
+        return -1;
+    const CRect rect = GetCellRect(GetRow(), GetCol(), nullptr, pStyle);
     if (!rect.PtInRect(point))
         return -1;
+    CString strText;
+    GetWindowText(strText);
     if (strText.IsEmpty())
         return 0;
-    // The cell's text as the static drawing lays it out: its font and alignment.
-    const CGXStyle* pStyle = LoadStyle();
+    // The cell's text laid out as the static drawing lays it out: its font, its rectangle and
+    // its alignment, wrapped over several lines or on one.
     CClientDC dc(Grid()->GetGridWnd());
-    CFont* pOld = pStyle != nullptr ? Grid()->SelectStyleFont(&dc, *pStyle) : nullptr;
-    const int nTotal = dc.GetTextExtent(strText).cx;
-    const UINT nAlign = pStyle != nullptr ? pStyle->GetHorizontalAlignment() : DT_LEFT;
-    int x0 = rect.left + 2;
-    if (nAlign == DT_RIGHT)
-        x0 = rect.right - 2 - nTotal;
-    else if (nAlign == DT_CENTER)
-        x0 = rect.left + (rect.Width() - nTotal) / 2;
-    int nIndex = strText.GetLength();
-    for (int i = 0; i < strText.GetLength(); ++i) {
-        const int cxBefore = dc.GetTextExtent(strText.Left(i)).cx;
-        const int cxAfter = dc.GetTextExtent(strText.Left(i + 1)).cx;
-        if (point.x < x0 + (cxBefore + cxAfter) / 2) {
-            nIndex = i;
-            break;
+    CFont* pOld = LoadFont(&dc, *pStyle, nullptr);
+    const UINT nFormat = GXTextFormatOf(*pStyle);
+    CGXDrawingAndFormatting* pDraw = GXGetDrawingAndFormatting();
+    int nIndex = pDraw->GetCharIndexFromPoint(&dc, strText, strText.GetLength(), &rect, nFormat,
+                                              point.x, point.y);
+    if (nIndex < 0) {
+        // Beside the text or below it: the caret goes to the start or the end of the line
+        // under the point (below the last line, to its end), as in the edit window.
+        CRect rectLines = rect;
+        int anStarts[GX_MAXLAYOUTLINES], anLengths[GX_MAXLAYOUTLINES];
+        const int nLines = pDraw->LayoutText(&dc, strText, strText.GetLength(), &rectLines, nFormat,
+                                             anStarts, anLengths);
+        const int nAdvance = std::max(1, CGXDrawingAndFormatting::LineAdvance(&dc));
+        const int nLine =
+            std::max(0, std::min(nLines - 1, (int)(point.y - rectLines.top) / nAdvance));
+        nIndex = strText.GetLength();
+        if (nLines > 0) {
+            const int cx = dc.GetTextExtent(strText.Mid(anStarts[nLine], anLengths[nLine])).cx;
+            int xLine = rectLines.left;
+            if (nFormat & DT_RIGHT)
+                xLine = rectLines.right - cx;
+            else if (nFormat & DT_CENTER)
+                xLine = rectLines.left + (rectLines.Width() - cx) / 2;
+            nIndex = anStarts[nLine] + (point.x < xLine ? 0 : anLengths[nLine]);
         }
     }
     if (pOld != nullptr)

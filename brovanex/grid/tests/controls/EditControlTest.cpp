@@ -4,6 +4,8 @@
 #include "ExchangeTestSupport.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
+#include "core/GXDrawingAndFormatting.h"
+#include "input/real_input.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,8 +33,29 @@ protected:
         EXPECT_EQ(r, nRow) << pszWhat;
         EXPECT_EQ(c, nCol) << pszWhat;
     }
+    // Clicks the grid's client point as a person does and waits until the cell's edit window
+    // has the focus.
+    [[nodiscard]] bool ClickToEdit(CPoint point)
+    {
+        ClickClient(grid().m_hWnd, point);
+        return GXTestPumpUntil([&] {
+            return Edit() != nullptr && Edit()->IsActive() && ::GetFocus() == Edit()->m_hWnd;
+        });
+    }
+    // The line advance of a cell's font as the cell draws its text.
+    int LineAdvance(ROWCOL nRow, ROWCOL nCol)
+    {
+        CClientDC dc(&grid());
+        CFont* pOld = Edit()->LoadFont(&dc, grid().GetCachedCellStyle(nRow, nCol), nullptr);
+        const int nAdvance = CGXDrawingAndFormatting::LineAdvance(&dc);
+        dc.SelectObject(pOld);
+        return nAdvance;
+    }
     CGridKeyboard m_keys;
 };
+
+// Three words that each take a line of their own in a wrapping cell 90 pixels wide.
+const char* const kThreeLines = "Wednesday Thursday Saturday";
 } // namespace
 
 TEST_F(EditCell, TheDefaultControlIsAnEditLaidOverTheActiveCell)
@@ -297,5 +320,78 @@ TEST_F(EditCell, TheEditWindowTakesTheCellsColours)
     LOGBRUSH lbOther = {};
     if (hbrOther != 0 && ::GetObjectA((HBRUSH)hbrOther, sizeof(lbOther), &lbOther) != 0) {
         EXPECT_NE(lbOther.lbColor, RGB(255, 255, 0));
+    }
+}
+
+// A click on a wrapped cell puts the caret at the character under the pointer on the line
+// clicked, as the cell shows its text, and the edit window over it shows the same lines.
+TEST_F(EditCell, AClickOnAWrappedCellsLinePutsTheCaretOnThatLine)
+{
+    grid().SetRowHeight(2, 2, 70);
+    grid().SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetWrapText(TRUE).SetValue(kThreeLines));
+    struct Case
+    {
+        int nLine; // the line clicked
+        const char* pszBefore; // the text before the character clicked, on that line
+        int nCaret; // where the caret goes
+    } const cases[] = {{1, "", 10}, {2, "", 19}, {1, "Thur", 14}, {0, "Wed", 3}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(grid().SetCurrentCell(2, 2)) << c.nLine << c.pszBefore;
+        ASSERT_FALSE(Edit()->IsActive());
+        const CRect rect = Edit()->GetCellRect(2, 2);
+        const int nAdvance = LineAdvance(2, 2);
+        int cxBefore = 0;
+        {
+            CClientDC dc(&grid());
+            CFont* pOld = Edit()->LoadFont(&dc, grid().GetCachedCellStyle(2, 2), nullptr);
+            cxBefore = dc.GetTextExtent(c.pszBefore).cx;
+            dc.SelectObject(pOld);
+        }
+        ASSERT_TRUE(ClickToEdit(
+            CPoint(rect.left + cxBefore + 2, rect.top + c.nLine * nAdvance + nAdvance / 2)))
+            << c.nLine << c.pszBefore;
+        int nStart = -1, nEnd = -1;
+        Edit()->GetSel(nStart, nEnd);
+        EXPECT_EQ(nStart, c.nCaret) << "line " << c.nLine << " after '" << c.pszBefore << "'";
+        EXPECT_EQ(nEnd, c.nCaret);
+        EXPECT_EQ(Edit()->LineFromChar(nStart), c.nLine) << "the edit window's line";
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
+// A wrapping cell's edit window wraps where more than a line and a third fit (a line and a
+// third from the cell's own height): a lower cell is edited as one line that scrolls
+// sideways, as a cell that does not wrap.
+TEST_F(EditCell, AWrappingCellTooLowForASecondLineIsEditedOnOneLine)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        double dLines; // the cell's text height in lines
+        BOOL bWraps;
+    } const cases[] = {{"one line high", 1.0, FALSE},
+                       {"a line and a quarter", 1.25, FALSE},
+                       {"a line and a half", 1.5, TRUE},
+                       {"three lines", 3.0, TRUE}};
+    grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetWrapText(TRUE).SetValue(kThreeLines));
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    const int nAdvance = LineAdvance(3, 2);
+    int nClick = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(grid().SetCurrentCell(3, 1)) << c.pszWhat;
+        // The row as high as the text height asked for plus what the cell takes around it.
+        const int nAround =
+            grid().CalcRectFromRowCol(3, 2).Height() - Edit()->GetCellRect(3, 2).Height();
+        grid().SetRowHeight(3, 3, (int)(c.dLines * nAdvance) + nAround);
+        ASSERT_TRUE(grid().SetCurrentCell(3, 2)) << c.pszWhat;
+        const CRect rect = Edit()->GetCellRect(3, 2);
+        // Each click somewhere else, so that two are never a double click.
+        ASSERT_TRUE(ClickToEdit(CPoint(rect.left + 3 + 12 * nClick++, rect.top + nAdvance / 2)))
+            << c.pszWhat;
+        EXPECT_EQ((Edit()->GetStyle() & ES_AUTOHSCROLL) == 0, c.bWraps) << c.pszWhat;
+        EXPECT_EQ(Edit()->GetLineCount() > 1, c.bWraps) << c.pszWhat;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
     }
 }
