@@ -3,6 +3,7 @@
 #include "controls/GXDropDownWindow.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXResourceString.h"
+#include "fw/gdi_guard.h"
 #include "fw/resource_chain.h"
 #include <algorithm>
 
@@ -68,31 +69,28 @@ void CGXBCalcBtn::Draw(CDC* pDC) const
     if (bPressed)
         rc.OffsetRect(2, 2);
 
-    HBITMAP hBitmap = m_look.phBitmap != nullptr ? *m_look.phBitmap : nullptr;
+    HBITMAP hBitmap =
+        m_look.pBitmap != nullptr ? (HBITMAP)m_look.pBitmap->GetSafeHandle() : nullptr;
     if (hBitmap != nullptr) {
         BITMAP bm = {};
         ::GetObjectA(hBitmap, sizeof bm, &bm);
         CDC dcBitmap;
         if (dcBitmap.CreateCompatibleDC(pDC)) {
-            HGDIOBJ hOld = ::SelectObject(dcBitmap.GetSafeHdc(), hBitmap);
+            const CGdiSelection bitmap(dcBitmap.GetSafeHdc(), hBitmap);
             int x = m_strLabel.IsEmpty() ? rc.left + (rc.Width() - bm.bmWidth) / 2 : rc.left + 5;
             int y = rc.top + (rc.Height() - bm.bmHeight) / 2;
             pDC->SaveDC();
             pDC->IntersectClipRect(&rc);
             pDC->BitBlt(x, y, bm.bmWidth, bm.bmHeight, &dcBitmap, 0, 0, SRCCOPY);
             pDC->RestoreDC(-1);
-            ::SelectObject(dcBitmap.GetSafeHdc(), hOld);
         }
     }
     if (!m_strLabel.IsEmpty()) {
-        HGDIOBJ hOldFont =
-            m_look.hFont != nullptr ? ::SelectObject(pDC->GetSafeHdc(), m_look.hFont) : nullptr;
+        const CGdiSelection font(pDC->GetSafeHdc(), m_look.hFont); // none selected without one
         pDC->SetTextColor(m_look.crText);
         pDC->SetBkColor(::GetSysColor(COLOR_BTNFACE));
         pDC->SetBkMode(OPAQUE);
         pDC->DrawText(m_strLabel, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (hOldFont != nullptr)
-            ::SelectObject(pDC->GetSafeHdc(), hOldFont);
     }
 }
 
@@ -115,14 +113,12 @@ BEGIN_MESSAGE_MAP(CGXBCalculator, CWnd)
 END_MESSAGE_MAP()
 
 CGXBCalculator::CGXBCalculator()
-    : m_chLeadByte(0), m_hEqualsBitmap(nullptr), m_nMarginTop(1), m_nMarginLeft(4), m_nRowGap(1),
-      m_nColGap(0), m_nCapturedButton(-1)
+    : m_chLeadByte(0), m_nMarginTop(1), m_nMarginLeft(4), m_nRowGap(1), m_nColGap(0),
+      m_nCapturedButton(-1)
 { }
 
 CGXBCalculator::~CGXBCalculator()
 {
-    if (m_hEqualsBitmap != nullptr)
-        ::DeleteObject(m_hEqualsBitmap);
     for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i)
         delete m_buttons[i];
     m_buttons.RemoveAll();
@@ -141,8 +137,8 @@ void CGXBCalculator::CreateButtons(CWnd* pOwner)
 {
     if (m_fontButtons.GetSafeHandle() == nullptr)
         MakeFont(m_fontButtons, pOwner, FW_BOLD);
-    if (m_hEqualsBitmap == nullptr)
-        m_hEqualsBitmap = LoadEqualsBitmap();
+    if (m_bmpEquals.GetSafeHandle() == nullptr)
+        m_bmpEquals.Attach(LoadEqualsBitmap());
     int nCount = 0;
     const GXCalcButtonDef* pDefs = GetButtons(nCount);
     for (int i = 0; i < nCount; ++i) {
@@ -156,7 +152,7 @@ void CGXBCalculator::CreateButtons(CWnd* pOwner)
         pButton->m_nFlags = pDefs[i].bNewRow ? CGXBCalcBtn::NewRow : 0;
         pButton->m_look.hFont = (HFONT)m_fontButtons.GetSafeHandle();
         pButton->m_look.crText = pDefs[i].crText;
-        pButton->m_look.phBitmap = pDefs[i].nCode == GX_CALC_EQUALS ? &m_hEqualsBitmap : nullptr;
+        pButton->m_look.pBitmap = pDefs[i].nCode == GX_CALC_EQUALS ? &m_bmpEquals : nullptr;
         m_buttons.Add(pButton);
     }
 }
@@ -446,9 +442,9 @@ void CGXBCalculator::OnNcPaint()
 void CGXBCalculator::OnSysColorChange()
 {
     CWnd::OnSysColorChange();
-    if (m_hEqualsBitmap != nullptr) {
-        ::DeleteObject(m_hEqualsBitmap);
-        m_hEqualsBitmap = LoadEqualsBitmap();
+    if (m_bmpEquals.GetSafeHandle() != nullptr) {
+        m_bmpEquals.DeleteObject();
+        m_bmpEquals.Attach(LoadEqualsBitmap());
     }
 }
 

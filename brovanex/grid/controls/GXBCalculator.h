@@ -15,7 +15,7 @@ const DWORD GXCALC_SENDRESULT = 0x10; // (pop-up) "=" sends the result and close
 struct GXCalcBtnLook
 {
     HFONT hFont;
-    HBITMAP* phBitmap; // may be null
+    CBitmap* pBitmap; // the calculator's picture for the button (not owned), may be null
     COLORREF crText;
 };
 
@@ -67,7 +67,7 @@ public:
     CRect m_rcDisplay;
     CFont m_fontButtons;
     CFont m_fontDisplay;
-    HBITMAP m_hEqualsBitmap;
+    CBitmap m_bmpEquals; // the "=" button's picture (none without the resource)
     CSize m_sizeButton;
     int m_nMarginTop, m_nMarginLeft, m_nRowGap, m_nColGap;
     int m_nCapturedButton;

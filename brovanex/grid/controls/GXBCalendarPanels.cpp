@@ -1,4 +1,5 @@
 #include "controls/GXBCalendarPanels.h"
+#include "fw/gdi_guard.h"
 #include "controls/GXBCalendar.h"
 #include "controls/GXBDateNames.h"
 #include "core/GXSysColorCache.h"
@@ -112,7 +113,7 @@ void CGXBPanel::DrawContent(CDC& dc, const CRect& rect)
 {
     if (m_strText.IsEmpty())
         return;
-    HGDIOBJ hOldFont = m_hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), m_hFont) : nullptr;
+    const CGdiSelection font(dc.GetSafeHdc(), m_hFont); // none selected without a font
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(UseOtherMonthColor() ? m_clrOtherMonth : m_clrText);
     CRect rectText = rect;
@@ -122,8 +123,6 @@ void CGXBPanel::DrawContent(CDC& dc, const CRect& rect)
     else
         rectText.DeflateRect(rect.Width() / 10, rect.Height() / 10, 0, 0);
     dc.DrawText(m_strText, m_strText.GetLength(), &rectText, nFormat);
-    if (hOldFont != nullptr)
-        ::SelectObject(dc.GetSafeHdc(), hOldFont);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -151,7 +150,7 @@ CString CGXBDayBar::GetDayText(int nDay) const
 void CGXBDayBar::DrawContent(CDC& dc, const CRect&)
 {
     static const double columns[8] = {0, 0.143, 0.286, 0.429, 0.572, 0.715, 0.858, 1.0};
-    HGDIOBJ hOldFont = m_hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), m_hFont) : nullptr;
+    const CGdiSelection font(dc.GetSafeHdc(), m_hFont); // none selected without a font
     TEXTMETRIC tm = {};
     dc.GetTextMetrics(&tm);
     dc.SetBkMode(TRANSPARENT);
@@ -166,8 +165,6 @@ void CGXBDayBar::DrawContent(CDC& dc, const CRect&)
         dc.TextOut(x, y, str);
     }
     dc.SetTextAlign(nOldAlign);
-    if (hOldFont != nullptr)
-        ::SelectObject(dc.GetSafeHdc(), hOldFont);
 }
 
 // ---------------------------------------------------------------------------------------

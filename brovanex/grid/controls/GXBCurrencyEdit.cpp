@@ -1,8 +1,10 @@
 // The currency edit window: its amount and format, text geometry, caret, selection,
 // painting and the edit messages it answers.
 #include "controls/GXBCurrencyEdit.h"
+#include "fw/gdi_guard.h"
 #include "controls/GXBCalculator.h"
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 BOOL g_bGXCalculatorOpen = FALSE;
@@ -261,11 +263,13 @@ int CGXBCurrencyEdit::XFromChar(int nPos)
 {
     CString s = GetText();
     nPos = std::max(0, std::min(nPos, s.GetLength()));
-    CClientDC dc(this);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), FontOrSystem(m_hFont));
-    int cxAll = dc.GetTextExtent(s, s.GetLength()).cx;
-    int cxPart = nPos > 0 ? dc.GetTextExtent(s, nPos).cx : 0;
-    ::SelectObject(dc.GetSafeHdc(), hOld);
+    int cxAll = 0, cxPart = 0;
+    {
+        CClientDC dc(this);
+        const CGdiSelection font(dc.GetSafeHdc(), FontOrSystem(m_hFont));
+        cxAll = dc.GetTextExtent(s, s.GetLength()).cx;
+        cxPart = nPos > 0 ? dc.GetTextExtent(s, nPos).cx : 0;
+    }
     CRect rc = GetTextRect();
     int x;
     switch (GetAlignment()) {
@@ -298,11 +302,12 @@ void CGXBCurrencyEdit::CreateCaretAt(int nPos)
 {
     if (GetSafeHwnd() == nullptr || GetFocus() != this)
         return;
-    CClientDC dc(this);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), FontOrSystem(m_hFont));
     TEXTMETRIC tm = {};
-    dc.GetTextMetrics(&tm);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
+    {
+        CClientDC dc(this);
+        const CGdiSelection font(dc.GetSafeHdc(), FontOrSystem(m_hFont));
+        dc.GetTextMetrics(&tm);
+    }
     ::DestroyCaret();
     CreateSolidCaret(::GetSystemMetrics(SM_CXBORDER), tm.tmHeight);
     SetCaretPos(CPoint(XFromChar(nPos), GetTextRect().top + ::GetSystemMetrics(SM_CYBORDER)));
@@ -377,14 +382,14 @@ void CGXBCurrencyEdit::OnPaint()
     CBitmap bitmap;
     CDC dcMem;
     CDC* pDC = &dcPaint;
-    CBitmap* pOldBitmap = nullptr;
+    std::optional<CGdiSelection> bitmapSelected;
     if (rcClient.Width() > 0 && rcClient.Height() > 0 && dcMem.CreateCompatibleDC(&dcPaint) &&
         bitmap.CreateCompatibleBitmap(&dcPaint, rcClient.Width(), rcClient.Height())) {
-        pOldBitmap = dcMem.SelectObject(&bitmap);
+        bitmapSelected.emplace(dcMem.GetSafeHdc(), bitmap.GetSafeHandle());
         pDC = &dcMem;
     }
     DrawBackground(pDC);
-    HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), FontOrSystem(m_hFont));
+    std::optional<CGdiSelection> font(std::in_place, pDC->GetSafeHdc(), FontOrSystem(m_hFont));
     COLORREF crText;
     if (!IsWindowEnabled())
         crText = ::GetSysColor(GetExStyle() != 0 ? COLOR_BTNSHADOW : COLOR_GRAYTEXT);
@@ -415,11 +420,9 @@ void CGXBCurrencyEdit::OnPaint()
     }
     if (nSep >= 0)
         DrawSeparatorLine(pDC, (XFromChar(nSep) + XFromChar(nSep + 1)) / 2);
-    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
-    if (pDC == &dcMem) {
+    font.reset();
+    if (pDC == &dcMem)
         dcPaint.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &dcMem, 0, 0, SRCCOPY);
-        dcMem.SelectObject(pOldBitmap);
-    }
 }
 
 BOOL CGXBCurrencyEdit::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -521,10 +524,9 @@ LRESULT CGXBCurrencyEdit::OnSetMargins(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == EC_USEFONTINFO) {
         CClientDC dc(this);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), FontOrSystem(m_hFont));
+        const CGdiSelection font(dc.GetSafeHdc(), FontOrSystem(m_hFont));
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
-        ::SelectObject(dc.GetSafeHdc(), hOld);
         m_nLeftMargin = m_nRightMargin = tm.tmAveCharWidth;
     } else {
         if (wParam & EC_LEFTMARGIN)

@@ -2,6 +2,7 @@
 // and the popup calendar are in GXBDateTimeCtrlInput.cpp, the fields in
 // GXBDateTimeCtrlFields.cpp.
 #include "controls/GXBDateTimeCtrl.h"
+#include "fw/gdi_guard.h"
 #include "controls/GXBCalendar.h"
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXSysColorCache.h"
@@ -273,12 +274,13 @@ void CGXBDateTimeCtrl::LayoutGadgets()
 {
     if (m_hWnd == nullptr)
         return;
-    CClientDC dc(this);
-    HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), m_hFont);
-    CRect rect;
-    GetClientRect(&rect);
-    LayoutGadgetsIn(dc, rect);
-    ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    {
+        CClientDC dc(this);
+        const CGdiSelection font(dc.GetSafeHdc(), m_hFont);
+        CRect rect;
+        GetClientRect(&rect);
+        LayoutGadgetsIn(dc, rect);
+    }
     ScrollIntoView(m_nCurGadget);
 }
 
@@ -334,10 +336,9 @@ void CGXBDateTimeCtrl::OnPaint()
     const COLORREF crBack = IsWindowEnabled() ? GXResolveColor(m_clrBack)
                                               : GXGetSysColorCache().GetSysColor(m_nDisabledColor);
     GXPaintThroughBuffer(dc, client, [&](CDC& dcPaint) {
-        HGDIOBJ hOldFont = ::SelectObject(dcPaint.GetSafeHdc(), m_hFont);
+        const CGdiSelection font(dcPaint.GetSafeHdc(), m_hFont);
         dcPaint.FillSolidRect(&client, crBack);
         DrawGadgets(dcPaint);
-        ::SelectObject(dcPaint.GetSafeHdc(), hOldFont);
     });
 }
 
