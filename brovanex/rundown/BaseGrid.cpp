@@ -86,8 +86,13 @@ void CBaseGrid::OnInitialUpdate()
             // its own; the rundown's undo steps are row steps (BaseGridUndo.cpp).
             param->m_bUndoEnabled = FALSE;
         }
-        if (CGXProperties* properties = m_Grid.GetProperties())
+        if (CGXProperties* properties = m_Grid.GetProperties()) {
             properties->SetColor(3, 0x0000FF);
+            // The current cell's frame: the kind the grid names by its string 51008.
+            CGXStyle frame;
+            frame.SetValue(properties->m_astrChoices[2]);
+            properties->SetUserProperty(GX_IDS_UP_CURRENTCELLFRAME, frame);
+        }
         SetGridDefaults(&m_Grid);
         CRect client;
         GetClientRect(&client);
@@ -193,39 +198,31 @@ bool CBaseGrid::IsColumnOf(ROWCOL nCol, int nKind) const
     return col >= 1 && nCol == (ROWCOL)col;
 }
 
-const CString* CBaseGrid::EditableMember(const CFileInfo* row, long nCol) const
+CString* CBaseGrid::EditableMember(CFileInfo* row, long nCol)
 {
     if (nCol < 1)
         return nullptr;
     const ROWCOL c = (ROWCOL)nCol;
-    return IsColumnOf(c, COLIDX_SLUG)  ? &row->Slug
+    // The slug and SOT of the other rows are not theirs to take: the slug cell shows the
+    // row's kind, and a break's TTL is its length, not a total of ERT and SOT.
+    const bool script = row->RowType == ROW_SCRIPT;
+    return IsColumnOf(c, COLIDX_SLUG)  ? (script ? &row->Slug : nullptr)
         : IsColumnOf(c, COLIDX_PAGENO) ? &row->PageNo
         : IsColumnOf(c, COLIDX_TALENT) ? &row->Talent
         : IsColumnOf(c, COLIDX_MISC1)  ? &row->Misc1
         : IsColumnOf(c, COLIDX_MISC2)  ? &row->Misc2
-        : IsColumnOf(c, COLIDX_SOT)    ? &row->SOT
+        : IsColumnOf(c, COLIDX_SOT)    ? (script ? &row->SOT : nullptr)
                                        : nullptr;
 }
 
 void CBaseGrid::CopyCellToRow(CFileInfo* row, long nCol, const CString& text)
 {
-    if (nCol < 1)
+    CString* member = EditableMember(row, nCol);
+    if (member == nullptr)
         return;
-    const ROWCOL c = (ROWCOL)nCol;
-    if (IsColumnOf(c, COLIDX_SLUG))
-        row->Slug = text;
-    else if (IsColumnOf(c, COLIDX_PAGENO))
-        row->PageNo = text;
-    else if (IsColumnOf(c, COLIDX_TALENT))
-        row->Talent = text;
-    else if (IsColumnOf(c, COLIDX_MISC1))
-        row->Misc1 = text;
-    else if (IsColumnOf(c, COLIDX_MISC2))
-        row->Misc2 = text;
-    else if (IsColumnOf(c, COLIDX_SOT)) {
-        row->SOT = text;
+    *member = text;
+    if (member == &row->SOT)
         row->TTL = ReCalcTTL(row->ERT, row->SOT);
-    }
 }
 
 void CBaseGrid::ChangeGridField(long nRow, long nCol)
@@ -323,7 +320,8 @@ void CBaseGrid::SetGridValue(CGXGridCore* pCore, ROWCOL nRow, long nCol, const C
     if (nCol < 0 || pCore == nullptr)
         return;
     CRundownGridWrite write(pCore);
-    pCore->SetValueRange(CGXRange(nRow, (ROWCOL)nCol, nRow, (ROWCOL)nCol), strValue, 0);
+    // The cell is drawn again at once (while the grid's drawing is locked, when it opens).
+    pCore->SetValueRange(CGXRange(nRow, (ROWCOL)nCol, nRow, (ROWCOL)nCol), strValue, GX_UPDATENOW);
 }
 
 void CBaseGrid::SetGridValue(CGXGridCore* pCore, ROWCOL nRow, long nCol, long nValue)

@@ -116,6 +116,10 @@ public:
     // ---- called by the grid window ----
     void BGStartEditing(ROWCOL nRow, ROWCOL nCol);
     void BGEndEditing(ROWCOL nRow, ROWCOL nCol);
+    // The SOT cell of a grid row shows the time in a masked edit of the time's length.
+    void ShowSOT(ROWCOL nRow, const CString& time);
+    // Called by the grid window before a character typed into it reaches the current cell.
+    void BeforeCharTyped();
     // Makes a cell a masked time edit with the mask (its length the cell's maximum length).
     void SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask);
     // The cell shows the text in a masked time edit of that mask, its control too when the
@@ -223,8 +227,8 @@ private:
     // The text of the cell in the list row's column (the copy-back of an edit).
     void CopyCellToRow(CFileInfo* pRow, long nCol, const CString& text);
     // The member of the row that a grid column shows and a user may edit; null for the
-    // other columns.
-    const CString* EditableMember(const CFileInfo* pRow, long nCol) const;
+    // other columns, and for the slug and SOT of a row that is not a script.
+    CString* EditableMember(CFileInfo* pRow, long nCol);
     // ChangeGridField for a cell a user edited, recorded as one undo step when its row changed.
     void ChangeFieldAsStep(long nRow, long nCol);
     // A new step for the grid's undo list, or null when the grid has no command factory.

@@ -97,8 +97,24 @@ void CBaseGrid::AddSpecialLines(CFileInfo* row, long, long nGridRow)
         SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_SLUG], CString("Segment"));
         break;
     }
+    // What a user may type on these rows, and the row keeps: the number, the talent and the
+    // free columns. The slug cell shows the row's kind and the SOT cell nothing (a break's
+    // length is its TTL): neither takes typing.
+    SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_PAGENO], row->PageNo);
+    SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_TALENT], row->Talent);
+    SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_MISC1], row->Misc1);
+    SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_MISC2], row->Misc2);
     SetGridValue(&m_Grid, r, m_Columns.col[COLIDX_RECNO], row->RecNo);
     ColorRow(&m_Grid, nGridRow - 1, color, RGB(255, 255, 255));
+    for (int kind : {COLIDX_SLUG, COLIDX_SOT}) {
+        const long col = m_Columns.col[kind];
+        if (col < 1)
+            continue;
+        CGXStyle readOnly;
+        readOnly.SetReadOnly(TRUE);
+        CRundownGridWrite write(&m_Grid);
+        m_Grid.SetStyleRange(CGXRange(r, (ROWCOL)col, r, (ROWCOL)col), readOnly, gxOverride, 0, 0);
+    }
 }
 
 // ---- editing -------------------------------------------------------------------------------
@@ -122,6 +138,34 @@ void CBaseGrid::BGStartEditing(ROWCOL nRow, ROWCOL nCol)
         // The time is edited as four digits MMSS in a masked cell.
         ShowTimeText(nRow, nCol, "####", GetGridEditTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
     }
+}
+
+void CBaseGrid::ShowSOT(ROWCOL nRow, const CString& time)
+{
+    const long col = m_Columns.col[COLIDX_SOT];
+    if (col >= 1)
+        ShowTimeText(nRow, (ROWCOL)col, CString('&', time.GetLength()), time);
+}
+
+void CBaseGrid::BeforeCharTyped()
+{
+    // A character typed into the current SOT cell starts its edit. The time is edited in a
+    // masked control; a cell still in the plain one takes the masked control first (as a
+    // time edited before keeps it), so that the character reaches the control the edit
+    // goes on in, not one the cell gives up while the edit starts.
+    ROWCOL row = 0, col = 0;
+    if (m_bEditing || m_Grid.m_hWnd == nullptr || !m_Grid.GetCurrentCell(row, col) ||
+        !IsColumnOf(col, COLIDX_SOT))
+        return;
+    CGXControl* control = m_Grid.GetCurrentCellControl();
+    if (control != nullptr && control->IsActive())
+        return;
+    CGXStyle style;
+    m_Grid.ComposeStyleRowCol(row, col, &style);
+    if ((style.GetInclude(gxReadOnly) && style.GetReadOnly()) ||
+        style.GetControl() == GX_IDS_CTRL_MASKEDIT)
+        return;
+    ShowSOT(row, m_Grid.GetValueRowCol(row, col));
 }
 
 void CBaseGrid::SetTimeMask(ROWCOL nRow, ROWCOL nCol, const CString& mask)
@@ -160,20 +204,17 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (nRow == 0 || nRow > m_Grid.GetRowCount() || nCol == 0 || nCol > m_Grid.GetColCount())
         return;
     if (IsColumnOf(nCol, COLIDX_SOT)) {
-        const CString time = SetGridTimeString(m_Grid.GetValueRowCol(nRow, nCol));
         // The cell keeps its masked control; its mask takes the time as it stands.
-        ShowTimeText(nRow, nCol, CString('&', time.GetLength()), time);
+        ShowSOT(nRow, SetGridTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
     }
 
-    // A cell whose text now differs from its row was changed. A break's or the end of
-    // show's cells show the rundown's own labels, not the row's members (as for a paste):
-    // leaving one changes nothing, and the grid, its current cell too, stays as it is.
+    // A cell whose text now differs from its row was changed. A cell no member of its row
+    // keeps (a break's or the end of show's slug or SOT) changes nothing, and the grid, its
+    // current cell too, stays as it is.
     POSITION pos = nRow >= 1 ? m_ScriptList.FindIndex((INT_PTR)nRow - 1) : nullptr;
     if (pos == nullptr)
         return;
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
-    if (row->RowType != ROW_SCRIPT)
-        return;
     const CString* current = EditableMember(row, (long)nCol);
     if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol))
         ChangeFieldAsStep((long)nRow, (long)nCol);
@@ -188,8 +229,6 @@ void CBaseGrid::TakeChangedCells(UINT nStepName)
     for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr && gridRow <= gridRows;
          gridRow++) {
         CFileInfo* row = m_ScriptList.GetRow(pos);
-        if (row->RowType != ROW_SCRIPT)
-            continue;
         for (ROWCOL col = 1; col <= m_Grid.GetColCount(); col++) {
             const CString* current = EditableMember(row, (long)col);
             if (current == nullptr)

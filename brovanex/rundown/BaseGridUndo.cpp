@@ -50,7 +50,7 @@ BOOL CBaseGrid::PutRowValues(const CRundownRowsStep& step, GXCmdType ctCmd)
     for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr; gridRow++) {
         CFileInfo* row = m_ScriptList.GetRow(pos);
         const auto found = byRecNo.find(row->RecNo);
-        if (found == byRecNo.end() || row->RowType != ROW_SCRIPT)
+        if (found == byRecNo.end())
             continue;
         const CRundownRowsStep::Values before = CRundownRowsStep::Take(*row);
         opposite->m_rows.push_back(before);

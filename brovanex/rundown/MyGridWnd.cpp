@@ -136,6 +136,8 @@ LRESULT CMyGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bPainting = FALSE;
         return lResult;
     }
+    if (message == WM_CHAR && m_pView != nullptr && wParam >= 32 && wParam != 127)
+        m_pView->BeforeCharTyped();
     if (message == WM_RBUTTONUP && m_pView != nullptr && m_pView->m_hWnd != nullptr) {
         const LRESULT lResult = CGXGridWnd::WindowProc(message, wParam, lParam);
         const DWORD pos = ::GetMessagePos();

@@ -37,7 +37,9 @@ void CRundownRowsStep::Put(CFileInfo& row, const Values& values)
 {
     for (const Field& field : s_fields)
         row.*field.row = values.*field.kept;
-    row.TTL = CRundownTime::TotalTime(row.ERT, row.SOT);
+    // A break's TTL is its length.
+    if (row.RowType == ROW_SCRIPT)
+        row.TTL = CRundownTime::TotalTime(row.ERT, row.SOT);
 }
 
 BOOL CRundownRowsStep::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)

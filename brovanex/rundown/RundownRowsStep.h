@@ -1,5 +1,5 @@
 // CRundownRowsStep: one undo step of the rundown. The show's truth is its row list, not
-// the grid's cells, so a step keeps, for each script row a change touched, the values a user
+// the grid's cells, so a step keeps, for each row a change touched, the values a user
 // may edit (slug, #, talent, the free columns, SOT) as they were, and finds the row again by
 // its record number. Steps live on the rundown grid's undo and redo lists and are undone
 // and redone by the grid's command factory; the rundown view puts the values back through
@@ -37,7 +37,7 @@ public:
 
     static Values Take(const CFileInfo& row);
     static bool Holds(const Values& values, const CFileInfo& row);
-    // The row takes the values; its TTL follows its SOT.
+    // The row takes the values; a script's TTL follows its SOT.
     static void Put(CFileInfo& row, const Values& values);
 
     // Puts the rows back through the rundown view of the grid; the opposite step goes to the

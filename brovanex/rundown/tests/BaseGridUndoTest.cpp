@@ -97,6 +97,10 @@ TEST_F(RundownUndo, EachCellChangeIsOneStepTakenBackAndDoneAgainThroughTheRows)
         {"an SOT typed", [&] { TypeIntoCell(1, COLIDX_SOT, "0130"); },
          "Lead/Anna/00:01:30/00:02:00/00:02:00 Sport/Ben/00:00:20/00:01:20/00:03:20 "
          "Weather/Cy/00:00:00/00:00:40/00:04:00 Break///00:01:30/00:05:30"},
+        // The break keeps its length through each step.
+        {"a break's talent typed", [&] { TypeIntoCell(4, COLIDX_TALENT, "Cam2"); },
+         "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break/Cam2//00:01:30/00:04:10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

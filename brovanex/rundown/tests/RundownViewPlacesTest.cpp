@@ -1,7 +1,8 @@
 // Where the rundown puts what the producer adds and what its cells show while they are
 // edited, with clicks and keys as the system delivers them: new rows after the row clicked,
 // whatever its kind, though a dialog took the keys meanwhile; a start time edited as four
-// digits however often it is edited, shown as a time again with its totals.
+// digits however often it is edited, and typed into a cell reached by keys, shown as a time
+// again with its totals; what a break and the end of show keep of what is typed on them.
 #include "RundownViewFixture.h"
 #include "controls/GXControl.h"
 
@@ -137,6 +138,94 @@ TEST_F(RundownPlaces, AStartTimeIsEditedAsFourDigitsEveryTimeAndShownAsATimeAgai
         CFileInfo* sport = static_cast<CFileInfo*>(
             m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex(1)));
         EXPECT_STREQ(sport->SOT, e.sotShown) << e.keys;
+    }
+}
+
+TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
+{
+    // The SOT cell is reached by keys and typed into at once, without a click into it.
+    const ROWCOL slug = Column(COLIDX_SLUG), ert = Column(COLIDX_ERT);
+    struct Route
+    {
+        ROWCOL clicked;
+        UINT keys[2]; // pressed after the click to reach the SOT cell (0: none)
+        const char* typed;
+        const char *sot, *ttl; // Sport's, afterwards (ERT 1:00)
+    } routes[] = {
+        {slug, {VK_TAB, VK_TAB}, "1145", "00:11:45", "00:12:45"},
+        {ert, {VK_RIGHT, 0}, "1145", "00:11:45", "00:12:45"},
+        {ert, {VK_TAB, 0}, "2005", "00:20:05", "00:21:05"},
+    };
+    CGridKeyboard keys;
+    for (const Route& r : routes) {
+        AddThreeScripts();
+        m_pView->m_Grid.SetFocus();
+        Click(2, r.clicked);
+        for (UINT key : r.keys)
+            if (key != 0)
+                keys.Press(key, key == VK_TAB ? '\t' : 0);
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(m_pView->m_Grid.GetCurrentCell(row, col));
+        ASSERT_EQ(col, Column(COLIDX_SOT)) << r.typed;
+        keys.Type(r.typed);
+        EXPECT_EQ(FocusText(), r.typed) << "the cell's editor, after " << r.typed;
+        keys.Press(VK_RETURN, '\r');
+        CFileInfo* sport = static_cast<CFileInfo*>(
+            m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex(1)));
+        EXPECT_STREQ(sport->SOT, r.sot) << r.typed;
+        EXPECT_STREQ(sport->TTL, r.ttl) << r.typed;
+        EXPECT_STREQ(Cell(2, COLIDX_SOT), r.sot) << r.typed;
+    }
+}
+
+// ---- what is typed on a break or the end of show ---------------------------------------------
+
+TEST_F(RundownPlaces, ABreakAndTheEndOfShowKeepWhatTheirCellsTakeAndShowWhatTheyKeep)
+{
+    struct Case
+    {
+        ROWCOL row; // 4: the break, 5: the end of show
+        int column;
+        const char* typed;
+        const char* kept; // the row's member afterwards
+        const char* shown; // the cell, after the grid was written again from the rows
+    } cases[] = {
+        {4, COLIDX_TALENT, "Cam2", "Cam2", "Cam2"},
+        {4, COLIDX_PAGENO, "B", "B", "B"},
+        {5, COLIDX_TALENT, "Studio", "Studio", "Studio"},
+        // The slug cell shows the row's kind, which no typing changes.
+        {4, COLIDX_SLUG, "Promo", "{Break}", "Break"},
+        {5, COLIDX_SLUG, "Promo", "{EndOfShow}", "End of Show"},
+        // A break's length is its TTL: a start time typed on it changes nothing.
+        {4, COLIDX_SOT, "0100", "00:00:00", ""},
+        {5, COLIDX_SOT, "0100", "00:00:00", ""},
+    };
+    CGridKeyboard keys;
+    for (const Case& c : cases) {
+        AddThreeScripts();
+        m_pView->m_Grid.SetFocus();
+        CFileInfo* row = static_cast<CFileInfo*>(
+            m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex((INT_PTR)c.row - 1)));
+        Click(c.row, Column(c.column));
+        keys.Type(c.typed);
+        keys.Press(VK_RETURN, '\r');
+        const CString kept = c.column == COLIDX_TALENT ? row->Talent
+            : c.column == COLIDX_PAGENO                ? row->PageNo
+            : c.column == COLIDX_SLUG                  ? row->Slug
+                                                       : row->SOT;
+        const std::string what = std::string(c.typed) + " in row " + std::to_string(c.row);
+        EXPECT_STREQ(kept, c.kept) << what;
+        // What the cell shows now is what the show holds, before and after a rewrite.
+        EXPECT_STREQ(Cell(c.row, c.column), c.shown) << what;
+        Refresh();
+        EXPECT_STREQ(Cell(c.row, c.column), c.shown) << what << ", written again";
+        // The break keeps its length, and the times after it follow it.
+        CFileInfo* brk = static_cast<CFileInfo*>(
+            m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex(3)));
+        EXPECT_STREQ(brk->TTL, "00:01:30") << what;
+        EXPECT_EQ(brk->BreakSeconds, 90) << what;
+        EXPECT_STREQ(Cell(4, COLIDX_TTL), "00:01:30") << what;
+        EXPECT_STREQ(Cell(4, COLIDX_CUME), "00:04:10") << what;
     }
 }
 

@@ -1,9 +1,11 @@
 // The rundown view on a live grid window: rows written into grid rows with their colours,
 // scripts and breaks added through the New Script dialog (answered through the modal
 // seam), edits copied back into the rows (a column the show hides is no cell to edit),
-// dragged rows moved in the row list, and the end-of-show row kept out of deletions
-// whichever columns are shown.
+// dragged rows moved in the row list, the end-of-show row kept out of deletions
+// whichever columns are shown, the current cell's frame and cells drawn as they are written.
 #include "RundownViewFixture.h"
+
+#include "core/GXProperties.h"
 
 TEST_F(RundownView, RowsAreWrittenIntoTheGridWithTheirColours)
 {
@@ -207,6 +209,36 @@ TEST_F(RundownView, TheViewCarriesTheLibrarysCursorAndPrintsItsGrid)
     EXPECT_NE(m_pView->m_Grid.PrintImp(), nullptr);
 }
 
+TEST_F(RundownView, TheCurrentCellHasTheRundownsFrameAndAWrittenCellIsDrawnAtOnce)
+{
+    CGXGridWnd& grid = m_pView->m_Grid;
+    // The current cell's frame is the kind the grid names by its string 51008.
+    CGXProperties* prop = grid.GetProperties();
+    ASSERT_NE(prop, nullptr);
+    ASSERT_FALSE(prop->m_astrChoices[2].IsEmpty());
+    EXPECT_STREQ(prop->GetUserProperty(GX_IDS_UP_CURRENTCELLFRAME).GetValue(),
+                 prop->m_astrChoices[2]);
+
+    // A cell the rundown writes shows its new text at once, before anything else paints.
+    AddRow(ROW_SCRIPT, "");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    grid.UpdateWindow();
+    const CRect cell = grid.CalcRectFromRowCol(1, (ROWCOL)m_pView->m_Columns.col[COLIDX_SLUG]);
+    // Rundown cells are white text on black.
+    auto lightPixels = [&] {
+        CClientDC dc(&grid);
+        int light = 0;
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+            for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                light += GetGValue(dc.GetPixel(x, y)) > 128 ? 1 : 0;
+        return light;
+    };
+    ASSERT_EQ(lightPixels(), 0);
+    m_pView->SetGridValue(&grid, 1, m_pView->m_Columns.col[COLIDX_SLUG], CString("WWWWWW"));
+    EXPECT_GT(lightPixels(), 0);
+}
+
 TEST(RundownPrintProperties, TwoMoreTokensGiveTheirTextsAndTheOthersTheBaseText)
 {
     CMyProperties prop;
@@ -355,9 +387,10 @@ TEST_F(RundownView, CellCommandsReachTheShowOnlyThroughItsRows)
         {"paste a row onto a row", Command::PasteRow,
          "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
          "Lead/Anna/00:00:10/00:00:50/00:02:50 Break///00:01:30/00:04:20"},
+        // A break takes the talent as typing gives it, and keeps its kind and its length.
         {"paste onto a break", Command::PasteOnBreak,
          "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
-         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
+         "Weather/Cy/00:00:00/00:00:40/00:02:40 Break/Anna//00:01:30/00:04:10"},
         {"paste a reserved slug", Command::PasteReservedSlug,
          "Lead/Anna/00:00:10/00:00:40/00:00:40 Sport/Ben/00:00:20/00:01:20/00:02:00 "
          "Weather/Cy/00:00:00/00:00:40/00:02:40 Break///00:01:30/00:04:10"},
