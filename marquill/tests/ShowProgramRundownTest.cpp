@@ -1,7 +1,9 @@
 // The rundown as a producer works in it, with real clicks and keys: rows added after the row
 // clicked, whatever its kind; a start time edited as four digits and shown as a time, the
-// totals following at once; the frame drawn whole after a script's print preview; and the
-// commands the rundown has no use for never reaching a script nobody sees.
+// totals following at once, also typed into the cell reached by Tab; what is typed on a break
+// kept where the break keeps it, as the file and the rundown opened again show; the frame
+// drawn whole after a script's print preview; and the commands the rundown has no use for
+// never reaching a script nobody sees.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
@@ -146,6 +148,78 @@ TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsEveryTimeAndItsTotalsFo
             return !rows.empty() && rows[0] == e.lead;
         })) << ::testing::PrintToString(rows);
     }
+}
+
+// ---- 2b. keys typed into the cell reached by keys, and onto a break ---------------------------
+
+TEST_F(ShowProgramRundown, AStartTimeTypedIntoTheCellReachedByTabKeepsEveryDigit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // Lead: ERT 0:10, SOT 0:20
+    // Lead's slug clicked, then Tab to the ERT and Tab to the SOT, typed at once.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
+    for (int i = 0; i < 2; ++i) {
+        PressKeys({VK_TAB});
+        Settle();
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("1145"));
+    EXPECT_EQ(FocusText(m_program->Gui().hwndFocus).value_or("(nothing)"), "1145");
+    PressKeys({VK_RETURN});
+    Settle();
+    std::vector<std::string> rows;
+    EXPECT_TRUE(WaitUntil([&] {
+        rows = SaveShowAndRead(m_show);
+        return !rows.empty() && rows[0] == "|Lead|00:00:10|00:11:45|00:11:55";
+    })) << ::testing::PrintToString(rows);
+}
+
+TEST_F(ShowProgramRundown, WhatIsTypedOnABreakIsKeptWhereTheBreakKeepsItAndTheFileAgrees)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // the break: 1 minute
+    // The break's talent and, on its start time (a break has none), four digits.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("Cam2"));
+    PressKeys({VK_RETURN});
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColSOT));
+    TypeText("0100");
+    Settle();
+    PressKeys({VK_RETURN});
+    Settle();
+    // The break as saved: its talent, no start time, its length.
+    auto savedBreak = [&] {
+        EXPECT_FALSE(SaveShowAndRead(m_show).empty());
+        CColInfo header;
+        CObList saved;
+        CString why;
+        std::string text = "unreadable";
+        if (CShowFile::Read(m_show.c_str(), header, saved, why) && saved.GetCount() > 1) {
+            const CFileInfo* row = static_cast<CFileInfo*>(saved.GetAt(saved.FindIndex(1)));
+            text = std::string((LPCSTR)row->Slug) + "|" + (LPCSTR)row->Talent + "|" +
+                (LPCSTR)row->SOT + "|" + (LPCSTR)row->TTL + "|" + std::to_string(row->BreakSeconds);
+        }
+        CShowFile::DeleteRows(saved);
+        return text;
+    };
+    const std::string kept = "{Break}|Cam2||00:01:00|60";
+    EXPECT_EQ(savedBreak(), kept);
+    // Closed and opened again, the rundown shows the talent it kept: the cell's editor holds it.
+    Command(IDM_SHOW_CLOSE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); }));
+    ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
+    // A click on the cell starts its editor (once the time for a double click is over).
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const HWND focus = m_program->Gui().hwndFocus;
+            return ::IsChild(m_grid, focus) && FocusText(focus) == "Cam2";
+        },
+        5000))
+        << "the cell's editor shows \""
+        << FocusText(m_program->Gui().hwndFocus).value_or("(nothing)") << "\" in "
+        << Describe(m_program->Gui().hwndFocus);
+    PressKeys({VK_ESCAPE});
+    Settle();
+    EXPECT_EQ(savedBreak(), kept);
 }
 
 // ---- 3. the frame is drawn whole after a script's print preview ---------------------------
