@@ -202,7 +202,8 @@ bool CEncoderPage::AddNewProfile()
         m_TitleList.SetFocus();
         return false;
     }
-    m_TitleList.AddString(title);
+    // The profile is built from the page's values first: a value the page refuses (a pacing
+    // out of range, said by its own message) leaves the profile pending and its title free.
     if (!UpdateData(TRUE))
         return false;
     CEncoderProfile profile(m_nCharPacing, m_nWPMPacing, TextToBytes(m_strBOL),
@@ -210,6 +211,7 @@ bool CEncoderPage::AddNewProfile()
                             atoi(m_strLineLength), 0);
     m_Profiles.emplace((LPCSTR)title, profile);
     m_bNewProfile = false;
+    // The list, filled again from the profiles, holds the new title.
     FillProfileCombo();
     SelectProfile((LPCSTR)title);
     return true;

@@ -318,6 +318,38 @@ TEST(CaptionEncoderPage, ANewProfileNeedsAnUnusedTitle)
     EXPECT_EQ(maps.selected, "Studio C");
 }
 
+TEST(CaptionEncoderPage, ANewProfileRefusedForItsPacingIsAddedOnceThePacingIsMended)
+{
+    SetupMaps maps;
+    CEncoderSettings sheet(maps.chars, maps.active, maps.profiles, maps.selected);
+    sheet.SetActivePage(1);
+    CEncoderPage& page = sheet.m_EncoderPage;
+    MessageBoxes boxes;
+    SheetScript script([&](CWnd* pSheet) {
+        Press(&page, IDC_CC_NEW_PROFILE);
+        page.SetDlgItemText(IDC_CC_TITLE, "Zed");
+        page.SetDlgItemText(IDC_CC_CHAR_PACING, "200");
+        // The title is taken when a field changes; the pacing is refused.
+        ASSERT_TRUE(Choose(&page, IDC_CC_LINE_LENGTH, "32"));
+        ASSERT_FALSE(boxes.m_texts.empty());
+        EXPECT_TRUE(page.m_bNewProfile);
+        EXPECT_EQ(Entries(&page, IDC_CC_TITLE),
+                  (std::vector<std::string> {"", "Studio A", "Studio B"}));
+        Press(pSheet, IDOK);
+        EXPECT_TRUE(::IsWindow(pSheet->m_hWnd));
+        page.SetDlgItemText(IDC_CC_TITLE, "Zed");
+        page.SetDlgItemText(IDC_CC_CHAR_PACING, "25");
+        Press(pSheet, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    for (const std::string& text : boxes.m_texts)
+        EXPECT_EQ(text.find("already used"), std::string::npos) << text;
+    ASSERT_EQ(maps.profiles.count("Zed"), 1u);
+    EXPECT_EQ(maps.profiles.at("Zed").Pacing, 25);
+    EXPECT_EQ(maps.profiles.at("Zed").Wrap, 32);
+    EXPECT_EQ(maps.selected, "Zed");
+}
+
 TEST(CaptionEncoderPage, NewWithHexShownKeepsTheDefaultBytes)
 {
     SetupMaps maps;
