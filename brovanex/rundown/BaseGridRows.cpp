@@ -10,6 +10,8 @@
 #include "core/GXRange.h"
 #include "core/GXStyle.h"
 #include "features/GXAbstractGridFeatures.h"
+#include "features/GXFeatureSwitches.h"
+#include "features/GXGridMoveRowsColsImp.h"
 #include "res/GXResource.h"
 
 void CBaseGrid::RewriteGrid()
@@ -398,6 +400,10 @@ void CBaseGrid::SetGridDefaults(CGXGridCore* pCore)
 {
     pCore->SetScrollBarPolicy(SB_HORZ, 2);
     pCore->SetScrollBarPolicy(SB_VERT, 2);
+    // Rows are dragged to move them, and rows and columns sized with the mouse, whichever
+    // features the library's control factory gives every grid.
+    GXImplementMoveRowsCols(pCore);
+    GXImplementUserResizeCells(pCore);
 }
 
 void CBaseGrid::SetMessageHWnd() { m_ScriptList.SetMessageHWnd(m_hWnd); }
@@ -417,6 +423,12 @@ void CBaseGrid::OnSize(UINT nType, int cx, int cy)
     m_Grid.MoveWindow(0, 0, cx, cy);
     if (cx > 0 && cy > 0 && nType == 0)
         m_Grid.InvalidateRect(nullptr, FALSE);
+}
+
+void CBaseGrid::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CView::OnActivate(nState, pWndOther, bMinimized);
+    SetRedraw(TRUE);
 }
 
 void CBaseGrid::OnSetFocus(CWnd* pOldWnd)

@@ -34,12 +34,14 @@ BOOL CMyGridWnd::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXMod
 
 void CMyGridWnd::DrawInvertCell(CDC*, ROWCOL nRow, ROWCOL nCol, CRect rectItem)
 {
-    // The selection is painted in its own colours, not inverted.
+    // The selection is painted in its own colours, not inverted: the cell (the whole block
+    // that covers it, when one does) is painted again.
     if (m_bPainting || m_hWnd == nullptr)
         return;
-    (void)nRow;
-    (void)nCol;
-    InvalidateRect(&rectItem, FALSE);
+    CGXRange covered;
+    if (GetCoveredBlock(nRow, nCol, covered) != nullptr)
+        rectItem = GetRangeWindowRect(covered.top, covered.left, covered.bottom, covered.right);
+    InvalidateRect(&rectItem, TRUE);
 }
 
 BOOL CMyGridWnd::OnDeleteCell(ROWCOL, ROWCOL) { return FALSE; }
@@ -139,10 +141,13 @@ LRESULT CMyGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_CHAR && m_pView != nullptr && wParam >= 32 && wParam != 127)
         m_pView->BeforeCharTyped();
     if (message == WM_RBUTTONUP && m_pView != nullptr && m_pView->m_hWnd != nullptr) {
-        const LRESULT lResult = CGXGridWnd::WindowProc(message, wParam, lParam);
-        const DWORD pos = ::GetMessagePos();
-        m_pView->SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, (LPARAM)pos);
-        return lResult;
+        // A release the grid took (its right button was pressed in it) asks the view for
+        // its context menu; any other goes to the window's default handling.
+        const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+        if (!HandleRButtonUp((UINT)wParam, point))
+            return DefWindowProc(message, wParam, lParam);
+        m_pView->SendMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, (LPARAM)::GetMessagePos());
+        return 0;
     }
     return CGXGridWnd::WindowProc(message, wParam, lParam);
 }

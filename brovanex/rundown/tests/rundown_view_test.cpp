@@ -239,6 +239,63 @@ TEST_F(RundownView, TheCurrentCellHasTheRundownsFrameAndAWrittenCellIsDrawnAtOnc
     EXPECT_GT(lightPixels(), 0);
 }
 
+namespace {
+// The context menus the view was asked for.
+WNDPROC g_viewProc = nullptr;
+int g_contextMenus = 0;
+LRESULT CALLBACK CountContextMenus(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU)
+        ++g_contextMenus;
+    return ::CallWindowProcA(g_viewProc, hWnd, message, wParam, lParam);
+}
+} // namespace
+
+TEST_F(RundownView, TheViewIsAskedForItsMenuOnceForEachRightClick)
+{
+    AddRow(ROW_SCRIPT, "Lead");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    CGXGridWnd& grid = m_pView->m_Grid;
+    g_viewProc =
+        (WNDPROC)::SetWindowLongPtrA(m_pView->m_hWnd, GWLP_WNDPROC, (LONG_PTR)&CountContextMenus);
+    const CPoint at = CellPoint(1, (ROWCOL)m_pView->m_Columns.col[COLIDX_SLUG]);
+    const LPARAM lParam = MAKELPARAM(at.x, at.y);
+    // By the grid when it took the release (its button was pressed in it), else by the
+    // window's default handling; never twice.
+    struct Case
+    {
+        const char* name;
+        bool pressedInGrid;
+    } cases[] = {
+        {"pressed elsewhere, released over the rundown", false},
+        {"pressed and released in the rundown", true},
+    };
+    for (const Case& c : cases) {
+        g_contextMenus = 0;
+        if (c.pressedInGrid)
+            grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lParam);
+        grid.SendMessage(WM_RBUTTONUP, 0, lParam);
+        EXPECT_EQ(g_contextMenus, 1) << c.name;
+    }
+    ::SetWindowLongPtrA(m_pView->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_viewProc);
+}
+
+TEST_F(RundownView, ASelectedCellIsPaintedAgainWithTheBlockThatCoversIt)
+{
+    AddRow(ROW_SCRIPT, "Lead");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    CGXGridWnd& grid = m_pView->m_Grid;
+    ASSERT_TRUE(grid.SetCoveredCells(1, 1, 1, 3, 0));
+    grid.UpdateWindow();
+    const CRect block = grid.GetRangeWindowRect(1, 1, 1, 3);
+    grid.DrawInvertCell(nullptr, 1, 1, grid.CalcRectFromRowCol(1, 1));
+    CRect update;
+    ASSERT_TRUE(grid.GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(update & block, block);
+}
+
 TEST(RundownPrintProperties, TwoMoreTokensGiveTheirTextsAndTheOthersTheBaseText)
 {
     CMyProperties prop;
