@@ -226,10 +226,15 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
     }
 
     BOOL bAny = FALSE;
+    // The user may end the walk (Esc in the long operation): what was stored by then is
+    // redrawn and recorded for undo as any change, and the abort goes on to the caller.
+    std::unique_ptr<CUserException, void (*)(CUserException*)> pAbort(
+        nullptr, [](CUserException* e) { e->Delete(); });
     try {
         longOp.ShowStatusText(m_pLibState->m_astrTexts[3]);
+        const auto giveBack = [this](CGXStyle* p) { ReturnStyleObject(p); };
+        const std::unique_ptr<CGXStyle, decltype(giveBack)> pComposed(TakeStyleObject(), giveBack);
         ROWCOL nDone = 0;
-        CGXStyle* pComposed = TakeStyleObject();
         for (ROWCOL r = range.top; r <= range.bottom; ++r)
             for (ROWCOL c = range.left; c <= range.right; ++c, ++nDone) {
                 const CGXStyle* pCell = pStyles != nullptr && (ROWCOL)pStyles->GetSize() > nDone
@@ -238,14 +243,15 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
                 BOOL bStored;
                 CGXControl* pControl = nullptr;
                 if (nType >= 0) {
-                    ComposeCellStyle(r, c, pComposed, TRUE);
+                    ComposeCellStyle(r, c, pComposed.get(), TRUE);
                     WORD nId = pCell != nullptr && pCell->GetInclude(gxControl)
                         ? pCell->GetControl()
                         : pComposed->GetControl();
                     pControl = LookupControl(nId);
                 }
                 if (pControl != nullptr)
-                    bStored = GXControlWriteCellStyle(pControl, r, c, pCell, mt, 0, pComposed);
+                    bStored =
+                        GXControlWriteCellStyle(pControl, r, c, pCell, mt, 0, pComposed.get());
                 else
                     bStored = StoreCellStyle(r, c, pCell, pStyles != nullptr ? gxCopy : mt, nType);
                 bAny |= bStored;
@@ -258,7 +264,8 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
                         AfxThrowUserException();
                 }
             }
-        ReturnStyleObject(pComposed);
+    } catch (CUserException* e) {
+        pAbort.reset(e);
     } catch (...) {
         SwitchRecording(bOldRecording);
         if (bOuter)
@@ -284,6 +291,8 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
     pOld.reset();
     if (bOuter)
         m_bStyleOperation = FALSE;
+    if (pAbort != nullptr)
+        throw pAbort.release();
     return bAny;
 }
 

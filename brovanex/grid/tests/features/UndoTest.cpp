@@ -563,3 +563,60 @@ TEST(GridUndo, AStepThatCannotBeRecordedIsFreedAndTheListsStayAsTheyWere)
     EXPECT_EQ(nRuns, 0);
     EXPECT_EQ(u.Param().m_undoList.GetCount(), nUndo);
 }
+
+namespace {
+// A grid whose user presses Esc as soon as the style of a given row has been stored.
+class CStoppedStyleGrid : public CGXGridWnd
+{
+public:
+    ROWCOL m_nStopAfterRow = 0;
+    BOOL StoreCellStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt,
+                        int nType) override
+    {
+        const BOOL bStored = CGXGridWnd::StoreCellStyle(nRow, nCol, pStyle, mt, nType);
+        if (nRow == m_nStopAfterRow && nCol == 0)
+            ::PostMessageA(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        return bStored;
+    }
+};
+} // namespace
+
+TEST(GridUndo, AStyleChangeTheUserStopsIsRecordedAsFarAsItWent)
+{
+    GXImplementLongOperation();
+    CGridTestWindow w(7, 2, 400, 300, new CStoppedStyleGrid);
+    auto& grid = static_cast<CStoppedStyleGrid&>(w.Grid());
+    GXImplementUndoRedo(&grid);
+    AFX_MESSAGEBOX_ANSWERER old =
+        AfxSetMessageBoxAnswerer([](const AFX_MESSAGEBOX_REQUEST&) { return IDYES; });
+    auto rowsStyled = [&grid]() {
+        std::string s;
+        for (ROWCOL r = 1; r <= 6; ++r) {
+            CGXStyle style;
+            s += grid.GetStyleRowCol(r, 0, style, gxCopy, -1) ? '+' : '-';
+        }
+        return s;
+    };
+    {
+        CGridSteppingClock clock(2000); // every check for input is due
+        grid.m_nStopAfterRow = 3;
+        CGXStyle style;
+        style.SetInterior(RGB(9, 9, 9));
+        BOOL bStopped = FALSE;
+        try {
+            grid.SetStyleRange(CGXRange().SetRows(1, 6), style);
+        } catch (CUserException* e) {
+            e->Delete();
+            bStopped = TRUE;
+        }
+        EXPECT_TRUE(bStopped) << "the caller hears of the stop";
+    }
+    AfxSetMessageBoxAnswerer(old);
+    EXPECT_EQ(rowsStyled(), "+++---");
+    // The rows it changed are one step, which takes them back.
+    ASSERT_EQ(grid.GetParam()->m_undoList.GetCount(), 1);
+    EXPECT_TRUE(grid.Undo());
+    EXPECT_EQ(rowsStyled(), "------");
+    EXPECT_TRUE(grid.Redo());
+    EXPECT_EQ(rowsStyled(), "+++---");
+}
