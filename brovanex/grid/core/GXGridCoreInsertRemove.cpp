@@ -8,19 +8,10 @@
 #include "core/GXLongOperation.h"
 #include "core/GXLibraryState.h"
 #include "features/GXAbstractProcessFeatures.h"
+#include "features/GXCommand.h"
 #include <memory>
 
 namespace {
-// Styles saved for an undo that did not happen.
-void GXDeleteSavedStyles(CObArray* pArray)
-{
-    if (pArray == nullptr)
-        return;
-    for (INT_PTR i = 0; i < pArray->GetSize(); ++i)
-        delete pArray->GetAt(i);
-    delete pArray;
-}
-
 // Rows nFrom to nTo, or with bRows FALSE columns.
 CGXRange GXLineRange(BOOL bRows, ROWCOL nFrom, ROWCOL nTo)
 {
@@ -228,13 +219,16 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
     // What the removal's undo puts back: the styles and sizes of the removed lines.
     CGXAbstractCommandFactory* pFactory = UndoRecorder(ctCmd);
     const ROWCOL nOther = (bRows ? GetColCount() : GetRowCount()) + 1;
-    CObArray *pCellStyles = nullptr, *pLineStyles = nullptr;
+    // Owned here until the undo command takes them (freed on every other way out).
+    GXStyleArrayPtr pCellStyles, pLineStyles;
     std::unique_ptr<int[]> anUndo;
     if (pFactory != nullptr) {
-        const BOOL bCopied = bRows ? pFactory->CopyRowStyleBlock(this, nFrom, nCount, nOther,
-                                                                 pCellStyles, pLineStyles, &longOp)
-                                   : pFactory->CopyColStyleBlock(this, nFrom, nOther, nCount,
-                                                                 pCellStyles, pLineStyles, &longOp);
+        CObArray *pCells = nullptr, *pLines = nullptr;
+        const BOOL bCopied = bRows
+            ? pFactory->CopyRowStyleBlock(this, nFrom, nCount, nOther, pCells, pLines, &longOp)
+            : pFactory->CopyColStyleBlock(this, nFrom, nOther, nCount, pCells, pLines, &longOp);
+        pCellStyles.reset(pCells);
+        pLineStyles.reset(pLines);
         if (!bCopied)
             return FALSE;
         anUndo.reset(bRows ? SaveStoredRowHeights(nFrom, nTo) : SaveStoredColWidths(nFrom, nTo));
@@ -279,8 +273,6 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
     SwitchRecording(bOld);
     DiscardPendingState();
     if (!bStored) {
-        GXDeleteSavedStyles(pCellStyles);
-        GXDeleteSavedStyles(pLineStyles);
         if (bCoveredStep)
             CommitUndoBlock();
         return FALSE;
@@ -291,10 +283,11 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
         RefreshColRemoval(nFrom, nTo, anOld.get(), flags, TRUE);
     CGXCommand* pCmd = nullptr;
     if (pFactory != nullptr)
-        pCmd = bRows ? pFactory->MakeInsertRowsCmd(nFrom, nCount, anUndo.release(), pCellStyles,
-                                                   pLineStyles, nOther)
-                     : pFactory->MakeInsertColsCmd(nFrom, nCount, anUndo.release(), pCellStyles,
-                                                   pLineStyles, nOther);
+        pCmd = bRows
+            ? pFactory->MakeInsertRowsCmd(nFrom, nCount, anUndo.release(), pCellStyles.release(),
+                                          pLineStyles.release(), nOther)
+            : pFactory->MakeInsertColsCmd(nFrom, nCount, anUndo.release(), pCellStyles.release(),
+                                          pLineStyles.release(), nOther);
     const BOOL bHiddenStep = abHidden != nullptr;
     if (bHiddenStep) {
         // Recorded before the insertion, so that the undo runs it after the insertion.
