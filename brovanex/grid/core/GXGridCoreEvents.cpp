@@ -120,8 +120,13 @@ BOOL CGXGridCore::HandleSetCursor(CWnd*, UINT nHitTest, UINT)
 
 void CGXGridCore::HandleShowWindow(BOOL bShow, UINT)
 {
-    if (bShow && m_bInitialized)
+    if (!bShow) {
+        // Hidden: nothing is visible and no size is remembered.
+        ResetVisibleCache();
+        m_sizeLastClient = CSize(0, 0);
+    } else if (m_bInitialized) {
         RefreshScrollBars();
+    }
 }
 HBRUSH CGXGridCore::HandleCtlColor(CDC* pDC, CWnd* pWnd, UINT)
 {
@@ -146,9 +151,16 @@ BOOL CGXGridCore::HandleCommand(WPARAM wParam, LPARAM lParam)
     CGXControl* pControl = m_bCurrentCellValid ? m_pCurrentCellControl : nullptr;
     return pControl != nullptr && pControl->OnCommand(wParam, lParam);
 }
-void CGXGridCore::HandleWinIniChange(LPCTSTR)
+void CGXGridCore::HandleWinIniChange(LPCTSTR lpszSection)
 {
+    m_nCyBorder = ::GetSystemMetrics(SM_CYBORDER);
+    m_nCxBorder = ::GetSystemMetrics(SM_CXBORDER);
+    m_nCyFrame = ::GetSystemMetrics(SM_CYFRAME);
+    m_nCxFrame = ::GetSystemMetrics(SM_CXFRAME);
     FlushDrawingCaches();
+    // Every control of the grid hears of it (what it measured from the settings may change).
+    for (const auto& pControl : m_ownedControls)
+        pControl->OnSettingsChange(lpszSection);
     if (m_bInitialized) {
         MeasureBaseUnits();
         RedrawAll(GX_INVALIDATE);
@@ -158,12 +170,15 @@ void CGXGridCore::HandleSysColorChange()
 {
     GXGetSysColorCache().Refresh();
     FlushDrawingCaches();
+    // Every control of the grid hears of it (its pictures take the new colours).
+    for (const auto& pControl : m_ownedControls)
+        pControl->OnSystemColorsChange();
     if (m_bInitialized)
         RedrawAll(GX_INVALIDATE);
 }
 UINT CGXGridCore::HandleGetDlgCode(UINT nDefault)
 {
-    return nDefault | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return nDefault | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
 }
 
 CScrollBar* CGXGridCore::GetGridScrollBarCtrl(int nBar) const

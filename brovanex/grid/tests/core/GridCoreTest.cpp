@@ -2,6 +2,7 @@
 // class name, initialisation, what the destructor frees, painting before initialisation,
 // and the feature forwarders with every slot empty.
 #include "GridTestWindow.h"
+#include "controls/GXStatic.h"
 #include "core/GXData.h"
 #include "core/GXLongOperation.h"
 #include "core/GXPluginComponent.h"
@@ -33,6 +34,18 @@ struct CCountedFramePress : CGXAbstractGridReserved31Imp
     BOOL TakeFramePress(CGXGridCore*, CPoint, UINT, int, ROWCOL, ROWCOL) override { return FALSE; }
     BOOL ReleaseFramePress(CGXGridCore*, CPoint, UINT) override { return FALSE; }
     int& m_n;
+};
+
+// A cell control that records the changes of settings and colours it hears of.
+struct CListeningControl : CGXStatic
+{
+    explicit CListeningControl(CGXGridCore* pGrid) : CGXStatic(pGrid) { }
+    void OnSettingsChange(LPCTSTR pszSection) override
+    {
+        m_heard.push_back(CString("settings ") + (pszSection != nullptr ? pszSection : ""));
+    }
+    void OnSystemColorsChange() override { m_heard.push_back("colours"); }
+    std::vector<CString> m_heard;
 };
 
 // A dialog template in memory with one custom control of class "CGXGridWnd".
@@ -122,6 +135,16 @@ TEST(GridCore, WindowFromDialogTemplateByClassNameWorksAndIsFreedWithTheDialog)
     EXPECT_EQ(20u, pGrid->GetRowCount());
     EXPECT_EQ(GX_SBMODE_LASTUSEFUL | GX_SBMODE_AUTO, pGrid->GetScrollBarMode(SB_VERT));
     pGrid->UpdateWindow();
+    // The dialog's keys: Tab moves the grid's current cell instead of leaving the grid.
+    pGrid->SetFocus();
+    ASSERT_TRUE(pGrid->SetCurrentCell(1, 1));
+    MSG msg = {hGrid, WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
+    EXPECT_TRUE(::IsDialogMessageA(hDlg, &msg));
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(pGrid->GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(nRow, 1u);
+    EXPECT_EQ(nCol, 2u);
+    EXPECT_EQ(::GetFocus(), hGrid);
 
     ::DestroyWindow(hDlg);
     EXPECT_EQ(nBefore, CGXGridWnd::GetSelfCreatedCount());
@@ -316,4 +339,22 @@ TEST(GridCore, ForwardersAnswerOffWithEveryFeatureSlotEmpty)
     EXPECT_TRUE(grid.SetValueRange(CGXRange(2, 2, 2, 2), "x"));
     EXPECT_STREQ("x", grid.GetCellValueText(2, 2));
     grid.UpdateWindow();
+}
+
+TEST(GridCore, EveryControlOfTheGridHearsOfChangedSettingsAndColours)
+{
+    CGridTestWindow w(5, 5);
+    CGXGridWnd& grid = w.Grid();
+    auto* pFirst = new CListeningControl(&grid);
+    auto* pSecond = new CListeningControl(&grid);
+    grid.AddCellControl(60001, pFirst);
+    grid.AddCellControl(60002, pSecond);
+    grid.AddCellControl(60003, pSecond); // one control under two ids hears once
+    grid.SendMessage(WM_SYSCOLORCHANGE);
+    grid.SendMessage(WM_WININICHANGE, 0, (LPARAM) "intl");
+    for (CListeningControl* p : {pFirst, pSecond}) {
+        ASSERT_EQ(p->m_heard.size(), 2u);
+        EXPECT_STREQ(p->m_heard[0], "colours");
+        EXPECT_STREQ(p->m_heard[1], "settings intl");
+    }
 }
