@@ -10,6 +10,7 @@
 #include "core/GXResourceString.h"
 #include "core/GXStylesMap.h"
 #include "features/GXCommand.h"
+#include "features/GXLongOperationImp.h"
 #include "res/GXResource.h"
 #include <algorithm>
 #include <cstdlib>
@@ -166,13 +167,18 @@ CObArray* CGXGridCore::CollectRangeStyles(const CGXRange& range, int nType,
                 pArray->Add(nullptr);
                 m_pendingDelete.emplace_back(pStyle);
             }
-            if (pLongOp != nullptr && pLongOp->MessagesDue()) {
-                BOOL bCanceled = FALSE;
-                pLongOp->PumpMessages(bCanceled);
-                if (bCanceled)
-                    AfxThrowUserException();
-            }
             ++nDone;
+            if (pLongOp != nullptr) {
+                if (CGXLongOperation::GetNestingLevel() == 1)
+                    GXLongOperationSetPercent((int)std::min<ULONGLONG>(
+                        100, (ULONGLONG)nDone * 100 / std::max<ROWCOL>(1, nCells)));
+                if (pLongOp->MessagesDue()) {
+                    BOOL bCanceled = FALSE;
+                    pLongOp->PumpMessages(bCanceled);
+                    if (bCanceled)
+                        AfxThrowUserException();
+                }
+            }
         }
     return pArray.release();
 }
@@ -257,6 +263,11 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
                 bAny |= bStored;
                 if (IsCurrentCell(r, c))
                     m_bCurrentStyleValid = FALSE;
+                // How far it is (unless a longer operation around it shows its own), and, when
+                // a report is due, the user's chance to stop it.
+                if (CGXLongOperation::GetNestingLevel() == 1)
+                    GXLongOperationSetPercent((int)std::min<ULONGLONG>(
+                        100, ((ULONGLONG)nDone + 1) * 100 / std::max<ROWCOL>(1, nCells)));
                 if (longOp.MessagesDue()) {
                     BOOL bCanceled = FALSE;
                     longOp.PumpMessages(bCanceled);

@@ -424,6 +424,18 @@ TEST(GridUndo, SavingTheStylesOfRemovedRowsShowsHowFarItIs)
     EXPECT_EQ(100, GXGetLongOperationSettings().nPercent);
 }
 
+// A style change of many cells shows how far its undo preparation and the change are.
+TEST(GridUndo, AStyleChangeOfManyCellsShowsHowFarItIs)
+{
+    GXImplementLongOperation();
+    UndoGrid u;
+    CGridSteppingClock clock(1000); // every look finds the next report due
+    GXGetLongOperationSettings().nPercent = -1;
+    ASSERT_TRUE(
+        u.Grid().SetStyleRange(CGXRange(1, 1, kRows, kCols), CGXStyle().SetInterior(RGB(5, 6, 7))));
+    EXPECT_EQ(100, GXGetLongOperationSettings().nPercent);
+}
+
 TEST(GridUndo, RemovingMoreRowsThanCanBeSavedAsksTheUser)
 {
     CGridTestWindow w(40000, 2);
