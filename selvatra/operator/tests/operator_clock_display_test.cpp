@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,37 @@
 #include "operator_test_support.h"
 #include "test_host.h"
 
-TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
+namespace {
+
+// A show of a short script, a break of breakSeconds and a long script, prompted from its top
+// on the engine's clock time at the speed entry given, with setUp's options, up to the tick
+// that stops the display at the break and starts its countdown.
+TestPrompter* PromptToBreak(TestHost& host, fw::ManualClock& time, long breakSeconds, int speed,
+                            const std::function<void(TestPrompter*)>& setUp = nullptr)
 {
-    TestHost host;
     host.scripts[1] = NumberedLines(4);
-    host.scripts[3] = NumberedLines(30, "After");
-    host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 2}, {3, 0, "B", 0}, {4, 2, "", 0}};
-    fw::ManualClock time; // the engine's clock: the scroll timer's and the countdown's
+    host.scripts[3] = NumberedLines(60, "After the break");
+    host.show = {{1, 0, "A", 0}, {2, 1, "Ads", breakSeconds}, {3, 0, "B", 0}, {4, 2, "", 0}};
     TestPrompter* p = host.NewPrompter(true);
     p->m_pClock = &time;
-    p->m_nDefaultSpeed = ps_max;
-    p->m_bAutoContinue = 1;
+    p->m_nDefaultSpeed = speed;
+    if (setUp)
+        setUp(p);
     host.CreateFullScreen(p, 800, 600);
     p->OnPromptShow(1);
     p->StartStop(false);
-    ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+    EXPECT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+    return p;
+}
+
+} // namespace
+
+TEST(OperatorClock, ABreakCountsDownOnTheFirstWindowAndContinues)
+{
+    TestHost host;
+    fw::ManualClock time; // the engine's clock: the scroll timer's and the countdown's
+    TestPrompter* p =
+        PromptToBreak(host, time, 2, ps_max, [](TestPrompter* q) { q->m_bAutoContinue = 1; });
     EXPECT_FALSE(p->m_bRunning);
     CCountDownClock* clock = OperatorCountDown(p);
     ASSERT_TRUE(clock);
@@ -62,18 +79,9 @@ TEST(OperatorClock, TheCountdownShowsItsFirstValueWholeFromItsFirstFrame)
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored ? "mirrored" : "not mirrored");
         TestHost host;
-        host.scripts[1] = NumberedLines(4);
-        host.scripts[3] = NumberedLines(30, "After");
-        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 8}, {3, 0, "B", 0}, {4, 2, "", 0}};
         fw::ManualClock time; // the countdown's seconds do not run: what shows is the first
-        TestPrompter* p = host.NewPrompter(true);
-        p->m_pClock = &time;
-        p->m_nDefaultSpeed = ps_max;
-        p->m_bMirrorImage = mirrored;
-        host.CreateFullScreen(p, 800, 600);
-        p->OnPromptShow(1);
-        p->StartStop(false);
-        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        TestPrompter* p = PromptToBreak(host, time, 8, ps_max,
+                                        [&](TestPrompter* q) { q->m_bMirrorImage = mirrored; });
         CCountDownClock* clock = OperatorCountDown(p);
         ASSERT_TRUE(clock);
         EXPECT_EQ(clock->SlotText(), " 0:07");
@@ -108,19 +116,11 @@ TEST(OperatorClock, TheCountdownIsFiveCharactersWideAndOneHighInTheTopCorner)
         SCOPED_TRACE(std::string(c.mirrored ? "mirrored" : "not mirrored") + ", spacing " +
                      std::to_string(c.lineSpacing));
         TestHost host;
-        host.scripts[1] = NumberedLines(4);
-        host.scripts[3] = NumberedLines(30, "After");
-        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 8}, {3, 0, "B", 0}, {4, 2, "", 0}};
         fw::ManualClock time;
-        TestPrompter* p = host.NewPrompter(true);
-        p->m_pClock = &time;
-        p->m_nDefaultSpeed = ps_max;
-        p->m_bMirrorImage = c.mirrored;
-        p->m_nLineSpacing = c.lineSpacing;
-        host.CreateFullScreen(p, 800, 600);
-        p->OnPromptShow(1);
-        p->StartStop(false);
-        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        TestPrompter* p = PromptToBreak(host, time, 8, ps_max, [&](TestPrompter* q) {
+            q->m_bMirrorImage = c.mirrored;
+            q->m_nLineSpacing = c.lineSpacing;
+        });
         CCountDownClock* clock = OperatorCountDown(p);
         ASSERT_TRUE(clock);
         // The prompter font's character, as the system gives it.
@@ -156,20 +156,12 @@ TEST(OperatorClock, TheNextFrameDrawsTheAreaTheCountdownLeaves)
         SCOPED_TRACE(std::string(mirrored ? "mirrored" : "not mirrored") +
                      (pointer ? ", pointer" : ", no pointer"));
         TestHost host;
-        host.scripts[1] = NumberedLines(4);
-        host.scripts[3] = NumberedLines(60, "After the break");
-        host.show = {{1, 0, "A", 0}, {2, 1, "Ads", 1}, {3, 0, "B", 0}, {4, 2, "", 0}};
         fw::ManualClock time;
-        TestPrompter* p = host.NewPrompter(true);
-        p->m_pClock = &time;
-        p->m_nDefaultSpeed = ps_fast4;
-        p->m_bAutoContinue = 1;
-        p->m_bMirrorImage = mirrored;
-        p->m_nPointerPosition = pointer ? 3 : 0;
-        host.CreateFullScreen(p, 800, 600);
-        p->OnPromptShow(1);
-        p->StartStop(false);
-        ASSERT_TRUE(TickUntil(host, [&] { return p->m_nClockStarts == 1; }));
+        TestPrompter* p = PromptToBreak(host, time, 1, ps_fast4, [&](TestPrompter* q) {
+            q->m_bAutoContinue = 1;
+            q->m_bMirrorImage = mirrored;
+            q->m_nPointerPosition = pointer ? 3 : 0;
+        });
         CCountDownClock* clock = OperatorCountDown(p);
         ASSERT_TRUE(clock);
         RECT rect;
