@@ -1,4 +1,4 @@
-// What the clipboard, clearing, find and sort features share: the library's texts, a
+// What the clipboard, clearing, find, sort and fitting features share: the library's texts, a
 // cell's display text, clipping ranges to the grid's cells and the row and column bands of
 // a range list.
 #pragma once
@@ -17,6 +17,7 @@
 #define GX_IDS_SEARCHING 20152
 #define GX_IDS_NOT_ON_MULTIPLE_SELECTIONS 20153
 #define GX_IDS_REPLACING 20154
+#define GX_IDS_RESIZE_TO_FIT 20155
 #define GX_IDS_PASTE 20175
 #define GX_IDS_COPY_CELLS 20193
 #define GX_IDS_MOVE_CELLS 20176

@@ -4,6 +4,7 @@
 #include "core/GXGridParam.h"
 #include "core/GXLongOperation.h"
 #include "core/GXStyle.h"
+#include "features/GXExchangeHelpers.h"
 #include "features/GXFeatureSwitches.h"
 #include "fw/dc.h"
 #include <algorithm>
@@ -48,8 +49,11 @@ BOOL CGXGridResizeToFitImp::Fit(CGXGridCore* pGrid, BOOL bRows, const CGXRange& 
         return FALSE;
     const CGXStyle& standard = pGrid->GetStandardStyle();
     CFont* pOldFont = pGrid->SelectStyleFont(pDC, standard);
+    // One undo step, named as the operation the status bar shows.
+    const CString strName = GXLibraryText(GX_IDS_RESIZE_TO_FIT);
     CGXLongOperation longOp;
-    pGrid->BeginUndoBlock("");
+    longOp.ShowStatusText(strName);
+    pGrid->BeginUndoBlock(strName);
 
     const CSize avail = AvailableSize(pGrid);
     const int nAvail = bRows ? avail.cy : avail.cx;

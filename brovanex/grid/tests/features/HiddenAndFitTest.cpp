@@ -1,6 +1,8 @@
 // Hidden rows and columns and rows and columns fitted to their contents, in a grid window.
 #include "GridFixture.h"
 #include "GridTestClock.h"
+#include "core/GXGridParam.h"
+#include "features/GXCommand.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "fw/dc.h"
@@ -114,6 +116,22 @@ TEST_F(HiddenAndFit, ColumnWidthsFitTheWidestLine)
     const int nNeed = TextWidth("a much longer line");
     EXPECT_GE(grid().GetColWidth(3), nNeed);
     EXPECT_LT(grid().GetColWidth(3), nNeed + 20); // the control's margins only
+}
+
+// A fit is one undo step, named as the menu shows it.
+TEST_F(HiddenAndFit, AFitIsOneUndoStepNamedResizeToFit)
+{
+    GXImplementUndoRedo(&grid());
+    grid().SetStyleRange(CGXRange(2, 3, 3, 4), CGXStyle().SetValue("a much longer line"));
+    const CObList& undo = grid().GetParam()->m_undoList;
+    const INT_PTR nSteps = undo.GetCount();
+    ASSERT_TRUE(grid().FitColWidths(CGXRange().SetCols(3, 4)));
+    ASSERT_EQ(nSteps + 1, undo.GetCount());
+    EXPECT_STREQ("Resize to Fit", static_cast<CGXCommand*>(undo.GetHead())->GetName());
+    EXPECT_GT(grid().GetColWidth(3), 60);
+    ASSERT_TRUE(grid().Undo());
+    EXPECT_EQ(60, grid().GetColWidth(3));
+    EXPECT_EQ(60, grid().GetColWidth(4));
 }
 
 TEST_F(HiddenAndFit, AFitThatRunsLongFitsEveryRowUnlessTheUserCancels)
