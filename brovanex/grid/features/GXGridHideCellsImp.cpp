@@ -2,8 +2,10 @@
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 #include "core/GXLongOperation.h"
+#include "core/GXProperties.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXHiddenBits.h"
+#include "features/GXSplitterPane.h"
 #include <algorithm>
 #include <memory>
 
@@ -67,16 +69,33 @@ BOOL CGXGridHideCellsImp::HideCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo,
     return Hide(pGrid, FALSE, nFrom, nTo, bHide, abStates, nFlags, ctCmd);
 }
 
+BOOL CGXGridHideCellsImp::HeaderHidden(CGXGridCore* pGrid, BOOL bRows, ROWCOL n)
+{
+    if (n > (bRows ? pGrid->GetHeaderRowCount() : pGrid->GetHeaderColCount()))
+        return FALSE;
+    // A printout leaves out the column (row) headers its settings leave out.
+    if (pGrid->IsPrinting()) {
+        const CGXProperties* pProp = pGrid->GetProperties();
+        return n == 0 && pProp != nullptr && !pProp->m_abPrint[bRows ? 4 : 3];
+    }
+    // Only the first pane row (column) of a splitter window shows the column (row) headers.
+    int nPaneRow = 0, nPaneCol = 0;
+    return GXSplitterPaneOf(pGrid, &nPaneRow, &nPaneCol) != nullptr &&
+        (bRows ? nPaneRow : nPaneCol) > 0;
+}
+
 BOOL CGXGridHideCellsImp::QueryRowHidden(CGXGridCore* pGrid, ROWCOL nRow)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    return pParam != nullptr && GXTestHiddenBit(pParam->m_awHiddenRows, nRow);
+    return pParam != nullptr &&
+        (HeaderHidden(pGrid, TRUE, nRow) || GXTestHiddenBit(pParam->m_awHiddenRows, nRow));
 }
 
 BOOL CGXGridHideCellsImp::QueryColHidden(CGXGridCore* pGrid, ROWCOL nCol)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    return pParam != nullptr && GXTestHiddenBit(pParam->m_awHiddenCols, nCol);
+    return pParam != nullptr &&
+        (HeaderHidden(pGrid, FALSE, nCol) || GXTestHiddenBit(pParam->m_awHiddenCols, nCol));
 }
 
 BOOL CGXGridHideCellsImp::WriteRowHidden(CGXGridCore* pGrid, ROWCOL nRow, BOOL bHide)

@@ -25,6 +25,9 @@ public:
     void MoveHiddenCols(CGXGridCore* pGrid, ROWCOL nFrom, ROWCOL nTo, ROWCOL nDest) override;
 
 private:
+    // A header row (bRows) or column that does not show: left out of a printout by the
+    // print settings, or in a splitter pane after the first pane row (column).
+    static BOOL HeaderHidden(CGXGridCore* pGrid, BOOL bRows, ROWCOL n);
     BOOL Hide(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL nTo, BOOL bHide, BOOL* abStates,
               UINT nFlags, GXCmdType ctCmd);
 };

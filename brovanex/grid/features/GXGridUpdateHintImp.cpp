@@ -5,6 +5,7 @@
 #include "core/GXTabWnd.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridUserSelectRangeImp.h"
+#include "features/GXSplitterPane.h"
 #include "fw/splitter.h"
 
 IMPLEMENT_DYNAMIC(CGXGridHint, CObject)
@@ -20,16 +21,7 @@ CGXAbstractGridUpdateHintImp* GXHintSender(CGXGridCore* pGrid)
 }
 
 namespace {
-CSplitterWnd* SplitterOf(CGXGridCore* pGrid)
-{
-    CWnd* pWnd = pGrid->GetGridWnd();
-    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
-        return nullptr;
-    CWnd* pParent = pWnd->GetParent();
-    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
-        return nullptr;
-    return static_cast<CSplitterWnd*>(pParent);
-}
+CSplitterWnd* SplitterOf(CGXGridCore* pGrid) { return GXSplitterPaneOf(pGrid); }
 } // namespace
 
 void CGXGridUpdateHintImp::Send(CGXGridCore* pGrid, CGXGridHint& hint)
@@ -43,9 +35,9 @@ void CGXGridUpdateHintImp::Send(CGXGridCore* pGrid, CGXGridHint& hint)
 
 CWnd* CGXGridUpdateHintImp::SplitterPartner(CGXGridCore* pGrid, BOOL bRows)
 {
-    CSplitterWnd* pSplitter = SplitterOf(pGrid);
     int nRow = 0, nCol = 0;
-    if (pSplitter == nullptr || !pSplitter->IsChildPane(pGrid->GetGridWnd(), &nRow, &nCol))
+    CSplitterWnd* pSplitter = GXSplitterPaneOf(pGrid, &nRow, &nCol);
+    if (pSplitter == nullptr)
         return nullptr;
     if (bRows)
         return pSplitter->GetColumnCount() > 1 ? pSplitter->GetPane(nRow, 1 - nCol) : nullptr;

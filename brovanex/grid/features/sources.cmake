@@ -14,6 +14,8 @@ gx_add_feature(MergeCells WIN GXGridMergeCellsImp.cpp)
 gx_add_feature(FloatCells WIN GXGridFloatCellsImp.cpp)
 # The alternate drawing path (taken when the parameter object's old-drawing setting is on).
 gx_add_feature(OldDrawing WIN GXGridOldDrawingImp.cpp)
+# Where a grid sits in a splitter window (hints between panes, headers of the first panes).
+list(APPEND GX_WIN_SOURCES features/GXSplitterPane.cpp)
 # Hidden rows and columns; the size a cell's content needs and rows and columns fitted to it.
 gx_add_feature(HideCells GXHiddenBits.cpp WIN GXGridHideCellsImp.cpp)
 gx_add_feature(ResizeToFit WIN GXCalcSizeImp.cpp GXGridResizeToFitImp.cpp)

@@ -2,10 +2,12 @@
 #include "GridFixture.h"
 #include "GridTestClock.h"
 #include "core/GXGridParam.h"
+#include "core/GXProperties.h"
 #include "features/GXCommand.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "fw/dc.h"
+#include "fw/splitter.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,60 @@ TEST_F(HiddenAndFit, HiddenRowsAndColumnsTakeNoRoomAndFollowInsertions)
     EXPECT_EQ(60, grid().GetColWidth(3));
     EXPECT_EQ(0, grid().GetColWidth(4));
     EXPECT_FALSE(grid().HideRows(500, 600)); // beyond the rows
+}
+
+// The headers a printout's settings leave out take no room while it prints.
+TEST_F(HiddenAndFit, APrintoutLeavesOutTheHeadersItsSettingsLeaveOut)
+{
+    CGXProperties* pProp = grid().GetProperties();
+    ASSERT_NE(nullptr, pProp);
+    pProp->m_abPrint[4] = FALSE; // column headers
+    pProp->m_abPrint[3] = TRUE; // row headers
+    EXPECT_FALSE(grid().QueryRowHidden(0)) << "on the screen the headers show";
+    grid().m_bPrinting = TRUE;
+    EXPECT_TRUE(grid().QueryRowHidden(0));
+    EXPECT_EQ(0, grid().GetRowHeight(0));
+    EXPECT_FALSE(grid().QueryColHidden(0));
+    EXPECT_FALSE(grid().QueryRowHidden(1));
+    pProp->m_abPrint[3] = FALSE;
+    EXPECT_TRUE(grid().QueryColHidden(0));
+    grid().m_bPrinting = FALSE;
+    EXPECT_FALSE(grid().QueryColHidden(0));
+}
+
+// In a splitter window only the first pane row shows the column headers and only the first
+// pane column the row headers.
+TEST(GridSplitterHeaders, OnlyTheFirstPanesShowTheHeaders)
+{
+    GXTestEnsureGridClasses();
+    struct Case
+    {
+        int nPaneRow, nPaneCol;
+        BOOL bColHeadersHidden, bRowHeadersHidden;
+    } cases[] = {
+        {0, 0, FALSE, FALSE}, {1, 0, TRUE, FALSE}, {0, 1, FALSE, TRUE}, {1, 1, TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.nPaneRow << "," << c.nPaneCol);
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "splitter headers",
+                                    WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr));
+        CSplitterWnd splitter;
+        ASSERT_TRUE(splitter.CreateStatic(&parent, 2, 2));
+        CGXGridWnd grid;
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &splitter,
+                                splitter.IdFromRowCol(c.nPaneRow, c.nPaneCol)));
+        grid.Initialize();
+        GXImplementHideCells(&grid);
+        grid.SetRowCount(10);
+        grid.SetColCount(5);
+        EXPECT_EQ(c.bColHeadersHidden, grid.QueryRowHidden(0));
+        EXPECT_EQ(c.bRowHeadersHidden, grid.QueryColHidden(0));
+        EXPECT_FALSE(grid.QueryRowHidden(1));
+        EXPECT_FALSE(grid.QueryColHidden(1));
+        grid.DestroyWindow();
+        splitter.DestroyWindow();
+        parent.DestroyWindow();
+    }
 }
 
 TEST_F(HiddenAndFit, RowHeightsFitWrappedAndMultiLineText)
