@@ -35,11 +35,10 @@ CString DisplayText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle
 }
 
 // Reports the share of the rows done while a long operation runs; TRUE when the user
-// cancelled.
+// cancelled. (PumpMessages reads the clock itself: a check before it would use up its turn,
+// and Esc would never be asked about.)
 BOOL ReportProgress(CGXLongOperation& longOp, ROWCOL nDone, ROWCOL nTotal)
 {
-    if (!longOp.MessagesDue())
-        return FALSE;
     GXLongOperationSetPercent((int)((ULONGLONG)nDone * 100 / std::max<ROWCOL>(nTotal, 1)));
     BOOL bCanceled = FALSE;
     longOp.PumpMessages(bCanceled);

@@ -3,6 +3,9 @@
 // nothing; Replace All ends whatever the replacement holds, handles texts of any length and
 // is one undo step from the dialog; the dialog is answered through the framework's seam.
 #include "GridFixture.h"
+#include "GridTestClock.h"
+#include "features/GXLongOperationImp.h"
+#include "fw_test_support.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXFindReplaceInfo.h"
 #include "fw/commdlg.h"
@@ -15,12 +18,20 @@ const int IDC_REPLACE_WITH = 0x481; // edt2
 const int IDC_MATCH_CASE = 0x411; // chx2
 const int IDC_REPLACE_ALL = 0x401; // psh2
 
-// Counts the not-found notifications instead of beeping.
+// Counts the not-found notifications instead of beeping; with a clock, each row searched
+// takes a second.
 class CFindGrid : public CGXGridWnd
 {
 public:
     int m_nNotFound = 0;
+    CGridTestClock* m_pClock = nullptr;
     void OnTextNotFound(LPCTSTR) override { ++m_nNotFound; }
+    void OnFindNextRow(ROWCOL nRow) override
+    {
+        if (m_pClock != nullptr)
+            m_pClock->Advance(1000);
+        CGXGridWnd::OnFindNextRow(nRow);
+    }
 };
 
 class FindGrid : public CGridFixture<CFindGrid>
@@ -215,4 +226,34 @@ TEST_F(FindGrid, OpeningReplaceClosesFindAndFindNextMovesTheCurrentCell)
     ::SendMessage(hReplace, WM_CLOSE, 0, 0);
     GXTestPump();
     EXPECT_FALSE(::IsWindow(hReplace));
+}
+
+// A search or a Replace All that takes long stops when the user presses Esc and says so.
+TEST_F(FindGrid, EscStopsALongSearchAndALongReplaceAll)
+{
+    GXImplementLongOperation();
+    CGridTestClock clock;
+    grid().m_pClock = &clock;
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    {
+        ASSERT_TRUE(::PostMessageA(grid().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0));
+        CMessageBoxRecorder boxes(IDYES);
+        EXPECT_FALSE(grid().Find("end", TRUE, FALSE));
+        EXPECT_EQ(1u, boxes.Count()) << "the user was asked";
+        EXPECT_EQ(1u, CurrentRow()) << "the search stopped before row 8";
+    }
+    {
+        ASSERT_TRUE(::PostMessageA(grid().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0));
+        CMessageBoxRecorder boxes(IDABORT); // stop here, keep what was replaced
+        BOOL bCancelled = FALSE;
+        try {
+            grid().ReplaceAll("e", "E", FALSE);
+        } catch (CUserException* e) {
+            e->Delete();
+            bCancelled = TRUE;
+        }
+        EXPECT_TRUE(bCancelled) << "a program's Replace All hears of the cancel";
+        EXPECT_EQ(1u, boxes.Count());
+        EXPECT_STREQ("end", Value(8)) << "the rows after the cancel keep their text";
+    }
 }
