@@ -32,8 +32,10 @@ endmacro()
 # and in a batch every file is an included one: a type in an anonymous namespace is still
 # private to its batch, so the warning says nothing there.
 # The batches are written here rather than by CMake's own unity build: they include each file
-# by its path inside the tree (found through the tree's root on the include path), so their
-# text is the same in every clone and the shared compiler cache finds them from any checkout.
+# by its path from the batch's own folder in the build tree (the build tree stands at the same
+# place in every clone), so their text is the same in every clone and the shared compiler cache
+# finds them from any checkout, and no target gets the tree's root on its include path (where
+# an include spelled from the root would reach any module's headers past the layers).
 # Headers, resources, C files, generated files and files marked SKIP_UNITY_BUILD_INCLUSION
 # (in the target's own folder) compile as they are.
 set(MQ_UNITY_BATCH_SIZE 8)
@@ -57,7 +59,8 @@ function(mq_compile_in_batches name)
       list(APPEND kept ${source})
       continue()
     endif()
-    string(APPEND batch "#include \"${relative}\"\n")
+    file(RELATIVE_PATH from_batch ${CMAKE_CURRENT_BINARY_DIR}/unity ${absolute})
+    string(APPEND batch "#include \"${from_batch}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
     if(in_batch EQUAL MQ_UNITY_BATCH_SIZE)
       set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${batch_index}.cpp)
@@ -74,7 +77,6 @@ function(mq_compile_in_batches name)
     list(APPEND batch_files ${file})
   endif()
   set_property(TARGET ${name} PROPERTY SOURCES ${kept} ${batch_files})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
 endfunction()
 

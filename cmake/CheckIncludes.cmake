@@ -1,0 +1,60 @@
+# Preprocesses one-line probes, each an #include as a file of a target would write it, with the
+# compiler, the definitions and the include path the target builds with, and fails when a probe
+# that must compile does not or one that must not does. Run by ctest:
+#   cmake -DCXX=<compiler> -DWORK=<folder> -DCASES=<case>|<case>... -P CheckIncludes.cmake
+# with a case "<name>,<include>,<yes|no>,<definitions joined by ^>,<include folders joined by ^>"
+# ("yes": the include must compile). The probes are written in WORK, away from the sources, as
+# the batches of the Windows build are.
+if(NOT CXX OR NOT WORK OR NOT CASES)
+  message(FATAL_ERROR "CheckIncludes.cmake needs CXX, WORK and CASES")
+endif()
+file(MAKE_DIRECTORY ${WORK})
+string(REPLACE "|" ";" cases "${CASES}")
+set(failures 0)
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "," ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 include)
+  list(GET parts 2 expected)
+  list(GET parts 3 definitions)
+  list(GET parts 4 folders)
+  string(REPLACE "^" ";" definitions "${definitions}")
+  string(REPLACE "^" ";" folders "${folders}")
+  set(flags)
+  foreach(definition IN LISTS definitions)
+    if(definition)
+      list(APPEND flags -D${definition})
+    endif()
+  endforeach()
+  foreach(folder IN LISTS folders)
+    if(folder)
+      list(APPEND flags -I${folder})
+    endif()
+  endforeach()
+  set(probe ${WORK}/probe_${index}.cpp)
+  file(WRITE ${probe} "#include \"${include}\"\n")
+  execute_process(COMMAND ${CXX} -std=c++17 -x c++ -E -o ${probe}.i ${flags} ${probe}
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  # Not compiled means the probe's own include was not found, not one further down in what
+  # it includes.
+  string(FIND "${errors}" "probe_${index}.cpp:1:10: fatal error: ${include}: No such file"
+         own_include_missing)
+  if(result EQUAL 0)
+    set(compiled yes)
+  elseif(NOT own_include_missing EQUAL -1)
+    set(compiled no)
+  else()
+    set(compiled error)
+  endif()
+  math(EXPR index "${index} + 1")
+  if(compiled STREQUAL expected)
+    message(STATUS "${name}: #include \"${include}\" ${expected}, as it must")
+  else()
+    math(EXPR failures "${failures} + 1")
+    message(STATUS "${name}: #include \"${include}\": ${compiled}, must be ${expected}\n${errors}")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} include(s) not as they must be")
+endif()
