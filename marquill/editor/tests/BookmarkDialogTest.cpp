@@ -89,7 +89,8 @@ protected:
     std::vector<std::string> Targets()
     {
         std::vector<std::string> names;
-        for (const CRichField& f : view->GetTextControl()->Core().Document().Fields())
+        const CRichDocument doc = ScriptDocument(view);
+        for (const CRichField& f : doc.Fields())
             if (f.type == TXFIELDTYPE_TARGET)
                 names.push_back(richtext::Utf16ToAnsi(f.typeText));
         return names;
@@ -281,7 +282,7 @@ TEST_F(BookmarkDialog, AddsListsGoesToAndDeletes)
     });
     // After Go To the caret stands at the target and the editor has the focus.
     long start = 0, end = 0;
-    const CRichField& sport = view->GetTextControl()->Core().Document().Fields()[1];
+    const CRichField sport = ScriptDocument(view).Fields()[1];
     EXPECT_EQ(Caret(view), static_cast<long>(sport.start));
     EXPECT_EQ(::GetFocus(), view->GetTextControl()->m_hWnd);
     (void)start;

@@ -52,10 +52,7 @@ protected:
     }
 };
 
-const CRichDocument& Content(CTXWordsDoc* doc)
-{
-    return doc->GetScriptView()->GetTextControl()->Core().Document();
-}
+CRichDocument Content(CTXWordsDoc* doc) { return ScriptDocument(doc->GetScriptView()); }
 
 } // namespace
 
@@ -87,7 +84,7 @@ TEST_F(ScriptDoc, SavedInOurFormatAndAsRtfReadsBackEqual)
         SCOPED_TRACE(path);
         CTXWordsDoc* back = Open(path);
         ASSERT_NE(back, nullptr);
-        const CRichDocument& read = Content(back);
+        const CRichDocument read = Content(back);
         EXPECT_EQ(read.Text(), written.Text());
         ASSERT_EQ(read.Fields().size(), written.Fields().size());
         for (size_t i = 0; i < read.Fields().size(); ++i) {

@@ -26,7 +26,7 @@ protected:
             doc->SetModifiedFlag(FALSE);
         ScriptFixture::TearDown();
     }
-    const CRichDocument& Doc() { return view->GetTextControl()->Core().Document(); }
+    CRichDocument Doc() { return ScriptDocument(view); }
     CMyTXWordsView* view = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "program/MainFrame.h"
 #include "program/Program.h"
 #include "richtext/Codepage.h"
+#include "richtext/DocumentFormats.h"
 #include "waits/framework_pump.h"
 
 // Answers the modal windows of one test with the given answerer.
@@ -171,9 +172,23 @@ inline void TypeText(CMyTXWordsView* view, const std::string& text)
     }
 }
 
+// The script's text and its whole document (formats, fields with their ids and data) as code
+// outside the text control reads them: through the control's locked readers, the text as a
+// snapshot, the document as a copy that the control saves in its own format (the copy is the
+// test's own).
 inline std::string ViewText(CMyTXWordsView* view)
 {
-    return richtext::Utf16ToAnsi(view->GetTextControl()->Core().Document().Text());
+    return richtext::Utf16ToAnsi(view->GetTextControl()->Core().SnapshotText().text);
+}
+
+inline CRichDocument ScriptDocument(CMyTXWordsView* view)
+{
+    std::string bytes, error;
+    CRichDocument copy;
+    if (!view->GetTextControl()->Core().Save(TXFORMAT_NATIVE, bytes, error) ||
+        !richtext::ReadNative(bytes, copy, error))
+        ADD_FAILURE() << "the script's document could not be read: " << error;
+    return copy;
 }
 
 inline long Caret(CMyTXWordsView* view) { return view->GetSelPair().second; }

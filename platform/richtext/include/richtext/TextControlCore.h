@@ -8,7 +8,9 @@
 // takes the lock, so another thread may read meanwhile, through the readers that take it
 // (SnapshotText, ReadText, FieldAtPosition, SelCharFormat, Save) and those alone. Code outside
 // the control reads through those readers on the window's thread too (or through the
-// control's messages); only the control's own code reads the document in place, under Lock().
+// control's messages). Only the control's own code reads the document in place (Document()),
+// on the control's thread, and it needs no lock for that: no other thread edits the document,
+// and readers on other threads only read (Lock() is what the edits and those readers take).
 #pragma once
 #include "richtext/RichDocument.h"
 
@@ -130,7 +132,8 @@ public:
     // Takes the document (pass an rvalue to move it in rather than copy it).
     void SetDocument(CRichDocument doc);
 
-    // The document in place: for the control's own code, under Lock().
+    // The document in place: for the control's own code (on the control's thread without the
+    // lock; see the top of this file).
     const CRichDocument& Document() const { return m_doc; }
     // What a reader outside the control takes of the document, each under the lock (no caller
     // holds Lock() itself): a snapshot of the text with the DocRevision it belongs to; a look

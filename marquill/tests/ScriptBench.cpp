@@ -151,6 +151,8 @@ void SystemKeyFigures(const std::string& script, const RECT& frame)
 int main()
 {
     CTXWordsApp app;
+    // The program's concerns: Prompt Now is prompting's.
+    AddMarquillConcerns(app);
     if (!app.FirstInstance()) {
         std::printf("another instance runs\n");
         return 1;
@@ -197,7 +199,8 @@ int main()
     for (const bool atEnd : {false, true}) {
         double window = 0, own = 0;
         for (int i = 0; i < 200; ++i) {
-            const long at = atEnd ? static_cast<long>(control->Core().Document().Length()) : 0;
+            const long at =
+                atEnd ? static_cast<long>(control->Core().SnapshotText().text.size()) : 0;
             control->SetSel(at, at);
             app.OnIdle(0);
             auto a = Clock::now();
@@ -232,7 +235,8 @@ int main()
         };
         for (const bool atEnd : {false, true}) {
             auto place = [&] {
-                const long at = atEnd ? static_cast<long>(control->Core().Document().Length()) : 0;
+                const long at =
+                    atEnd ? static_cast<long>(control->Core().SnapshotText().text.size()) : 0;
                 control->SetSel(at, at);
             };
             PrintKeyFigures("Marquill", atEnd ? "end" : "top",

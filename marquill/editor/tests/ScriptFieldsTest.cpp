@@ -1,6 +1,7 @@
 // Slide-show instruction fields and the field protection while typing: instructions stand on
 // lines of their own with their code; keys that would damage a field become safe edits;
-// pasted text comes in without instruction fields.
+// pasted text comes in without instruction fields. (The commands that insert instructions are
+// prompting's: prompting/tests/PromptCommandsTest.cpp.)
 #include "ScriptTestSupport.h"
 
 #include "MarquillResource.h"
@@ -32,9 +33,9 @@ protected:
         view->GetTextControl()->SetSel(0, -1);
         view->GetTextControl()->ReplaceSel(text.c_str());
         view->SetSelPair(at, at);
-        Command(IDM_PP_START);
+        view->InsertInstruction(kStart, 2);
     }
-    const CRichDocument& Doc() { return view->GetTextControl()->Core().Document(); }
+    CRichDocument Doc() { return ScriptDocument(view); }
     CMyTXWordsView* view = nullptr;
 };
 
@@ -61,7 +62,7 @@ TEST_F(ScriptFields, InstructionsStandOnTheirOwnLine)
         TextWithStart(c.text, c.at);
         EXPECT_EQ(ViewText(view), c.expected);
         ASSERT_EQ(Doc().Fields().size(), 1u);
-        const CRichField& f = Doc().Fields()[0];
+        const CRichField f = Doc().Fields()[0];
         EXPECT_EQ(f.kind, TXFIELD_INSTRUCTION);
         EXPECT_EQ(f.data, 2u);
         // The field's text is exactly the instruction: the prompter gets exactly «Start».
@@ -70,48 +71,6 @@ TEST_F(ScriptFields, InstructionsStandOnTheirOwnLine)
         EXPECT_EQ(Caret(view), c.caret);
         view->SendTx(TXM_FIELDDELETE, f.id, 1);
     }
-}
-
-TEST_F(ScriptFields, TheFiveCommandsAndWhenTheyAreOffered)
-{
-    const struct
-    {
-        UINT id;
-        const char* text;
-        DWORD code;
-    } commands[] = {{IDM_PP_START, "Start", 2},
-                    {IDM_PP_NEXT, "Next", 4},
-                    {IDM_PP_CLOSE, "Close", 8},
-                    {IDM_PP_PREVIOUS, "Previous", 16}};
-    for (const auto& c : commands) {
-        view->GetTextControl()->SetSel(0, -1);
-        view->GetTextControl()->ReplaceSel("");
-        EXPECT_TRUE(Enabled(c.id));
-        Command(c.id);
-        ASSERT_EQ(Doc().Fields().size(), 1u) << c.text;
-        EXPECT_EQ(Doc().Fields()[0].data, c.code);
-        EXPECT_EQ(ViewText(view), std::string("\xAB") + c.text + "\xBB\n");
-        // The caret inside the field: no instruction goes there.
-        view->SetSelPair(2, 2);
-        EXPECT_FALSE(Enabled(c.id));
-    }
-    // Load: the chosen path exactly between the brackets, spaces and all.
-    view->GetTextControl()->SetSel(0, -1);
-    view->GetTextControl()->ReplaceSel("");
-    ModalAnswers answers([](const AFX_MODAL_REQUEST&) {
-        return AFX_MODAL_REPLY::Answer(IDOK, "C:\\Shows\\Late news\\opening slides.ppt");
-    });
-    Command(IDM_PP_LOAD);
-    EXPECT_EQ(ViewText(view),
-              "\xAB"
-              "C:\\Shows\\Late news\\opening slides.ppt\xBB\n");
-    ASSERT_EQ(Doc().Fields().size(), 1u);
-    EXPECT_EQ(Doc().Fields()[0].data, 1u);
-    // Without the presentation program none of them is offered.
-    view->SetSelPair(0, 0);
-    m_app.m_bPowerPointAvailable = 0;
-    for (UINT id : {IDM_PP_LOAD, IDM_PP_START, IDM_PP_NEXT, IDM_PP_CLOSE, IDM_PP_PREVIOUS})
-        EXPECT_FALSE(Enabled(id));
 }
 
 TEST_F(ScriptFields, BookmarksAloneAreNoInstructions)
@@ -136,7 +95,7 @@ TEST_F(ScriptFields, TypingOverAFieldChangesNothingOfIt)
     view->SetSelPair(9, 9);
     TypeText(view, "x");
     ASSERT_EQ(Doc().Fields().size(), 1u);
-    const CRichField& f = Doc().Fields()[0];
+    const CRichField f = Doc().Fields()[0];
     EXPECT_EQ(richtext::Utf16ToAnsi(Doc().Text().substr(f.start, f.length)), kStart);
     EXPECT_EQ(f.start, 7u);
     // Over a selection across the field: the field keeps all of its text.
@@ -207,8 +166,8 @@ TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
     ASSERT_EQ(Doc().Fields().size(), 3u);
     for (int which = 0; which < 3; ++which) {
         SCOPED_TRACE(which);
-        CRichDocument saved = Doc();
-        const CRichField& f = Doc().Fields()[which];
+        const CRichDocument saved = Doc();
+        const CRichField& f = saved.Fields()[which];
         view->SetSelPair(static_cast<long>(f.start) + 2, static_cast<long>(f.start) + 2);
         PressKey(view, which == 1 ? VK_BACK : VK_DELETE);
         EXPECT_TRUE(Doc().Fields().empty());
