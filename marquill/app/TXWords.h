@@ -123,12 +123,17 @@ public:
     // ---- monitors (TXWordsMonitors.cpp) --------------------------------------------------
     void EnumMonitors();
     void AddMonitor(HMONITOR hMonitor);
-    // The monitor rectangle of the prompter screen (see ScreenChoice.h); FALSE when no
-    // monitor is known.
+    // The monitor rectangle of the prompter screen for the saved frame (see ScreenChoice.h);
+    // FALSE when no monitor is known.
     BOOL GetPrompterScreenRect(RECT& rect, bool sameMonitor);
-    // A windowed prompter's screen (the monitor it prompts on) and its window (the small
-    // foreground screen, or over the main window), chosen for a view at viewRect.
-    void GetWindowPrompterRects(const CRect& viewRect, RECT& screen, RECT& window);
+    // The monitor a full-screen prompter takes for a host (a view's window, or the saved
+    // frame): the one the host is on; with firstMonitorWhenNone, the first one that holds it,
+    // else the first of the list. False when there is none.
+    bool GetFullScreenRect(const RECT& host, bool firstMonitorWhenNone, RECT& monitor);
+    // A windowed prompter's screen (the monitor it prompts on, chosen beside the host) and
+    // its window (the mini-screen's corner of that screen, or frame). False when no monitor
+    // is known.
+    bool GetWindowPrompterRects(const RECT& host, const RECT& frame, RECT& screen, RECT& window);
     // The saved frame placement as a rectangle.
     RECT GetSavedFrameRect() const;
 

@@ -61,42 +61,61 @@ std::vector<ScreenMonitor> MonitorList(const std::map<HMONITOR, MONITORINFOEXA>&
         list.push_back(ScreenMonitor {(uintptr_t)entry.first, entry.second.rcMonitor});
     return list;
 }
+
+// The prompter screen for a host, or null with no monitor known.
+const ScreenMonitor* PrompterScreen(const std::vector<ScreenMonitor>& list, int monitorCount,
+                                    int prompterScreen, const RECT& host, bool sameMonitor)
+{
+    // The stored screen is a handle value kept in a 32-bit profile entry.
+    uintptr_t chosen = 0;
+    for (const ScreenMonitor& m : list)
+        if (prompterScreen != 0 && (DWORD)m.handle == (DWORD)prompterScreen)
+            chosen = m.handle;
+    return ChoosePrompterScreen(list, monitorCount, chosen, host, sameMonitor);
+}
 } // namespace
 
 BOOL CTXWordsApp::GetPrompterScreenRect(RECT& rect, bool sameMonitor)
 {
     const std::vector<ScreenMonitor> list = MonitorList(m_Monitors);
-    // The stored screen is a handle value kept in a 32-bit profile entry.
-    uintptr_t chosen = 0;
-    for (const ScreenMonitor& m : list)
-        if ((DWORD)m.handle == (DWORD)m_nPrompterScreen && m_nPrompterScreen != 0)
-            chosen = m.handle;
     const ScreenMonitor* screen =
-        ChoosePrompterScreen(list, m_nMonitorCount, chosen, GetSavedFrameRect(), sameMonitor);
+        PrompterScreen(list, m_nMonitorCount, m_nPrompterScreen, GetSavedFrameRect(), sameMonitor);
     if (screen == nullptr)
         return FALSE;
     rect = screen->rect;
     return TRUE;
 }
 
-void CTXWordsApp::GetWindowPrompterRects(const CRect& viewRect, RECT& screen, RECT& window)
+bool CTXWordsApp::GetFullScreenRect(const RECT& host, bool firstMonitorWhenNone, RECT& monitor)
 {
-    std::vector<ScreenMonitor> list;
-    for (const auto& entry : m_Monitors)
-        list.push_back(ScreenMonitor {(uintptr_t)entry.first, entry.second.rcMonitor});
-    uintptr_t chosen = 0;
-    for (const ScreenMonitor& m : list)
-        if (m_nPrompterScreen != 0 && (DWORD)m.handle == (DWORD)m_nPrompterScreen)
-            chosen = m.handle;
+    if (firstMonitorWhenNone) {
+        const std::vector<ScreenMonitor> list = MonitorList(m_Monitors);
+        const ScreenMonitor* m = MonitorOfFrame(list, host);
+        if (m == nullptr)
+            return false;
+        monitor = m->rect;
+        return true;
+    }
+    auto found = m_Monitors.find(::MonitorFromRect(&host, MONITOR_DEFAULTTONEAREST));
+    if (found == m_Monitors.end())
+        return false;
+    monitor = found->second.rcMonitor;
+    return true;
+}
+
+bool CTXWordsApp::GetWindowPrompterRects(const RECT& host, const RECT& frame, RECT& screen,
+                                         RECT& window)
+{
+    const std::vector<ScreenMonitor> list = MonitorList(m_Monitors);
     const bool sameMonitor =
         (m_bWindowPrompter && m_nMonitorCount < 2) || m_bForegroundScreenActive;
-    screen = RECT {0, 0, 0, 0};
-    if (const ScreenMonitor* m =
-            ChoosePrompterScreen(list, m_nMonitorCount, chosen, viewRect, sameMonitor))
-        screen = m->rect;
-    window = screen;
-    if (m_bForegroundScreenActive)
-        window = MiniScreenRect(screen, m_nFGScreenSize, m_bFGRightJustified != 0);
-    else if (CWnd* main = AfxGetMainWnd())
-        main->GetWindowRect(&window);
+    const ScreenMonitor* m =
+        PrompterScreen(list, m_nMonitorCount, m_nPrompterScreen, host, sameMonitor);
+    if (m == nullptr)
+        return false;
+    screen = m->rect;
+    window = m_bForegroundScreenActive
+        ? MiniScreenRect(screen, m_nFGScreenSize, m_bFGRightJustified != 0)
+        : frame;
+    return true;
 }

@@ -8,7 +8,6 @@
 
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "app/ScreenChoice.h"
 #include "app/TXWords.h"
 #include "editor/ScriptFormat.h"
 #include "qelstring.h"
@@ -52,83 +51,62 @@ std::string CDirectPrompt::LoadScriptAsEditorRtf(const char* path)
     return LoadScriptDocument(path, doc, error) ? richtext::WriteRtf(doc) : std::string();
 }
 
+namespace {
+
+// The command line's run: the one script, no parent (the prompter becomes the main window).
+class CDirectPromptRun : public CPromptRun
+{
+public:
+    bool Open(CTXWordsApp& app)
+    {
+        m_pApp = &app;
+        {
+            std::string text = CDirectPrompt::LoadScriptAsRtf(app.m_strCmdLineFile);
+            std::lock_guard<std::mutex> lock(g_directTextLock);
+            g_directText.swap(text);
+        }
+        // The saved frame stands for the editor's window: the monitor it is on, and a
+        // windowed prompter's place.
+        const RECT frame = app.GetSavedFrameRect();
+        return OpenPrompter(Place {frame, frame, true});
+    }
+
+protected:
+    bool MakeParent(CWnd*& parent) override
+    {
+        parent = nullptr;
+        return true;
+    }
+    void PreparePrompter(CMarquillCmdWnd& prompter) override
+    {
+        prompter.m_pfnGetScriptText = DirectPromptScriptText;
+        prompter.m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord; // one record, the script
+        prompter.m_pfnPromptDone = DirectPromptDone;
+    }
+    void StartPrompter(CMarquillCmdWnd& prompter) override
+    {
+        m_pApp->m_pMainWnd = &prompter;
+        prompter.OnPromptNow(1, 0);
+    }
+
+private:
+    CTXWordsApp* m_pApp = nullptr;
+};
+
+} // namespace
+
 BOOL CDirectPrompt::PromptDirect(CTXWordsApp& app)
 {
     if (app.m_bPrompting)
         return FALSE;
     if (!app.CheckCaptionPortBeforePrompting())
         return FALSE;
-    app.m_bPrompting = 1;
-    app.EnumMonitors();
     // With no saved window the run falls back to full screen.
     if ((app.m_bWindowPrompter || app.m_bDualScreen || app.m_bForegroundScreenActive) &&
         (app.m_nAppWidth == 0 || app.m_nAppHeight == 0))
         app.m_bWindowPrompter = app.m_bDualScreen = app.m_bForegroundScreenActive = 0;
-    if (!app.m_bWindowPrompter && !app.m_bDualScreen && !app.m_bForegroundScreenActive)
-        return PromptDirectFullScreen(app);
-    if (!app.m_bDualScreen && !app.m_bForegroundScreenActive)
-        return PromptDirectInWindow(app, 0);
-    return PromptDirectInWindow(app, app.m_bForegroundScreenActive ? 2 : 1);
-}
-
-namespace {
-
-// Creates (when needed) and configures the one prompter for the command line's file.
-CMarquillCmdWnd* PrepareDirectPrompter(CTXWordsApp* app)
-{
-    if (g_pPrompter == nullptr)
-        g_pPrompter = new CMarquillCmdWnd;
-    app->ApplyPrompterSettings();
-    {
-        std::string text = CDirectPrompt::LoadScriptAsRtf(app->m_strCmdLineFile);
-        std::lock_guard<std::mutex> lock(g_directTextLock);
-        g_directText.swap(text);
-    }
-    g_pPrompter->m_pfnGetScriptText = DirectPromptScriptText;
-    g_pPrompter->m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord; // one record, the script
-    g_pPrompter->m_pfnPromptDone = DirectPromptDone;
-    return g_pPrompter;
-}
-
-BOOL StartDirectPrompter(CTXWordsApp* app, CRect rect, WINTYPE type, int screens, CRect rect2)
-{
-    CMarquillCmdWnd* prompter = PrepareDirectPrompter(app);
-    prompter->Create(nullptr, rect, type, screens, rect2);
-    if (prompter->GetSafeHwnd() == nullptr)
-        return FALSE;
-    app->m_pMainWnd = prompter;
-    prompter->OnPromptNow(1, 0);
-    return TRUE;
-}
-
-} // namespace
-
-BOOL CDirectPrompt::PromptDirectFullScreen(CTXWordsApp& app)
-{
-    const std::vector<ScreenMonitor> list = [&app] {
-        std::vector<ScreenMonitor> l;
-        for (const auto& entry : app.m_Monitors)
-            l.push_back(ScreenMonitor {(uintptr_t)entry.first, entry.second.rcMonitor});
-        return l;
-    }();
-    const ScreenMonitor* monitor = MonitorOfFrame(list, app.GetSavedFrameRect());
-    if (monitor == nullptr)
-        return FALSE;
-    return StartDirectPrompter(&app, CRect(FullScreenCreateRect(monitor->rect)), WINTYPE_FULLSCREEN,
-                               0, CRect(0, 0, 0, 0));
-}
-
-BOOL CDirectPrompt::PromptDirectInWindow(CTXWordsApp& app, int mode)
-{
-    const bool sameMonitor =
-        app.m_bForegroundScreenActive || (app.m_bWindowPrompter && app.m_nMonitorCount < 2);
-    RECT screen;
-    if (!app.GetPrompterScreenRect(screen, sameMonitor))
-        return FALSE;
-    const RECT window = app.m_bForegroundScreenActive
-        ? MiniScreenRect(screen, app.m_nFGScreenSize, app.m_bFGRightJustified != 0)
-        : app.GetSavedFrameRect();
-    return StartDirectPrompter(&app, CRect(window), WINTYPE_WINDOW, mode, CRect(screen));
+    CDirectPromptRun run;
+    return run.Open(app) ? TRUE : FALSE;
 }
 
 void CDirectPrompt::EndDirectPrompt(CTXWordsApp& app)

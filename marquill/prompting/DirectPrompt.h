@@ -16,10 +16,10 @@ public:
     bool StartDirectRun() override { return PromptDirect(App()) != FALSE; }
     void EndDirectRun() override { EndDirectPrompt(App()); }
 
-    // FALSE when no prompter could be started (the run then ends).
+    // Prompts the command line's file on the screen the settings choose (as every run does,
+    // PromptRun.h), with the saved frame in place of the editor's window. FALSE when no
+    // prompter could be started (the run then ends).
     static BOOL PromptDirect(CTXWordsApp& app);
-    static BOOL PromptDirectFullScreen(CTXWordsApp& app);
-    static BOOL PromptDirectInWindow(CTXWordsApp& app, int mode);
     // Once the prompter's window has closed: its last work settles, then it goes.
     static void EndDirectPrompt(CTXWordsApp& app);
     // A script file as RTF: RTF files as they are on disk, every other format converted by

@@ -4,7 +4,6 @@
 
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "app/ScreenChoice.h"
 #include "app/TXWords.h"
 #include "editor/ScriptView.h"
 #include "qelstring.h"
@@ -18,24 +17,9 @@ void CScriptPromptRun::Start(CMyTXWordsView& view)
     // prompts with captions off (as direct prompting does).
     if (!app->CheckCaptionPortBeforePrompting())
         return;
-    if (!MakeWindow())
-        return;
-    app->m_bPrompting = 1;
-    app->EnumMonitors();
     // The text is read here, on this thread; the prompter's threads only copy it.
     Prepare(view);
-    if (!app->m_bWindowPrompter && !app->m_bDualScreen && !app->m_bForegroundScreenActive) {
-        if (!PromptFullScreen()) {
-            // No monitor holds the editor: nothing was started, so nothing stays frozen.
-            app->m_bPrompting = 0;
-            AfxMessageBox("No screen was found for the prompter.", MB_ICONEXCLAMATION);
-            return;
-        }
-    } else {
-        PromptInWindow(app->m_bForegroundScreenActive ? 2 : app->m_bDualScreen ? 1 : 0);
-    }
-    if (g_pPrompter)
-        g_pPrompter->OnPromptNow(1, EngineParagraph(m_paragraph));
+    OpenPrompter(ViewPlace(m_hView));
 }
 
 // The editor counts its paragraphs from 0; the prompter numbers a script's paragraphs from 1
@@ -70,38 +54,17 @@ CMyTXWordsView* CScriptPromptRun::View() const
     return StillThere(m_pView, m_hView) ? m_pView : nullptr;
 }
 
-void CScriptPromptRun::PreparePrompter()
+void CScriptPromptRun::PreparePrompter(CMarquillCmdWnd& prompter)
 {
-    if (g_pPrompter == nullptr)
-        g_pPrompter = new CMarquillCmdWnd;
-    GetTXWordsApp()->ApplyPrompterSettings();
-    g_pPrompter->m_bScriptHeaders = 0;
-    g_pPrompter->m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord;
-    g_pPrompter->m_pfnGetScriptText = &CScriptPromptRun::GetScriptText;
-    g_pPrompter->m_pfnPromptDone = &CScriptPromptRun::PrompterDone;
+    prompter.m_bScriptHeaders = 0;
+    prompter.m_pfnGetRecord = &CScriptPromptRun::MakeScriptRecord;
+    prompter.m_pfnGetScriptText = &CScriptPromptRun::GetScriptText;
+    prompter.m_pfnPromptDone = &CScriptPromptRun::PrompterDone;
 }
 
-bool CScriptPromptRun::PromptFullScreen()
+void CScriptPromptRun::StartPrompter(CMarquillCmdWnd& prompter)
 {
-    CTXWordsApp* app = GetTXWordsApp();
-    HMONITOR monitor = ::MonitorFromWindow(m_hView, MONITOR_DEFAULTTONEAREST);
-    auto found = app->m_Monitors.find(monitor);
-    if (found == app->m_Monitors.end())
-        return false;
-    PreparePrompter();
-    g_pPrompter->Create(this, CRect(FullScreenCreateRect(found->second.rcMonitor)),
-                        WINTYPE_FULLSCREEN, 0, CRect(0, 0, 0, 0));
-    return true;
-}
-
-void CScriptPromptRun::PromptInWindow(int screens)
-{
-    CRect viewRect;
-    ::GetWindowRect(m_hView, &viewRect);
-    RECT screen, window;
-    GetTXWordsApp()->GetWindowPrompterRects(viewRect, screen, window);
-    PreparePrompter();
-    g_pPrompter->Create(this, CRect(window), WINTYPE_WINDOW, screens, CRect(screen));
+    prompter.OnPromptNow(1, EngineParagraph(m_paragraph));
 }
 
 prmptRecord* CScriptPromptRun::MakeScriptRecord(void*, int)

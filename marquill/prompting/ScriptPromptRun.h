@@ -33,12 +33,11 @@ public:
     static void PrompterDone(void* owner, int paragraph);
 
 protected:
+    void PreparePrompter(CMarquillCmdWnd& prompter) override;
+    void StartPrompter(CMarquillCmdWnd& prompter) override;
     void Ended() override;
 
 private:
-    bool PromptFullScreen();
-    void PromptInWindow(int screens);
-    void PreparePrompter();
     // The run's view while it is still that window; null once it has gone.
     CMyTXWordsView* View() const;
     // The caret at the start of the editor's paragraph.

@@ -7,7 +7,6 @@
 #include "DirectPrompt.h"
 #include "MarquillCmdWnd.h"
 #include "PromptModel.h"
-#include "app/ScreenChoice.h"
 #include "app/TXWords.h"
 #include "qelstring.h"
 #include "shows/ShowView.h"
@@ -128,76 +127,32 @@ void CShowPromptRun::Ended()
     m_texts.clear();
 }
 
-void CShowPromptRun::PreparePrompter()
+void CShowPromptRun::PreparePrompter(CMarquillCmdWnd& prompter)
 {
-    if (g_pPrompter == nullptr)
-        g_pPrompter = new CMarquillCmdWnd;
-    GetTXWordsApp()->ApplyPrompterSettings();
-    g_pPrompter->m_bScriptHeaders = (int)m_pView->m_bUseScriptSeparator;
+    prompter.m_bScriptHeaders = (int)m_pView->m_bUseScriptSeparator;
     // A show never loops.
-    g_pPrompter->m_bPromptContinuous = 0;
-    g_pPrompter->m_pfnNextRecord = &CShowPromptRun::GetNextPromptRecord;
-    g_pPrompter->m_pfnResetRecords = &CShowPromptRun::ResetPromptRecords;
-    g_pPrompter->m_pfnGetRecord = &CShowPromptRun::MakePromptRecord;
-    g_pPrompter->m_pfnGetScriptText = &CShowPromptRun::GetScriptText;
-    g_pPrompter->m_pfnPromptDone = &CShowPromptRun::PrompterDone;
+    prompter.m_bPromptContinuous = 0;
+    prompter.m_pfnNextRecord = &CShowPromptRun::GetNextPromptRecord;
+    prompter.m_pfnResetRecords = &CShowPromptRun::ResetPromptRecords;
+    prompter.m_pfnGetRecord = &CShowPromptRun::MakePromptRecord;
+    prompter.m_pfnGetScriptText = &CShowPromptRun::GetScriptText;
+    prompter.m_pfnPromptDone = &CShowPromptRun::PrompterDone;
 }
 
-namespace {
-void StartRunAt(int nStart, bool bWholeShow)
+void CShowPromptRun::StartPrompter(CMarquillCmdWnd& prompter)
 {
-    if (g_pPrompter == nullptr || g_pPrompter->GetSafeHwnd() == nullptr)
-        return;
-    if (bWholeShow)
-        g_pPrompter->OnPromptShow(nStart);
+    if (m_bWholeShow)
+        prompter.OnPromptShow(m_nStart);
     else
-        g_pPrompter->OnPromptNow(nStart, 0);
-}
-} // namespace
-
-bool CShowPromptRun::PromptShowFullScreen(int nStart, bool bWholeShow)
-{
-    CTXWordsApp* app = GetTXWordsApp();
-    HMONITOR monitor = ::MonitorFromWindow(m_hView, MONITOR_DEFAULTTONEAREST);
-    auto found = app->m_Monitors.find(monitor);
-    if (found == app->m_Monitors.end())
-        return false;
-    PreparePrompter();
-    g_pPrompter->Create(this, CRect(FullScreenCreateRect(found->second.rcMonitor)),
-                        WINTYPE_FULLSCREEN, 0, CRect(0, 0, 0, 0));
-    StartRunAt(nStart, bWholeShow);
-    return true;
-}
-
-void CShowPromptRun::PromptShowInWindow(int nStart, int nScreens, bool bWholeShow)
-{
-    CRect viewRect;
-    ::GetWindowRect(m_hView, &viewRect);
-    RECT screen, window;
-    GetTXWordsApp()->GetWindowPrompterRects(viewRect, screen, window);
-    PreparePrompter();
-    g_pPrompter->Create(this, CRect(window), WINTYPE_WINDOW, nScreens, CRect(screen));
-    StartRunAt(nStart, bWholeShow);
+        prompter.OnPromptNow(m_nStart, 0);
 }
 
 void CShowPromptRun::Start(CShowView& view, int nStart, bool bWholeShow)
 {
-    CTXWordsApp* app = GetTXWordsApp();
-    if (!MakeWindow())
-        return;
-    app->m_bPrompting = 1;
-    app->EnumMonitors();
     Prepare(view);
-    if (!app->m_bWindowPrompter && !app->m_bDualScreen && !app->m_bForegroundScreenActive) {
-        if (!PromptShowFullScreen(nStart, bWholeShow))
-            app->m_bPrompting = 0; // no monitor holds the view: nothing was started
-        return;
-    }
-    PromptShowInWindow(nStart,
-                       app->m_bForegroundScreenActive ? 2
-                           : app->m_bDualScreen       ? 1
-                                                      : 0,
-                       bWholeShow);
+    m_nStart = nStart;
+    m_bWholeShow = bWholeShow;
+    OpenPrompter(ViewPlace(m_hView));
 }
 
 BOOL CShowPromptRun::ConfirmMissingScripts(CShowView& view, int nFirstPosition, bool bToEndOfShow)

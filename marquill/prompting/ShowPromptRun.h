@@ -41,13 +41,12 @@ public:
     static void PrompterDone(void* owner, int paragraph);
 
 protected:
+    void PreparePrompter(CMarquillCmdWnd& prompter) override;
+    void StartPrompter(CMarquillCmdWnd& prompter) override;
     void Ended() override;
 
 private:
     void Start(CShowView& view, int nStart, bool bWholeShow);
-    bool PromptShowFullScreen(int nStart, bool bWholeShow);
-    void PromptShowInWindow(int nStart, int nScreens, bool bWholeShow);
-    void PreparePrompter();
     prmptRecord* MakeRecord(CFileInfo* pRow);
     // The run's view while it is still that window; null once it has gone.
     CShowView* View() const;
@@ -56,6 +55,8 @@ private:
     HWND m_hView = nullptr;
     POSITION m_posPrompt = nullptr; // the prompt iterator
     bool m_bPromptEnd = false; // the end-of-show row was handed out
+    int m_nStart = 1; // the row the run starts at
+    bool m_bWholeShow = false; // the show from that row, or that row's script alone
     // The prepared script texts by record number; guarded by m_textLock (the prompter's
     // worker thread reads them).
     std::map<long, std::string> m_texts;

@@ -6,6 +6,7 @@
 #include "MarquillCmdWnd.h"
 #include "MarquillResource.h"
 #include "PromptDefs.h"
+#include "PromptFaults.h"
 #include "PrompterWaits.h"
 #include "prompting/DirectPrompt.h"
 #include "prompting/ScriptPromptRun.h"
@@ -225,6 +226,60 @@ TEST_F(PromptNow, AnInvalidCaptionPortStopsTheCommandWhenCaptionsGoOut)
     m_app.m_bDoCaption = 0;
     Command(IDM_PROMPT_NOW);
     EXPECT_NE(g_pPrompter, nullptr);
+}
+
+TEST_F(PromptNow, APrompterThatCannotStartLeavesTheEditorAsItWas)
+{
+    // Each step of the prompter's start that can fail: the prompter says why, the run leaves
+    // nothing behind, and the next F2 prompts.
+    for (PromptFault fault : {PromptFault::Timer, PromptFault::Threads, PromptFault::Bitmap}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SetText(Lines(1, 20));
+        view->SetSelPair(0, 0);
+        {
+            MessageBoxRecorder boxes;
+            SetPrompterFault(fault);
+            PressF2();
+            SetPrompterFault(PromptFault::None);
+            EXPECT_EQ(g_pPrompter, nullptr);
+            EXPECT_FALSE(m_app.m_bPrompting);
+            ASSERT_EQ(boxes.m_texts.size(), 1u);
+            EXPECT_EQ(boxes.m_texts[0].rfind("The prompter could not start: ", 0), 0u)
+                << boxes.m_texts[0];
+        }
+        // The editor takes keys and commands at once.
+        view->SetSelPair(0, 0);
+        TypeText(view, "Q");
+        EXPECT_EQ(ViewText(view).substr(0, 7), "QLine 1");
+        PressF2();
+        ASSERT_NE(g_pPrompter, nullptr);
+        ASSERT_TRUE(g_pPrompter->GetSafeHwnd());
+        EXPECT_TRUE(m_app.m_bPrompting);
+        g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
+        EXPECT_FALSE(m_app.m_bPrompting);
+    }
+}
+
+TEST_F(PromptNow, ACommandLineRunWhosePrompterCannotStartEnds)
+{
+    const std::string path = TempPath("direct.rtf");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "{\\rtf1 Line one\\par}";
+    }
+    m_app.m_strCmdLineFile = path.c_str();
+    CWnd* main = m_app.m_pMainWnd;
+    MessageBoxRecorder boxes;
+    SetPrompterFault(PromptFault::Timer);
+    const BOOL started = CDirectPrompt::PromptDirect(m_app);
+    SetPrompterFault(PromptFault::None);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(g_pPrompter, nullptr);
+    EXPECT_FALSE(m_app.m_bPrompting);
+    EXPECT_EQ(m_app.m_pMainWnd, main);
+    EXPECT_EQ(boxes.m_texts.size(), 1u);
+    ::DeleteFileA(path.c_str());
 }
 
 TEST_F(PromptNow, TheEndOfADirectRunPausesOnThePrompterClockThenDeletesThePrompter)

@@ -10,6 +10,7 @@
 
 #include "MarquillCmdWnd.h"
 #include "PromptDefs.h"
+#include "PromptFaults.h"
 #include "PrompterOperator.h"
 #include "PrompterWaits.h"
 #include "prompting/ShowPromptRun.h"
@@ -127,6 +128,32 @@ TEST_F(ShowPrompt, RecordsComeFromTheRowsAndEndAfterTheEndOfShow)
     qelstring text = "stale";
     EXPECT_TRUE(CShowPromptRun::GetScriptText(&run, lead->RecNo, text));
     EXPECT_TRUE(text.empty());
+}
+
+TEST_F(ShowPrompt, APrompterThatCannotStartLeavesTheShowAsItWas)
+{
+    AddScript("Lead", 0);
+    ASSERT_EQ(Slugs(), "Lead,{EndOfShow}");
+    for (UINT command : {IDM_PROMPT_SHOW, IDM_PROMPT_SELECTED_SCRIPT}) {
+        SCOPED_TRACE(command);
+        SelectRows(1, 1);
+        {
+            MessageBoxRecorder boxes;
+            SetPrompterFault(PromptFault::Timer);
+            Command(command);
+            SetPrompterFault(PromptFault::None);
+            EXPECT_EQ(g_pPrompter, nullptr);
+            EXPECT_FALSE(m_app.m_bPrompting);
+            EXPECT_EQ(boxes.m_texts.size(), 1u); // the prompter's own, saying why
+        }
+        // The next run starts.
+        Command(command);
+        ASSERT_NE(g_pPrompter, nullptr);
+        ASSERT_TRUE(g_pPrompter->GetSafeHwnd());
+        g_pPrompter->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
+        EXPECT_FALSE(m_app.m_bPrompting);
+    }
 }
 
 TEST_F(ShowPrompt, PromptingABreakOrTheEndOfShowAloneDoesNothing)
