@@ -253,6 +253,31 @@ int CTXWordsApp::ExitInstance()
     return m_nExitCode ? m_nExitCode : code;
 }
 
+namespace {
+// A key the Edit menu names (Ctrl+Z, Y, X, C, V, A) pressed in a box that edits a line of text of
+// its own (an edit box answers that it selects its text: a toolbar's font box, a rundown cell
+// being edited): the box's, not a command for the window behind it.
+bool IsEditBoxKey(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || pMsg->hwnd == nullptr || ::GetKeyState(VK_CONTROL) >= 0 ||
+        ::GetKeyState(VK_MENU) < 0)
+        return false;
+    switch (pMsg->wParam) {
+    case 'Z':
+    case 'Y':
+    case 'X':
+    case 'C':
+    case 'V':
+    case 'A':
+        break;
+    default:
+        return false;
+    }
+    return (::SendMessageA(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, (LPARAM)pMsg) &
+            DLGC_HASSETSEL) != 0;
+}
+} // namespace
+
 BOOL CTXWordsApp::PreTranslateMessage(MSG* pMsg)
 {
     // The prompter window cannot be moved or sized while it is up.
@@ -266,6 +291,9 @@ BOOL CTXWordsApp::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
+    // The keys of the Edit menu's commands (the script's keys) stay an edit box's own.
+    if (IsEditBoxKey(pMsg))
+        return FALSE;
     return CWinApp::PreTranslateMessage(pMsg);
 }
 

@@ -1,5 +1,6 @@
-// Every shortcut the program's menus show is in its windows' keys, and the Show menu's
-// shortcuts pressed through the program do their commands, in the rundown and in a script.
+// Every shortcut the program's menus show is in its windows' keys (the editing keys too: they run
+// the program's commands, its own Paste among them), and the Show menu's shortcuts pressed
+// through the program do their commands, in the rundown and in a script.
 #include "ShowProgramFixture.h"
 
 namespace {
@@ -61,9 +62,6 @@ TEST(ShowProgramShortcuts, EveryShortcutAMenuShowsIsInItsWindowsKeys)
     HMODULE program = ::LoadLibraryExA((ProgramFolder() + "Marquill.exe").c_str(), nullptr,
                                        LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(program, nullptr);
-    // The editing keys of the script menus are the text control's own.
-    const std::vector<WORD> controlKeys = {ID_EDIT_UNDO, ID_EDIT_REDO,  ID_EDIT_CUT,
-                                           ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL};
     int checked = 0;
     for (int id : {IDR_MAINFRAME_MENU, IDR_SCRIPTTYPE, IDR_SCRIPTTYPE_PP}) {
         HMENU menu = ::LoadMenuA(program, MAKEINTRESOURCEA(id));
@@ -75,9 +73,6 @@ TEST(ShowProgramShortcuts, EveryShortcutAMenuShowsIsInItsWindowsKeys)
         std::vector<Shortcut> shortcuts;
         CollectShortcuts(menu, shortcuts);
         for (const Shortcut& shortcut : shortcuts) {
-            if (std::find(controlKeys.begin(), controlKeys.end(), shortcut.command) !=
-                controlKeys.end())
-                continue;
             ++checked;
             const bool found = std::any_of(keys.begin(), keys.end(), [&](const ACCEL& key) {
                 return (key.fVirt & ~FNOINVERT) == shortcut.flags && key.key == shortcut.key &&

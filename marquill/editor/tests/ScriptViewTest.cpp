@@ -167,3 +167,86 @@ TEST_F(ScriptViewCommands, ARefusedIndentSaysWhy)
         "The left indent of 5000 points lies beyond the page: it can be at most 1584 points.");
     EXPECT_EQ(Doc().ParaFormat(0).leftIndent, 0);
 }
+
+namespace {
+// A key pressed with Ctrl down, as the program's loop offers it to the application first and,
+// when the application leaves it to the window (not a command: false), to the window.
+bool PressCtrlKey(CTXWordsApp& app, HWND window, WPARAM key)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG msg = {window, WM_KEYDOWN, key, 1};
+    const BOOL taken = app.PreTranslateMessage(&msg);
+    if (!taken) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+        MSG typed;
+        while (::PeekMessageA(&typed, window, WM_CHAR, WM_CHAR, PM_REMOVE))
+            ::DispatchMessageA(&typed);
+    }
+    keys[VK_CONTROL] = control;
+    ::SetKeyboardState(keys);
+    return taken != FALSE;
+}
+} // namespace
+
+// The keys the Edit menu names run its commands in the script: Ctrl+V is the script's own
+// paste (the caret back at the start of what came in, instruction fields and bookmarks left
+// out), as Edit > Paste is. A box of the button bar keeps those keys for its own text.
+TEST_F(ScriptViewCommands, TheEditMenusKeysRunItsCommands)
+{
+    view->GetTextControl()->SetSel(0, -1);
+    view->GetTextControl()->ReplaceSel("Top\nSport\nEnd\n");
+    view->SetSelPair(4, 4);
+    const DWORD target =
+        static_cast<DWORD>(view->SendTx(TXM_FIELDINSERT, TXFIELD_TARGET, (LPARAM) ""));
+    char name[] = "Sport";
+    TXFIELDSETTYPE type = {TXFT_TYPEALL, TXFIELDTYPE_TARGET, name, 6};
+    ASSERT_TRUE(view->SendTx(TXM_FIELDSETTYPE, target, reinterpret_cast<LPARAM>(&type)));
+    const std::string text = ViewText(view);
+    const long sportLine = static_cast<long>(text.find("Sport"));
+    const long endLine = static_cast<long>(text.find("End"));
+    ASSERT_EQ(Doc().Fields().size(), 1u);
+
+    const HWND control = view->GetTextControl()->m_hWnd;
+    view->SetSelPair(4, endLine); // the line that holds the bookmark
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'C'));
+    const long end = static_cast<long>(text.size());
+    view->SetSelPair(end, end);
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'V'));
+    EXPECT_EQ(ViewText(view), text + text.substr(4, endLine - 4));
+    EXPECT_EQ(Caret(view), end); // at the start of the pasted line
+    EXPECT_EQ(Doc().Fields().size(), 1u); // the bookmark once
+
+    const std::string pasted = ViewText(view);
+    view->SetSelPair(0, 0);
+    TypeText(view, "Q");
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'Z'));
+    EXPECT_EQ(ViewText(view), pasted);
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'Y'));
+    EXPECT_EQ(ViewText(view), "Q" + pasted);
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'A'));
+    EXPECT_EQ(view->GetSelPair().first, 0);
+    EXPECT_EQ(view->GetSelPair().second, static_cast<long>(ViewText(view).size()));
+    view->SetSelPair(sportLine + 1, sportLine + 6);
+    EXPECT_TRUE(PressCtrlKey(m_app, control, 'X'));
+    EXPECT_EQ(ViewText(view).substr(0, 7), "QTop\n\nE");
+
+    // The font box of the button bar: its own editing keys.
+    const HWND faceBox = ::GetWindow(Frame()->m_wndButtonBar.m_wndFace.m_hWnd, GW_CHILD);
+    ASSERT_NE(faceBox, nullptr);
+    const std::string before = ViewText(view);
+    for (WPARAM key : {'Z', 'Y', 'C', 'A', 'V', 'X'})
+        EXPECT_FALSE(PressCtrlKey(m_app, faceBox, key)) << static_cast<char>(key);
+    EXPECT_EQ(ViewText(view), before);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const HANDLE clip = ::GetClipboardData(CF_TEXT);
+    const std::string cut = clip ? static_cast<const char*>(::GlobalLock(clip)) : "";
+    if (clip)
+        ::GlobalUnlock(clip);
+    ::CloseClipboard();
+    EXPECT_EQ(cut, "Sport"); // pasted over the box's whole text, then cut from it
+}

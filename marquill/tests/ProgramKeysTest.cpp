@@ -1,0 +1,128 @@
+// The keys the menus name, pressed in Marquill.exe as a writer and a producer press them: in a
+// script, Ctrl+V is the program's own Paste (the caret back at the start of what came in, a
+// copied bookmark left out); in the rundown, Find, Replace and Find Next have their keys with no
+// script behind it as with one.
+#include "ShowProgramFixture.h"
+
+#include <fstream>
+
+namespace {
+
+class ProgramKeys : public ShowProgram
+{
+protected:
+    // Presses the keys and waits until the program has taken them.
+    void Press(std::initializer_list<WORD> keys)
+    {
+        PressKeys(keys);
+        Settle();
+    }
+    // How many times the words stand in the text.
+    static int Count(const std::string& text, const std::string& words)
+    {
+        int count = 0;
+        for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(ProgramKeys, CtrlVIsTheScriptsOwnPaste)
+{
+    const std::string path = Path("Sport.rtf");
+    std::ofstream(path, std::ios::binary) << "{\\rtf1\\ansi First line\\par {\\*\\bkmkstart "
+                                             "Sport}{\\*\\bkmkend Sport}Sport line\\par "
+                                             "Last line\\par}";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_answers.Then(IDOK, path);
+    PressKeys({VK_CONTROL, 'O'});
+    HWND text = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        text = gui.hwndFocus;
+        return text != nullptr && gui.hwndCaret == text && FocusTextHolds(text, "Last line");
+    })) << m_program->Trace();
+    const std::string before = FocusText(text).value_or("");
+    ASSERT_EQ(Count(before, "Sport line"), 1) << before;
+
+    // The bookmark's line copied, and pasted at the end.
+    Press({VK_CONTROL, VK_HOME});
+    Press({VK_DOWN});
+    Press({VK_SHIFT, VK_DOWN});
+    Press({VK_CONTROL, 'C'});
+    Press({VK_CONTROL, VK_END});
+    Press({VK_CONTROL, 'V'});
+    ASSERT_TRUE(WaitUntil([&] { return Count(FocusText(text).value_or(""), "Sport line") == 2; }))
+        << FocusText(text).value_or("");
+    // The caret at the start of the pasted line: what is typed next stands before it.
+    ASSERT_NO_FATAL_FAILURE(TypeAndWait("X"));
+    const std::string after = FocusText(text).value_or("");
+    EXPECT_NE(after.find("Last line\nXSport line"), std::string::npos) << after;
+
+    // The file keeps one bookmark of that name.
+    PressKeys({VK_CONTROL, 'S'});
+    std::string saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        saved = ReadWholeFile(path);
+        return saved.find("XSport") != std::string::npos;
+    })) << m_program->Trace();
+    EXPECT_EQ(Count(saved, "bkmkstart Sport"), 1) << saved;
+}
+
+// The find dialogs' boxes (edt1, edt2).
+constexpr int kFindWhat = 0x480, kReplaceWith = 0x481;
+
+const std::vector<RowSpec> kFindShow = {
+    {0, "Lead", "Lead.rtf", "00:00:10", "00:00:20"},
+    {1, "", "", "", ""},
+    {0, "Weather", "Weather.rtf", "00:00:20", "00:00:30"},
+    {2, "", "", "00:00:00", "00:00:00"},
+};
+
+TEST_F(ProgramKeys, FindReplaceAndFindNextWorkInTheRundownWithNoScriptBehind)
+{
+    WriteScript("Lead.rtf", "Lead story.");
+    WriteScript("Weather.rtf", "Sun.");
+    const std::string show = WriteShow("keys.shw", kFindShow);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    // Ctrl+F on Weather's slug: the rundown's Find, on the current cell's text; a search.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColSlug));
+    PressKeys({VK_CONTROL, 'F'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = m_program->FindTopWindow("#32770");
+        return dialog != nullptr && ::IsChild(dialog, m_program->Gui().hwndFocus);
+    })) << "no Find dialog";
+    EXPECT_EQ(::GetDlgItem(dialog, kReplaceWith), nullptr); // Find alone
+    EXPECT_EQ(FocusText(::GetDlgItem(dialog, kFindWhat)), "Weather");
+    Settle();
+    Press({VK_RETURN});
+    Press({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+
+    // F3 from Lead finds Weather again; Ctrl+H then replaces the current cell's text, Weather.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
+    Press({VK_F3});
+    // Found: the cell shows it selected in its edit window, painted before the next key (the
+    // grid gives a key that comes before the paint to the cell's edit).
+    ASSERT_TRUE(WaitUntil([&] {
+        const HWND focus = m_program->Gui().hwndFocus;
+        return ::IsChild(m_grid, focus) && FocusText(focus) == "Weather" &&
+            !::GetUpdateRect(focus, nullptr, FALSE);
+    })) << Describe(m_program->Gui().hwndFocus);
+    PressKeys({VK_CONTROL, 'H'});
+    HWND replaceWith = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = m_program->FindTopWindow("#32770");
+        replaceWith = dialog != nullptr ? ::GetDlgItem(dialog, kReplaceWith) : nullptr;
+        return replaceWith != nullptr && ::IsWindowVisible(replaceWith);
+    })) << "no Replace dialog; the keys are in "
+        << Describe(m_program->Gui().hwndFocus) << ", a dialog " << Describe(dialog) << "\n"
+        << m_program->Trace();
+    EXPECT_EQ(FocusText(::GetDlgItem(dialog, kFindWhat)), "Weather");
+    Press({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+}
+
+} // namespace
