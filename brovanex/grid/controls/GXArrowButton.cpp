@@ -138,20 +138,12 @@ void CGXArrowButton::DrawArrow(CDC* pDC, BOOL bActive, BOOL bUp)
         ++x;
         ++y;
     }
-    // Each row centred on the glyph's width: 1, 3, 5 (7) up; (7,) 5, 3, 1 down.
-    int anRows[4];
-    int nRows = 0;
-    if (bUp) {
-        for (int w : {1, 3, 5, 7})
-            if (w <= nGlyph)
-                anRows[nRows++] = w;
-    } else {
-        for (int w : {7, 5, 3, 1})
-            if (w <= nGlyph)
-                anRows[nRows++] = w;
-    }
-    if (bUp && !bLarge)
-        nRows = 3;
+    // The rows, each centred on the glyph's width: up 1, 3, 5 (and 7 from 8 pixels high);
+    // down 7, 5, 3 (and 1 from 8 pixels high). The small down arrow is placed as 5 wide, so
+    // its first row reaches one pixel out on either side.
+    static const int s_anUp[4] = {1, 3, 5, 7}, s_anDown[4] = {7, 5, 3, 1};
+    const int* anRows = bUp ? s_anUp : s_anDown;
+    const int nRows = bLarge ? 4 : 3;
     for (int i = 0; i < nRows; ++i)
         BlackRow(pDC, x + (nGlyph - anRows[i]) / 2, y + i, anRows[i], m_rect.bottom);
 }

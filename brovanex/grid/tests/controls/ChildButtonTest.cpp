@@ -129,8 +129,8 @@ TEST(ChildButtonDrawing, ArrowsAndHotSpotDrawTheirGlyphsByHeight)
         int nBlack; // glyph pixels inside the edge
         int nFirstRow; // width of the glyph's first row
     } cases[] = {
-        {4, TRUE, 0, 0},  {4, FALSE, 0, 0},  {6, TRUE, 9, 1},
-        {6, FALSE, 9, 5}, {12, TRUE, 16, 1}, {12, FALSE, 16, 7},
+        {4, TRUE, 0, 0},   {4, FALSE, 0, 0},  {6, TRUE, 9, 1},
+        {6, FALSE, 15, 7}, {12, TRUE, 16, 1}, {12, FALSE, 16, 7},
     };
     CGXStatic owner(nullptr);
     for (const Case& c : cases) {
