@@ -42,6 +42,8 @@ BOOL CGXEditControl::CreateControl(DWORD dwStyle, const CRect& rect)
     return CreateEx(0, pszClass, "", dwStyle, rect, pGridWnd, m_nID);
 }
 
+CRuntimeClass* CGXEditControl::GetWndRuntimeClass() { return RUNTIME_CLASS(CEdit); }
+
 void CGXEditControl::SetWindowTextQuiet(LPCTSTR pszText)
 {
     if (GetSafeHwnd() == nullptr)

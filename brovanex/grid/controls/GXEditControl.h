@@ -17,6 +17,7 @@ public:
     // TRUE between the input method's start and end of a composition (any edit control).
     static BOOL s_bComposing;
 
+    CRuntimeClass* GetWndRuntimeClass() override;
     CWnd* GetWnd() override { return this; }
     void SetActive(BOOL bActive) override;
     BOOL IsActive() override;

@@ -1,6 +1,9 @@
 // The control factory, the grid's control registry and the library start-up.
 #include "GridFixture.h"
 #include "controls/GXStatic.h"
+#include "fw/combobox.h"
+#include "fw/edit.h"
+#include "fw/listbox.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "core/GXTabWnd.h"
@@ -61,6 +64,30 @@ TEST_F(ControlFactory, IdsGiveTheirControlsAndUnbuiltOnesTheStaticStandIn)
     EXPECT_STREQ(GXControlClassName(pEdit.get()), GXControlClassName(pUnknown.get()));
     // The OLE preview is only for browser grids.
     EXPECT_EQ(nullptr, factory.CreateCellControl(20132, &grid()));
+}
+
+TEST_F(ControlFactory, WindowedControlsNameTheClassOfTheirWindow)
+{
+    CGXControlFactory factory;
+    struct Case
+    {
+        UINT nID;
+        CRuntimeClass* pClass; // null: a control without a window
+    } cases[] = {
+        {52512, RUNTIME_CLASS(CEdit)},
+        {52522, RUNTIME_CLASS(CListBox)},
+        {52528, RUNTIME_CLASS(CComboBox)},
+        {52513, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CGXControl> pControl(factory.CreateCellControl(c.nID, &grid()));
+        ASSERT_NE(nullptr, pControl) << c.nID;
+        EXPECT_EQ(c.pClass, pControl->GetWndRuntimeClass()) << c.nID;
+        EXPECT_EQ(c.pClass != nullptr, pControl->GetWnd() != nullptr) << c.nID;
+        if (c.pClass != nullptr) {
+            EXPECT_TRUE(pControl->IsWindowKindOf(c.pClass)) << c.nID;
+        }
+    }
 }
 
 TEST_F(ControlFactory, RegistersEveryControlIdWithANameAndTheAttributes)
