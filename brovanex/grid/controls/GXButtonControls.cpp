@@ -98,6 +98,11 @@ CRect CGXRadioButton::GetButtonRect(CDC* pDC, const CRect& rectInner, const CGXS
     return CRect(rectInner.left + 3, top, rectInner.left + 15, top + 12);
 }
 
+int CGXRadioButton::GetTextLeft(const CRect& rectButton, const CGXStyle&)
+{
+    return rectButton.left + 15;
+}
+
 int CGXRadioButton::HitChoice(CDC* pDC, const CRect& rectInner, const CGXStyle& style, CPoint point)
 {
     CStringArray choices;
@@ -105,7 +110,7 @@ int CGXRadioButton::HitChoice(CDC* pDC, const CRect& rectInner, const CGXStyle& 
     for (int i = 0; i < (int)choices.GetSize(); ++i) {
         CRect rectButton = GetButtonRect(pDC, rectInner, style, i);
         const CSize text = pDC->GetTextExtent(choices[i]);
-        CRect rectRow(rectButton.left, rectButton.top, rectButton.left + 15 + text.cx,
+        CRect rectRow(rectButton.left, rectButton.top, GetTextLeft(rectButton, style) + text.cx,
                       rectButton.bottom);
         if (rectRow.PtInRect(point))
             return i;
@@ -144,8 +149,9 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
                     : (bih.biBitCount <= 8 ? 1 << bih.biBitCount : 0);
                 const BYTE* pBits =
                     reinterpret_cast<const BYTE*>(pInfo) + bih.biSize + nColors * sizeof(RGBQUAD);
+                // The strip's two cells (unselected, selected) stand on source row 13.
                 ::StretchDIBits(pDC->GetSafeHdc(), b.left, b.top, 14, 13, i == nSelected ? 14 : 0,
-                                0, 14, 13, pBits, pInfo, DIB_RGB_COLORS, SRCCOPY);
+                                13, 14, 13, pBits, pInfo, DIB_RGB_COLORS, SRCCOPY);
                 ::GlobalUnlock(hDIB);
                 ::GlobalFree(hDIB);
             }
@@ -164,9 +170,9 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
         }
         const int h = RowHeight(pDC);
         const int rowTop = b.top - (h - 12) / 2;
-        GXGetDrawingAndFormatting()->DrawText(pDC, choices[i], choices[i].GetLength(), b.left + 15,
-                                              rowTop, inner.right, rowTop + h,
-                                              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, &inner);
+        GXGetDrawingAndFormatting()->DrawText(
+            pDC, choices[i], choices[i].GetLength(), GetTextLeft(b, style), rowTop, inner.right,
+            rowTop + h, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, &inner);
     }
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
@@ -316,7 +322,14 @@ CRect CGXRadioButtonEx::GetButtonRect(CDC* pDC, const CRect& rectInner, const CG
         x += 18 + pDC->GetTextExtent(choices[i]).cx + 2;
     const int h = RowHeight(pDC);
     const int top = rectInner.top + (h - 12) / 2;
-    return CRect(x, top, x + std::min(w, 12), top + 12);
+    return CRect(x, top, x + w, top + 12);
+}
+
+int CGXRadioButtonEx::GetTextLeft(const CRect& rectButton, const CGXStyle& style)
+{
+    if (!IsHorizontal(style))
+        return CGXRadioButton::GetTextLeft(rectButton, style);
+    return rectButton.left + 18;
 }
 
 void CGXRadioButtonEx::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

@@ -42,8 +42,11 @@ public:
     // The choices of a style's choice list (empty lines skipped).
     static void GetChoices(const CGXStyle& style, CStringArray& choices);
     // The rectangle of choice n's button in a cell's inner rectangle (the style's font
-    // selected into pDC); its text follows at the button's left + 15.
+    // selected into pDC); its text follows at GetTextLeft.
     virtual CRect GetButtonRect(CDC* pDC, const CRect& rectInner, const CGXStyle& style, int n);
+    // Where the text of a choice starts: 18 pixels right of where its button's place begins
+    // (the button stands 3 pixels in when the choices are one below the other).
+    virtual int GetTextLeft(const CRect& rectButton, const CGXStyle& style);
     // The choice under a point (button or text), -1 for none.
     int HitChoice(CDC* pDC, const CRect& rectInner, const CGXStyle& style, CPoint point);
     int GetChoiceCount() const { return m_nChoices; }
@@ -90,6 +93,7 @@ public:
 
     void Init(ROWCOL nRow, ROWCOL nCol) override;
     CRect GetButtonRect(CDC* pDC, const CRect& rectInner, const CGXStyle& style, int n) override;
+    int GetTextLeft(const CRect& rectButton, const CGXStyle& style) override;
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
               const CGXStyle* pStandardStyle) override;
 

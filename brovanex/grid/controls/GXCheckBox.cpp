@@ -1,6 +1,7 @@
 // Check boxes: states, the box images (loaded from the bitmap strips with their colours
 // mapped to the system colours), drawing, and toggling by mouse and space key.
 #include "controls/GXButtonControls.h"
+#include "controls/GXStatic.h"
 #include "core/GXChoiceList.h"
 #include "core/GXDIB.h"
 #include "core/GXDrawingAndFormatting.h"
@@ -226,8 +227,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
     const int xLabel = box.left + m_nBoxSize * 3 / 2;
     if (!strLabel.IsEmpty() && xLabel < inner.right) {
         pDC->SetBkMode(TRANSPARENT);
-        const UINT nFormat = (style.GetVerticalAlignment()) |
-            (style.GetWrapText() ? DT_NOPREFIX | DT_WORDBREAK : DT_NOPREFIX | DT_SINGLELINE);
+        const UINT nFormat = GXTextFormatOf(style);
         GXGetDrawingAndFormatting()->DrawText(pDC, strLabel, strLabel.GetLength(), xLabel,
                                               inner.top, inner.right, inner.bottom, nFormat,
                                               &inner);

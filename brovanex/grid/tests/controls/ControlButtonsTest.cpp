@@ -4,6 +4,7 @@
 #include "controls/GXButtonControls.h"
 #include "core/GXSysColorCache.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 class ControlButtons : public CGridFixture<>
@@ -163,6 +164,106 @@ TEST_F(ControlButtons, RadioButtonsShowTheSelectedChoiceAndAdvanceOnSpace)
         EXPECT_STREQ(s.pszTo, Value(6, 2)) << s.pszFrom;
         pControl->Reset();
     }
+}
+
+TEST_F(ControlButtons, ACheckBoxsLabelTakesTheCellsAlignment)
+{
+    grid().SetColWidth(6, 6, 200);
+    const UINT anAlign[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    for (ROWCOL nRow = 8; nRow < 11; ++nRow) {
+        CGXStyle style;
+        style.SetControl(52516).SetValue("0").SetChoiceList("On").SetHorizontalAlignment(
+            anAlign[nRow - 8]);
+        SetCell(nRow, 6, style);
+    }
+    m_w.Capture();
+    for (ROWCOL nRow = 8; nRow < 11; ++nRow) {
+        const CRect inner = CheckBoxOf(nRow, 6)->CGXControl::GetCellRect(nRow, 6);
+        // The black columns of the cell: the box's frame first, then the label's letters.
+        std::vector<int> dark;
+        for (int x = inner.left; x < inner.right; ++x)
+            for (int y = inner.top; y < inner.bottom; ++y)
+                if (m_w.Pixel(x, y) == RGB(0, 0, 0)) {
+                    dark.push_back(x);
+                    break;
+                }
+        ASSERT_FALSE(dark.empty()) << nRow;
+        const int xBox = dark.front();
+        const int xLabel = xBox + 13 * 3 / 2; // the label's room starts 1.5 boxes right
+        int xFirst = -1;
+        for (int x : dark)
+            if (x > xBox + 13 && xFirst < 0)
+                xFirst = x;
+        ASSERT_GE(xFirst, 0) << nRow;
+        const int xLast = dark.back();
+        // The label is laid out with the cell's alignment in the room right of the box.
+        switch (anAlign[nRow - 8]) {
+        case DT_LEFT:
+            EXPECT_GE(xFirst, xLabel);
+            EXPECT_LE(xFirst, xLabel + 3);
+            break;
+        case DT_CENTER:
+            EXPECT_NEAR((xFirst + xLast) / 2, (xLabel + inner.right) / 2, 3);
+            break;
+        default:
+            EXPECT_GE(xLast, inner.right - 4);
+            break;
+        }
+    }
+}
+
+TEST_F(ControlButtons, ThreeDimensionalRadioButtonsShowTheCellsOfTheirStrip)
+{
+    CGXStyle style;
+    style.SetControl(52524).SetChoiceList("One\nTwo").SetValue("1");
+    grid().SetRowHeight(11, 11, 60);
+    SetCell(11, 2, style);
+    m_w.Capture();
+    CGXRadioButton* pControl = static_cast<CGXRadioButton*>(grid().GetControl(11, 2));
+    const CGXStyle& composed = grid().GetCachedCellStyle(11, 2);
+    CClientDC dc(&grid());
+    CFont* pOld = grid().SelectStyleFont(&dc, composed);
+    const CRect inner = pControl->CGXControl::GetCellRect(11, 2);
+    for (int i = 0; i < 2; ++i) {
+        const CRect b = pControl->GetButtonRect(&dc, inner, composed, i);
+        // The middle of an unselected button is white, of the selected one black.
+        EXPECT_EQ(i == 1 ? RGB(0, 0, 0) : RGB(255, 255, 255), m_w.Pixel(b.left + 6, b.top + 6))
+            << i;
+        EXPECT_EQ(RGB(0, 0, 0), m_w.Pixel(b.left + 1, b.top + 6)) << i; // the outline
+    }
+    dc.SelectObject(pOld);
+}
+
+TEST_F(ControlButtons, RadioButtonsInARowHaveTheirTextsAfterTheirButtons)
+{
+    CGXStyle style;
+    style.SetControl(20137).SetChoiceList("W\nW").SetValue("0").SetUserAttribute(51057, "1");
+    grid().SetColWidth(7, 7, 120);
+    SetCell(12, 7, style);
+    m_w.Capture();
+    CGXRadioButton* pControl = static_cast<CGXRadioButton*>(grid().GetControl(12, 7));
+    ASSERT_STREQ("CGXRadioButtonEx", GXControlClassName(pControl));
+    const CGXStyle& composed = grid().GetCachedCellStyle(12, 7);
+    CClientDC dc(&grid());
+    CFont* pOld = grid().SelectStyleFont(&dc, composed);
+    const int cxText = dc.GetTextExtent("W").cx;
+    const CRect inner = pControl->CGXControl::GetCellRect(12, 7);
+    const CRect b0 = pControl->GetButtonRect(&dc, inner, composed, 0);
+    const CRect b1 = pControl->GetButtonRect(&dc, inner, composed, 1);
+    dc.SelectObject(pOld);
+    // A choice's text stands 18 pixels after its button's left, the next button 2 after the
+    // text's end.
+    EXPECT_EQ(inner.left, b0.left);
+    EXPECT_EQ(b0.left + 18 + cxText + 2, b1.left);
+    int nBetween = 0, nText = 0;
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        for (int x = b0.left + 13; x < b0.left + 18; ++x)
+            nBetween += m_w.Pixel(x, y) == RGB(0, 0, 0);
+        for (int x = b0.left + 18; x < b0.left + 18 + cxText; ++x)
+            nText += m_w.Pixel(x, y) == RGB(0, 0, 0);
+    }
+    EXPECT_EQ(0, nBetween);
+    EXPECT_GT(nText, 0);
 }
 
 TEST_F(ControlButtons, TheExCheckBoxEditsItsOwnValueUntilStored)
