@@ -184,10 +184,17 @@ CSize CGXRadioButton::MeasureCellSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& 
     LoadFont(pDC, style, pStandardStyle);
     CStringArray choices;
     GetChoices(style, choices);
+    const int nChoices = (int)choices.GetSize();
     int cx = 0;
-    for (int i = 0; i < (int)choices.GetSize(); ++i)
+    if (IsHorizontal(style)) {
+        // One row: each button and its text, 2 pixels between a text and the next button.
+        for (int i = 0; i < nChoices; ++i)
+            cx += 18 + (int)pDC->GetTextExtent(choices[i]).cx + (i > 0 ? 2 : 0);
+        return AddBorders(CSize(cx + 4, RowHeight(pDC) + 4), style);
+    }
+    for (int i = 0; i < nChoices; ++i)
         cx = std::max(cx, (int)pDC->GetTextExtent(choices[i]).cx);
-    return AddBorders(CSize(cx + 22, RowHeight(pDC) * (int)choices.GetSize() + 4), style);
+    return AddBorders(CSize(cx + 22, RowHeight(pDC) * nChoices + 4), style);
 }
 
 int CGXRadioButton::CurrentIndex()

@@ -264,6 +264,16 @@ TEST_F(ControlButtons, RadioButtonsInARowHaveTheirTextsAfterTheirButtons)
     }
     EXPECT_EQ(0, nBetween);
     EXPECT_GT(nText, 0);
+    // Fitted to its contents the group is one row high and as wide as its choices side by
+    // side; the same choices one below the other are two rows high.
+    CGXStyle column(composed);
+    column.SetUserAttribute(51057, "0");
+    CFont* pOldMeasure = grid().SelectStyleFont(&dc, composed);
+    const CSize sizeRow = pControl->MeasureCellSize(&dc, 12, 7, composed, nullptr, FALSE);
+    const CSize sizeColumn = pControl->MeasureCellSize(&dc, 12, 7, column, nullptr, FALSE);
+    dc.SelectObject(pOldMeasure);
+    EXPECT_EQ(sizeRow.cx - sizeColumn.cx, ((18 + cxText) * 2 + 2 + 4) - (cxText + 22));
+    EXPECT_LT(sizeRow.cy, sizeColumn.cy);
 }
 
 TEST_F(ControlButtons, TheExCheckBoxEditsItsOwnValueUntilStored)
