@@ -182,6 +182,8 @@ void CGXListBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
             rectWnd.right += 1;
         SetWindowPos(nullptr, rectWnd.left, rectWnd.top, rectWnd.Width(), rectWnd.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        // The part of a cell that lies under the frozen rows or columns does not show.
+        m_pGrid->ClipCellWindowToScrollArea(this, nRow, nCol);
         SetFont(&m_font, FALSE);
         // A choice the user made stays; otherwise the list shows the cell's value.
         if (!GetModify())
@@ -305,6 +307,9 @@ void CGXListBox::MarkModified()
 
 LRESULT CGXListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A key for the list: its cell comes into view first.
+    if ((message == WM_KEYDOWN || message == WM_CHAR) && m_bInit)
+        m_pGrid->BringCellIntoView(m_nRow, m_nCol);
     switch (message) {
     case WM_KEYDOWN: {
         const UINT nChar = (UINT)wParam;

@@ -4,6 +4,7 @@
 #include "GridFixture.h"
 #include "controls/GXListBox.h"
 #include "core/GXGridParam.h"
+#include "fw/gdi_guard.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,4 +124,58 @@ TEST_F(ListBoxCell, ValueNotAmongTheChoicesGivesAnEmptyEditText)
     grid().GetParam()->m_wActivateCell = 8;
     pList->LButtonDblClk(0, Inner(1).CenterPoint());
     EXPECT_TRUE(pList->IsActive());
+}
+
+TEST_F(ListBoxCell, TheListOverACellPartlyUnderTheFrozenRowsIsCutAtTheirEdge)
+{
+    grid().SetFrozenRows(1);
+    grid().SetRowHeight(1, 6, 40);
+    const int nFrozenBottom = grid().CalcRectFromRowCol(1, 1).bottom;
+    SetList(3, "Red\nGreen\nBlue", "Green");
+    ASSERT_TRUE(grid().SetCoveredCells(3, 1, 5, 1));
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    CGXListBox* pList = Control(3);
+    ASSERT_TRUE(pList->RouteKeyMessage(WM_KEYDOWN, VK_DOWN, 1, 0));
+    grid().UpdateWindow();
+    ASSERT_TRUE(pList->IsWindowVisible());
+    CGdiHandle<HRGN> rgn(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(ERROR, ::GetWindowRgn(pList->m_hWnd, rgn.Get())) << "not cut while in view";
+
+    // The rows above the block's second row scrolled away without a scroll of the window: the
+    // list is laid over the block again when it is drawn, its top part under the frozen row.
+    grid().SetTopRow(4, GX_INVALIDATE);
+    grid().UpdateWindow();
+    ASSERT_TRUE(pList->IsWindowVisible());
+    CRect rectWnd;
+    pList->GetWindowRect(&rectWnd);
+    grid().ScreenToClient(&rectWnd);
+    ASSERT_LT(rectWnd.top, nFrozenBottom);
+    ASSERT_NE(ERROR, ::GetWindowRgn(pList->m_hWnd, rgn.Get()));
+    CRect rectShown;
+    ::GetRgnBox(rgn.Get(), &rectShown);
+    rectShown.OffsetRect(rectWnd.TopLeft());
+    EXPECT_EQ(nFrozenBottom, rectShown.top);
+    EXPECT_EQ(rectWnd.bottom, rectShown.bottom);
+
+    // Back in view, it shows whole.
+    grid().SetTopRow(2, GX_INVALIDATE);
+    grid().UpdateWindow();
+    EXPECT_EQ(ERROR, ::GetWindowRgn(pList->m_hWnd, rgn.Get()));
+}
+
+TEST_F(ListBoxCell, AKeyInTheListBringsItsCellIntoView)
+{
+    SetList(2, "Red\nGreen\nBlue", "Red");
+    ASSERT_TRUE(grid().SetCurrentCell(2, 1));
+    CGXListBox* pList = Control(2);
+    ASSERT_TRUE(pList->RouteKeyMessage(WM_KEYDOWN, VK_DOWN, 1, 0));
+    grid().UpdateWindow();
+    ASSERT_TRUE(pList->IsWindowVisible());
+    grid().SetTopRow(4, GX_INVALIDATE);
+    grid().UpdateWindow();
+    pList->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(2u, grid().GetTopRow());
+    CString strText;
+    ASSERT_TRUE(pList->GetEditText(strText));
+    EXPECT_STREQ(strText, "Green");
 }
