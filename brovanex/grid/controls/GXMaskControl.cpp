@@ -4,6 +4,8 @@
 #include "controls/GXControlFactory.h"
 #include "controls/GXMaskData.h"
 #include "core/GXGridCore.h"
+#include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "fw/archive.h"
 #include "fw/file.h"
@@ -391,6 +393,13 @@ BOOL CGXMaskControl::Paste()
 {
     if (!IsActive() || GetSafeHwnd() == nullptr)
         return CGXEditControl::Paste();
+    // Refused as the base refuses: cells of a grid on the clipboard are pasted whole by the
+    // grid when its clipboard flags say so.
+    const UINT nGridFormat = Grid()->m_pLibState->m_nClipboardFormat;
+    CGXGridParam* pParam = Grid()->GetParam();
+    if (nGridFormat != 0 && ::IsClipboardFormatAvailable(nGridFormat) && pParam != nullptr &&
+        pParam->m_wClipboardFlags != 0)
+        return FALSE;
     if (IsReadOnly() || !::OpenClipboard(m_hWnd))
         return FALSE;
     const UINT anFormats[3] = {GetClipboardFormat(), CF_TEXT, CF_OEMTEXT};

@@ -5,6 +5,8 @@
 #include "GridKeyboard.h"
 #include "controls/GXMaskControl.h"
 #include "controls/GXMaskData.h"
+#include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,20 @@ TEST_F(MaskCell, CopyAndPasteCarryTheMaskData)
     // An empty clipboard fails cleanly.
     ASSERT_TRUE(::OpenClipboard(grid().m_hWnd));
     ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_FALSE(Mask()->Paste());
+    EXPECT_STREQ(WindowText(), "12:34:9_");
+    // Cells of the grid on the clipboard (its own format beside their text): the grid pastes
+    // them whole, the edited text takes nothing.
+    ASSERT_NE(0, grid().GetParam()->m_wClipboardFlags);
+    ASSERT_TRUE(::OpenClipboard(grid().m_hWnd));
+    ::EmptyClipboard();
+    for (UINT nFormat : {(UINT)CF_TEXT, grid().m_pLibState->m_nClipboardFormat}) {
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+        memcpy(::GlobalLock(h), "56", 3);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(nFormat, h);
+    }
     ::CloseClipboard();
     EXPECT_FALSE(Mask()->Paste());
     EXPECT_STREQ(WindowText(), "12:34:9_");
