@@ -381,11 +381,34 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     // The combo window over the active current cell.
     DrawBackground(pDC, rect, style, TRUE);
     const CRect rectCell = GetCellRect(nRow, nCol, &rect, &style);
+    // The selection field: a line of text and a pixel above and below it, within the cell,
+    // placed by the cell's vertical alignment (at the bottom two pixels up); the combo's frame
+    // comes around it.
+    int nHeight = std::min(TextHeight(style) + 2, (int)rectCell.Height());
+    int nGrow = 0; // the window reaches this far over the cell's top and bottom
+    if (GXGetLibraryState().m_bWin4 || rectCell.Height() < nHeight + 2 * m_nFrameWidth) {
+        if (m_bExtraMargin)
+            nHeight = std::max(1, nHeight - 2 * m_nFrameWidth);
+    } else {
+        nGrow = m_nFrameWidth;
+    }
+    const int nField = nHeight + 2 * m_nFrameWidth;
+    int nTop = rectCell.top;
+    const UINT nVert = style.GetInclude(gxVertAlign) ? style.GetVerticalAlignment() : DT_TOP;
+    if (nVert == DT_VCENTER)
+        nTop += std::max(0, (rectCell.Height() - nField) / 2);
+    else if (nVert == DT_BOTTOM)
+        nTop += std::max(0, rectCell.Height() - nField - 2);
+    nTop -= nGrow;
+    const int nRows = std::min(CComboBox::GetCount(), 8);
+    const int nListHeight = nRows * TextHeight(style) + 2 * m_nFrameWidth + 2;
+    const CRect rectTarget(rectCell.left, nTop, rectCell.right,
+                           nTop + nField + 2 * nGrow + nListHeight);
     CRect rectWnd;
     GetWindowRect(&rectWnd);
     pGrid->GetGridWnd()->ScreenToClient(&rectWnd);
-    if (IsWindowVisible() && rectWnd.TopLeft() == rectCell.TopLeft() &&
-        rectWnd.Width() == rectCell.Width()) {
+    if (IsWindowVisible() && rectWnd.TopLeft() == rectTarget.TopLeft() &&
+        rectWnd.Width() == rectTarget.Width()) {
         // Laid out already (a list may be dropped): left as it is.
         AddExcludedRect(rectCell);
         return;
@@ -401,16 +424,12 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     m_crBack = bBlackWhite ? RGB(255, 255, 255) : style.GetInterior().GetColorNA();
     SendMessage(WM_SETFONT, (WPARAM)m_font.GetSafeHandle(), FALSE);
 
-    // The selection field fills the cell: its item height is the cell less the combo's frame.
-    const int nFieldHeight =
-        std::max(TextHeight(style), (int)rectCell.Height() - 2 * m_nFrameWidth);
-    SetItemHeight(-1, nFieldHeight);
-    const int nRows = std::min(CComboBox::GetCount(), 8);
-    const int nListHeight = nRows * (GetItemHeight(0) > 0 ? GetItemHeight(0) : TextHeight(style)) +
-        2 * m_nFrameWidth + 2;
     CGXFocusChangeLock lock(pGrid);
-    SetWindowPos(nullptr, rectCell.left, rectCell.top, rectCell.Width(),
-                 rectCell.Height() + nListHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(nullptr, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetItemHeight(-1, GXGetLibraryState().m_bWin4 ? nHeight : nHeight + m_nFrameWidth);
+    // The part of a cell that lies under the frozen rows or columns does not show.
+    pGrid->ClipCellWindowToScrollArea(this, nRow, nCol);
     if (!IsPickOnly()) {
         LimitText(style.GetInclude(gxMaxLength) ? style.GetMaxLength() : 0);
         m_editPart.SetReadOnly(IsReadOnly());

@@ -6,6 +6,7 @@
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXComboBoxWnd.h"
+#include "fw/gdi_guard.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -380,4 +381,85 @@ TEST_F(ComboBoxWndCell, CutCopyAndPasteWorkOnTheSelectionOfAnEditedCombo)
     EXPECT_TRUE(pCombo->GetModify());
     CGridKeyboard::Press(VK_RETURN, '\r');
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "enre");
+}
+
+TEST_F(ComboBoxWndCell, TheSelectionFieldIsALineHighPlacedByTheCellsVerticalAlignment)
+{
+    grid().SetRowHeight(2, 4, 60);
+    const UINT anAlign[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+    for (ROWCOL nRow = 2; nRow <= 4; ++nRow) {
+        SetCombo(nRow, 1, 52529, "Green");
+        grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
+                             CGXStyle().SetVerticalAlignment(anAlign[nRow - 2]));
+    }
+    for (ROWCOL nRow = 2; nRow <= 4; ++nRow) {
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
+        CGridKeyboard::Type("B"); // starts editing: the combo window is laid over the cell
+        grid().UpdateWindow();
+        CGXComboBoxWnd* pCombo = Combo();
+        ASSERT_NE(pCombo, nullptr);
+        ASSERT_TRUE(pCombo->IsWindowVisible()) << nRow;
+        const int nText = GXMeasureStyleTextHeight(&grid(), grid().GetCachedCellStyle(nRow, 1));
+        // A line and a pixel above and below it (the window system may pad the field's own
+        // item height by two more).
+        EXPECT_GE(pCombo->GetItemHeight(-1), nText + 2) << nRow;
+        EXPECT_LE(pCombo->GetItemHeight(-1), nText + 4) << nRow;
+        const CRect rectCell = pCombo->GetCellRect(nRow, 1);
+        COMBOBOXINFO info = {sizeof(info)};
+        ASSERT_TRUE(::GetComboBoxInfo(pCombo->m_hWnd, &info));
+        CRect rectWnd;
+        pCombo->GetWindowRect(&rectWnd);
+        grid().ScreenToClient(&rectWnd);
+        // The field's frame: the combo's client rectangle around its selection field.
+        CRect rectClient;
+        pCombo->GetClientRect(&rectClient);
+        const int nField = rectClient.Height();
+        ASSERT_LT(nField, rectCell.Height() / 2) << nRow;
+        switch (anAlign[nRow - 2]) {
+        case DT_TOP:
+            EXPECT_EQ(rectCell.top, rectWnd.top) << nRow;
+            break;
+        case DT_VCENTER:
+            EXPECT_NEAR(rectCell.CenterPoint().y, rectWnd.top + nField / 2, 3) << nRow;
+            break;
+        default:
+            EXPECT_NEAR(rectCell.bottom - 2, rectWnd.top + nField, 3) << nRow;
+            break;
+        }
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
+TEST_F(ComboBoxWndCell, TheWindowOverACellPartlyUnderTheFrozenRowsIsCutAtTheirEdge)
+{
+    grid().SetFrozenRows(1);
+    const int nFrozenBottom = grid().CalcRectFromRowCol(1, 1).bottom;
+    // A low first row of the block: scrolled away, the combo's field at the block's top
+    // straddles the frozen row's edge.
+    grid().SetRowHeight(3, 3, 10);
+    SetCombo(3, 1, 52529, "Green");
+    ASSERT_TRUE(grid().SetCoveredCells(3, 1, 5, 1));
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    CGridKeyboard::Type("B");
+    grid().UpdateWindow();
+    CGXComboBoxWnd* pCombo = Combo();
+    ASSERT_NE(pCombo, nullptr);
+    ASSERT_TRUE(pCombo->IsWindowVisible());
+    CGdiHandle<HRGN> rgn(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(ERROR, ::GetWindowRgn(pCombo->m_hWnd, rgn.Get())) << "not cut while in view";
+    // Row 3 scrolled away without a scroll of the window: laid over the block again, the
+    // window's top reaches under the frozen row.
+    grid().SetTopRow(4, GX_INVALIDATE);
+    grid().UpdateWindow();
+    CRect rectWnd;
+    pCombo->GetWindowRect(&rectWnd);
+    grid().ScreenToClient(&rectWnd);
+    ASSERT_LT(rectWnd.top, nFrozenBottom);
+    ASSERT_NE(ERROR, ::GetWindowRgn(pCombo->m_hWnd, rgn.Get()));
+    CRect rectShown;
+    ::GetRgnBox(rgn.Get(), &rectShown);
+    rectShown.OffsetRect(rectWnd.TopLeft());
+    EXPECT_EQ(nFrozenBottom, rectShown.top);
+    EXPECT_EQ(rectWnd.bottom, rectShown.bottom);
+    CGridKeyboard::Press(VK_ESCAPE, 0x1B);
 }
