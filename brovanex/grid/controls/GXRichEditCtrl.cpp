@@ -60,6 +60,8 @@ CGXRichEditCtrl::~CGXRichEditCtrl()
         DestroyWindow();
 }
 
+CRuntimeClass* CGXRichEditCtrl::GetWndRuntimeClass() { return RUNTIME_CLASS(CRichEditCtrl); }
+
 UINT CGXRichEditCtrl::GetRtfClipboardFormat()
 {
     static const UINT s_nFormat = ::RegisterClipboardFormatA("Rich Text Format");
@@ -275,31 +277,36 @@ BOOL ActivatesOnClick(CGXGridCore* pGrid, BOOL bDouble)
 }
 } // namespace
 
+BOOL CGXRichEditCtrl::ActivateByClick(CPoint point, BOOL bDouble)
+{
+    if (IsActive() || !IsInit() || GetSafeHwnd() == nullptr || !ActivatesOnClick(Grid(), bDouble) ||
+        IsReadOnly() || !OnStartEditing())
+        return FALSE;
+    Activate(FALSE);
+    SetSel(0, 0);
+    // The window laid over the cell first, so that the click finds its text there.
+    if (CWnd* pGridWnd = Grid()->GetGridWnd())
+        pGridWnd->UpdateWindow();
+    // The click again, in the window, at the same place relative to the cell.
+    const CRect rect = GetCellRect(GetRow(), GetCol());
+    const LPARAM lPos = MAKELPARAM(point.x - rect.left, point.y - rect.top);
+    CGXInternalChange change;
+    SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPos);
+    SendMessage(WM_LBUTTONUP, 0, lPos);
+    return TRUE;
+}
+
 BOOL CGXRichEditCtrl::LButtonUp(UINT nFlags, CPoint point, UINT nHitState)
 {
-    if (!IsActive() && IsInit() && GetSafeHwnd() != nullptr && ActivatesOnClick(Grid(), FALSE) &&
-        !IsReadOnly() && OnStartEditing()) {
-        Activate(FALSE);
-        SetSel(0, 0);
-        // The click again, in the window, at the same place relative to the cell.
-        const CRect rect = GetCellRect(GetRow(), GetCol());
-        const LPARAM lPos = MAKELPARAM(point.x - rect.left, point.y - rect.top);
-        CGXInternalChange change;
-        SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPos);
-        SendMessage(WM_LBUTTONUP, 0, lPos);
+    if (ActivateByClick(point, FALSE))
         return TRUE;
-    }
     return CGXControl::LButtonUp(nFlags, point, nHitState);
 }
 
 BOOL CGXRichEditCtrl::LButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (!IsActive() && IsInit() && GetSafeHwnd() != nullptr && ActivatesOnClick(Grid(), TRUE) &&
-        !IsReadOnly() && OnStartEditing()) {
-        Activate(FALSE);
-        SetSel(0, 0);
+    if (ActivateByClick(point, TRUE))
         return TRUE;
-    }
     return CGXControl::LButtonDblClk(nFlags, point);
 }
 
@@ -391,6 +398,15 @@ LRESULT CGXRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+        // The grid's key handling first; the window only for what the grid leaves.
+        if (IsInit() &&
+            Grid()->DispatchKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
     case WM_GETDLGCODE:
         return CRichEditCtrl::WindowProc(message, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTTAB |
             DLGC_WANTCHARS;
@@ -412,6 +428,36 @@ LRESULT CGXRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetSafeHwnd() != nullptr && CRichEditCtrl::GetModify())
         MarkModified();
     return lResult;
+}
+
+BOOL CGXRichEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The window's own notifications, sent to the grid window and reflected here.
+    const NMHDR* pHdr = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+    if (pHdr != nullptr && pHdr->hwndFrom == m_hWnd && pHdr->code == EN_REQUESTRESIZE) {
+        OnRequestResize(reinterpret_cast<const REQRESIZE*>(lParam)->rc);
+        if (pResult != nullptr)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CRichEditCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CGXRichEditCtrl::OnRequestResize(const RECT& rcRequested)
+{
+    if (CGXInternalChange::IsOn() || !m_bAutoSize || !IsInit() || !IsActive() ||
+        !Grid()->IsCurrentCell(GetRow(), GetCol()))
+        return;
+    // The cell grows by what its text rectangle lacks: its last row takes it (the last row
+    // of the block that covers it).
+    const int nMore =
+        (rcRequested.bottom - rcRequested.top) - GetCellRect(GetRow(), GetCol()).Height();
+    if (nMore <= 0)
+        return;
+    CGXRange range(GetRow(), GetCol(), GetRow(), GetCol());
+    Grid()->GrowRangeByCovered(range);
+    CGXInternalChange change;
+    Grid()->SetRowHeight(range.bottom, range.bottom, Grid()->GetRowHeight(range.bottom) + nMore);
 }
 
 BOOL CGXRichEditCtrl::OnCommand(WPARAM wParam, LPARAM lParam)

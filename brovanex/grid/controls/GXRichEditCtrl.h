@@ -36,6 +36,7 @@ public:
     virtual void StyleToFormats(PARAFORMAT& pf, CHARFORMATA& cf, const CGXStyle& style);
     virtual void FormatsToStyle(const PARAFORMAT& pf, const CHARFORMATA& cf, CGXStyle& style);
 
+    CRuntimeClass* GetWndRuntimeClass() override;
     CWnd* GetWnd() override { return this; }
     void Init(ROWCOL nRow, ROWCOL nCol) override;
     void SetActive(BOOL bActive) override;
@@ -108,8 +109,14 @@ protected:
     void DrawActive(CDC* pDC, const CRect& rect, const CGXStyle& style);
     void DrawInactive(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
     void Activate(BOOL bSelectAll);
+    // A click (or double click) that starts editing: the caret at 0, then the click again in
+    // the window at the same place relative to the cell. FALSE when editing does not start.
+    BOOL ActivateByClick(CPoint point, BOOL bDouble);
     void MarkModified();
+    // The window asks for a height (EN_REQUESTRESIZE): an auto-sized current cell grows to it.
+    void OnRequestResize(const RECT& rcRequested);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     UINT m_nID;
     CRichEditCtrl m_aux[4];

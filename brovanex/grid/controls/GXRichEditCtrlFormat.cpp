@@ -174,6 +174,8 @@ void CGXRichEditCtrl::DrawActive(CDC* pDC, const CRect& rect, const CGXStyle& st
         CGXFocusChangeLock lock(Grid());
         SetWindowPos(nullptr, rcText.left, rcText.top, rcText.Width(), rcText.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // The part of a cell that lies under the frozen rows or columns does not show.
+        Grid()->ClipCellWindowToScrollArea(this, GetRow(), GetCol());
         CWnd* pGridWnd = Grid()->GetGridWnd();
         if (pGridWnd != nullptr && CWnd::GetFocus() == pGridWnd)
             SetFocus();

@@ -4,6 +4,7 @@
 #include "fw/combobox.h"
 #include "fw/edit.h"
 #include "fw/listbox.h"
+#include "fw/richedit.h"
 #include "core/GXLibraryState.h"
 #include "core/GXStylesMap.h"
 #include "core/GXTabWnd.h"
@@ -77,6 +78,7 @@ TEST_F(ControlFactory, WindowedControlsNameTheClassOfTheirWindow)
         {52512, RUNTIME_CLASS(CEdit)},
         {52522, RUNTIME_CLASS(CListBox)},
         {52528, RUNTIME_CLASS(CComboBox)},
+        {52534, RUNTIME_CLASS(CRichEditCtrl)},
         {52513, nullptr},
     };
     for (const Case& c : cases) {

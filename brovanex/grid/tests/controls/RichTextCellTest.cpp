@@ -4,7 +4,9 @@
 #include "GridFixture.h"
 #include "controls/GXRichEditCtrl.h"
 #include "controls/GXRichTextValue.h"
+#include "core/GXGridParam.h"
 #include "core/GXSysColorCache.h"
+#include "fw/gdi_guard.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,4 +241,130 @@ TEST_F(RichTextCell, AnEditedCellLeftUnchangedLetsTheCurrentCellMoveOn)
     ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
     EXPECT_EQ(nRow, 2u);
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "{\\rtf1\\ansi {\\b kept}}") << "left as it was";
+}
+
+TEST_F(RichTextCell, AnAutoSizedCellGrowsWithTheTextTypedIntoIt)
+{
+    grid().SetStyleRange(CGXRange(2, 1, 2, 1),
+                         CGXStyle().SetControl(kRichText).SetValue("one").SetAutoSize(TRUE));
+    ASSERT_TRUE(grid().SetCurrentCell(2, 1));
+    CGXRichEditCtrl* pCell = Current();
+    ASSERT_NE(pCell, nullptr);
+    pCell->SetActive(TRUE);
+    pCell->Refresh();
+    grid().UpdateWindow(); // lays the window over the cell
+    ASSERT_TRUE(pCell->IsWindowVisible());
+    const int nBefore = grid().GetRowHeight(2);
+    pCell->SetSel(-1, -1);
+    pCell->ReplaceSel("\r\ntwo\r\nthree\r\nfour\r\nfive");
+    ASSERT_TRUE(GXTestPumpUntil([&] { return grid().GetRowHeight(2) > nBefore; }));
+    // The row below kept its height.
+    EXPECT_EQ(30, grid().GetRowHeight(3));
+}
+
+TEST_F(RichTextCell, AClickThatStartsEditingPutsTheCaretWhereItWasClicked)
+{
+    struct Case
+    {
+        WORD wActivate;
+        BOOL bDouble;
+    } cases[] = {{1, FALSE}, {8, TRUE}};
+    // A cell and a place of its own for each case: two clicks at one place in the window are
+    // a double click.
+    ROWCOL nRow = 2;
+    int nX = 30;
+    for (const Case& c : cases) {
+        grid().GetParam()->m_wActivateCell = c.wActivate;
+        grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
+                             CGXStyle().SetControl(kRichText).SetValue("abcdefghijklmnop"));
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
+        CGXRichEditCtrl* pCell = Current();
+        ASSERT_NE(pCell, nullptr);
+        m_w.Capture();
+        const CRect rect = pCell->GetCellRect(nRow, 1);
+        const CPoint point(rect.left + nX, rect.top + 8); // within the text, after its start
+        if (c.bDouble)
+            pCell->LButtonDblClk(0, point);
+        else
+            pCell->LButtonUp(0, point, GX_HITSTATE_INCELL);
+        ASSERT_TRUE(pCell->IsActive()) << c.bDouble;
+        long nStart = 0, nEnd = 0;
+        pCell->GetSel(nStart, nEnd);
+        EXPECT_GT(nStart, 0) << c.bDouble;
+        EXPECT_LT(nStart, 16) << c.bDouble;
+        ASSERT_TRUE(grid().SetCurrentCell(nRow + 1, 1));
+        nRow += 2;
+        nX += 20;
+    }
+    grid().GetParam()->m_wActivateCell = 1;
+}
+
+TEST_F(RichTextCell, TheWindowOverACellPartlyUnderTheFrozenRowsIsCutAtTheirEdge)
+{
+    grid().SetFrozenRows(1);
+    const int nFrozenBottom = grid().CalcRectFromRowCol(1, 1).bottom;
+    grid().SetRowHeight(3, 3, 10);
+    grid().SetStyleRange(CGXRange(3, 1, 3, 1), CGXStyle().SetControl(kRichText).SetValue("x"));
+    ASSERT_TRUE(grid().SetCoveredCells(3, 1, 5, 1));
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    CGXRichEditCtrl* pCell = Current();
+    ASSERT_NE(pCell, nullptr);
+    pCell->SetActive(TRUE);
+    pCell->Refresh();
+    grid().UpdateWindow();
+    ASSERT_TRUE(pCell->IsWindowVisible());
+    CGdiHandle<HRGN> rgn(::CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(ERROR, ::GetWindowRgn(pCell->m_hWnd, rgn.Get())) << "not cut while in view";
+    grid().SetTopRow(4, GX_INVALIDATE);
+    grid().UpdateWindow();
+    CRect rectWnd;
+    pCell->GetWindowRect(&rectWnd);
+    grid().ScreenToClient(&rectWnd);
+    ASSERT_LT(rectWnd.top, nFrozenBottom);
+    ASSERT_NE(ERROR, ::GetWindowRgn(pCell->m_hWnd, rgn.Get()));
+    CRect rectShown;
+    ::GetRgnBox(rgn.Get(), &rectShown);
+    rectShown.OffsetRect(rectWnd.TopLeft());
+    EXPECT_EQ(nFrozenBottom, rectShown.top);
+}
+
+namespace {
+// A grid that counts the key messages its own key handling is offered.
+class CKeyCountingGrid : public CGXGridWnd
+{
+public:
+    BOOL HandleKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        ++m_nKeyUps;
+        return CGXGridWnd::HandleKeyUp(nChar, nRepCnt, nFlags);
+    }
+    BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        ++m_nSysKeyDowns;
+        return CGXGridWnd::HandleSysKeyDown(nChar, nRepCnt, nFlags);
+    }
+    int m_nKeyUps = 0, m_nSysKeyDowns = 0;
+};
+
+class RichTextCellKeys : public CGridFixture<CKeyCountingGrid>
+{
+protected:
+    RichTextCellKeys() : CGridFixture<CKeyCountingGrid>(4, 3) { }
+    CKeyCountingGrid& grid() { return static_cast<CKeyCountingGrid&>(m_w.Grid()); }
+};
+} // namespace
+
+TEST_F(RichTextCellKeys, KeyUpsAndSystemKeysInTheWindowReachTheGridFirst)
+{
+    grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetControl(kRichText).SetValue("x"));
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    CGXRichEditCtrl* pCell = dynamic_cast<CGXRichEditCtrl*>(grid().GetCurrentCellControl());
+    ASSERT_NE(pCell, nullptr);
+    pCell->SetActive(TRUE);
+    pCell->Refresh();
+    grid().UpdateWindow();
+    pCell->SendMessage(WM_KEYUP, 'A', 0xC0000001);
+    pCell->SendMessage(WM_SYSKEYDOWN, 'Q', 0x20000001);
+    EXPECT_EQ(1, grid().m_nKeyUps);
+    EXPECT_EQ(1, grid().m_nSysKeyDowns);
 }
