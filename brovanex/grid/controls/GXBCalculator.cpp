@@ -62,7 +62,11 @@ void CGXBCalcBtn::Draw(CDC* pDC) const
     if (bPressed) {
         pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNSHADOW));
     } else {
+        // Raised: a highlight frame and inside it a 3D-light one, both with a shadow at the
+        // bottom and right.
         pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+        rc.DeflateRect(1, 1);
+        pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
     }
     rc.DeflateRect(1, 1);
     pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));

@@ -326,3 +326,33 @@ TEST(GridCalculatorWindow, LayoutKeysAndClicks)
     pCalc->DestroyWindow();
     owner.DestroyWindow();
 }
+
+TEST(GridCalculatorWindow, AButtonIsDrawnRaisedInFourFramesOrPressedInThree)
+{
+    CClientDC screen(nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 40, 30));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    ASSERT_NE(::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_BTNFACE));
+    CGXBCalcBtn button;
+    button.m_rect.SetRect(0, 0, 40, 30);
+    struct Case
+    {
+        BOOL bPressed;
+        int nFace; // the first pixel in from the top-left corner filled with the button face
+    } cases[] = {{FALSE, 4}, {TRUE, 3}};
+    for (const Case& c : cases) {
+        button.m_nFlags = c.bPressed ? CGXBCalcBtn::Pressed : 0;
+        dc.FillSolidRect(0, 0, 40, 30, RGB(255, 0, 255));
+        button.Draw(&dc);
+        const COLORREF crFace = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+        EXPECT_NE(crFace, dc.GetPixel(c.nFace - 1, 15) & 0xFFFFFF) << c.bPressed;
+        EXPECT_EQ(crFace, dc.GetPixel(c.nFace, 15) & 0xFFFFFF) << c.bPressed;
+        if (!c.bPressed) {
+            EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT) & 0xFFFFFF, dc.GetPixel(3, 15) & 0xFFFFFF);
+        }
+    }
+    dc.SelectObject(pOld);
+}
