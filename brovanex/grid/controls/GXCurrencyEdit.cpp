@@ -6,8 +6,12 @@
 #include "controls/GXFocusChangeLock.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
+#include "core/GXProperties.h"
+#include "core/GXResourceString.h"
+#include "core/GXSysColorCache.h"
 #include "core/GXRange.h"
 #include "core/GXStylesMap.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,16 +45,31 @@ CGXCurrencyEdit::~CGXCurrencyEdit()
         DestroyWindow();
 }
 
+CRuntimeClass* CGXCurrencyEdit::GetWndRuntimeClass() { return RUNTIME_CLASS(CEdit); }
+
 void CGXCurrencyEdit::AddUserAttributes(CGXStylesMap* pStylesMap)
 {
     if (pStylesMap == nullptr)
         return;
-    const WORD ids[] = {GX_IDS_UA_CURRENCY_SEPARATORS,     GX_IDS_UA_CURRENCY_OPTIONS,
-                        GX_IDS_UA_CURRENCY_POSITIVE,       GX_IDS_UA_CURRENCY_NEGATIVE,
-                        GX_IDS_UA_CURRENCY_INTEGER_DIGITS, GX_IDS_UA_CURRENCY_FRACTION_DIGITS,
-                        GX_IDS_UA_CURRENCY_SYMBOL};
-    for (WORD nId : ids)
+    for (WORD nId : {GX_IDS_UA_CURRENCY_SEPARATORS, GX_IDS_UA_CURRENCY_INTEGER_DIGITS,
+                     GX_IDS_UA_CURRENCY_FRACTION_DIGITS, GX_IDS_UA_CURRENCY_SYMBOL})
         pStylesMap->DeclareUserAttribute(nId);
+    // The options through a mask; the sign patterns from drop-down lists of their texts.
+    CGXStyle options;
+    options.SetControl(52535).SetUserAttribute(51023, "##AAAA#");
+    pStylesMap->DeclareUserAttribute(GX_IDS_UA_CURRENCY_OPTIONS, &options);
+    const struct
+    {
+        WORD nId;
+        UINT nChoices;
+    } lists[] = {{GX_IDS_UA_CURRENCY_POSITIVE, 20065}, {GX_IDS_UA_CURRENCY_NEGATIVE, 20064}};
+    for (const auto& list : lists) {
+        CString strChoices;
+        GXLoadString(list.nChoices, strChoices);
+        CGXStyle style;
+        style.SetControl(52532).SetChoiceList(strChoices);
+        pStylesMap->DeclareUserAttribute(list.nId, &style);
+    }
 }
 
 void CGXCurrencyEdit::FormatFromStyle(const CGXStyle& style, CGXBCurrencyFormat& format,
@@ -145,10 +164,21 @@ BOOL CGXCurrencyEdit::CreateControl()
     return Create(WS_CHILD, CRect(0, 0, 0, 0), pGridWnd, m_nID);
 }
 
-void CGXCurrencyEdit::ApplyStyle(const CGXStyle& style)
+void CGXCurrencyEdit::ApplyStyle(const CGXStyle& style, BOOL bColors)
 {
     CGXBCurrencyFormat format;
     FormatFromStyle(style, format, m_bEntryFromRight, m_bPadOption);
+    if (bColors) {
+        // The window shows the cell's colours (white behind black in a black-and-white
+        // preview).
+        CGXProperties* pProp = Grid()->GetProperties();
+        const BOOL bBlackWhite = pProp != nullptr && pProp->m_abPrint[2];
+        format.SetBackgroundColor(bBlackWhite ? RGB(255, 255, 255)
+                                              : GXResolveColor(style.GetInterior().GetColor()));
+        const COLORREF crText = bBlackWhite ? RGB(0, 0, 0) : Grid()->ResolveTextColor(style);
+        format.SetNegativeColor(crText);
+        format.SetPositiveColor(crText);
+    }
     SetFormat(format);
     // The drop button: the fourth option character, when there are four, is not "0".
     BOOL bPresent;
@@ -357,7 +387,25 @@ void CGXCurrencyEdit::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
         m_font.DeleteObject();
         if (m_font.CreateFontIndirect(&lf))
             SendMessage(WM_SETFONT, (WPARAM)m_font.GetSafeHandle(), FALSE);
-        ApplyStyle(style);
+        ApplyStyle(style, TRUE);
+        // One line of the font high, where the cell's vertical alignment puts it.
+        int nHeight = rcText.Height();
+        {
+            CClientDC dc(this);
+            CFont* pOldFont =
+                m_font.GetSafeHandle() != nullptr ? dc.SelectObject(&m_font) : nullptr;
+            TEXTMETRIC tm = {};
+            dc.GetTextMetrics(&tm);
+            if (pOldFont != nullptr)
+                dc.SelectObject(pOldFont);
+            nHeight = std::min(nHeight, (int)tm.tmHeight + 2 * ::GetSystemMetrics(SM_CYBORDER));
+        }
+        const UINT nVert = style.GetInclude(gxVertAlign) ? style.GetVerticalAlignment() : DT_TOP;
+        if (nVert == DT_VCENTER)
+            rcText.top += (rcText.Height() - nHeight) / 2;
+        else if (nVert == DT_BOTTOM)
+            rcText.top = rcText.bottom - nHeight;
+        rcText.bottom = rcText.top + nHeight;
         {
             CGXFocusChangeLock lock(Grid());
             SetWindowPos(nullptr, rcText.left, rcText.top, rcText.Width(), rcText.Height(),
@@ -423,6 +471,44 @@ BOOL CGXCurrencyEdit::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
     return CGXStatic::Char(nChar, nRepCnt, nFlags);
 }
 
+BOOL CGXCurrencyEdit::ActivateAndLayOut()
+{
+    if (!IsInit() || GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (!IsActive()) {
+        if (!OnStartEditing())
+            return FALSE;
+        SetActive(TRUE);
+        Refresh();
+    }
+    if (CWnd* pGridWnd = Grid()->GetGridWnd())
+        pGridWnd->UpdateWindow();
+    return IsWindowVisible();
+}
+
+BOOL CGXCurrencyEdit::LButtonUp(UINT nFlags, CPoint point, UINT nHitState)
+{
+    CGXGridParam* pParam = Grid()->GetParam();
+    if (!IsActive() && pParam != nullptr && (pParam->m_wActivateCell & 1) &&
+        (nHitState & GX_HITSTATE_INCELL) != 0 && ActivateAndLayOut()) {
+        // The caret at the character clicked, in the window now laid over the cell.
+        CWnd* pGridWnd = Grid()->GetGridWnd();
+        CPoint ptWindow = point;
+        pGridWnd->ClientToScreen(&ptWindow);
+        ScreenToClient(&ptWindow);
+        MoveCaret(CharFromPoint(ptWindow), FALSE);
+    }
+    return CGXStatic::LButtonUp(nFlags, point, nHitState);
+}
+
+BOOL CGXCurrencyEdit::LButtonDblClk(UINT nFlags, CPoint point)
+{
+    CGXGridParam* pParam = Grid()->GetParam();
+    if (!IsActive() && pParam != nullptr && (pParam->m_wActivateCell & 8))
+        ActivateAndLayOut();
+    return CGXStatic::LButtonDblClk(nFlags, point);
+}
+
 BOOL CGXCurrencyEdit::SysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_DOWN && GetSafeHwnd() != nullptr && !IsReadOnly()) {
@@ -478,14 +564,20 @@ LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    case WM_CHAR:
+    case WM_CHAR: {
         if (wParam == VK_RETURN || wParam == '\n' || wParam == VK_TAB || wParam == VK_ESCAPE)
             return 0;
         if (IsReadOnly())
             return 0;
         if (wParam == ' ')
             return 0; // the key-down flipped the sign
-        break;
+        const LRESULT lResult = CGXBCurrencyEdit::WindowProc(message, wParam, lParam);
+        // A character the window took is the grid's to hear of too.
+        if (wParam > ' ' && wParam != 127 && GetSafeHwnd() != nullptr)
+            pGrid->DispatchKeyMessage(this, WM_CHAR, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+        return lResult;
+    }
+    case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSCHAR:
     case WM_SYSKEYUP:

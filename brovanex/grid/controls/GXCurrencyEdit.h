@@ -32,6 +32,7 @@ public:
     // The stored form of an amount under a format ("%.<digits>f").
     static CString StoredValue(double dValue, const CGXBCurrencyFormat& format);
 
+    CRuntimeClass* GetWndRuntimeClass() override;
     CWnd* GetWnd() override { return this; }
     void SetActive(BOOL bActive) override;
     BOOL IsActive() override;
@@ -54,6 +55,10 @@ public:
     BOOL KeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL Char(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL SysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A click starts editing as the grid's activation flags ask, the caret at the character
+    // clicked; a double click starts it with flag 8.
+    BOOL LButtonUp(UINT nFlags, CPoint point, UINT nHitState = 0) override;
+    BOOL LButtonDblClk(UINT nFlags, CPoint point) override;
     BOOL IsReadOnly() override;
     BOOL Copy() override { return CGXStatic::Copy(); }
     BOOL Paste() override { return CGXStatic::Paste(); }
@@ -80,7 +85,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void NotifyParent(UINT nCode) override;
     BOOL CreateControl();
-    void ApplyStyle(const CGXStyle& style);
+    // The cell's format (and, for the cell being edited, its interior and text colours as the
+    // window's) and its drop button.
+    void ApplyStyle(const CGXStyle& style, BOOL bColors = FALSE);
+    // Starts editing the bound cell and lays the window over it; FALSE when refused.
+    BOOL ActivateAndLayOut();
     void MarkModified();
     BOOL IsEditingCell(ROWCOL nRow, ROWCOL nCol);
     // The whole text of the edit window is selected.

@@ -75,11 +75,9 @@ TEST_F(ControlFactory, WindowedControlsNameTheClassOfTheirWindow)
         UINT nID;
         CRuntimeClass* pClass; // null: a control without a window
     } cases[] = {
-        {52512, RUNTIME_CLASS(CEdit)},
-        {52522, RUNTIME_CLASS(CListBox)},
-        {52528, RUNTIME_CLASS(CComboBox)},
-        {52534, RUNTIME_CLASS(CRichEditCtrl)},
-        {52513, nullptr},
+        {52512, RUNTIME_CLASS(CEdit)},     {52522, RUNTIME_CLASS(CListBox)},
+        {52528, RUNTIME_CLASS(CComboBox)}, {52534, RUNTIME_CLASS(CRichEditCtrl)},
+        {52545, RUNTIME_CLASS(CEdit)},     {52513, nullptr},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CGXControl> pControl(factory.CreateCellControl(c.nID, &grid()));
@@ -109,6 +107,15 @@ TEST_F(ControlFactory, RegistersEveryControlIdWithANameAndTheAttributes)
     // The minimum is edited as a number, the ellipsis type from a drop-down list.
     EXPECT_EQ(1, map.UserAttributeEntries().at(51011).pDefault->GetValueType());
     EXPECT_EQ(52529, map.UserAttributeEntries().at(52792).pDefault->GetControl());
+    // The currency options through a mask, the sign patterns from drop-down lists.
+    const CGXStyle* pOptions = map.UserAttributeEntries().at(51046).pDefault;
+    ASSERT_NE(nullptr, pOptions);
+    EXPECT_EQ(52535, pOptions->GetControl());
+    EXPECT_STREQ("##AAAA#", pOptions->GetUserAttributeText(51023));
+    for (WORD nAttr : {51047, 51048}) {
+        ASSERT_NE(nullptr, map.UserAttributeEntries().at(nAttr).pDefault) << nAttr;
+        EXPECT_EQ(52532, map.UserAttributeEntries().at(nAttr).pDefault->GetControl()) << nAttr;
+    }
 }
 
 TEST_F(ControlFactory, GridsDrawThroughRegisteredControls)

@@ -244,3 +244,128 @@ TEST_F(CurrencyCell, TheFourthOptionCharacterGivesTheDropButton)
         pCell->FormatDisplayText(strShown, nRow, 1, nullptr, grid().GetCachedCellStyle(nRow, 1)));
     EXPECT_STREQ(strShown, strLocale);
 }
+
+TEST_F(CurrencyCell, AClickStartsEditingWithTheCaretAtTheCharacterClicked)
+{
+    struct Case
+    {
+        WORD wActivate;
+        BOOL bDouble;
+    } const cases[] = {{1, FALSE}, {8, TRUE}};
+    const WORD wOld = grid().GetParam()->m_wActivateCell;
+    ROWCOL nRow = 1;
+    for (const Case& c : cases) {
+        grid().GetParam()->m_wActivateCell = c.wActivate;
+        grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1), CurrencyStyle(",.").SetValue("1234.5"));
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
+        m_w.Capture();
+        CGXCurrencyEdit* pCell = Current();
+        ASSERT_NE(pCell, nullptr);
+        ASSERT_FALSE(pCell->IsActive());
+        // Right of the "$1,2" of "$1,234.50": the caret lands inside the amount.
+        const CRect rect = pCell->GetCellRect(nRow, 1);
+        CSize sizeHead;
+        {
+            CClientDC dc(&grid());
+            CFont* pOld = grid().SelectStyleFont(&dc, grid().GetCachedCellStyle(nRow, 1));
+            sizeHead = dc.GetTextExtent("$1,2");
+            dc.SelectObject(pOld);
+        }
+        const CPoint point(rect.left + 1 + sizeHead.cx, rect.top + 4);
+        if (c.bDouble)
+            pCell->LButtonDblClk(0, point);
+        else
+            pCell->LButtonUp(0, point, GX_HITSTATE_INCELL);
+        EXPECT_TRUE(pCell->IsActive()) << c.bDouble;
+        if (!c.bDouble) {
+            DWORD dwStart = 0, dwEnd = 0;
+            pCell->SendMessage(EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+            EXPECT_EQ(dwStart, dwEnd);
+            EXPECT_GE(dwStart, 3u);
+            EXPECT_LE(dwStart, 5u);
+        }
+        ASSERT_TRUE(grid().SetCurrentCell(nRow + 1, 1));
+        nRow += 2;
+    }
+    grid().GetParam()->m_wActivateCell = wOld;
+}
+
+TEST_F(CurrencyCell, TheEditedAmountHasTheCellsColoursOnALineWhereItsAlignmentPutsIt)
+{
+    const COLORREF crBack = RGB(255, 255, 0), crText = RGB(0, 0, 255);
+    grid().SetRowHeight(2, 2, 60);
+    grid().SetStyleRange(CGXRange(2, 1, 2, 1),
+                         CurrencyStyle(",.")
+                             .SetValue("8")
+                             .SetInterior(crBack)
+                             .SetTextColor(crText)
+                             .SetVerticalAlignment(DT_BOTTOM));
+    ASSERT_TRUE(grid().SetCurrentCell(2, 1));
+    GXTestPump();
+    CGXCurrencyEdit* pCell = Current();
+    ASSERT_NE(pCell, nullptr);
+    TypeIntoCell(pCell, "7");
+    grid().UpdateWindow();
+    ASSERT_TRUE(pCell->IsWindowVisible());
+    const CRect rectText = pCell->GetCellRect(2, 1);
+    CRect rectWnd;
+    pCell->GetWindowRect(&rectWnd);
+    grid().ScreenToClient(&rectWnd);
+    EXPECT_LT(rectWnd.Height(), rectText.Height() / 2);
+    EXPECT_EQ(rectText.bottom, rectWnd.bottom);
+    pCell->UpdateWindow();
+    CClientDC dc(pCell);
+    CRect rectClient;
+    pCell->GetClientRect(&rectClient);
+    int nBack = 0, nText = 0;
+    for (int y = 0; y < rectClient.bottom; ++y)
+        for (int x = 0; x < rectClient.right; ++x) {
+            const COLORREF cr = dc.GetPixel(x, y) & 0xFFFFFF;
+            nBack += cr == crBack;
+            nText += cr == crText;
+        }
+    EXPECT_GT(nBack, rectClient.Width() * rectClient.Height() / 2);
+    EXPECT_GT(nText, 0);
+}
+
+namespace {
+// A grid that counts the characters and system keys its own key handling is offered.
+class CCurrencyKeyCountingGrid : public CGXGridWnd
+{
+public:
+    BOOL HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        ++m_nChars;
+        return CGXGridWnd::HandleChar(nChar, nRepCnt, nFlags);
+    }
+    BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        ++m_nSysKeyDowns;
+        return CGXGridWnd::HandleSysKeyDown(nChar, nRepCnt, nFlags);
+    }
+    int m_nChars = 0, m_nSysKeyDowns = 0;
+};
+
+class CurrencyCellKeys : public CGridFixture<CCurrencyKeyCountingGrid>
+{
+protected:
+    CurrencyCellKeys() : CGridFixture<CCurrencyKeyCountingGrid>(4, 3) { }
+    CCurrencyKeyCountingGrid& grid() { return static_cast<CCurrencyKeyCountingGrid&>(m_w.Grid()); }
+};
+} // namespace
+
+TEST_F(CurrencyCellKeys, CharactersAndSystemKeysInTheWindowReachTheGrid)
+{
+    grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",.").SetValue("1"));
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    GXTestPump();
+    CGXCurrencyEdit* pCell = dynamic_cast<CGXCurrencyEdit*>(grid().GetCurrentCellControl());
+    ASSERT_NE(pCell, nullptr);
+    pCell->Char('2', 1, 0); // starts editing
+    grid().UpdateWindow();
+    const int nCharsBefore = grid().m_nChars;
+    pCell->SendMessage(WM_CHAR, '3', 0);
+    EXPECT_EQ(nCharsBefore + 1, grid().m_nChars);
+    pCell->SendMessage(WM_SYSKEYDOWN, 'Q', 0x20000001);
+    EXPECT_EQ(1, grid().m_nSysKeyDowns);
+}
