@@ -84,6 +84,9 @@ BOOL CGXGridCore::SyncCurrentCell(BOOL bSaveAndValidate, UINT flags, BOOL bCreat
             m_bCurrentStyleValid = FALSE;
         }
     } else {
+        // The edit is dropped only when the control (and the grid's notification) agrees.
+        if (GXControlIsActive(pControl) && !GXControlQueryCancelEdit(pControl))
+            return FALSE;
         m_bCurrentStyleValid = FALSE;
         if (pControl != nullptr) {
             GXControlInit(pControl, m_nCurrentRow, m_nCurrentCol);

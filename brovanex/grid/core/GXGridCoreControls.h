@@ -39,6 +39,8 @@ void GXControlSetActive(CGXControl* pControl, BOOL bActive);
 BOOL GXControlGetEditText(CGXControl* pControl, CString& strText);
 void GXControlSetEditText(CGXControl* pControl, const CString& strText);
 BOOL GXControlEndEditing(CGXControl* pControl);
+// May the control drop its edit (asks the grid's OnQueryCancelEditing)?
+BOOL GXControlQueryCancelEdit(CGXControl* pControl);
 BOOL GXControlStartEditing(CGXControl* pControl);
 BOOL GXControlCellLeft(CGXControl* pControl, ROWCOL nNewRow, ROWCOL nNewCol);
 // The window a control lays over its cell while it is active (null: none).

@@ -270,11 +270,10 @@ BOOL CGXGridCore::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             CGXControl* pControl = GetCurrentCellControl();
             if (pControl != nullptr && pControl->IsActive()) {
                 if (pControl->GetModify()) {
-                    // The edit is dropped: the control shows the stored value again.
-                    if (pControl->QueryCancelEdit()) {
-                        SyncCurrentCell(FALSE);
+                    // The edit is dropped (when the control agrees): the control shows the
+                    // stored value again.
+                    if (SyncCurrentCell(FALSE))
                         pControl->OnCanceledEditing();
-                    }
                 } else if (pControl->QueryCancelEdit()) {
                     pControl->SetActive(FALSE);
                     pControl->OnCanceledEditing();

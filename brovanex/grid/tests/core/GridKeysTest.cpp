@@ -16,7 +16,7 @@ class CCountingGrid : public CGXGridWnd
 {
 public:
     int m_nUndo = 0, m_nRedo = 0, m_nMoved = 0;
-    BOOL m_bVetoLeave = FALSE, m_bVetoValid = FALSE;
+    BOOL m_bVetoLeave = FALSE, m_bVetoValid = FALSE, m_bVetoCancel = FALSE;
     BOOL Undo() override
     {
         ++m_nUndo;
@@ -29,6 +29,7 @@ public:
     }
     BOOL OnLeaveCell(ROWCOL, ROWCOL, ROWCOL, ROWCOL) override { return !m_bVetoLeave; }
     BOOL OnValidateCell(ROWCOL, ROWCOL) override { return !m_bVetoValid; }
+    BOOL OnQueryCancelEditing(ROWCOL, ROWCOL) override { return !m_bVetoCancel; }
     void OnMovedCurrentCell(ROWCOL, ROWCOL) override { ++m_nMoved; }
     // What reaches the grid's own character handling, in order: "c:<code>" or "s:<text>".
     std::vector<std::string> m_chars;
@@ -308,4 +309,25 @@ TEST_F(GridKeys, ALetterComposedWithADeadKeyIsOneTextForTheCellOrTheGrid)
     EXPECT_FALSE(grid().CGXGridWnd::HandleCharString("\xE9", 0));
     EXPECT_FALSE(Edit()->IsActive());
     EXPECT_STREQ(grid().GetValueRowCol(3, 1), "");
+}
+
+TEST_F(GridKeys, AnEditIsDroppedOnlyWhenTheGridLetsItBeCancelled)
+{
+    grid().SetValueRange(CGXRange(2, 2, 2, 2), "kept");
+    ASSERT_TRUE(grid().SetCurrentCell(2, 2));
+    CGridKeyboard::Type("typed");
+    ASSERT_TRUE(Edit()->IsActive());
+    // Refused: neither a transfer without saving nor Esc drops what was typed.
+    grid().m_bVetoCancel = TRUE;
+    EXPECT_FALSE(grid().TransferCurrentCell(FALSE));
+    CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    EXPECT_TRUE(Edit()->IsActive());
+    EXPECT_STREQ(EditText(), "typed");
+    // Allowed: the cell shows its stored value again.
+    grid().m_bVetoCancel = FALSE;
+    EXPECT_TRUE(grid().TransferCurrentCell(FALSE));
+    CString strShown;
+    Edit()->GetEditText(strShown);
+    EXPECT_STREQ(strShown, "kept");
+    EXPECT_STREQ(grid().GetValueRowCol(2, 2), "kept");
 }
