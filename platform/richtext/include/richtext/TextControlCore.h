@@ -68,13 +68,28 @@ public:
     void SetSelColor(bool background, COLORREF color);
     void ToggleSelStyle(UINT style);
     const CRichCharFormat& TypingFormat() const { return m_typing; }
-    // The format of the selection's first character, or what is typed next when nothing is
-    // selected: where the character dialog and the button bar start from.
+    // The format of the selection's first character (that is not a line end, when there is
+    // one), or what is typed next when nothing is selected: where the character dialog and
+    // the button bar start from.
     CRichCharFormat SelCharFormat() const;
+    // The parts of a character format the character dialog and the button bar show and set.
+    enum CharPart : unsigned {
+        kCharFace = 1, // face, character set and family
+        kCharSize = 2,
+        kCharBold = 4,
+        kCharItalic = 8,
+        kCharUnderline = 16,
+        kCharStrike = 32,
+        kCharColor = 64,
+        kCharAll = 127
+    };
+    // The parts in which the selection's characters differ (line ends left aside when the
+    // selection holds anything else); 0 with no selection.
+    unsigned SelCharMixedParts() const;
     void SetTypingFont(const std::string& face, int halfPoints);
-    // Face, size, weight, slant, underline and colour of the selection and of typing
-    // (the character dialog's choice); one undo step.
-    void SetSelCharFormat(const CRichCharFormat& format);
+    // The given parts of format (face, size, weight, slant, underline, strike-out, colour) to
+    // the selection and to typing, each character keeping its other parts; one undo step.
+    void SetSelCharFormat(const CRichCharFormat& format, unsigned parts = kCharAll);
 
     // Paragraph formats: that of the caret's paragraph (the selection's first), and a change
     // to every paragraph the selection touches (one undo step).

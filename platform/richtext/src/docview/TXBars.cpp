@@ -165,7 +165,9 @@ void CTXButtonBar::Apply(bool face)
             return; // not a size: the box keeps what was typed, nothing changes
         format.halfPoints = static_cast<int>(points * 2 + 0.5);
     }
-    m_pControl->Core().SetSelCharFormat(format);
+    // The face or the size alone: every other part of each character stays its own.
+    m_pControl->Core().SetSelCharFormat(
+        format, face ? CTextControlCore::kCharFace : CTextControlCore::kCharSize);
     m_pControl->SyncWithCore(true);
     if (m_pControl->GetSafeHwnd())
         m_pControl->SetFocus();

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "richtext/Codepage.h"
+#include "richtext/TXCharFormatDialog.h"
 #include "richtext/TXBars.h"
 #include "richtext/TXDoc.h"
 #include "richtext/DocumentFormats.h"
@@ -20,33 +21,16 @@ void CTXView::OnFormatChar()
 {
     if (!m_pTextControl)
         return;
-    const CRichCharFormat current = m_pTextControl->Core().SelCharFormat();
-    LOGFONTA lf = {};
-    lstrcpynA(lf.lfFaceName, current.face.c_str(), LF_FACESIZE);
-    {
-        CClientDC dc(this);
-        lf.lfHeight = -::MulDiv(current.halfPoints, dc.GetDeviceCaps(LOGPIXELSY), 144);
-    }
-    lf.lfWeight = current.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = current.italic;
-    lf.lfUnderline = current.underline;
-    lf.lfStrikeOut = current.strike;
-    lf.lfCharSet = current.charset;
-    CFontDialog dialog(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, this);
-    dialog.m_cf.rgbColors = current.color;
+    CTextControlCore& core = m_pTextControl->Core();
+    // The dialog opens on the selection's format; only the parts the user changed change, in
+    // every character of the selection.
+    CTXCharFormatDialog dialog(core.SelCharFormat(), core.SelCharMixedParts(), this);
     if (dialog.DoModal() != IDOK)
         return;
-    CRichCharFormat chosen = current;
-    chosen.face = (LPCSTR)dialog.GetFaceName();
-    if (dialog.GetSize() > 0)
-        chosen.halfPoints = dialog.GetSize() / 5;
-    chosen.bold = dialog.m_lf.lfWeight >= FW_BOLD;
-    chosen.italic = dialog.m_lf.lfItalic != 0;
-    chosen.underline = dialog.m_lf.lfUnderline != 0;
-    chosen.strike = dialog.m_lf.lfStrikeOut != 0;
-    chosen.color = dialog.GetColor();
-    chosen.charset = dialog.m_lf.lfCharSet;
-    m_pTextControl->Core().SetSelCharFormat(chosen);
+    const unsigned parts = dialog.ChangedParts();
+    if (parts == 0)
+        return;
+    core.SetSelCharFormat(dialog.ChosenFormat(), parts);
     m_pTextControl->SyncWithCore(true);
 }
 
