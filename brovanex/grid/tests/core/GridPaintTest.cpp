@@ -3,7 +3,9 @@
 #include "GridTestWindow.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
+#include "fw/gdi_guard.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 COLORREF PropertyColor(CGXGridCore& grid, int nIndex)
@@ -151,4 +153,49 @@ TEST_F(GridPaint, PaintModeOneDrawsTheSameThroughAnOffscreenBitmap)
     EXPECT_TRUE(m_w.AllPixels(Inside(cell), RGB(255, 0, 0)));
     EXPECT_EQ(PropertyColor(grid(), 0), m_w.Pixel(cell.right - 1, cell.top + 5));
     grid().SetPaintMode(0);
+}
+
+namespace {
+// A grid whose drawing of a grid line fails part-way through the pass.
+class CFailingLinesGrid : public CGXGridWnd
+{
+public:
+    BOOL m_bFail = FALSE;
+    void DrawGridLineRect(CDC* pDC, const CRect& rect, int nType, UINT nFlags) override
+    {
+        if (m_bFail)
+            throw std::runtime_error("drawing failed");
+        CGXGridWnd::DrawGridLineRect(pDC, rect, nType, nFlags);
+    }
+};
+} // namespace
+
+TEST(GridPaintFailure, APassThatFailsLeavesTheCallersDCAsItFoundIt)
+{
+    auto* pGrid = new CFailingLinesGrid;
+    CGridTestWindow w(20, 10, 640, 480, pGrid);
+    pGrid->SetBaseUnits(10, 10);
+    for (int nMode : {0, 1}) {
+        SCOPED_TRACE(nMode);
+        pGrid->SetPaintMode(nMode);
+        CFont font;
+        font.CreatePointFont(140, "Arial");
+        CClientDC dc(pGrid);
+        const CGdiSelection selected(dc.GetSafeHdc(), font.GetSafeHandle());
+        const HGDIOBJ hFontBefore = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+        CGdiHandle<HRGN> clip(::CreateRectRgn(0, 0, 0, 0));
+        ASSERT_EQ(0, ::GetClipRgn(dc.GetSafeHdc(), clip.Get()));
+        pGrid->m_bFail = TRUE;
+        EXPECT_THROW(pGrid->PaintGrid(&dc), std::runtime_error);
+        pGrid->m_bFail = FALSE;
+        // No clip region of the pass and the caller's own font still selected.
+        EXPECT_EQ(0, ::GetClipRgn(dc.GetSafeHdc(), clip.Get()));
+        EXPECT_EQ(hFontBefore, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    }
+    // The grid paints again afterwards.
+    CGXStyle red;
+    red.SetInterior(RGB(255, 0, 0));
+    pGrid->SetStyleRange(CGXRange(2, 2, 2, 2), red);
+    w.Capture();
+    EXPECT_TRUE(w.AllPixels(Inside(pGrid->GetCellWindowRect(2, 2)), RGB(255, 0, 0)));
 }
