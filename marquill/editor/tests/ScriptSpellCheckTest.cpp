@@ -57,7 +57,10 @@ protected:
         d->GetDlgItemText(IDC_SPELL_WORD, word);
         questioned.push_back((LPCSTR)word);
         TXPAIR sel = view->GetSelPair();
-        selected.push_back(ViewText(view).substr(sel.first, sel.second - sel.first));
+        // The selection is in the control's places: read from its own text.
+        const std::u16string text = view->GetTextControl()->Core().SnapshotText().text;
+        selected.push_back(richtext::Utf16ToAnsi(text.substr(
+            static_cast<size_t>(sel.first), static_cast<size_t>(sel.second - sel.first))));
         HWND list = ::GetDlgItem(d->m_hWnd, IDC_SPELL_SUGGESTIONS);
         switch (step.kind) {
         case Step::choose: {
@@ -160,5 +163,22 @@ TEST_F(ScriptSpellCheck, ReplacementThatDoesNotFitLeavesTheWordAndMovesOn)
     EXPECT_EQ(questioned, (std::vector<std::string> {"teh", "teh", "teh", "teh", "teh"}));
     EXPECT_EQ(selected, questioned);
     EXPECT_EQ(ViewText(view), long80 + " " + long80 + " " + long80 + " teh the.");
+    EXPECT_EQ(Completed(), 1);
+}
+
+// A character beyond the code page's reach (one "?" in the engine's narrow copy) before a
+// questioned word, one that takes two places in the control (outside the basic plane) too:
+// the word the engine names is the one selected and replaced, and the text around it stays.
+TEST_F(ScriptSpellCheck, WordsAfterCharactersTheCodePageLacksAreFoundInPlace)
+{
+    CTXTextControl* control = view->GetTextControl();
+    control->SetSel(0, -1);
+    control->Core().ReplaceSel(u"Weather \U0001F327 and \u05E9\u05DC\u05D5\u05DD: teh nwes.");
+    control->SyncWithCore();
+    Run({{Step::choose, "the"}, {Step::type, "news report"}});
+    EXPECT_EQ(questioned, (std::vector<std::string> {"teh", "nwes"}));
+    EXPECT_EQ(selected, questioned);
+    EXPECT_EQ(control->Core().SnapshotText().text,
+              u"Weather \U0001F327 and \u05E9\u05DC\u05D5\u05DD: the news report.");
     EXPECT_EQ(Completed(), 1);
 }
