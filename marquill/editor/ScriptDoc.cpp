@@ -86,9 +86,10 @@ BOOL CTXWordsDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace)
             const int slash = m_strPathName.ReverseFind('\\');
             name.Format("Document %s",
                         (LPCSTR)(slash >= 0 ? m_strPathName.Mid(slash) : m_strPathName));
-            // The save dialog opens on the name without its extension.
+            // The save dialog opens on the name without its extension (a dot in a folder's
+            // name is none).
             const int dot = m_strPathName.ReverseFind('.');
-            if (dot >= 0)
+            if (dot > slash && dot > m_strPathName.ReverseFind('/'))
                 m_strPathName = m_strPathName.Left(dot);
             path.Empty();
         } else {

@@ -151,6 +151,41 @@ TEST_F(ScriptDoc, InstructionsInAnotherFormatAreWarnedAbout)
     ::DeleteFileA(rtf.c_str());
 }
 
+// The save dialog opens on the script's name without its extension: a dot in a folder's name
+// is no extension, and a name without one is offered whole.
+TEST_F(ScriptDoc, TheSaveDialogOffersTheNameWithoutItsExtensionOnly)
+{
+    CTXWordsDoc* doc = WriteScript();
+    ASSERT_NE(doc, nullptr);
+    const std::string folder = TempPath("Late.News");
+    const struct
+    {
+        std::string path, offered;
+    } cases[] = {
+        {folder + "\\Sport.rtf", folder + "\\Sport"},
+        {folder + "\\Sport", folder + "\\Sport"},
+        {folder + "\\Sport.v2.rtf", folder + "\\Sport.v2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        doc->SetPathName(c.path.c_str(), FALSE);
+        doc->SetFileFormat(TXFORMAT_RTF);
+        MessageBoxRecorder boxes;
+        std::string offered;
+        {
+            ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
+                if (r.nKind == afxModalFileDialog)
+                    offered = static_cast<CFileDialog*>(r.pObject)->m_ofn.lpstrFile;
+                return AFX_MODAL_REPLY::Answer(IDCANCEL);
+            });
+            EXPECT_FALSE(doc->DoSave(c.path.c_str()));
+        }
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(std::string(doc->GetPathName()), c.path); // cancelled: the path as it was
+    }
+    doc->SetModifiedFlag(FALSE);
+}
+
 TEST_F(ScriptDoc, ANewScriptWithInstructionsIsThisNewDocument)
 {
     CTXWordsDoc* doc = WriteScript();
