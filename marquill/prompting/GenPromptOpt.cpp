@@ -264,6 +264,11 @@ BOOL CGenPromptOpt::OnInitDialog()
 
     // 12. The mini-screen is for one monitor only.
     if (m_bOneMonitor) {
+        // The mirror's rule: no mini-screen without the mirror.
+        if (!m_bMirrorImage) {
+            m_bForegroundScreenActive = 0;
+            CheckDlgButton(IDC_GO_FG_ACTIVE, 0);
+        }
         Enable(IDC_GO_FG_ACTIVE, m_bMirrorImage != 0);
         EnableMiniScreen();
     } else {

@@ -134,6 +134,29 @@ TEST_F(GeneralOptions, OneMonitorWithSlideShowsPromptsInAWindowEvenOnCancel)
     EXPECT_EQ(ReadProfileValue("Prompter", "MirrorImage").type, 0u); // nothing written
 }
 
+// A mini-screen kept in the profile without the mirror it needs opens cleared, as unchecking
+// the mirror clears it, and OK keeps it off.
+TEST_F(GeneralOptions, AMiniScreenWithoutTheMirrorOpensClearedOnOneMonitor)
+{
+    m_app.m_bMultipleMonitors = FALSE;
+    m_app.m_nMonitorCount = 1;
+    m_app.m_bMirrorImage = 0;
+    m_app.m_bForegroundScreenActive = 1;
+    m_app.m_nFGScreenSize = 1;
+    bool bShown = false;
+    Run([&](CWnd* pDlg) {
+        bShown = true;
+        EXPECT_FALSE(pDlg->IsDlgButtonChecked(IDC_GO_FG_ACTIVE));
+        EXPECT_FALSE(Enabled(pDlg, IDC_GO_FG_ACTIVE));
+        EXPECT_FALSE(Enabled(pDlg, IDC_GO_FG_25));
+        EXPECT_TRUE(Enabled(pDlg, IDC_GO_DUAL_SCREENS));
+        Press(pDlg, IDOK);
+    });
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(m_app.m_bForegroundScreenActive, 0);
+    EXPECT_EQ(ReadProfileValue("Prompter", "ForegroundScreenActive").Dword(), 0u);
+}
+
 TEST_F(GeneralOptions, TheMarkerDecidesTheStyleAndStopwatchControls)
 {
     m_app.m_nPointerPosition = 3;
