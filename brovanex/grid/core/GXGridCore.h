@@ -671,6 +671,9 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // A page's header and footer: the properties draw them with the document of the grid's
+    // view (none when the grid's window is not a view) and the parameter object.
+    virtual void DrawPageHeaderFooter(CDC* pDC, CPrintInfo* pInfo);
     // Called before the row and column counts are read for the grid up to (nRow, nCol), or
     // (-2, -2) for the whole grid: a grid whose rows come in late sets its counts here.
     virtual void OnRowColCountNeeded(ROWCOL nRow, ROWCOL nCol) { (void)nRow, (void)nCol; }

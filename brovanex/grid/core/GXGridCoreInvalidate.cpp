@@ -4,6 +4,8 @@
 #include "core/GXData.h"
 #include "core/GXGridParam.h"
 #include "core/GXProperties.h"
+#include "fw/document.h"
+#include "fw/view.h"
 
 namespace {
 BOOL CanInvalidate(CGXGridCore& grid)
@@ -205,4 +207,16 @@ CString CGXGridCore::GetHeaderFooterText(BOOL bHeader, int nSection)
     if (!pBlock->GetStyleRowCol(1, (ROWCOL)nSection, style, gxCopy, 0))
         return CString();
     return pProp->ExpandTokens(style.GetValue());
+}
+
+void CGXGridCore::DrawPageHeaderFooter(CDC* pDC, CPrintInfo* pInfo)
+{
+    CGXProperties* pProp = GetProperties();
+    if (pProp == nullptr)
+        return;
+    CWnd* pWnd = GetGridWnd();
+    CDocument* pDoc = pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView))
+        ? static_cast<CView*>(pWnd)->GetDocument()
+        : nullptr;
+    pProp->DrawHeaderAndFooter(pDC, pInfo, pDoc, m_pGridParam);
 }

@@ -18,16 +18,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-CDocument* DocumentOfGrid(CGXGridCore* pGrid)
-{
-    CWnd* pWnd = pGrid->GetGridWnd();
-    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView)))
-        return static_cast<CView*>(pWnd)->GetDocument();
-    return nullptr;
-}
-} // namespace
-
 // The whole page in logical units.
 CRect CGXGridPrintImp::LogicalPage(CDC* pDC)
 {
@@ -318,8 +308,7 @@ void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
     rect.bottom = rect.top + nHeight;
     pGrid->m_rectPrint = rect;
 
-    if (pProp != nullptr)
-        pProp->DrawHeaderAndFooter(pDC, pInfo, DocumentOfGrid(pGrid), pGrid->GetParam());
+    pGrid->DrawPageHeaderFooter(pDC, pInfo);
 
     if (pProp == nullptr || pProp->m_abPrint[8]) {
         CGXGridParam* pParam = pGrid->GetParam();
@@ -327,11 +316,15 @@ void CGXGridPrintImp::OnPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInfo)
             --nWidth;
             --nHeight;
         }
-        const COLORREF crFrame = RGB(0, 0, 0);
-        pDC->FillSolidRect(rect.left - 1, rect.top - 1, nWidth + 3, 2, crFrame);
-        pDC->FillSolidRect(rect.left - 1, rect.top + nHeight, nWidth + 3, 2, crFrame);
-        pDC->FillSolidRect(rect.left - 1, rect.top - 1, 2, nHeight + 3, crFrame);
-        pDC->FillSolidRect(rect.left + nWidth, rect.top - 1, 2, nHeight + 3, crFrame);
+        // Two units wide, as grid lines: horizontal lines above and below, vertical ones
+        // left and right.
+        const int x = rect.left - 1, y = rect.top - 1;
+        pGrid->DrawGridLineRect(pDC, CRect(x, y, x + nWidth + 3, y + 2), 2, 0);
+        pGrid->DrawGridLineRect(pDC, CRect(x, y + nHeight + 1, x + nWidth + 3, y + nHeight + 3), 2,
+                                0);
+        pGrid->DrawGridLineRect(pDC, CRect(x, y, x + 2, y + nHeight + 3), 1, 0);
+        pGrid->DrawGridLineRect(pDC, CRect(x + nWidth + 1, y, x + nWidth + 3, y + nHeight + 3), 1,
+                                0);
     }
 
     {

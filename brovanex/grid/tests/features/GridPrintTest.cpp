@@ -354,3 +354,69 @@ TEST_F(GridPrint, PrinterMetricsMeasureTheScreenOnThePrinter)
     printer.EndPage();
     printer.EndDoc();
 }
+
+namespace {
+// A grid that takes part in each page's header step and sees the lines drawn while printing.
+class CPageStepsGrid : public CGXGridWnd
+{
+public:
+    void DrawPageHeaderFooter(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        ++m_nHeaderSteps;
+        CGXGridWnd::DrawPageHeaderFooter(pDC, pInfo);
+    }
+    void DrawGridLineRect(CDC* pDC, const CRect& rect, int nType, UINT nFlags) override
+    {
+        if (IsPrinting() && nFlags == 0)
+            m_lines.push_back({rect, nType});
+        CGXGridWnd::DrawGridLineRect(pDC, rect, nType, nFlags);
+    }
+    int m_nHeaderSteps = 0;
+    std::vector<std::pair<CRect, int>> m_lines;
+};
+} // namespace
+
+// Each page draws its header and footer through the grid's own step, and its frame as grid
+// lines two units wide around the printed block (horizontal above and below, vertical left
+// and right); without "Print Frame" no frame is drawn.
+TEST_F(GridPrint, HeaderFooterAndFrameGoThroughTheGridsSteps)
+{
+    CPageStepsGrid* pGrid = new CPageStepsGrid;
+    m_pWindow.reset(new CGridTestWindow(3, 2, 640, 480, pGrid));
+    GXImplementPrinting(pGrid);
+    pGrid->SetValueRange(CGXRange(1, 1, 1, 1), "cell");
+    for (const BOOL bFrame : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFrame ? "frame" : "no frame");
+        Prop().m_abPrint[8] = bFrame;
+        pGrid->m_nHeaderSteps = 0;
+        pGrid->m_lines.clear();
+        auto pages = PrintAll();
+        ASSERT_EQ(1u, pages.size());
+        EXPECT_EQ(1, pGrid->m_nHeaderSteps);
+        EXPECT_TRUE(Has(pages[0], "1/1")); // the footer, drawn by the step
+        std::vector<std::pair<CRect, int>> frame;
+        for (const auto& line : pGrid->m_lines)
+            if ((line.second == 2 && line.first.Height() == 2) ||
+                (line.second == 1 && line.first.Width() == 2))
+                frame.push_back(line);
+        if (!bFrame) {
+            EXPECT_TRUE(frame.empty());
+            continue;
+        }
+        ASSERT_EQ(4u, frame.size());
+        const CRect& top = frame[0].first;
+        const CRect& bottom = frame[1].first;
+        const CRect& left = frame[2].first;
+        const CRect& right = frame[3].first;
+        EXPECT_EQ(2, frame[0].second);
+        EXPECT_EQ(2, frame[1].second);
+        EXPECT_EQ(1, frame[2].second);
+        EXPECT_EQ(1, frame[3].second);
+        EXPECT_EQ(top.TopLeft(), left.TopLeft());
+        EXPECT_EQ(top.right, right.right);
+        EXPECT_EQ(left.bottom, bottom.bottom);
+        EXPECT_EQ(bottom.left, left.left);
+        EXPECT_LT(top.bottom, bottom.top);
+        EXPECT_LT(left.right, right.left);
+    }
+}
