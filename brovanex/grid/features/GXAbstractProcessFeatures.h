@@ -93,8 +93,8 @@ public:
 class CGXAbstractSpanCellPoolImp
 {
 public:
-    virtual CObject* CreateSpanCellPool() = 0;
     virtual CObject* CreateCopy(const CObject* pSource) = 0;
+    virtual CObject* CreateSpanCellPool() = 0;
     virtual void CopyPool(CObject* pDest, const CObject* pSource) = 0;
     virtual void InsertRows(CObject* pPool, ROWCOL nAt, ROWCOL nCount) = 0;
     virtual void RemoveRows(CObject* pPool, ROWCOL nFrom, ROWCOL nTo) = 0;
@@ -108,8 +108,8 @@ public:
 class CGXAbstractDelayedRangePoolImp
 {
 public:
-    virtual CObject* CreateDelayedRangePool() = 0;
     virtual CObject* CreateCopy(const CObject* pSource) = 0;
+    virtual CObject* CreateDelayedRangePool() = 0;
     virtual void CopyPool(CObject* pDest, const CObject* pSource) = 0;
 };
 

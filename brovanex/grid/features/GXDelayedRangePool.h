@@ -68,7 +68,7 @@ private:
 class CGXDelayedRangePoolImp : public CGXAbstractDelayedRangePoolImp
 {
 public:
-    CObject* CreateDelayedRangePool() override;
     CObject* CreateCopy(const CObject* pSource) override;
+    CObject* CreateDelayedRangePool() override;
     void CopyPool(CObject* pDest, const CObject* pSource) override;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 // A copy of an object through its own archive form (the print device, whose class lives
-// with the window code, and the display pools). Null when it cannot be copied.
+// with the window code). Null when it cannot be copied.
 CObject* CopyThroughArchive(const CObject* pSource, CObject* pTarget)
 {
     std::unique_ptr<CObject> pOwned(pTarget);
@@ -37,23 +37,19 @@ CObject* NewOfClassOf(const CObject* pSource)
     return pSource != nullptr ? pSource->GetRuntimeClass()->CreateObject() : nullptr;
 }
 
+// A display pool's copy made by its process-wide factory; null without a source or a
+// factory.
 CObject* CopyPool(const CObject* pSource, bool bSpans)
 {
     if (pSource == nullptr)
         return nullptr;
     CGXGridLibraryState& state = GXGetLibraryState();
-    CObject* pNew = nullptr;
-    if (bSpans && state.m_pSpanCellPoolImp != nullptr)
-        pNew = state.m_pSpanCellPoolImp->CreateSpanCellPool();
-    else if (!bSpans && state.m_pDelayedRangePoolImp != nullptr)
-        pNew = state.m_pDelayedRangePoolImp->CreateDelayedRangePool();
-    if (pNew == nullptr)
-        return nullptr;
-    if (pNew->GetRuntimeClass() != pSource->GetRuntimeClass()) {
-        delete pNew;
-        return nullptr;
-    }
-    return CopyThroughArchive(pSource, pNew);
+    if (bSpans)
+        return state.m_pSpanCellPoolImp != nullptr ? state.m_pSpanCellPoolImp->CreateCopy(pSource)
+                                                   : nullptr;
+    return state.m_pDelayedRangePoolImp != nullptr
+        ? state.m_pDelayedRangePoolImp->CreateCopy(pSource)
+        : nullptr;
 }
 } // namespace
 
@@ -172,6 +168,16 @@ void CGXGridParamCopyOperatorImp::CopyParam(CGXGridParam& d, const CGXGridParam&
     d.m_nFour = s.m_nFour;
     d.m_nMinTrackWidth = s.m_nMinTrackWidth;
     d.m_nMinTrackHeight = s.m_nMinTrackHeight;
+    d.m_nFreezeRowStart = s.m_nFreezeRowStart;
+    d.m_nFreezeRowLength = s.m_nFreezeRowLength;
+    d.m_nFreezeRowFirst = s.m_nFreezeRowFirst;
+    d.m_nFreezeColStart = s.m_nFreezeColStart;
+    d.m_nFreezeColLength = s.m_nFreezeColLength;
+    d.m_nFreezeColFirst = s.m_nFreezeColFirst;
+    d.m_nEnterKeyAction = s.m_nEnterKeyAction;
+    d.m_bRangeMarking = s.m_bRangeMarking;
+    d.m_bKeepSelection = s.m_bKeepSelection;
+    d.m_bSmartResize = s.m_bSmartResize;
     d.m_nLastSortRowKey = s.m_nLastSortRowKey;
     d.m_nLastSortColKey = s.m_nLastSortColKey;
     d.m_wFloatCellsMode = s.m_wFloatCellsMode;

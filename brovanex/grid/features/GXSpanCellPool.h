@@ -84,8 +84,8 @@ private:
 class CGXSpanCellPoolImp : public CGXAbstractSpanCellPoolImp
 {
 public:
-    CObject* CreateSpanCellPool() override;
     CObject* CreateCopy(const CObject* pSource) override;
+    CObject* CreateSpanCellPool() override;
     void CopyPool(CObject* pDest, const CObject* pSource) override;
     void InsertRows(CObject* pPool, ROWCOL nAt, ROWCOL nCount) override;
     void RemoveRows(CObject* pPool, ROWCOL nFrom, ROWCOL nTo) override;
