@@ -1,12 +1,15 @@
 #include "features/GXCalcSizeImp.h"
 #include "controls/GXControl.h"
+#include "core/GXDIB.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
 #include "core/GXStyle.h"
 #include "features/GXFeatureSwitches.h"
 #include "fw/dc.h"
+#include "fw/edit.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 CSize CGXCalcSizeImp::CalcCellSize(CGXGridCore* pGrid, CGXControl* pControl, CDC* pDC, ROWCOL nRow,
                                    ROWCOL nCol, const CGXStyle& style, const CGXStyle* pStandard,
@@ -20,6 +23,21 @@ CSize CGXCalcSizeImp::CalcCellSize(CGXGridCore* pGrid, CGXControl* pControl, CDC
         strText = pGrid->GetStoredCellValueText(nRow, nCol);
     else
         pControl->FormatDisplayText(strText, nRow, nCol, nullptr, style);
+
+    // A text that names a bitmap of the pool measures as that bitmap, except in an edit
+    // control, which shows the text itself.
+    CWnd* pWnd = pControl->GetWnd();
+    if (!strText.IsEmpty() && !(pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CEdit))))
+        if (HGLOBAL hDIB = GXGetDIBPool()->LookupDIB(strText)) {
+            GXDIBLayout layout;
+            const void* pBlock = ::GlobalLock(hDIB);
+            const BOOL bChecked =
+                pBlock != nullptr && GXCheckDIB(pBlock, ::GlobalSize(hDIB), &layout);
+            if (pBlock != nullptr)
+                ::GlobalUnlock(hDIB);
+            if (bChecked)
+                return pControl->AddBorders(CSize(layout.nWidth, std::abs(layout.nHeight)), style);
+        }
 
     CFont* pOldFont = pControl->LoadFont(pDC, style, pStandard);
     // The text area of the cell's whole block.

@@ -6,6 +6,7 @@
 #include "features/GXCommand.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
+#include "res/GXResource.h"
 #include "fw/dc.h"
 #include "fw/splitter.h"
 #include <gtest/gtest.h>
@@ -172,6 +173,40 @@ TEST_F(HiddenAndFit, ColumnWidthsFitTheWidestLine)
     const int nNeed = TextWidth("a much longer line");
     EXPECT_GE(grid().GetColWidth(3), nNeed);
     EXPECT_LT(grid().GetColWidth(3), nNeed + 20); // the control's margins only
+}
+
+// What a cell's control measures: a text naming a bitmap of the pool measures as the
+// bitmap (the flat check strip, 65 x 13) unless the cell is an edit cell, and a covered cell
+// lays its text out over its whole range.
+TEST_F(HiddenAndFit, CellsMeasureWhatTheyShow)
+{
+    GXImplementCoveredCells(&grid());
+    const CString strWrapped = "wrapped text over a narrow column of sixty";
+    grid().SetStyleRange(CGXRange(2, 1, 2, 1),
+                         CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue("#BMP(20026)"));
+    grid().SetStyleRange(CGXRange(2, 2, 2, 2),
+                         CGXStyle().SetControl(GX_IDS_CTRL_EDIT).SetValue("#BMP(20026)"));
+    grid().SetStyleRange(CGXRange(3, 1, 3, 3), CGXStyle().SetWrapText(TRUE).SetValue(strWrapped));
+    ASSERT_TRUE(grid().SetCoveredCells(3, 2, 3, 3));
+    auto measure = [&](ROWCOL nRow, ROWCOL nCol, BOOL bHeight, CSize* pBorders) {
+        const CGXStyle& style = grid().GetCachedCellStyle(nRow, nCol);
+        CGXControl* pControl = grid().LookupControl(style.GetControl());
+        CDC* pDC = grid().GetGridDC();
+        const CSize size =
+            pControl->MeasureCellSize(pDC, nRow, nCol, style, &grid().GetStandardStyle(), bHeight);
+        grid().ResetGridDC();
+        if (pBorders != nullptr)
+            *pBorders = pControl->AddBorders(CSize(65, 13), style);
+        return size;
+    };
+    CSize bitmap;
+    EXPECT_EQ(measure(2, 1, FALSE, &bitmap), bitmap);
+    EXPECT_EQ(measure(2, 1, TRUE, nullptr), bitmap);
+    const CSize text = measure(2, 2, FALSE, &bitmap);
+    EXPECT_GE(text.cx, TextWidth("#BMP(20026)"));
+    EXPECT_NE(text, bitmap);
+    // The covered range is two columns wide: its text wraps into fewer lines.
+    EXPECT_LT(measure(3, 2, TRUE, nullptr).cy, measure(3, 1, TRUE, nullptr).cy);
 }
 
 // A fit is one undo step, named as the menu shows it.
