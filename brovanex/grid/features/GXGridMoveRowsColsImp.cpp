@@ -110,22 +110,25 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, 
         }
     }
 
-    // Covered ranges whose first row (column) changes are put back through their own
-    // commands, and the grid repaints by invalidating.
-    for (POSITION pos = pParam->m_coveredCells.GetHeadPosition(); pos != nullptr;) {
-        const CGXRange* pRange = pParam->m_coveredCells.GetNextRange(pos);
-        const ROWCOL nFirst = bRows ? pRange->top : pRange->left;
-        if (GXMovedIndex(nFirst, nFrom, nTo, nDest) == nFirst)
-            continue;
-        if (pFactory != nullptr && pGrid->CoveredCellsImp() != nullptr) {
-            pGrid->RecordCommand(pFactory->MakeSetCoveredCellsCmd(pRange->top, pRange->left,
-                                                                  pRange->bottom, pRange->right),
-                                 ctCmd);
-            pGrid->RecordCommand(pFactory->MakeSetCoveredCellsCmd(pRange->top, pRange->left,
-                                                                  pRange->top, pRange->left),
-                                 ctCmd);
+    // A new move: covered ranges whose first row (column) changes are put back through
+    // their own commands in its step, and the grid repaints by invalidating. An undo or redo
+    // runs those commands from the step itself.
+    if (ctCmd == gxDo) {
+        for (POSITION pos = pParam->m_coveredCells.GetHeadPosition(); pos != nullptr;) {
+            const CGXRange* pRange = pParam->m_coveredCells.GetNextRange(pos);
+            const ROWCOL nFirst = bRows ? pRange->top : pRange->left;
+            if (GXMovedIndex(nFirst, nFrom, nTo, nDest) == nFirst)
+                continue;
+            if (pFactory != nullptr && pGrid->CoveredCellsImp() != nullptr) {
+                pGrid->RecordCommand(pFactory->MakeSetCoveredCellsCmd(
+                                         pRange->top, pRange->left, pRange->bottom, pRange->right),
+                                     ctCmd);
+                pGrid->RecordCommand(pFactory->MakeSetCoveredCellsCmd(pRange->top, pRange->left,
+                                                                      pRange->top, pRange->left),
+                                     ctCmd);
+            }
+            nFlags = (nFlags & ~7u) | GX_INVALIDATE;
         }
-        nFlags = (nFlags & ~7u) | GX_INVALIDATE;
     }
 
     const BOOL bOldMode = pGrid->SwitchRecording(pFactory != nullptr);

@@ -179,18 +179,29 @@ TEST(GridMoveRows, ACoveredRangeTheMoveWouldTearApartIsUncoveredAndUndoCoversItA
     ASSERT_TRUE(grid.SetCoveredCells(2, 2, 4, 3)); // rows 2-4: the move takes rows 3-4 only
     ASSERT_TRUE(grid.SetCoveredCells(6, 5, 7, 6)); // rows 6-7: shift up as one piece
     ASSERT_TRUE(grid.SetCoveredCells(3, 7, 4, 8)); // rows 3-4: travel with the block
-    ASSERT_TRUE(grid.MoveRows(3, 4, 6));
     auto block = [&](ROWCOL r, ROWCOL c) {
         CGXRange range;
         return grid.GetCoveredBlock(r, c, range) != nullptr ? range : CGXRange();
     };
-    EXPECT_EQ(CGXRange(), block(2, 2));
-    EXPECT_EQ(CGXRange(4, 5, 5, 6), block(4, 5));
-    EXPECT_EQ(CGXRange(6, 7, 7, 8), block(6, 7));
-    EXPECT_EQ(2, (int)grid.GetParam()->m_coveredCells.GetCount());
+    auto expectMoved = [&]() {
+        EXPECT_EQ(CGXRange(), block(2, 2));
+        EXPECT_EQ(CGXRange(4, 5, 5, 6), block(4, 5));
+        EXPECT_EQ(CGXRange(6, 7, 7, 8), block(6, 7));
+        EXPECT_EQ(2, (int)grid.GetParam()->m_coveredCells.GetCount());
+    };
+    auto expectAsBefore = [&]() {
+        EXPECT_EQ(CGXRange(2, 2, 4, 3), block(2, 2));
+        EXPECT_EQ(CGXRange(6, 5, 7, 6), block(6, 5));
+        EXPECT_EQ(CGXRange(3, 7, 4, 8), block(3, 7));
+        EXPECT_EQ(3, (int)grid.GetParam()->m_coveredCells.GetCount());
+    };
+    ASSERT_TRUE(grid.MoveRows(3, 4, 6));
+    expectMoved();
     ASSERT_TRUE(grid.Undo());
-    EXPECT_EQ(CGXRange(2, 2, 4, 3), block(2, 2));
-    EXPECT_EQ(CGXRange(6, 5, 7, 6), block(6, 5));
-    EXPECT_EQ(CGXRange(3, 7, 4, 8), block(3, 7));
-    EXPECT_EQ(3, (int)grid.GetParam()->m_coveredCells.GetCount());
+    expectAsBefore();
+    // Undo and redo again: each step puts the ranges back once.
+    ASSERT_TRUE(grid.Redo());
+    expectMoved();
+    ASSERT_TRUE(grid.Undo());
+    expectAsBefore();
 }
