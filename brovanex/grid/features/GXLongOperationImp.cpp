@@ -4,6 +4,7 @@
 #include "features/GXExchangeHelpers.h"
 #include "fw/clock.h"
 #include "fw/frame.h"
+#include "fw/stdids.h"
 
 namespace {
 const int nMaxLevels = 64;
@@ -45,7 +46,16 @@ void SendStatus(const CString& strLine)
     GXLongOperationSettings& s = GXGetLongOperationSettings();
     s.strLastStatus = strLine;
     if (s.hFrame != nullptr && ::IsWindow(s.hFrame))
-        ::SendMessageA(s.hFrame, 0x0362 /* WM_SETMESSAGESTRING */, 0, (LPARAM)(LPCSTR)strLine);
+        ::SendMessageA(s.hFrame, WM_SETMESSAGESTRING, 0, (LPARAM)(LPCSTR)strLine);
+}
+
+// The end of the feedback: the frame shows its own idle text again.
+void SendIdleStatus()
+{
+    GXLongOperationSettings& s = GXGetLongOperationSettings();
+    s.strLastStatus.Empty();
+    if (s.hFrame != nullptr && ::IsWindow(s.hFrame))
+        ::SendMessageA(s.hFrame, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
 }
 
 CString Spinner()
@@ -129,7 +139,7 @@ void CGXLongOperationImp::LeaveOperation(CGXLongOperation* pScope)
         if (CWinApp* pApp = AfxGetApp())
             pApp->EndWaitCursor();
         if (bRestore)
-            SendStatus(CString());
+            SendIdleStatus();
     }
 }
 

@@ -11,11 +11,13 @@
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "features/GXSortInfo.h"
+#include "fw/stdids.h"
 #include "fw_test_support.h"
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 // Column 1 holds the key texts, column 2 the row's original number.
@@ -329,6 +331,57 @@ TEST(GridSort, EscAsksAndYesLeavesTheRowsAsTheyWereWhileNoSortsOn)
             EXPECT_EQ(nSteps + 1, grid.GetParam()->m_undoList.GetCount());
         }
     }
+}
+
+namespace {
+// Stands for the main frame: keeps the status messages it is sent.
+class CStatusLineWnd : public CWnd
+{
+public:
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam)
+    {
+        m_nId = (UINT)wParam;
+        m_strText = lParam != 0 ? (LPCSTR)lParam : "";
+        if (!m_strText.IsEmpty())
+            m_shown.push_back(m_strText);
+        return 0;
+    }
+    UINT m_nId = 0;
+    CString m_strText;
+    std::vector<CString> m_shown;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CStatusLineWnd, CWnd)
+    ON_MESSAGE(WM_SETMESSAGESTRING, &CStatusLineWnd::OnSetMessageString)
+END_MESSAGE_MAP()
+} // namespace
+
+// A sort long enough for feedback shows its text in the main frame's status line and, at its
+// end, gives the line back to the frame's own idle text.
+TEST(GridSort, AfterALongSortTheFrameShowsItsIdleTextAgain)
+{
+    GXImplementLongOperation();
+    GXTestEnsureGridClasses();
+    CStatusLineWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 10, 10, nullptr,
+                               nullptr));
+    CGridSteppingClock clock(1000); // each row's check for input is due
+    GXLongOperationSettings& settings = GXGetLongOperationSettings();
+    const HWND hOldFrame = std::exchange(settings.hFrame, frame.GetSafeHwnd());
+    CSortGrid w(1, 2);
+    CGXGridWnd& grid = w.Grid();
+    FillKeys(grid, {"3", "1", "2"});
+    frame.m_shown.clear();
+    CGXSortInfoArray keys;
+    keys.Add(Key(1, gxSortAutodetect, gxSortAscending));
+    grid.SortRows(CGXRange().SetTable(), keys);
+    settings.hFrame = hOldFrame;
+    EXPECT_STREQ("1|2|3", Column(grid, 1));
+    ASSERT_FALSE(frame.m_shown.empty());
+    EXPECT_EQ(0, frame.m_shown.front().Find("Sorting...")) << frame.m_shown.front();
+    EXPECT_EQ((UINT)AFX_IDS_IDLEMESSAGE, frame.m_nId);
+    EXPECT_TRUE(frame.m_strText.IsEmpty());
+    frame.DestroyWindow();
 }
 
 // The user's clicks and keys made while a long operation runs wait for its end, in their order:
