@@ -50,6 +50,7 @@ set(FW_WIN_SOURCES
   src/win/propsheet.cpp
   src/win/recentfiles.cpp
   src/win/resource_chain.cpp
+  src/win/letter_faces.cpp
   src/win/script_fonts.cpp
   src/win/script_shaping.cpp
   src/win/richedit.cpp

@@ -9,6 +9,7 @@
 #include "EngineMessages.h"
 #include "PromptFaults.h"
 #include "SpeedTable.h"
+#include "fw/script_fonts.h"
 
 static const char kPrompterClass[] = "_QEL_PROMPTER";
 
@@ -286,6 +287,9 @@ static HWND MainWindowHandle()
 
 int CPromptBaseWnd::Create(CWnd* parent, CRect rect, WINTYPE type)
 {
+    // Letters the prompter's font lacks are drawn in faces found in the installed faces' list:
+    // made meanwhile, so that the first frame need not wait for it.
+    AfxListLetterFaces();
     m_hWndParent = parent ? parent->GetSafeHwnd() : nullptr;
     m_nWinType = type;
     m_pCallbackOwner = parent;
@@ -317,6 +321,7 @@ int CPromptBaseWnd::Create(CWnd* parent, CRect rect, WINTYPE type)
 
 BOOL CPromptBaseWnd::Create()
 {
+    AfxListLetterFaces(); // as above
     WNDCLASS wc;
     HINSTANCE inst = AfxGetInstanceHandle();
     if (!GetClassInfo(inst, kPrompterClass, &wc) &&

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PromptFontCache.h"
-#include "PromptFontStandIn.h"
 #include "PromptModel.h"
 #include "PromptShapedText.h"
 #include "fw/codepage.h"
 #include "fw/gdi_guard.h"
+#include "fw/script_fonts.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ public:
         for (POSITION pos = runs.GetHeadPosition(); pos;) {
             prmptFormatedText* run = runs.GetNext(pos);
             if (run)
-                AddSegment(run);
+                AddSegments(run);
         }
         if (m_segs.empty())
             return 0;
@@ -165,31 +165,18 @@ public:
     }
 
 private:
+    // A stretch of a run that one face draws: the run's own, or the one standing in for it
+    // where it lacks the letters (fw/script_fonts.h, as the editor takes it).
     struct Segment
     {
         prmptFormatedText* run;
+        size_t runIndex; // which of the paragraph's runs, for its pieces' count
         std::wstring text;
-        size_t start; // offset of the run's first character in the paragraph
+        size_t start; // offset of the stretch's first character in the paragraph
         PromptFontCache::Font* font;
-        PromptFontStandIn standIn; // the face drawing the run's letters, when not the base
-        std::vector<int> cum; // cum[i]: width of the run's first i characters
-        int counter = 0; // pieces cut from the run so far
+        std::string standIn; // the face drawing the letters, when not the run's own
+        std::vector<int> cum; // cum[i]: width of the stretch's first i characters
     };
-
-    // The run's font, or the face standing in for it when it lacks the run's letters.
-    // The pieces cut from the run name the stand-in (MakePiece), so the renderer makes the
-    // same font for them.
-    PromptFontCache::Font* FontFor(const prmptFormatedText* run, const std::wstring& text,
-                                   PromptFontStandIn& standIn)
-    {
-        LOGFONTA lf = RunLogFont(m_s, run);
-        standIn = PromptStandInFor(m_hdc, lf, text.data(), int(text.size()));
-        if (!standIn.face.empty()) {
-            lstrcpynA(lf.lfFaceName, standIn.face.c_str(), LF_FACESIZE);
-            lf.lfCharSet = standIn.charSet;
-        }
-        return &m_fonts.Of(lf);
-    }
 
     void Select(PromptFontCache::Font* font)
     {
@@ -200,17 +187,33 @@ private:
         m_selectedFont = font;
     }
 
-    void AddSegment(prmptFormatedText* run)
+    // The run's stretches, each in the face that draws it. The pieces cut from a stretch name
+    // its stand-in (MakePiece), so the renderer makes the same font for them.
+    void AddSegments(prmptFormatedText* run)
     {
-        Segment s;
-        s.run = run;
-        s.text = RunTextOf(run);
-        s.start = m_total;
-        s.font = FontFor(run, s.text, s.standIn);
-        Select(s.font);
-        s.cum = PrefixWidths(m_hdc, s.text, RunType(run));
-        m_total += s.text.size();
-        m_segs.push_back(std::move(s));
+        const std::wstring text = RunTextOf(run);
+        const LOGFONTA lf = RunLogFont(m_s, run);
+        m_pieceCounts.push_back(0);
+        size_t from = 0;
+        do {
+            Segment s;
+            s.run = run;
+            s.runIndex = m_pieceCounts.size() - 1;
+            const size_t to = AfxLetterFaceStretch(lf, text.data(), from, text.size(), s.standIn);
+            s.text = text.substr(from, to - from);
+            s.start = m_total;
+            LOGFONTA shown = lf;
+            if (!s.standIn.empty()) {
+                lstrcpynA(shown.lfFaceName, s.standIn.c_str(), LF_FACESIZE);
+                shown.lfCharSet = DEFAULT_CHARSET;
+            }
+            s.font = &m_fonts.Of(shown);
+            Select(s.font);
+            s.cum = PrefixWidths(m_hdc, s.text, RunType(run));
+            m_total += s.text.size();
+            m_segs.push_back(std::move(s));
+            from = to;
+        } while (from < text.size());
     }
 
     // A paragraph that needs the script engine is measured as the engine shapes it over the
@@ -220,7 +223,7 @@ private:
     {
         std::vector<PromptShapedText::Stretch> stretches;
         for (const Segment& s : m_segs)
-            stretches.push_back({ShownText(s.run), s.font, 0});
+            stretches.push_back({ShownText(s.text, RunType(s.run)), s.font, 0});
         PromptShapedText shaped(m_hdc, std::move(stretches), m_segs.front().run->m_bRtlPara != 0);
         for (size_t i = 0; i < m_segs.size(); ++i) {
             Segment& s = m_segs[i];
@@ -335,12 +338,12 @@ private:
         prmptFormatedText* piece = CopyRunFormat(s.run);
         piece->CopyText(s.text.data() + from, int(to - from));
         piece->m_nCharSet = s.run->m_nCharSet;
-        if (!s.standIn.face.empty()) {
-            piece->m_strFont = s.standIn.face;
-            piece->m_nCharSet = s.standIn.charSet;
+        if (!s.standIn.empty()) {
+            piece->m_strFont = s.standIn;
+            piece->m_nCharSet = DEFAULT_CHARSET;
         }
         piece->m_eStringType = s.run->m_eStringType;
-        piece->m_nOrder = s.run->m_nOrder + s.counter++;
+        piece->m_nOrder = s.run->m_nOrder + m_pieceCounts[s.runIndex]++;
         Select(s.font);
         if (m_shaped)
             piece->m_nWidth = s.cum[to] - s.cum[from];
@@ -369,6 +372,7 @@ private:
     HDC m_hdc;
     int m_avail = 1;
     std::vector<Segment> m_segs;
+    std::vector<int> m_pieceCounts; // pieces cut from each run so far
     size_t m_total = 0;
     bool m_shaped = false; // the paragraph needs the script engine: measured and drawn by it
     PromptFontCache m_fonts;

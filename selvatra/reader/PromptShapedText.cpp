@@ -69,19 +69,23 @@ bool DrawnInCodePage(wchar_t c)
     return fw::AnsiToUnicode((unsigned char)fw::UnicodeToAnsi(char32_t(c))) == char32_t(c);
 }
 
+std::wstring ShownText(const std::wstring& text, int stringType)
+{
+    if (stringType != ST_CODEPAGE)
+        return text;
+    std::wstring shown;
+    for (wchar_t c : text)
+        if (DrawnInCodePage(c))
+            shown += c;
+    return shown;
+}
+
 std::wstring ShownText(const prmptFormatedText* run)
 {
     const wchar_t* text = run->GetText();
     if (!text)
         return std::wstring();
-    const std::wstring all(text, size_t(run->GetTextLength()));
-    if (run->m_eStringType != ST_CODEPAGE)
-        return all;
-    std::wstring shown;
-    for (wchar_t c : all)
-        if (DrawnInCodePage(c))
-            shown += c;
-    return shown;
+    return ShownText(std::wstring(text, size_t(run->GetTextLength())), int(run->m_eStringType));
 }
 
 int DrawShapedLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,

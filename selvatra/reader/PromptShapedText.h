@@ -66,6 +66,8 @@ bool NeedsScriptEngine(const std::vector<const prmptFormatedText*>& runs);
 bool DrawnInCodePage(wchar_t c);
 // The characters of a run's text that drawing shows.
 std::wstring ShownText(const prmptFormatedText* run);
+// The characters of text, of the string type given, that drawing shows.
+std::wstring ShownText(const std::wstring& text, int stringType);
 
 // Draws a line of a paragraph that needs the script engine, laid out whole, at height y:
 // from the left (x 3), centred, or against the right edge in a right-to-left paragraph.

@@ -12,7 +12,6 @@ list(APPEND SELVATRA_CORE_SOURCES
   reader/ScriptParagraphs.cpp
 )
 list(APPEND SELVATRA_WIN_SOURCES
-  reader/PromptFontStandIn.cpp
   reader/PromptFontCache.cpp
   reader/PromptShapedText.cpp
   reader/PromptLayout.cpp

@@ -67,6 +67,29 @@ TEST_F(RunFonts, LettersTheRunsFontLacksComeFromAFontThatHasThem)
     EXPECT_GT(lacking, 0);
 }
 
+TEST_F(RunFonts, LettersOfAnyScriptTheFaceLacksComeFromAFaceThatHasThemAndItsOwnStay)
+{
+    // Devanagari and Thai typed in the editor's own face, which has none of them; the
+    // English words and the blanks between stay in that face.
+    const std::u16string text =
+        u"News \u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E and "
+        u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01 at 9";
+    const CRichCharFormat format = m_ctl.Core().TypingFormat();
+    CTXFontCache fonts;
+    CTXFontCache::Entry& own = fonts.Get(m_dc, format);
+    int lacking = 0;
+    for (char16_t c : text) {
+        SCOPED_TRACE(static_cast<int>(c));
+        CTXFontCache::Entry& shown = fonts.Shown(m_dc, format, own, c);
+        EXPECT_TRUE(shown.Has(m_dc, c));
+        if (own.Has(m_dc, c))
+            EXPECT_EQ(&shown, &own) << "a letter the face has was drawn in another";
+        else
+            ++lacking;
+    }
+    EXPECT_EQ(lacking, 24);
+}
+
 TEST_F(RunFonts, TextDrawnInTheCachesFontsPutsBackTheFontOfTheDC)
 {
     // Plain, bold and italic words: a font of the cache each, selected and put back.

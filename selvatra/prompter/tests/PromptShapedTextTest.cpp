@@ -111,6 +111,25 @@ private:
     CTXTextControl m_ctl;
 };
 
+// The letters of text (blanks left out) that face, as the prompter makes it, has no glyph for.
+int Lacking(const char* face, int charSet, const std::wstring& text)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = -40;
+    lf.lfCharSet = BYTE(charSet);
+    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    CGdiHandle<HFONT> font(CreateFontIndirectA(&lf));
+    CGdiMemoryDC dc(nullptr);
+    CGdiSelection selected(dc.Get(), font.Get());
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc.Get(), text.data(), int(text.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    int lacking = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        lacking += text[i] > 32 && glyphs[i] == 0xFFFF;
+    return lacking;
+}
+
 // The line of the script's second paragraph on the prompter, full screen (mirrored or not),
 // and its pieces in the order they stand in the paragraph.
 struct PromptedLine
@@ -118,6 +137,8 @@ struct PromptedLine
     std::vector<int> ink;
     std::wstring pieces;
     int lines = 0;
+    int lacking = 0; // letters of the pieces that the face drawing them has no glyph for
+    std::string standIn; // the face of the first piece not drawn in the prompter's own
 };
 
 PromptedLine PromptFirstLine(const std::string& rtf, bool mirrored, const char* face)
@@ -144,8 +165,15 @@ PromptedLine PromptFirstLine(const std::string& rtf, bool mirrored, const char* 
         out.lines = paragraph->m_layout.m_lstLines.GetCount();
         for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos;) {
             tagFormatedLine* line = paragraph->m_layout.m_lstLines.GetNext(pos);
-            for (POSITION q = line->m_lstText.GetHeadPosition(); q;)
-                out.pieces += line->m_lstText.GetNext(q)->GetText();
+            for (POSITION q = line->m_lstText.GetHeadPosition(); q;) {
+                const prmptFormatedText* piece = line->m_lstText.GetNext(q);
+                out.pieces += piece->GetText();
+                if (out.standIn.empty())
+                    out.standIn = piece->m_strFont;
+                out.lacking += piece->m_strFont.empty()
+                    ? Lacking(face, piece->m_nCharSet, piece->GetText())
+                    : Lacking(piece->m_strFont.c_str(), piece->m_nCharSet, piece->GetText());
+            }
         }
     }
     CloseAndWait(host, p);
@@ -207,6 +235,62 @@ TEST(PromptShapedText, ShapedLinesShowInTheEditorsOrderAndShapes)
 
         // The text itself stays in the order it was typed.
         EXPECT_EQ(shown.pieces, std::wstring(c.text.begin(), c.text.end()));
+    }
+}
+
+namespace {
+
+// "Namaste, world" in Devanagari (a conjunct, vowel signs before and after their consonants)
+// and "Hello, world" in Thai (a vowel above, a vowel before its consonant).
+const std::u16string kNamaste =
+    u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E";
+const std::u16string kSawasdee =
+    u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01";
+
+} // namespace
+
+TEST(PromptShapedText, LettersTheChosenFaceLacksAreDrawnInAFaceThatHasThemAsTheEditorDrawsThem)
+{
+    // The prompter engine's own face (a Latin one here) and the program's, which no font has
+    // (the system gives another): Devanagari and Thai come out shaped in a face that has
+    // them, on the prompter as in the editor, never as boxes; words of the chosen face
+    // around them stay in it. A word of one script alone shows as the editor shows it typed
+    // in the face standing in.
+    struct Case
+    {
+        const char* name;
+        std::u16string text;
+        const char* face;
+        bool oneWord; // all of it in the face standing in
+    } cases[] = {
+        {"a Devanagari word in the prompter's own face", kNamaste.substr(0, 6), "Arial", true},
+        {"Devanagari words in the prompter's own face", kNamaste, "Arial", false},
+        {"Thai in the prompter's own face", kSawasdee, "Arial", true},
+        {"Devanagari and Thai among English in the program's face",
+         u"News " + kNamaste + u" and " + kSawasdee + u" at 9.", "QEL Prompter", false},
+    };
+    EditorScript editor;
+    ASSERT_TRUE(editor.Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(Lacking(c.face, DEFAULT_CHARSET, std::wstring(c.text.begin(), c.text.end())), 0)
+            << "the face has the letters: the case shows nothing";
+        editor.SetText(c.text, c.face, 40);
+        const std::vector<int> expected = editor.FirstLineInk();
+        ASSERT_FALSE(expected.empty());
+        const PromptedLine shown = PromptFirstLine(editor.Rtf(), false, c.face);
+        EXPECT_EQ(shown.lines, 1);
+        EXPECT_EQ(shown.pieces, std::wstring(c.text.begin(), c.text.end()));
+        EXPECT_EQ(shown.lacking, 0) << "letters drawn as boxes";
+        EXPECT_EQ(Shown(shown.ink), Shown(expected));
+        EXPECT_EQ(shown.ink, expected);
+        if (!c.oneWord)
+            continue;
+        ASSERT_FALSE(shown.standIn.empty()) << "drawn in the prompter's own face";
+        editor.SetText(c.text, shown.standIn.c_str(), 40);
+        const std::vector<int> inStandIn = editor.FirstLineInk();
+        EXPECT_EQ(Shown(shown.ink), Shown(inStandIn)) << shown.standIn;
+        EXPECT_EQ(shown.ink, inStandIn);
     }
 }
 

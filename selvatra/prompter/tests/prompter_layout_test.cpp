@@ -329,13 +329,11 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
         std::wstring text;
         eStringType type;
         BYTE rtl;
-        BYTE charSet; // what the stand-in is made with
         bool joined; // letters that change shape by their neighbours (no glyph-by-glyph check)
     } cases[] = {
-        {"Hebrew, Unicode run", L"\u05e9\u05dc\u05d5\u05dd", ST_UNICODE, 1, HEBREW_CHARSET, false},
-        {"Hebrew, plain text", L"\u05e9\u05dc\u05d5\u05dd", ST_PLAIN, 0, HEBREW_CHARSET, false},
-        {"Arabic, Unicode run", L"\u0645\u0631\u062d\u0628\u0627", ST_UNICODE, 1, ARABIC_CHARSET,
-         true},
+        {"Hebrew, Unicode run", L"\u05e9\u05dc\u05d5\u05dd", ST_UNICODE, 1, false},
+        {"Hebrew, plain text", L"\u05e9\u05dc\u05d5\u05dd", ST_PLAIN, 0, false},
+        {"Arabic, Unicode run", L"\u0645\u0631\u062d\u0628\u0627", ST_UNICODE, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,7 +343,8 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
         ASSERT_EQ(Lines({run}, out), std::vector<std::wstring>({c.text}));
         prmptFormatedText* piece = out.m_lstLines.GetHead()->m_lstText.GetHead();
         ASSERT_FALSE(piece->m_strFont.empty()) << "drawn in the prompter's font, as boxes";
-        EXPECT_EQ(piece->m_nCharSet, c.charSet);
+        // The stand-in is named by its face, whatever character sets it declares.
+        EXPECT_EQ(piece->m_nCharSet, DEFAULT_CHARSET);
 
         // The stand-in has every letter, and the piece's width is theirs in it: joined, as
         // drawn, narrower than the letters alone.

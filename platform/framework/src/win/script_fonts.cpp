@@ -1,64 +1,19 @@
-// Script character sets, the faces that declare them and glyph coverage.
+// Faces for letters a chosen font lacks, and whether a font has letters.
 #include "fw/script_fonts.h"
 
-#include "fw/gdi_guard.h"
+#include "letter_faces.h"
+
+#include "fw/codepage.h"
 #include "fw/win.h"
 
-namespace {
+#include <vector>
 
-int CALLBACK AddScriptFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data)
+void AFXAPI AfxListLetterFaces() { fw::letters::LetterFaces::Instance().Prepare(); }
+
+size_t AFXAPI AfxLetterFaceStretch(const LOGFONTA& lf, const wchar_t* text, size_t from, size_t to,
+                                   std::string& face)
 {
-    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(data);
-    if (lf->lfFaceName[0] != L'@') {
-        if (lf->lfPitchAndFamily & FIXED_PITCH)
-            faces->push_back(lf->lfFaceName);
-        else
-            faces->insert(faces->begin(), lf->lfFaceName);
-    }
-    return 1;
-}
-
-// The first letter of text that the font lf describes has no glyph for (length when it has
-// them all); the face the system took for lf goes to face.
-int FirstMissingInFont(HDC hDC, const LOGFONTW& lf, const std::u16string& text,
-                       wchar_t (&face)[LF_FACESIZE])
-{
-    CGdiHandle<HFONT> font(::CreateFontIndirectW(&lf));
-    if (!font.Get())
-        return 0;
-    CGdiSelection selected(hDC, font.Get());
-    face[0] = L'\0';
-    ::GetTextFaceW(hDC, LF_FACESIZE, face);
-    return AfxFirstMissingGlyph(hDC, reinterpret_cast<const wchar_t*>(text.c_str()),
-                                static_cast<int>(text.size()));
-}
-
-} // namespace
-
-BYTE AFXAPI AfxScriptCharset(wchar_t c)
-{
-    if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F))
-        return HEBREW_CHARSET;
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-        (c >= 0xFE70 && c <= 0xFEFF))
-        return ARABIC_CHARSET;
-    if (c >= 0x0370 && c <= 0x03FF)
-        return GREEK_CHARSET;
-    if (c >= 0x0400 && c <= 0x04FF)
-        return RUSSIAN_CHARSET;
-    if (c >= 0x0E00 && c <= 0x0E7F)
-        return THAI_CHARSET;
-    return DEFAULT_CHARSET;
-}
-
-std::vector<std::wstring> AFXAPI AfxScriptFaces(HDC hDC, BYTE charset)
-{
-    std::vector<std::wstring> faces;
-    LOGFONTW lf = {};
-    lf.lfCharSet = charset;
-    ::EnumFontFamiliesExW(hDC, &lf, AddScriptFace, reinterpret_cast<LPARAM>(&faces), 0);
-    return faces;
+    return fw::letters::LetterFaces::Instance().Stretch(lf, text, from, to, face);
 }
 
 int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length)
@@ -75,31 +30,23 @@ int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length)
     return length;
 }
 
-bool AFXAPI AfxFontForLetters(HDC hDC, LOGFONTW& lf, const std::u16string& text)
+bool AFXAPI AfxFontForLetters(HDC, LOGFONTW& lf, const std::u16string& text)
 {
-    const int length = static_cast<int>(text.size());
-    wchar_t face[LF_FACESIZE] = L"";
-    const int missing = FirstMissingInFont(hDC, lf, text, face);
-    if (missing >= length)
-        return true;
-    const BYTE charset = AfxScriptCharset(static_cast<wchar_t>(text[static_cast<size_t>(missing)]));
-    if (charset == DEFAULT_CHARSET)
+    LOGFONTA narrow = {};
+    narrow.lfHeight = lf.lfHeight;
+    narrow.lfWeight = lf.lfWeight;
+    narrow.lfItalic = lf.lfItalic;
+    narrow.lfCharSet = lf.lfCharSet;
+    const std::string face = fw::Utf16ToAnsi(reinterpret_cast<const char16_t*>(lf.lfFaceName));
+    lstrcpynA(narrow.lfFaceName, face.c_str(), LF_FACESIZE);
+    std::string standIn;
+    if (!fw::letters::LetterFaces::Instance().FaceWithAll(
+            narrow, reinterpret_cast<const wchar_t*>(text.data()), text.size(), standIn))
         return false;
-    LOGFONTW candidate = lf;
-    candidate.lfCharSet = charset;
-    // The system's choice first, kept by the face it took so that it stays the same font.
-    candidate.lfFaceName[0] = L'\0';
-    if (FirstMissingInFont(hDC, candidate, text, face) >= length && face[0] != L'\0') {
-        lstrcpynW(candidate.lfFaceName, face, LF_FACESIZE);
-        lf = candidate;
-        return true;
+    if (!standIn.empty()) {
+        const std::u16string wide = fw::AnsiToUtf16(standIn);
+        lstrcpynW(lf.lfFaceName, reinterpret_cast<const wchar_t*>(wide.c_str()), LF_FACESIZE);
+        lf.lfCharSet = DEFAULT_CHARSET;
     }
-    for (const std::wstring& name : AfxScriptFaces(hDC, charset)) {
-        lstrcpynW(candidate.lfFaceName, name.c_str(), LF_FACESIZE);
-        if (FirstMissingInFont(hDC, candidate, text, face) >= length) {
-            lf = candidate;
-            return true;
-        }
-    }
-    return false;
+    return true;
 }

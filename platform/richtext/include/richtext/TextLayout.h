@@ -46,18 +46,15 @@ public:
         friend class CTXFontCache;
         std::unique_ptr<int[]> m_pages[256];
         std::unique_ptr<bool[]> m_glyphs[256];
-        std::map<BYTE, Entry*>
-            m_fallbacks; // the same cache's, by the character set of a script it lacks
     };
     CTXFontCache();
     ~CTXFontCache();
     CTXFontCache(const CTXFontCache&) = delete;
     CTXFontCache& operator=(const CTXFontCache&) = delete;
     Entry& Get(HDC dc, const CRichCharFormat& f);
-    // The font that shows c in format f, whose own font is `own`: that font, or, when it
-    // has no glyph for c, the font the system's font mapper picks for f's face in the
-    // character set of c's script, or else the first installed font of that set that has
-    // the letter (as Hebrew or Arabic text in a Latin face needs).
+    // The font that shows c in format f, whose own font is `own`: that font where it has a
+    // glyph for c, else the font of f in the face that stands in for it (fw/script_fonts.h),
+    // as the prompter takes it too (Hebrew, Arabic, Devanagari or Thai text in a Latin face).
     Entry& Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c);
     // The end of the stretch of text from `from` (up to `to`) that one font shows, and it.
     size_t ShownEnd(HDC dc, const CRichCharFormat& f, Entry& own, const std::u16string& text,
@@ -73,11 +70,10 @@ public:
     int Zoom() const { return m_zoom; }
 
 private:
-    // A face of the character set that has the letter c, found once per set ("" for none).
-    const std::string& ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f, char16_t c);
+    // The font of f at the cache's zoom on dc.
+    LOGFONTA LogFontOf(HDC dc, const CRichCharFormat& f) const;
 
     std::map<std::string, std::unique_ptr<Entry>> m_fonts;
-    std::map<BYTE, std::string> m_scriptFaces;
     int m_zoom = 100;
 };
 

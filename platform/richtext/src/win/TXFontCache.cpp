@@ -76,35 +76,30 @@ CTXFontCache::~CTXFontCache() = default;
 
 CTXFontCache::Entry& CTXFontCache::Shown(HDC dc, const CRichCharFormat& f, Entry& own, char16_t c)
 {
-    if (c < 0x0370 || own.Has(dc, c))
-        return own;
-    const BYTE charset = AfxScriptCharset(c);
-    if (charset == DEFAULT_CHARSET)
-        return own;
-    auto known = own.m_fallbacks.find(charset);
-    if (known != own.m_fallbacks.end())
-        return *known->second;
-    Entry* chosen = &own;
-    CRichCharFormat g = f;
-    g.charset = charset;
-    Entry& mapped = Get(dc, g);
-    if (mapped.Has(dc, c)) {
-        chosen = &mapped;
-    } else if (!ScriptFace(dc, charset, f, c).empty()) {
-        g.face = m_scriptFaces[charset];
-        chosen = &Get(dc, g);
-    }
-    own.m_fallbacks[charset] = chosen;
-    return *chosen;
+    Entry* font = &own;
+    ShownEnd(dc, f, own, std::u16string(1, c), 0, 1, font);
+    return *font;
 }
 
 size_t CTXFontCache::ShownEnd(HDC dc, const CRichCharFormat& f, Entry& own,
                               const std::u16string& text, size_t from, size_t to, Entry*& font)
 {
-    font = &Shown(dc, f, own, text[from]);
-    size_t end = from + 1;
-    while (end < to && &Shown(dc, f, own, text[end]) == font)
+    font = &own;
+    // The letters the run's own font has (most text) are told by its glyphs alone.
+    size_t end = from;
+    while (end < to && own.Has(dc, text[end]))
         ++end;
+    if (end > from)
+        return end;
+    std::string face;
+    end = AfxLetterFaceStretch(LogFontOf(dc, f), reinterpret_cast<const wchar_t*>(text.data()),
+                               from, to, face);
+    if (!face.empty()) {
+        CRichCharFormat g = f;
+        g.face = face;
+        g.charset = DEFAULT_CHARSET;
+        font = &Get(dc, g);
+    }
     return end;
 }
 
@@ -136,26 +131,6 @@ void CTXFontCache::DrawLineText(HDC dc, const CRichCharFormat& f, Entry& own,
     }
 }
 
-const std::string& CTXFontCache::ScriptFace(HDC dc, BYTE charset, const CRichCharFormat& f,
-                                            char16_t c)
-{
-    auto known = m_scriptFaces.find(charset);
-    if (known != m_scriptFaces.end())
-        return known->second;
-    std::string& found = m_scriptFaces[charset];
-    const std::vector<std::wstring> faces = AfxScriptFaces(dc, charset);
-    CRichCharFormat g = f;
-    g.charset = charset;
-    for (const std::wstring& face : faces) {
-        g.face = fw::Utf16ToAnsi(std::u16string(face.begin(), face.end()));
-        if (Get(dc, g).Has(dc, c)) {
-            found = g.face;
-            break;
-        }
-    }
-    return found;
-}
-
 void CTXFontCache::SetZoom(int percent)
 {
     percent = std::max(10, std::min(percent, 500));
@@ -167,12 +142,8 @@ void CTXFontCache::SetZoom(int percent)
 
 void CTXFontCache::Clear() { m_fonts.clear(); }
 
-CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
+LOGFONTA CTXFontCache::LogFontOf(HDC dc, const CRichCharFormat& f) const
 {
-    std::string key = FontKey(f);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end())
-        return *it->second;
     LOGFONTA lf = {};
     lf.lfHeight =
         -::MulDiv(f.halfPoints * m_zoom, CPageDevice::GetCapsOf(dc, LOGPIXELSY), 144 * 100);
@@ -185,6 +156,16 @@ CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
     lf.lfCharSet = f.charset;
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynA(lf.lfFaceName, f.face.c_str(), LF_FACESIZE);
+    return lf;
+}
+
+CTXFontCache::Entry& CTXFontCache::Get(HDC dc, const CRichCharFormat& f)
+{
+    std::string key = FontKey(f);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end())
+        return *it->second;
+    const LOGFONTA lf = LogFontOf(dc, f);
     auto e = std::make_unique<Entry>();
     e->font.Reset(::CreateFontIndirectA(&lf));
     TEXTMETRICA tm = {};

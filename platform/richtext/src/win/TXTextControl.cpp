@@ -3,6 +3,7 @@
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
 #include "fw/codepage.h"
+#include "fw/script_fonts.h"
 
 // Typed characters reach the control in UTF-16 whatever the code page: its window procedure
 // is a Unicode one that hands each typed character on as a code point (WM_UNICHAR) and
@@ -60,6 +61,9 @@ BOOL CTXTextControl::Create(CWnd* pParent, UINT nID, const RECT& rect, CTXNotify
                             CFont* font, DWORD style)
 {
     m_notify = notify;
+    // Letters of the text that its fonts lack are drawn in faces found in the installed faces'
+    // list: made meanwhile, so that the first lines need not wait for it.
+    AfxListLetterFaces();
     if (font)
         TakeTypingFont(static_cast<HFONT>(font->GetSafeHandle()));
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_IBEAM));
