@@ -51,9 +51,11 @@ void CGXDrawSpannedCellsImp::PrepareSpannedCells(CGXGridCore* pGrid, GXPaintPass
             if (FindBlock(pGrid, pass.anRow[r], pass.anCol[c], block, bCovered) == nullptr ||
                 (block.top == block.bottom && block.left == block.right))
                 continue;
-            // An edited merged or floated cell draws on its own.
-            if (!bCovered && bActive && block.ContainsCell(nCurRow, nCurCol) &&
-                (nCurRow != block.top || nCurCol != block.left))
+            // A merged or floated cell being edited, other than the block's first, draws on
+            // its own; the rest of its block is still drawn as one.
+            const bool bLeaveOut = !bCovered && bActive && block.ContainsCell(nCurRow, nCurCol) &&
+                (nCurRow != block.top || nCurCol != block.left);
+            if (bLeaveOut && pass.anRow[r] == nCurRow && pass.anCol[c] == nCurCol)
                 continue;
             const size_t r1 =
                 PieceEnd(pass.anRow, pass.Rows(), r, block.top, block.bottom, pass.nFrozenRows);
@@ -65,6 +67,8 @@ void CGXDrawSpannedCellsImp::PrepareSpannedCells(CGXGridCore* pGrid, GXPaintPass
                 for (size_t cc = c; cc <= c1; ++cc) {
                     const size_t k = pass.Index(rr, cc);
                     const ROWCOL nRow = pass.anRow[rr], nCol = pass.anCol[cc];
+                    if (bLeaveOut && nRow == nCurRow && nCol == nCurCol)
+                        continue;
                     WORD wSides = 0;
                     if (nCol == block.left)
                         wSides |= gxPaintBorderLeft;
@@ -80,7 +84,7 @@ void CGXDrawSpannedCellsImp::PrepareSpannedCells(CGXGridCore* pGrid, GXPaintPass
                     w |= pGrid->CellEdgeFlags(style, nRow, nCol, wSides) | wKind;
                     if (rr != r || cc != c)
                         w |= gxPaintSpanHidden;
-                    else if (bCurrent && block.ContainsCell(nCurRow, nCurCol))
+                    else if (bCurrent && !bLeaveOut && block.ContainsCell(nCurRow, nCurCol))
                         w |= gxPaintSpanCurrent;
                     pass.awFlags[k] = w;
                     pass.apStyle[k] = &style;

@@ -2,6 +2,7 @@
 // or just before drawing), drawn over the cells they span, hit as one cell, worked out
 // again after edits and structure changes, and evaluated only where the window shows.
 #include "GridFixture.h"
+#include "controls/GXControl.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
 #include "features/GXFeatureSwitches.h"
@@ -175,6 +176,26 @@ TEST_P(MergedCells, RangesGrowByTheBlocksReachingIntoThemAlongRowsThenDownColumn
         EXPECT_EQ(!(c.grown == c.range), grid().QueryMergeRange(c.range, result));
         EXPECT_EQ(c.grown, result);
     }
+}
+
+// While a cell of a block other than its first is edited, the rest of the block is still
+// drawn as one: only the edited cell draws on its own.
+TEST_P(MergedCells, ABlockStaysWholeAroundTheCellBeingEdited)
+{
+    grid().SetMergeCellsMode(GetParam());
+    Put(2, 2, 4, "A", gxMergeHorizontal);
+    m_w.Capture();
+    ASSERT_EQ(CGXRange(2, 2, 2, 4), Merged(2, 3));
+    ASSERT_TRUE(grid().SetCurrentCell(2, 4));
+    CGXControl* pControl = grid().GetCurrentCellControl();
+    ASSERT_NE(nullptr, pControl);
+    pControl->SetActive(TRUE);
+    m_w.Capture();
+    const CRect block = grid().GetRangeWindowRect(2, 2, 2, 4);
+    const CRect first = grid().GetCellWindowRect(2, 2);
+    EXPECT_TRUE(
+        m_w.AllPixels(CRect(first.right - 1, block.top + 2, first.right, block.bottom - 2), kBlue));
+    pControl->SetActive(FALSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MergedCells,
