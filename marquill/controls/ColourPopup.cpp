@@ -329,6 +329,16 @@ void CColourPopup::OnPaint()
 
 void CColourPopup::OnNcDestroy()
 {
+    // Closed without a choice (the window system closed it, or its owner went): it ends as
+    // Escape does, so the picker lets go of it and its parent hears the end.
+    if (!m_bEnded) {
+        m_bEnded = true;
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+        m_crChosen = m_crInitial;
+        if (m_pPicker && m_pPicker->GetSafeHwnd())
+            m_pPicker->SendMessage(CPN_SELENDCANCEL, (WPARAM)m_crChosen, 0);
+    }
     CWnd::OnNcDestroy();
     delete this;
 }

@@ -100,8 +100,11 @@ TEST_F(ColourPicker, AClickOnACellChoosesItsColour)
 
 TEST_F(ColourPicker, EscapeOrAClickOutsideKeepsTheColour)
 {
-    for (bool escape : {true, false}) {
-        SCOPED_TRACE(escape ? "Escape" : "click outside");
+    // The palette closed by the window system (Alt+F4 on it, or its owner going) ends as
+    // Escape does: the picker lets go of it.
+    enum Way { escape, clickOutside, closed };
+    for (Way way : {escape, clickOutside, closed}) {
+        SCOPED_TRACE(way == escape ? "Escape" : way == clickOutside ? "click outside" : "closed");
         m_parent.m_heard.clear();
         m_picker.SetTrackSelection(TRUE);
         CColourPopup* pPopup = Open();
@@ -109,11 +112,16 @@ TEST_F(ColourPicker, EscapeOrAClickOutsideKeepsTheColour)
         pPopup->SendMessage(WM_MOUSEMOVE, 0, At(pPopup->CellRect(0, 1)));
         pPopup->SendMessage(WM_MOUSEMOVE, 0, At(pPopup->CellRect(4, 7)));
         EXPECT_EQ(m_picker.GetColour(), RGB(255, 255, 255)); // tracking shows the hot colour
-        if (escape)
+        const HWND hPopup = pPopup->m_hWnd;
+        if (way == escape)
             pPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-        else
+        else if (way == clickOutside)
             pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
-        EXPECT_EQ(m_picker.GetPopup(), nullptr);
+        else
+            pPopup->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(::IsWindow(hPopup));
+        EXPECT_EQ(::GetCapture(), nullptr);
+        ASSERT_EQ(m_picker.GetPopup(), nullptr);
         EXPECT_EQ(m_picker.GetColour(), RGB(1, 2, 3));
         ASSERT_GE(m_parent.m_heard.size(), 2u);
         EXPECT_EQ(m_parent.m_heard[m_parent.m_heard.size() - 2],
