@@ -1,5 +1,7 @@
 #include "features/GXGridFloatCellsImp.h"
 #include "controls/GXControl.h"
+#include "controls/GXEditControl.h"
+#include "controls/GXStatic.h"
 #include "core/GXFont.h"
 #include "core/GXLibraryState.h"
 #include "features/GXDelayedRangePool.h"
@@ -128,10 +130,15 @@ BOOL CGXGridFloatCellsImp::EvalFloatCells(CGXGridCore* pGrid, const CGXRange& ra
 BOOL CGXGridFloatCellsImp::CellFloats(Eval& ev, ROWCOL nRow, ROWCOL nCol, BOOL bFloat)
 {
     CGXGridCore* pGrid = ev.pGrid;
-    // The feature decides for every kind of cell: controls that answer on their own count
-    // empty cells differently.
     const CGXStyle& style = ev.styles.Get(nRow, nCol);
-    return CanFloatCell(pGrid, pGrid->LookupControl(style.GetControl()), nRow, nCol, style, bFloat);
+    CGXControl* pControl = pGrid->LookupControl(style.GetControl());
+    // A control that is no text cell (a check box, a button ...) answers for itself: by
+    // default it neither floats nor is flooded. Text cells, static and edit kinds, follow
+    // the feature's rule (the edit cell's own answer counts empty cells otherwise).
+    if (pControl != nullptr && dynamic_cast<CGXStatic*>(pControl) == nullptr &&
+        dynamic_cast<CGXEditControl*>(pControl) == nullptr)
+        return pControl->AllowsTextFloat(nRow, nCol, style, bFloat);
+    return CanFloatCell(pGrid, pControl, nRow, nCol, style, bFloat);
 }
 
 BOOL CGXGridFloatCellsImp::EvalFloatCell(Eval& ev, ROWCOL nRow, ROWCOL nCol)

@@ -7,6 +7,7 @@
 #include "core/GXSysColorCache.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridMergeCellsImp.h"
+#include "res/GXResource.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,7 +243,8 @@ TEST_P(FloatingCells, LongTextFloatsOverEmptyNeighboursUntilOneIsTypedInto)
         Inked(CRect(flooded.left, flooded.top + 2, flooded.right - 1, flooded.bottom - 2), crBack));
 }
 
-TEST_P(FloatingCells, TurnedCoveredAndMergedCellsNeitherFloatNorAreFlooded)
+// A cell whose control is not a text cell (a check box) keeps to itself, as the control says.
+TEST_P(FloatingCells, TurnedCoveredMergedAndNonTextCellsNeitherFloatNorAreFlooded)
 {
     grid().SetFloatCellsMode(GetParam());
     grid().SetMergeCellsMode(gxMergeImmediate);
@@ -260,12 +262,15 @@ TEST_P(FloatingCells, TurnedCoveredAndMergedCellsNeitherFloatNorAreFlooded)
     ASSERT_TRUE(grid().SetCoveredCells(6, 2, 6, 3)); // the long cell is covered itself
     grid().SetStyleRange(CGXRange(8, 2, 8, 2), text);
     Put(8, 3, 4, "", gxMergeHorizontal, RGB(255, 255, 255)); // empty but merged
+    grid().SetStyleRange(CGXRange(10, 2, 10, 2), text);
+    grid().SetStyleRange(CGXRange(10, 3, 10, 3), CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX));
     m_w.Capture();
     EXPECT_EQ(CGXRange(), Floated(2, 2));
     EXPECT_EQ(CGXRange(), Floated(4, 2));
     EXPECT_EQ(CGXRange(), Floated(6, 2));
     EXPECT_EQ(CGXRange(8, 3, 8, 4), Merged(8, 3));
     EXPECT_EQ(CGXRange(), Floated(8, 2));
+    EXPECT_EQ(CGXRange(), Floated(10, 2));
 }
 
 TEST_P(FloatingCells, OnlyWhatTheWindowShowsIsWorkedOutWhenDelayed)
