@@ -287,16 +287,18 @@ void CMyTXWordsView::DeleteFieldsInSelection()
         if (!content && FieldPos(id, start, end) && start - 1 >= lo && start - 1 < hi) {
             SendTx(TXM_FIELDDELETE, id, 1);
             // The field's own line goes with it: one line feed (the one after it, else the
-            // one before). Taking both would glue the lines around it together.
-            const long at = start - 1;
-            const long lf = m_pTextControl->Core().ReadText([at](const std::u16string& text,
-                                                                 unsigned) {
-                if (at < static_cast<long>(text.size()) && text[static_cast<size_t>(at)] == u'\n')
-                    return at;
-                if (at > 0 && text[static_cast<size_t>(at - 1)] == u'\n')
-                    return at - 1;
-                return -1L;
-            });
+            // one before), of the range's own. Taking both would glue the lines around it
+            // together, and one outside the range is a line break of the script's.
+            const long at = start - 1, rangeEnd = hi - (end - start + 1);
+            const long lf =
+                m_pTextControl->Core().ReadText([&](const std::u16string& text, unsigned) {
+                    if (at < rangeEnd && at < static_cast<long>(text.size()) &&
+                        text[static_cast<size_t>(at)] == u'\n')
+                        return at;
+                    if (at > lo && text[static_cast<size_t>(at - 1)] == u'\n')
+                        return at - 1;
+                    return -1L;
+                });
             TXPAIR around = {0, 0};
             if (lf >= 0) {
                 SetSelPair(lf, lf + 1);

@@ -190,6 +190,37 @@ TEST_F(ScriptFields, PasteLeavesInstructionFieldsOut)
     EXPECT_EQ(Caret(view), 1); // at the start of the pasted text
 }
 
+// The line feed that goes with a field left out of the pasted text is one of the pasted text's
+// own: a field copied alone and pasted at a line's start takes none of the script's line
+// breaks with it.
+TEST_F(ScriptFields, APastedFieldTakesNoLineBreakOfTheScript)
+{
+    TextWithStart("Alpha\nOmega", 6);
+    const CRichField f = Doc().Fields()[0];
+    view->SetSelPair(static_cast<long>(f.start), static_cast<long>(f.end()));
+    view->SendTx(WM_COPY);
+    const struct
+    {
+        const char* text;
+        long at;
+        const char* expected;
+    } cases[] = {
+        {"One\nTwo", 4, "One\nTwo"}, // at a line's start: the break before stays
+        {"One\nTwo", 3, "One\nTwo"}, // at a line's end: the break after stays
+        {"One", 3, "One"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        view->GetTextControl()->SetSel(0, -1);
+        view->GetTextControl()->ReplaceSel(c.text);
+        view->SetSelPair(c.at, c.at);
+        Command(ID_EDIT_PASTE);
+        EXPECT_TRUE(Doc().Fields().empty());
+        EXPECT_EQ(ViewText(view), c.expected);
+        EXPECT_EQ(Caret(view), c.at);
+    }
+}
+
 TEST_F(ScriptFields, PasteKeepsHyperlinksAndImages)
 {
     TextWithStart("Alpha\nOmega", 6);
