@@ -2,6 +2,7 @@
 // boxes; CGXBPopupCalendar, the calendar that drops down. Selecting, moving and the keys are
 // in GXBCalendarSelect.cpp, painting and the mouse in GXBCalendarPaint.cpp.
 #include "controls/GXBCalendar.h"
+#include "fw/gdi_guard.h"
 #include "controls/GXBDateNames.h"
 #include "controls/GXBDateTimeCtrl.h"
 #include "core/GXSysColorCache.h"
@@ -182,7 +183,7 @@ CSize CGXBCalendar::MeasurePanelText(int nPanel, const LOGFONT& lf)
     CFont font;
     if (!font.CreateFontIndirect(&lf))
         return CSize(0, 0);
-    CFont* pOld = dc.SelectObject(&font);
+    const CGdiSelection selectFont(dc.GetSafeHdc(), font.GetSafeHandle());
     CSize size(0, 0);
     switch (nPanel) {
     case gxTitleFont: {
@@ -208,7 +209,6 @@ CSize CGXBCalendar::MeasurePanelText(int nPanel, const LOGFONT& lf)
         break;
     }
     }
-    dc.SelectObject(pOld);
     return size;
 }
 
@@ -367,12 +367,8 @@ BEGIN_MESSAGE_MAP(CGXBPopupCalendar, CGXBCalendar)
     ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
-CGXBPopupCalendar::CGXBPopupCalendar() : m_bChooseOnDeactivate(TRUE)
-{
-    m_nBehavior = 0x39C100;
-    m_nInMonthStyle = 0x83;
-    m_nOtherMonthStyle = 0x181;
-}
+// The month calendar's own styles and behaviour: whoever drops it adds the options it needs.
+CGXBPopupCalendar::CGXBPopupCalendar() : m_bChooseOnDeactivate(TRUE) { }
 
 UINT CGXBPopupCalendar::GetClassStyle() { return CS_SAVEBITS | CS_DBLCLKS; }
 

@@ -4,6 +4,7 @@
 // mouse, by keys and on deactivation.
 #include "DateTimeTestSupport.h"
 #include "controls/GXBCalendar.h"
+#include "controls/GXBDateNames.h"
 
 #include <memory>
 #include <string>
@@ -441,6 +442,11 @@ TEST_F(DateTimeWindow, CalendarDropsBelowWithTheValueSelected)
     pCalendar->GetWindowRect(&rectCal);
     EXPECT_EQ(rectCal.left, rectCtrl.left);
     EXPECT_EQ(rectCal.top, rectCtrl.bottom);
+    // It looks like any month calendar: the month's full name in the title, every day of the
+    // month framed, the other months' days not.
+    EXPECT_STREQ(pCalendar->GetTitle().GetText(), GXBGetMonthName(3, TRUE) + " 2021");
+    EXPECT_EQ(pCalendar->FindBox(DT(2021, 3, 20, 12, 0, 0))->GetStyle(), 0x1000017F);
+    EXPECT_EQ(pCalendar->FindBox(DT(2021, 4, 1, 12, 0, 0))->GetStyle(), 0x101);
 
     // Esc cancels: the value stays.
     pCalendar->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
