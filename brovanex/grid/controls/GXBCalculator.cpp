@@ -166,7 +166,8 @@ void CGXBCalculator::CreateDisplayFont(CWnd* pOwner) { MakeFont(m_fontDisplay, p
 void CGXBCalculator::Layout(DWORD dwStyle)
 {
     CClientDC dc(nullptr);
-    CFont* pOld = dc.SelectObject(&m_fontButtons);
+    // Restores the DC's own font, whichever of the two is selected last.
+    const CGdiSelection selectFont(dc.GetSafeHdc(), m_fontButtons.GetSafeHandle());
     TEXTMETRIC tm = {};
     dc.GetTextMetrics(&tm);
     CSize sizeAlpha = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
@@ -200,7 +201,6 @@ void CGXBCalculator::Layout(DWORD dwStyle)
 
     int nPoint = dc.GetTextExtent(".", 1).cx, nZero = std::max(1, (int)dc.GetTextExtent("0", 1).cx);
     SetDisplayCapacity((m_rcDisplay.Width() - nPoint - 4) / nZero - 1);
-    dc.SelectObject(pOld);
 }
 
 CSize CGXBCalculator::PrepareWindow(DWORD dwStyle, CWnd* pOwner)
@@ -292,13 +292,12 @@ void CGXBCalculator::DrawDisplay(CDC* pDC)
     pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_WINDOWFRAME), ::GetSysColor(COLOR_BTNFACE));
     rc.DeflateRect(1, 1);
     pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-    CFont* pOld = pDC->SelectObject(&m_fontDisplay);
+    const CGdiSelection selectFont(pDC->GetSafeHdc(), m_fontDisplay.GetSafeHandle());
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
     pDC->SetBkMode(TRANSPARENT);
     CString strText = GetDisplayText(LoadText(IDS_GX_CALC_ERROR, "Error"));
     rc.right -= 2;
     pDC->DrawText(strText, &rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    pDC->SelectObject(pOld);
 }
 
 void CGXBCalculator::Paint(CDC* pDC)

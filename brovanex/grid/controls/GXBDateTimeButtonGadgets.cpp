@@ -3,6 +3,7 @@
 #include "controls/GXBDateTimeGadgets.h"
 #include "controls/GXBDateTimeCtrl.h"
 #include "core/GXSysColorCache.h"
+#include "fw/gdi_guard.h"
 #include "fw/resource_chain.h"
 
 #include <windows.h>
@@ -37,11 +38,9 @@ void FillArrow(CDC& dc, const POINT* pts, COLORREF crArrow)
 {
     CBrush brush(crArrow);
     CPen pen(PS_SOLID, 1, crArrow);
-    CBrush* pOldBrush = dc.SelectObject(&brush);
-    CPen* pOldPen = dc.SelectObject(&pen);
+    const CGdiSelection selectBrush(dc.GetSafeHdc(), brush.GetSafeHandle());
+    const CGdiSelection selectPen(dc.GetSafeHdc(), pen.GetSafeHandle());
     dc.Polygon(pts, 3);
-    dc.SelectObject(pOldPen);
-    dc.SelectObject(pOldBrush);
 }
 } // namespace
 
@@ -212,11 +211,10 @@ void CGXBDTButtonGadget::Draw(CDC& dc)
         m_bitmap.GetObject(sizeof bm, &bm);
         CDC dcMem;
         dcMem.CreateCompatibleDC(&dc);
-        CBitmap* pOld = dcMem.SelectObject(&m_bitmap);
+        const CGdiSelection bitmap(dcMem.GetSafeHdc(), m_bitmap.GetSafeHandle());
         dc.BitBlt(rect.left + (rect.Width() - bm.bmWidth) / 2 + nOffset,
                   rect.top + (rect.Height() - bm.bmHeight) / 2 + nOffset, bm.bmWidth, bm.bmHeight,
                   &dcMem, 0, 0, SRCCOPY);
-        dcMem.SelectObject(pOld);
         return;
     }
     // No bitmap in the module's resources: a down arrow.
