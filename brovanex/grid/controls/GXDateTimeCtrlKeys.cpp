@@ -113,7 +113,8 @@ void CGXDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         NotifyModified();
         return;
     }
-    if (nChar >= VK_F1 && nChar <= VK_F24 && nChar != VK_F4) {
+    // Function keys are the grid's; F4 opens the calendar of a window that has one.
+    if (nChar >= VK_F1 && nChar <= VK_F24 && (nChar != VK_F4 || !(GetStyle() & gxDropButton))) {
         ForwardToGrid(WM_KEYDOWN, nChar, lParam);
         return;
     }

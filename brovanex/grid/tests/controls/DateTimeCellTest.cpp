@@ -425,3 +425,63 @@ TEST_F(DateTimeCell, AnEditedCellLeftUnchangedLetsTheCurrentCellMove)
     EXPECT_EQ(2u, r);
     EXPECT_STREQ("7/4/2019", grid().GetValueRowCol(1, 1));
 }
+
+namespace {
+// A grid that counts the function keys its own key handling is offered.
+class CFunctionKeyCountingGrid : public CGXGridWnd
+{
+public:
+    BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        if (nChar >= VK_F1 && nChar <= VK_F24)
+            ++m_nFunctionKeys[nChar - VK_F1];
+        return CGXGridWnd::HandleKeyDown(nChar, nRepCnt, nFlags);
+    }
+    int m_nFunctionKeys[24] = {};
+};
+
+class DateTimeCellKeys : public CGridFixture<CFunctionKeyCountingGrid>
+{
+protected:
+    DateTimeCellKeys() : CGridFixture<CFunctionKeyCountingGrid>(4, 3) { }
+    CFunctionKeyCountingGrid& grid() { return static_cast<CFunctionKeyCountingGrid&>(m_w.Grid()); }
+    CDateTimeTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
+};
+} // namespace
+
+// Function keys typed into the edited cell are the grid's, but F4 opens the calendar of a
+// cell that has one.
+TEST_F(DateTimeCellKeys, FunctionKeysInTheWindowGoToTheGridButF4OpensTheCalendar)
+{
+    struct Case
+    {
+        UINT nControl;
+        UINT nKey;
+        BOOL bToGrid, bCalendar;
+    } cases[] = {
+        {GX_IDS_CTRL_DATETIME, VK_F2, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIME, VK_F4, FALSE, TRUE},
+        {GX_IDS_CTRL_DATETIMENOCAL, VK_F2, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIMENOCAL, VK_F4, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control " << c.nControl << " key " << c.nKey);
+        CGXStyle style;
+        style.SetControl(c.nControl).SetValue("3/15/2021");
+        grid().SetStyleRange(CGXRange(1, 1, 1, 1), style);
+        ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+        auto* pCell = dynamic_cast<CGXDateTimeCtrl*>(grid().GetCurrentCellControl());
+        ASSERT_NE(pCell, nullptr);
+        ASSERT_TRUE(pCell->Activate());
+        grid().UpdateWindow();
+        const int nBefore = grid().m_nFunctionKeys[c.nKey - VK_F1];
+        pCell->SendMessage(WM_KEYDOWN, c.nKey, 1);
+        EXPECT_EQ(nBefore + (c.bToGrid ? 1 : 0), grid().m_nFunctionKeys[c.nKey - VK_F1]);
+        EXPECT_EQ(c.bCalendar, pCell->GetCalendar() != nullptr);
+        if (pCell->GetCalendar() != nullptr) {
+            pCell->GetCalendar()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+            ASSERT_TRUE(GXTestPumpUntil([&] { return pCell->GetCalendar() == nullptr; }));
+        }
+        ASSERT_TRUE(grid().SetCurrentCell(2, 2));
+    }
+}
