@@ -10,6 +10,7 @@
 #include "res/GXResource.h"
 #include "core/GXSysColorCache.h"
 #include "fw/dc.h"
+#include "fw/edit.h"
 #include "fw/gdi.h"
 
 const CGXControlClassRecord CGXControl::classCGXControl = {"CGXControl", nullptr};
@@ -265,6 +266,8 @@ BOOL CGXControl::DrawsInsideCell() { return FALSE; }
 BOOL CGXControl::KeepsDCObjects() { return FALSE; }
 
 BOOL CGXControl::StyleTextIsValue() { return IsOfClass<CGXControl>(); }
+
+BOOL CGXControl::ShowsPoolPictures() { return !IsWindowKindOf(RUNTIME_CLASS(CEdit)); }
 
 void CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL bErase)
 {

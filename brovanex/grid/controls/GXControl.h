@@ -105,6 +105,10 @@ public:
     // stands, so a cell that stores only a value sorts by that value. Answered as the two
     // above are, for the control's own class only.
     virtual BOOL StyleTextIsValue();
+    // Whether a text naming a picture of the bitmap pool shows the picture when the cell is
+    // drawn as text: not in an edit control (its window a kind of edit window), which shows
+    // the text it edits.
+    virtual BOOL ShowsPoolPictures();
     virtual BOOL GetEditText(CString& strText);
     virtual void SetEditText(const CString& strText);
     virtual BOOL GetValue(CString& strValue);

@@ -33,9 +33,7 @@ void CGXDrawingAndFormatting::DrawStaticCellText(CGXControl* pControl, CDC* pDC,
     if (strText.IsEmpty() || rect.Width() <= 1 || rect.Height() <= 1)
         return;
 
-    const BOOL bEdit = pControl->GetControlClass()->m_lpszClassName != nullptr &&
-        strcmp(pControl->GetControlClass()->m_lpszClassName, "CGXEditControl") == 0;
-    if (!bEdit && strText[0] == '#') {
+    if (strText[0] == '#' && pControl->ShowsPoolPictures()) {
         if (HGLOBAL hDIB = GXGetDIBPool()->LookupDIB(strText)) {
             CRect rectInner = pControl->GetCellRect(nRow, nCol, &rect, &style);
             GXDrawDIB(pDC, hDIB, rectInner, 0,

@@ -71,6 +71,8 @@ public:
     virtual void AutoComplete();
 
     void Init(ROWCOL nRow, ROWCOL nCol) override;
+    // A display text naming a picture shows the picture, as the list does.
+    BOOL ShowsPoolPictures() override { return TRUE; }
     BOOL GetValue(CString& strValue) override;
     // While Store writes a value, it is already a key.
     BOOL AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,

@@ -4,6 +4,7 @@
 #include "controls/GXStatic.h"
 #include "core/GXOleVarUserAttribute.h"
 #include "core/GXSysColorCache.h"
+#include "res/GXResource.h"
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -177,4 +178,43 @@ TEST_F(ControlPaint, PictureCellsDecodeAPictureOnceAndRedrawAChangedOne)
     EXPECT_EQ(nBefore + CGXDaoBitmap::nMaxDecoded + 2, pControl->GetDecodeCount());
     for (VARIANT& var : vars)
         ::VariantClear(&var);
+}
+
+// A text naming a picture of the bitmap pool shows the picture in a static cell; the edit
+// controls, the edit window's variants included, show the text they edit, but for the
+// tabbed combo box, whose table may show pictures.
+TEST_F(ControlPaint, EditCellsShowATextNamingAPictureAsText)
+{
+    const struct
+    {
+        WORD nControl;
+        BOOL bPicture;
+    } cases[] = {
+        {GX_IDS_CTRL_STATIC, TRUE},    {GX_IDS_CTRL_EDIT, FALSE},
+        {GX_IDS_CTRL_MASKEDIT, FALSE}, {GX_IDS_CTRL_SPINEDIT, FALSE},
+        {GX_IDS_CTRL_HOTSPOT, FALSE},  {GX_IDS_CTRL_SCROLLEDIT, FALSE},
+        {GX_IDS_CTRL_COMBOBOX, FALSE}, {GX_IDS_CTRL_TABBED_COMBOBOX, TRUE},
+    };
+    ROWCOL nRow = 1;
+    for (const auto& c : cases) {
+        CGXStyle style;
+        style.SetControl(c.nControl)
+            .SetValue("#BMP(20026)")
+            .SetTextColor(RGB(0, 0, 255))
+            .SetInterior(RGB(255, 255, 255))
+            .SetWrapText(FALSE);
+        grid().SetStyleRange(CGXRange(nRow, 2, nRow, 2), style);
+        nRow += 2;
+    }
+    m_w.Capture();
+    nRow = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control " << c.nControl);
+        const int nText = CountPixels(Inner(nRow, 2), RGB(0, 0, 255));
+        if (c.bPicture)
+            EXPECT_EQ(0, nText);
+        else
+            EXPECT_GT(nText, 10);
+        nRow += 2;
+    }
 }
