@@ -2,6 +2,7 @@
 // current cell or calculated in its drop-down calculator stored as plain number text, and
 // other cells formatted without touching the cell being edited.
 #include "GridFixture.h"
+#include "KeyCountingGrid.h"
 #include "GridKeyboard.h"
 #include "controls/GXBCalculator.h"
 #include "controls/GXCurrencyEdit.h"
@@ -329,28 +330,10 @@ TEST_F(CurrencyCell, TheEditedAmountHasTheCellsColoursOnALineWhereItsAlignmentPu
 }
 
 namespace {
-// A grid that counts the characters and system keys its own key handling is offered.
-class CCurrencyKeyCountingGrid : public CGXGridWnd
-{
-public:
-    BOOL HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags) override
-    {
-        ++m_nChars;
-        return CGXGridWnd::HandleChar(nChar, nRepCnt, nFlags);
-    }
-    BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
-    {
-        ++m_nSysKeyDowns;
-        return CGXGridWnd::HandleSysKeyDown(nChar, nRepCnt, nFlags);
-    }
-    int m_nChars = 0, m_nSysKeyDowns = 0;
-};
-
-class CurrencyCellKeys : public CGridFixture<CCurrencyKeyCountingGrid>
+class CurrencyCellKeys : public CKeyCountingGridFixture
 {
 protected:
-    CurrencyCellKeys() : CGridFixture<CCurrencyKeyCountingGrid>(4, 3) { }
-    CCurrencyKeyCountingGrid& grid() { return static_cast<CCurrencyKeyCountingGrid&>(m_w.Grid()); }
+    CurrencyCellKeys() : CKeyCountingGridFixture(4, 3) { }
 };
 } // namespace
 

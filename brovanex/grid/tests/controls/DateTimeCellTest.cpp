@@ -3,6 +3,7 @@
 // number that keeps its time of day, every cell loading its own value, the display text
 // of cells that are not edited, and typed text split at the format's separators.
 #include "GridFixture.h"
+#include "KeyCountingGrid.h"
 #include "DateTimeTestSupport.h"
 #include "fixtures/page_pixels.h"
 #include "controls/GXBCalendar.h"
@@ -427,24 +428,10 @@ TEST_F(DateTimeCell, AnEditedCellLeftUnchangedLetsTheCurrentCellMove)
 }
 
 namespace {
-// A grid that counts the function keys its own key handling is offered.
-class CFunctionKeyCountingGrid : public CGXGridWnd
-{
-public:
-    BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
-    {
-        if (nChar >= VK_F1 && nChar <= VK_F24)
-            ++m_nFunctionKeys[nChar - VK_F1];
-        return CGXGridWnd::HandleKeyDown(nChar, nRepCnt, nFlags);
-    }
-    int m_nFunctionKeys[24] = {};
-};
-
-class DateTimeCellKeys : public CGridFixture<CFunctionKeyCountingGrid>
+class DateTimeCellKeys : public CKeyCountingGridFixture
 {
 protected:
-    DateTimeCellKeys() : CGridFixture<CFunctionKeyCountingGrid>(4, 3) { }
-    CFunctionKeyCountingGrid& grid() { return static_cast<CFunctionKeyCountingGrid&>(m_w.Grid()); }
+    DateTimeCellKeys() : CKeyCountingGridFixture(4, 3) { }
     CDateTimeTestClock m_clock {DT(2021, 3, 15, 10, 20, 30)};
 };
 } // namespace
@@ -474,9 +461,9 @@ TEST_F(DateTimeCellKeys, FunctionKeysInTheWindowGoToTheGridButF4OpensTheCalendar
         ASSERT_NE(pCell, nullptr);
         ASSERT_TRUE(pCell->Activate());
         grid().UpdateWindow();
-        const int nBefore = grid().m_nFunctionKeys[c.nKey - VK_F1];
+        const int nBefore = grid().KeyDowns(c.nKey);
         pCell->SendMessage(WM_KEYDOWN, c.nKey, 1);
-        EXPECT_EQ(nBefore + (c.bToGrid ? 1 : 0), grid().m_nFunctionKeys[c.nKey - VK_F1]);
+        EXPECT_EQ(nBefore + (c.bToGrid ? 1 : 0), grid().KeyDowns(c.nKey));
         EXPECT_EQ(c.bCalendar, pCell->GetCalendar() != nullptr);
         if (pCell->GetCalendar() != nullptr) {
             pCell->GetCalendar()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);

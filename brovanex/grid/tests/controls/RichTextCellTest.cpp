@@ -2,6 +2,7 @@
 // stored as rich text, formatting applied to a cell kept inside its rich text (and only on
 // the selection while the cell is edited), rich text pasted into a cell.
 #include "GridFixture.h"
+#include "KeyCountingGrid.h"
 #include "controls/GXRichEditCtrl.h"
 #include "controls/GXRichTextValue.h"
 #include "core/GXGridParam.h"
@@ -329,28 +330,10 @@ TEST_F(RichTextCell, TheWindowOverACellPartlyUnderTheFrozenRowsIsCutAtTheirEdge)
 }
 
 namespace {
-// A grid that counts the key messages its own key handling is offered.
-class CKeyCountingGrid : public CGXGridWnd
-{
-public:
-    BOOL HandleKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override
-    {
-        ++m_nKeyUps;
-        return CGXGridWnd::HandleKeyUp(nChar, nRepCnt, nFlags);
-    }
-    BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
-    {
-        ++m_nSysKeyDowns;
-        return CGXGridWnd::HandleSysKeyDown(nChar, nRepCnt, nFlags);
-    }
-    int m_nKeyUps = 0, m_nSysKeyDowns = 0;
-};
-
-class RichTextCellKeys : public CGridFixture<CKeyCountingGrid>
+class RichTextCellKeys : public CKeyCountingGridFixture
 {
 protected:
-    RichTextCellKeys() : CGridFixture<CKeyCountingGrid>(4, 3) { }
-    CKeyCountingGrid& grid() { return static_cast<CKeyCountingGrid&>(m_w.Grid()); }
+    RichTextCellKeys() : CKeyCountingGridFixture(4, 3) { }
 };
 } // namespace
 
