@@ -192,6 +192,7 @@ struct EngineText
 {
     std::vector<std::u16string> paragraphs;
     std::vector<int> flags;
+    std::vector<int> rightToLeft; // the paragraph runs right to left
 };
 
 EngineText ReadTextWithEngine(const std::string& rtf)
@@ -208,6 +209,7 @@ EngineText ReadTextWithEngine(const std::string& rtf)
         if (run->GetParagraph() != last) {
             out.paragraphs.emplace_back();
             out.flags.push_back(0);
+            out.rightToLeft.push_back(run->GetRtlPara());
             last = run->GetParagraph();
         }
         for (const wchar_t* p = run->GetText(); p && *p; ++p)
@@ -286,6 +288,8 @@ TEST(EngineRoundTrip, RussianHebrewAndGermanScriptsReachThePrompterWhole)
     EngineText engine = ReadTextWithEngine(rtf);
     std::vector<std::u16string> lines = {kGerman, kRussian + u"\u0416", kHebrew, u"\u05d0"};
     EXPECT_EQ(lines, engine.paragraphs);
+    // The Hebrew paragraph and the one typed after it run right to left on the prompter.
+    EXPECT_EQ((std::vector<int> {0, 0, 1, 1}), engine.rightToLeft);
 
     // And every format the control saves gives the same text back.
     for (int format :

@@ -15,7 +15,8 @@ void PrintTo(const CRichParaFormat& p, std::ostream* os)
     *os << "{align " << int(p.align) << ", indents " << p.leftIndent << "/" << p.rightIndent << "/"
         << p.firstIndent << ", space " << p.spaceBefore << "/" << p.spaceAfter << ", line "
         << p.lineSpacing << (p.lineMultiple ? " multiple" : "")
-        << (p.pageBreakBefore ? ", page break" : "") << "}";
+        << (p.pageBreakBefore ? ", page break" : "") << (p.rightToLeft ? ", right to left" : "")
+        << "}";
 }
 
 namespace {
@@ -47,6 +48,12 @@ CRichParaFormat Para(BYTE align, int left = 0, int right = 0, int first = 0, int
     return p;
 }
 
+CRichParaFormat RightToLeft(CRichParaFormat p)
+{
+    p.rightToLeft = true;
+    return p;
+}
+
 std::vector<CRichParaFormat> Paras(const CRichDocument& d)
 {
     return std::vector<CRichParaFormat>(d.ParaFormats().begin(), d.ParaFormats().end());
@@ -71,8 +78,8 @@ CRichDocument FormattedScript()
     const CRichParaFormat formats[] = {
         Para(TXALIGN_CENTER, 0, 0, 0, 240, 120),
         Para(TXALIGN_JUSTIFY, 720, 360, -360, 0, 0, 360, true),
-        Para(TXALIGN_RIGHT, 0, 0, 0, 0, 0, -300),
-        Para(TXALIGN_LEFT, 1440, 0, 15, 0, 0, 280, false, true),
+        RightToLeft(Para(TXALIGN_RIGHT, 0, 0, 0, 0, 0, -300)),
+        RightToLeft(Para(TXALIGN_LEFT, 1440, 0, 15, 0, 0, 280, false, true)),
         Para(TXALIGN_CENTER, 0, 0, 0, 0, 0, 0, false, true),
         Para(TXALIGN_LEFT, 0, 0, 0, 0, 0, 480, true),
         Para(TXALIGN_LEFT, 0, 0, 0, 0, 0, 0, false, true),
@@ -184,6 +191,89 @@ TEST(ParagraphFormat, PageBreaksAndFormatChangesAreOneStepOfUndoEach)
     EXPECT_TRUE(c.Document().IsConsistent());
 }
 
+TEST(ParagraphFormat, ARightToLeftParagraphKeepsItsDirectionThroughEditingAndFiles)
+{
+    // A Hebrew paragraph as word processors write it, between two English ones.
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Tonight\\par"
+                            "\\pard\\rtlpar\\qr \\u1513?\\u1500?\\u1493?\\u1501?\\par"
+                            "\\pard\\qr Weather\\par}";
+    CTextControlCore c;
+    std::string error;
+    ASSERT_TRUE(c.Load(rtf, TXFORMAT_RTF, error)) << error;
+    auto directions = [](const CRichDocument& d) {
+        std::string shown;
+        for (const CRichParaFormat& p : d.ParaFormats())
+            shown += p.rightToLeft ? 'R' : 'L';
+        return shown;
+    };
+    ASSERT_EQ(u"Tonight\n\u05E9\u05DC\u05D5\u05DD\nWeather\n", c.Document().Text());
+    EXPECT_EQ("LRLL", directions(c.Document()));
+    EXPECT_EQ(TXALIGN_RIGHT, c.Document().ParaFormat(1).align);
+    // Split by Enter, both halves run right to left; undone, the paragraph is whole again.
+    Select(c, 10, 10);
+    c.TypeChar(u'\n');
+    EXPECT_EQ("LRRLL", directions(c.Document()));
+    ASSERT_TRUE(c.Undo());
+    EXPECT_EQ("LRLL", directions(c.Document()));
+    // Copied with its mark and pasted at the end, the copy runs right to left too.
+    Select(c, 8, 13);
+    const CRichDocument copied = c.SelectedDocument();
+    Select(c, 21, 21);
+    c.ReplaceSelWith(copied);
+    EXPECT_EQ("LRLRL", directions(c.Document()));
+    // Written in RTF and in our own format, and read back.
+    for (int format : {TXFORMAT_RTF, TXFORMAT_NATIVE}) {
+        SCOPED_TRACE(format);
+        std::string bytes;
+        ASSERT_TRUE(c.Save(format, bytes, error)) << error;
+        if (format == TXFORMAT_RTF) {
+            EXPECT_NE(std::string::npos, bytes.find("\\pard\\rtlpar\\qr")) << bytes;
+        }
+        CTextControlCore back;
+        ASSERT_TRUE(back.Load(bytes, format, error)) << error;
+        EXPECT_EQ(c.Document().Text(), back.Document().Text());
+        EXPECT_EQ(Paras(c.Document()), Paras(back.Document()));
+    }
+}
+
+TEST(ParagraphFormat, TheDirectionKeysMirrorTheSelectedParagraphs)
+{
+    // Made right to left, a paragraph's left alignment becomes right and its indents change
+    // sides; made left to right again it is as it was. Paragraphs that run so already stay.
+    CTextControlCore c;
+    Type(c, "one\ntwo\nthree\nfour");
+    const CRichParaFormat formats[] = {Para(TXALIGN_LEFT, 720, 0, 360),
+                                       Para(TXALIGN_CENTER, 0, 100),
+                                       RightToLeft(Para(TXALIGN_JUSTIFY, 50)), Para(TXALIGN_RIGHT)};
+    for (size_t l = 0; l < std::size(formats); ++l) {
+        Select(c, static_cast<LONG>(c.Document().LineStart(l)),
+               static_cast<LONG>(c.Document().LineStart(l)));
+        c.ChangeSelParaFormat([&](CRichParaFormat& p) { p = formats[l]; });
+    }
+    const std::vector<CRichParaFormat> before = Paras(c.Document());
+    Select(c, 2, 10); // the first three paragraphs
+    ASSERT_TRUE(c.SetSelDirection(true));
+    EXPECT_EQ((std::vector<CRichParaFormat> {RightToLeft(Para(TXALIGN_RIGHT, 0, 720, 360)),
+                                             RightToLeft(Para(TXALIGN_CENTER, 100, 0)),
+                                             RightToLeft(Para(TXALIGN_JUSTIFY, 50)),
+                                             Para(TXALIGN_RIGHT)}),
+              Paras(c.Document()));
+    const std::vector<CRichParaFormat> rightToLeft = Paras(c.Document());
+    EXPECT_FALSE(c.SetSelDirection(true)) << "nothing to change";
+    ASSERT_TRUE(c.Undo()); // one step
+    EXPECT_EQ(before, Paras(c.Document()));
+    ASSERT_TRUE(c.Redo());
+    EXPECT_EQ(rightToLeft, Paras(c.Document()));
+    Select(c, 0, 0);
+    ASSERT_TRUE(c.SetSelDirection(false));
+    Select(c, 5, 12);
+    ASSERT_TRUE(c.SetSelDirection(false));
+    EXPECT_EQ((std::vector<CRichParaFormat> {Para(TXALIGN_LEFT, 720, 0, 360),
+                                             Para(TXALIGN_CENTER, 0, 100),
+                                             Para(TXALIGN_JUSTIFY, 0, 50), Para(TXALIGN_RIGHT)}),
+              Paras(c.Document()));
+}
+
 TEST(ParagraphFormat, ValuesOutOfRangeAreBroughtIntoRange)
 {
     CRichDocument d;
@@ -271,11 +361,15 @@ TEST(ParagraphFormat, RtfOfWordProcessorsGivesItsParagraphFormats)
                             "\\pard\\qj\\sl-280 Exact\\page After the break\\par"
                             "\\pard\\pagebb\\qr{Own break}\\par"
                             "{\\pard\\qc Grouped\\par}"
+                            "{\\pard\\rtlpar\\qr\\lin720\\rin360 Start and end\\par"
+                            "\\ltrpar\\lin720 Back\\par}"
                             "Plain}";
     CRichDocument d;
     std::string error;
     ASSERT_TRUE(ReadRtf(rtf, d, error)) << error;
-    EXPECT_EQ(u"Title\nBody text\nExact\nAfter the break\nOwn break\nGrouped\nPlain", d.Text());
+    EXPECT_EQ(u"Title\nBody text\nExact\nAfter the break\nOwn break\nGrouped\nStart and end\nBack\n"
+              u"Plain",
+              d.Text());
     EXPECT_EQ((std::vector<CRichParaFormat> {
                   Para(TXALIGN_CENTER, 0, 0, 0, 120, 240),
                   Para(TXALIGN_LEFT, 720, 360, -360, 0, 0, 360, true),
@@ -283,6 +377,10 @@ TEST(ParagraphFormat, RtfOfWordProcessorsGivesItsParagraphFormats)
                   Para(TXALIGN_JUSTIFY, 0, 0, 0, 0, 0, -280, false, true),
                   Para(TXALIGN_RIGHT, 0, 0, 0, 0, 0, 0, false, true),
                   Para(TXALIGN_CENTER),
+                  // \lin and \rin are the start's and the end's: the right and the left of a
+                  // right-to-left paragraph.
+                  RightToLeft(Para(TXALIGN_RIGHT, 360, 720)),
+                  Para(TXALIGN_RIGHT, 720, 720),
                   Para(TXALIGN_RIGHT, 0, 0, 0, 0, 0, 0, false, true),
               }),
               Paras(d));
@@ -295,17 +393,21 @@ TEST(ParagraphFormat, HtmlBlocksGiveTheirParagraphFormats)
         "<div style=\"text-align:right; margin: 6pt 0.5in 12pt 1in; text-indent:-18pt\">Right"
         "<p style=\"margin-left:36pt;line-height:150%\">Nested</p></div>"
         "<p style=\"page-break-before:always;line-height:14pt\">Next page</p>"
-        "<center>Old centre</center>Plain</body>";
+        "<center>Old centre</center><div dir=\"rtl\"><p>Right to left</p>"
+        "<p style=\"direction:ltr\">Left to right</p></div>Plain</body>";
     CRichDocument d;
     std::string error;
     ASSERT_TRUE(ReadHtml(html, d, error)) << error;
-    EXPECT_EQ(u"Centred\nRight\nNested\nNext page\nOld centre\nPlain", d.Text());
+    EXPECT_EQ(u"Centred\nRight\nNested\nNext page\nOld centre\nRight to left\nLeft to right\nPlain",
+              d.Text());
     EXPECT_EQ((std::vector<CRichParaFormat> {
                   Para(TXALIGN_CENTER),
                   Para(TXALIGN_RIGHT, 1440, 720, -360, 120, 240),
                   Para(TXALIGN_RIGHT, 1440 + 720, 720, -360, 0, 0, 360, true),
                   Para(TXALIGN_LEFT, 0, 0, 0, 0, 0, -280, false, true),
                   Para(TXALIGN_CENTER),
+                  RightToLeft(Para(TXALIGN_LEFT)),
+                  Para(TXALIGN_LEFT),
                   Para(TXALIGN_LEFT),
               }),
               Paras(d));

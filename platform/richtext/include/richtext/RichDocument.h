@@ -31,7 +31,10 @@ struct CRichCharFormat
 // 0 is single (automatic); with lineMultiple it is a multiple of single in 240ths (360 is one
 // and a half lines); without, a positive value is at least that height and a negative one
 // exactly its magnitude. A page break before the paragraph is a paragraph attribute, so a
-// page break never adds a paragraph of its own to the text.
+// page break never adds a paragraph of its own to the text. A right-to-left paragraph starts
+// its lines at the right and orders them from there (as a Hebrew or Arabic reader reads);
+// its alignment and left and right indents stay on the side they name, and its first-line
+// indent stands at its start, on the right.
 enum : BYTE { TXALIGN_LEFT = 0, TXALIGN_CENTER = 1, TXALIGN_RIGHT = 2, TXALIGN_JUSTIFY = 3 };
 
 struct CRichParaFormat
@@ -45,6 +48,7 @@ struct CRichParaFormat
     int lineSpacing = 0;
     bool lineMultiple = false;
     bool pageBreakBefore = false;
+    bool rightToLeft = false;
     // A table row: the right edge of each of its cells from the text's left (rising; none:
     // no table row). The row's text holds its cells one after the other, separated by
     // kCellChar; text past its last cell stays in the last, and cells without text are empty.

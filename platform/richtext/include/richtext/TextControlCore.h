@@ -96,6 +96,12 @@ public:
     CRichParaFormat SelParaFormat() const;
     template<class F>
     void ChangeSelParaFormat(F change);
+    // Makes the paragraphs the selection touches run right to left, or left to right (the
+    // keys Ctrl with the right or the left Shift): a paragraph that changes direction is
+    // mirrored, its left alignment becoming right and back and its indents changing sides, so
+    // that it still starts where its first indent stands. One undo step; false when every
+    // paragraph ran that way already.
+    bool SetSelDirection(bool rightToLeft);
     // A page break at the caret: the paragraph after it starts a page. At a paragraph's start
     // that paragraph gets the break; elsewhere the paragraph is split there first. Backspace
     // at the start of a paragraph that has a page break removes the break.

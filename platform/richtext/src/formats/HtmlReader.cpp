@@ -2,7 +2,7 @@
 // data-mq-paragraphs: every <p> after the first starts a paragraph, a <br> that ends a <p>
 // adds nothing), the single pre-wrapped block with <br> line breaks that earlier versions
 // wrote, and the formatting of everyday HTML (b/i/u/s/font elements, inline styles,
-// headings, paragraphs with their alignment and margins, line breaks, entities); scripts,
+// headings, paragraphs with their alignment, direction and margins, line breaks, entities); scripts,
 // styles and the head are skipped.
 // This file holds the text and its characters; HtmlReader.h says where the rest is.
 #include "HtmlReader.h"

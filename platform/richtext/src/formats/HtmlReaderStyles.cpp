@@ -218,6 +218,9 @@ void HtmlReader::ApplyParagraphStyle(const std::string& prop, const std::string&
     } else if (prop == "--mq-line-rule") {
         if (low == "at-least" && p.lineSpacing < 0 && !p.lineMultiple)
             p.lineSpacing = -p.lineSpacing;
+    } else if (prop == "direction") {
+        if (low == "rtl" || low == "ltr")
+            p.rightToLeft = low == "rtl";
     } else if (prop == "page-break-before" || prop == "break-before") {
         p.pageBreakBefore = low == "always" || low == "page";
     }

@@ -199,6 +199,9 @@ void HtmlReader::Open(const std::string& name, const std::string& attrs, bool se
         // What a block does not take from the block around it.
         e.para.spaceBefore = e.para.spaceAfter = 0;
         e.para.pageBreakBefore = false;
+        const std::string dir = Lower(Trim(Attribute(attrs, "dir")));
+        if (!dir.empty())
+            ApplyParagraphStyle("direction", dir, parent, e.para);
         const std::string align = Lower(Trim(Attribute(attrs, "align")));
         if (!align.empty())
             ApplyParagraphStyle("text-align", align, parent, e.para);

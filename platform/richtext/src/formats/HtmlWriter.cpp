@@ -1,5 +1,5 @@
 // HTML out. Export writes one pre-wrapped block marked data-mq-paragraphs, each paragraph in
-// it a <p> (a table row a <tr> of a <table>, its cells <td>s) styled with its format (alignment, margins, first-line indent, line height, page
+// it a <p> (a table row a <tr> of a <table>, its cells <td>s) styled with its format (alignment, direction, margins, first-line indent, line height, page
 // break) and each stretch of formatting as a styled span (font, size, colour, background,
 // bold, italic, underline, strike); fields are spans with data-mq-* attributes (the line
 // feeds that lead a field's text are paragraph ends before it, counted in data-mq-lead; a
@@ -99,7 +99,11 @@ std::string ParagraphStyle(const CRichParaFormat& p)
 {
     static const char* const aligns[] = {"left", "center", "right", "justify"};
     std::string s = "margin:0";
-    if (p.align != TXALIGN_LEFT)
+    // A right-to-left paragraph's alignment is named even when it is left: a browser would
+    // otherwise align it at its start, the right.
+    if (p.rightToLeft)
+        s += ";direction:rtl";
+    if (p.align != TXALIGN_LEFT || p.rightToLeft)
         s += std::string(";text-align:") + aligns[p.align <= TXALIGN_JUSTIFY ? p.align : 0];
     if (p.leftIndent)
         s += ";margin-left:" + Points(p.leftIndent);

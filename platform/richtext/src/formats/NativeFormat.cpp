@@ -14,7 +14,7 @@
 //           revision 3 only: u32 paragraph format count, each: u8 alignment, i32 left
 //             indent, i32 right indent, i32 first-line indent, i32 space before, i32 space
 //             after, i32 line spacing (twips), u8 flags (1 line spacing is a multiple,
-//             2 page break before); u32 run count, each: u32 paragraphs, u16 format
+//             2 page break before, 4 right to left); u32 run count, each: u32 paragraphs, u16 format
 //           revision 4 only: u32 embedded content count, each: u32 field id, u8 kind,
 //             u8 format, u8 flags (1 fixed), i32 width, i32 height, i32 x, i32 y (twips),
 //             u16 class length, class, u16 name length, name (UTF-8), u32 data length, data
@@ -24,7 +24,9 @@
 // A document whose paragraphs all have the default format is written as revision 2, which
 // programs that know no paragraph formats still read; one without images or objects as
 // revision 3 at most, one without tables as revision 4 at most. Programs that know revision 3 refuse a revision 4 file (its body
-// holds more than they read) rather than show its images and objects as bare characters. The fixed header passes the
+// holds more than they read) rather than show its images and objects as bare characters, and
+// programs from before paragraph directions refuse a right-to-left paragraph's flag rather
+// than lose it. The fixed header passes the
 // script-format detection for this format.
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
@@ -138,7 +140,7 @@ void WriteParagraphs(Writer& body, const CRichDocument& doc)
         for (int v : {p.leftIndent, p.rightIndent, p.firstIndent, p.spaceBefore, p.spaceAfter,
                       p.lineSpacing})
             body.U32(static_cast<uint32_t>(v));
-        body.U8((p.lineMultiple ? 1 : 0) | (p.pageBreakBefore ? 2 : 0));
+        body.U8((p.lineMultiple ? 1 : 0) | (p.pageBreakBefore ? 2 : 0) | (p.rightToLeft ? 4 : 0));
     }
     body.U32(static_cast<uint32_t>(runs.size()));
     for (const auto& run : runs) {
@@ -161,9 +163,10 @@ bool ReadParagraphs(Reader& r, CRichDocument& doc, std::string& error)
         const unsigned flags = r.Get(1);
         p.lineMultiple = flags & 1;
         p.pageBreakBefore = flags & 2;
+        p.rightToLeft = flags & 4;
         CRichParaFormat clamped = p;
         clamped.Clamp();
-        if (!r.ok || flags > 3 || clamped != p)
+        if (!r.ok || flags > 7 || clamped != p)
             return Fail(error, "a paragraph format is out of range");
     }
     const uint32_t runCount = r.Get(4);

@@ -1,7 +1,7 @@
 // RTF in: what our writer writes (text-control fields, bookmarks) and the everyday RTF of
 // word processors (fonts, sizes, colours, highlighting, bold, italic, underline, strike,
-// Unicode characters, field results, hyperlink fields) with paragraph formats (alignment, indents, spacing,
-// line spacing, page breaks: \page ends its paragraph and breaks the page before the next,
+// Unicode characters, field results, hyperlink fields) with paragraph formats (alignment, direction, indents,
+// spacing, line spacing, page breaks: \page ends its paragraph and breaks the page before the next,
 // as \pagebb does for its own paragraph), pictures (bitmaps, PNG, JPEG; other kinds are
 // skipped) and the objects our writer writes, each as an embedded field. Tables' structure,
 // styles and document information are skipped. The reader keeps its own group stack, so deep nesting

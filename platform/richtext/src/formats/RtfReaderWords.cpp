@@ -319,10 +319,20 @@ bool RtfReader::ParagraphWord(CRichParaFormat& f, const std::string& w, bool has
         f.align = TXALIGN_RIGHT;
     else if (w == "qj" || w == "qd")
         f.align = TXALIGN_JUSTIFY;
-    else if (w == "li" || w == "lin")
+    else if (w == "rtlpar")
+        f.rightToLeft = true;
+    else if (w == "ltrpar")
+        f.rightToLeft = false;
+    else if (w == "li")
         f.leftIndent = v;
-    else if (w == "ri" || w == "rin")
+    else if (w == "ri")
         f.rightIndent = v;
+    // \lin and \rin name the paragraph's start and end: in a right-to-left paragraph the
+    // right and the left.
+    else if (w == "lin")
+        (f.rightToLeft ? f.rightIndent : f.leftIndent) = v;
+    else if (w == "rin")
+        (f.rightToLeft ? f.leftIndent : f.rightIndent) = v;
     else if (w == "fi")
         f.firstIndent = v;
     else if (w == "sb")

@@ -173,6 +173,8 @@ private:
     {
         static const char* const aligns[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         std::string s = "\\pard";
+        if (p.rightToLeft)
+            s += "\\rtlpar";
         if (p.align != TXALIGN_LEFT)
             s += aligns[p.align <= TXALIGN_JUSTIFY ? p.align : 0];
         auto word = [&](const char* w, int v) {

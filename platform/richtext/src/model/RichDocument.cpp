@@ -19,7 +19,7 @@ bool CRichParaFormat::operator==(const CRichParaFormat& o) const
         firstIndent == o.firstIndent && spaceBefore == o.spaceBefore &&
         spaceAfter == o.spaceAfter && lineSpacing == o.lineSpacing &&
         lineMultiple == o.lineMultiple && pageBreakBefore == o.pageBreakBefore &&
-        cells == o.cells && (cells.empty() || borders == o.borders);
+        rightToLeft == o.rightToLeft && cells == o.cells && (cells.empty() || borders == o.borders);
 }
 
 void CRichParaFormat::Clamp()

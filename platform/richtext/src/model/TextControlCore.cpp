@@ -202,6 +202,27 @@ void CTextControlCore::EndParaChange()
     Changed();
 }
 
+bool CTextControlCore::SetSelDirection(bool rightToLeft)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    const size_t first = m_doc.LineOf(static_cast<size_t>(SelMin())),
+                 last = m_doc.LineOf(static_cast<size_t>(SelMax()));
+    bool any = false;
+    for (size_t l = first; l <= last && !any; ++l)
+        any = m_doc.ParaFormat(l).rightToLeft != rightToLeft;
+    if (!any)
+        return false;
+    ChangeSelParaFormat([rightToLeft](CRichParaFormat& p) {
+        if (p.rightToLeft == rightToLeft)
+            return;
+        p.rightToLeft = rightToLeft;
+        if (p.align == TXALIGN_LEFT || p.align == TXALIGN_RIGHT)
+            p.align = p.align == TXALIGN_LEFT ? TXALIGN_RIGHT : TXALIGN_LEFT;
+        std::swap(p.leftIndent, p.rightIndent);
+    });
+    return true;
+}
+
 void CTextControlCore::InsertPageBreak()
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
