@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "input/real_input.h"
+#include "richtext/DocumentFormats.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ class ScriptProgramLetters : public ShowProgram
 {
 protected:
     // The script of three lines (a mixed one, Hebrew, Arabic), as UTF-8 text with a
-    // byte-order mark or as RTF by the name's extension, opened with Ctrl+O; the focus in its
-    // window.
-    void OpenScript(const std::string& name = "find.txt")
+    // byte-order mark or as RTF by the name's extension (its Hebrew line a right-to-left
+    // paragraph, as word processors write it, when rightToLeft says so), opened with Ctrl+O;
+    // the focus in its window.
+    void OpenScript(const std::string& name = "find.txt", bool rightToLeft = false)
     {
         const std::u16string lines[] = {u"Tonight Benjamin " + kNetanyahu + u" met 12 ministers.",
                                         u"\u05E9\u05DC\u05D5\u05DD " + kOlam,
@@ -59,12 +61,15 @@ protected:
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rtf") == 0) {
             file << "{\\rtf1\\ansi ";
             for (const std::u16string& line : lines) {
+                const bool hebrew = rightToLeft && &line == &lines[1];
+                if (hebrew)
+                    file << "\\pard\\rtlpar\\qr ";
                 for (char16_t c : line)
                     if (c < 0x80)
                         file << static_cast<char>(c);
                     else
                         file << "\\u" << static_cast<int>(c) << "?";
-                file << "\\par ";
+                file << (hebrew ? "\\par\\pard " : "\\par ");
             }
             file << "}";
         } else {
@@ -267,6 +272,31 @@ private:
     bool m_had;
     std::string m_value;
 };
+
+TEST_F(ScriptProgramLetters, AParagraphsDirectionComesFromTheFileAndTheKeysAndIsSaved)
+{
+    // The Hebrew line runs right to left as the file says; the writer makes the Arabic line
+    // right to left with Ctrl and the right Shift; Save writes both back so.
+    ASSERT_NO_FATAL_FAILURE(OpenScript("direction.rtf", true));
+    Settle(); // the Open dialog's close taken whole
+    PressKeys({VK_CONTROL, VK_END});
+    PressKeys({VK_UP}); // the Arabic line, above the empty last one
+    PressKeysWithScanCodes({VK_CONTROL, VK_RSHIFT});
+    PressKeys({VK_CONTROL, 'S'});
+    std::string directions; // of the saved file's paragraphs: R right to left, L left to right
+    ASSERT_TRUE(WaitUntil([&] {
+        CRichDocument saved;
+        std::string error;
+        if (!richtext::ReadRtf(ReadWholeFile(Path("direction.rtf")), saved, error))
+            return false;
+        directions.clear();
+        for (const CRichParaFormat& p : saved.ParaFormats())
+            directions += p.rightToLeft ? 'R' : 'L';
+        return directions == "LRRL";
+    })) << directions;
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
 
 TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
 {

@@ -3,6 +3,8 @@
 // stand where the letters are, and the page shows the same order. The text stays in logical
 // order.
 #include "PageImage.h"
+#include "TextHelpers.h"
+#include "fw/script_shaping.h"
 #include "richtext/TXTextControl.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,131 @@ TEST_F(ScriptLines, RightToLeftWordsStandInVisualOrderWithTheCaretAtTheirLetters
         EXPECT_EQ(k.from, m_ctl.Layout().PositionAt(right - 1, y));
         EXPECT_EQ(k.from + 1, m_ctl.Layout().PositionAt(left + 1, y));
     }
+}
+
+// The columns of rows [top, bottom) of a picture w wide that hold ink (a dark pixel), as
+// stretches: the x of each stretch's first column and its width, left to right.
+template<class Dark>
+std::vector<std::pair<int, int>> InkColumns(int w, int top, int bottom, Dark dark)
+{
+    std::vector<std::pair<int, int>> stretches;
+    for (int x = 0; x < w; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = dark(x, y);
+        if (!ink)
+            continue;
+        if (!stretches.empty() && stretches.back().first + stretches.back().second == x)
+            ++stretches.back().second;
+        else
+            stretches.emplace_back(x, 1);
+    }
+    return stretches;
+}
+
+// A memory picture of width by height on white that draw paints into.
+class Picture
+{
+public:
+    Picture(int width, int height) : m_width(width), m_height(height)
+    {
+        m_screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(m_screen);
+        m_bitmap = ::CreateCompatibleBitmap(m_screen, width, height);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::PatBlt(m_dc, 0, 0, width, height, WHITENESS);
+        ::SetBkMode(m_dc, TRANSPARENT);
+    }
+    ~Picture()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+        ::ReleaseDC(nullptr, m_screen);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    HDC Dc() const { return m_dc; }
+    std::vector<std::pair<int, int>> Ink(int top, int bottom) const
+    {
+        return InkColumns(m_width, top, std::min(bottom, m_height), [&](int x, int y) {
+            const COLORREF c = ::GetPixel(m_dc, x, y);
+            return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+        });
+    }
+
+private:
+    int m_width, m_height;
+    HDC m_screen, m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};
+
+TEST_F(ScriptLines, ARightToLeftParagraphStandsInTheEnginesOrderFromTheRight)
+{
+    // A Hebrew paragraph with English words, digits and a full stop, right to left and right
+    // aligned (as a word processor writes it): each line shows as the script engine orders it
+    // in a right-to-left paragraph (the Hebrew words first on the right, the full stop at the
+    // far left), ending at the right edge; the caret starts on the right.
+    CRichCharFormat format = m_ctl.Core().TypingFormat();
+    format.face = "DejaVu Sans"; // Latin and Hebrew in one face
+    CRichDocument d;
+    d.Append(kShalom +
+                 u" \u05E2\u05D5\u05DC\u05DD, at 22:00 the 12 ministers met again and 40 "
+                 u"more came to the hall.",
+             format);
+    CRichParaFormat rtl;
+    rtl.rightToLeft = true;
+    rtl.align = TXALIGN_RIGHT;
+    d.SetParaFormat(0, rtl);
+    m_ctl.Core().SetDocument(std::move(d));
+    m_ctl.SyncWithCore(false);
+    RECT rc;
+    m_ctl.GetClientRect(&rc);
+    Picture shown(rc.right, rc.bottom);
+    m_ctl.PaintTo(shown.Dc(), rc);
+    const std::vector<CTXLine>& lines = m_ctl.Layout().Lines();
+    ASSERT_GE(lines.size(), 2u) << "the paragraph wraps";
+    const std::u16string& text = m_ctl.Core().Document().Text();
+    CTXFontCache fonts;
+    for (const CTXLine& line : lines) {
+        const std::u16string part = text.substr(line.start, line.end - line.start);
+        SCOPED_TRACE(A(part));
+        // The line's text shaped in its font in a right-to-left paragraph, its runs in the
+        // engine's order, ending where the line ends on the right.
+        Picture expected(rc.right, rc.bottom);
+        HFONT font = fonts.Get(expected.Dc(), format).font.Get();
+        std::wstring wide(part.begin(), part.end());
+        while (!wide.empty() && wide.back() == L' ')
+            wide.pop_back(); // a wrapped line's blank at its end takes no room
+        const std::vector<fw::ShapedRun> runs =
+            fw::ShapeLine(expected.Dc(), wide.data(), wide.size(), true, [&](size_t, size_t to) {
+                return fw::RunFont {font, nullptr, nullptr, to};
+            });
+        int width = 0;
+        for (const fw::ShapedRun& run : runs)
+            width += run.width;
+        int x = rc.right - CTXLayout::kMargin - width;
+        for (int i : fw::VisualOrderOf(runs)) {
+            fw::DrawShapedRun(expected.Dc(), wide.data(), x,
+                              line.y + line.ascent - fonts.Get(expected.Dc(), format).ascent,
+                              runs[size_t(i)]);
+            x += runs[size_t(i)].width;
+        }
+        const std::vector<std::pair<int, int>> ink = expected.Ink(line.y, line.y + line.height);
+        ASSERT_GT(ink.size(), 3u);
+        EXPECT_EQ(ink, shown.Ink(line.y, line.y + line.height));
+    }
+    // The caret at the paragraph's start stands at its right, at its end on the left.
+    const CTXLine &first = lines.front(), &last = lines.back();
+    int lastLeft = INT_MAX;
+    for (size_t k = 0; k < last.end - last.start; ++k)
+        lastLeft = std::min(lastLeft, last.BoxLeft(k));
+    EXPECT_NEAR(rc.right - CTXLayout::kMargin, m_ctl.Layout().PointOf(0).x, 2);
+    EXPECT_NEAR(lastLeft, m_ctl.Layout().PointOf(text.size()).x, 1);
+    // A click right of the text goes before its first letter, left of its last line after it.
+    EXPECT_EQ(0u, m_ctl.Layout().PositionAt(rc.right - 2, first.y + 1));
+    EXPECT_EQ(text.size(), m_ctl.Layout().PositionAt(lastLeft - 3, last.y + 1));
 }
 
 TEST_F(ScriptLines, ArabicLettersJoin)
@@ -279,13 +406,16 @@ private:
 
 TEST_F(ScriptLines, ThePageShowsEveryLineItsLayoutShowsAtEverySize)
 {
-    // Hebrew, Arabic, English with a Hebrew name and numbers, Hebrew with numbers, and a
-    // table row with a Hebrew and an Arabic cell.
+    // Hebrew, Arabic, English with a Hebrew name and numbers, Hebrew with numbers in a
+    // right-to-left paragraph, and a table row with a Hebrew and an Arabic cell.
     SetText(kShalom + u" \u05E2\u05D5\u05DC\u05DD\n" + kMarhaba +
             u" \u0628\u0627\u0644\u0639\u0627\u0644\u0645\u060C \u0623\u062E\u0628\u0627\u0631 "
             u"\u0627\u0644\u0645\u0633\u0627\u0621\nTonight Benjamin "
             u"\u05E0\u05EA\u05E0\u05D9\u05D4\u05D5 met 12 ministers.\n\u05D0\u05D1\u05D2 123\n");
     CTextControlCore& core = m_ctl.Core();
+    const long hebrewNumbers = static_cast<long>(core.Document().LineStart(3));
+    core.SetSel(hebrewNumbers, hebrewNumbers);
+    ASSERT_TRUE(core.SetSelDirection(true));
     core.SetSel(static_cast<long>(core.Document().Length()), -1);
     ASSERT_TRUE(core.InsertTable(1, 2, 6000));
     core.ReplaceSel(kShalom);
@@ -298,6 +428,8 @@ TEST_F(ScriptLines, ThePageShowsEveryLineItsLayoutShowsAtEverySize)
     const PrintedLines printed(core.Document(), device);
     ASSERT_TRUE(std::any_of(printed.Lines().begin(), printed.Lines().end(),
                             [](const CTXLine& line) { return line.borders; }));
+    ASSERT_TRUE(std::any_of(printed.Lines().begin(), printed.Lines().end(),
+                            [](const CTXLine& line) { return line.rightToLeft; }));
     // The page itself, a preview zoomed in and one of the whole page.
     for (int width : {2550, 1275, 850}) {
         SCOPED_TRACE(width);

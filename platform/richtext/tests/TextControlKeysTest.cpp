@@ -148,6 +148,48 @@ TEST_F(TextControlKeys, UpAndDownCrossWhateverLiesBetweenLines)
     }
 }
 
+TEST_F(TextControlKeys, LeftAndRightFollowTheParagraphsDirection)
+{
+    // The caret walks the text in its order: in a right-to-left paragraph Left goes on (as
+    // its reader reads) and Right goes back; in a left-to-right one the other way round.
+    Type("one two\nthree");
+    m_ctl.SetSel(0, 0);
+    ASSERT_TRUE(m_ctl.Core().SetSelDirection(true));
+    m_ctl.SyncWithCore(false);
+    struct Case
+    {
+        const char* name;
+        long anchor, caret;
+        UINT key;
+        bool ctrl, shift;
+        long wantAnchor, wantCaret;
+    } cases[] = {
+        {"Left in a right-to-left paragraph", 0, 0, VK_LEFT, false, false, 1, 1},
+        {"Right in a right-to-left paragraph", 2, 2, VK_RIGHT, false, false, 1, 1},
+        {"Ctrl+Left: to the next word", 0, 0, VK_LEFT, true, false, 4, 4},
+        {"Ctrl+Right: to the word's start", 6, 6, VK_RIGHT, true, false, 4, 4},
+        {"Shift+Left selects on", 1, 1, VK_LEFT, false, true, 1, 2},
+        {"Left leaves a selection at its end", 1, 3, VK_LEFT, false, false, 3, 3},
+        {"Right leaves a selection at its start", 1, 3, VK_RIGHT, false, false, 1, 1},
+        {"Left in a left-to-right paragraph", 10, 10, VK_LEFT, false, false, 9, 9},
+        {"Right in a left-to-right paragraph", 10, 10, VK_RIGHT, false, false, 11, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctl.SetSel(c.anchor, c.caret);
+        SetKey(VK_CONTROL, c.ctrl);
+        SetShift(c.shift);
+        Msg(WM_KEYDOWN, c.key);
+        SetKey(VK_CONTROL, false);
+        SetShift(false);
+        long anchor = 0, caret = 0;
+        m_ctl.GetSel(anchor, caret);
+        EXPECT_EQ(c.wantAnchor, anchor);
+        EXPECT_EQ(c.wantCaret, caret);
+    }
+    EXPECT_EQ("one two\nthree", Text());
+}
+
 TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
 {
     Type("Intro\n");

@@ -81,6 +81,28 @@ TEST_F(TypedLetters, EveryScriptsLettersAreKeptAndSaved)
     }
 }
 
+TEST_F(TypedLetters, CtrlWithTheRightShiftMakesTheParagraphRightToLeftAndWithTheLeftBack)
+{
+    // The keys as a person presses them: Ctrl, then one Shift, both let go. Ctrl with Shift
+    // and another key selects and changes no direction.
+    m_ctl.SetFocus();
+    m_ctl.Core().ReplaceSel(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    m_ctl.SyncWithCore(false);
+    auto rightToLeft = [&] { return m_ctl.Core().Document().ParaFormat(0).rightToLeft; };
+    ASSERT_TRUE(BringToFront());
+    m_ctl.SetFocus();
+    PressKeysWithScanCodes({VK_CONTROL, VK_RSHIFT});
+    ASSERT_TRUE(PumpFrameworkUntil(rightToLeft));
+    EXPECT_TRUE(m_ctl.Layout().Lines()[0].rightToLeft);
+    EXPECT_EQ(TXALIGN_RIGHT, m_ctl.Core().Document().ParaFormat(0).align);
+    PressKeysWithScanCodes({VK_CONTROL, VK_LSHIFT, VK_HOME});
+    ASSERT_TRUE(PumpFrameworkUntil([&] { return m_ctl.Core().SelMin() == 0; }));
+    EXPECT_TRUE(rightToLeft()) << "Ctrl+Shift+Home selects only";
+    PressKeysWithScanCodes({VK_LSHIFT, VK_CONTROL});
+    ASSERT_TRUE(PumpFrameworkUntil([&] { return !rightToLeft(); }));
+    EXPECT_EQ(TXALIGN_LEFT, m_ctl.Core().Document().ParaFormat(0).align);
+}
+
 TEST_F(TypedLetters, NarrowWindowsStillTakeTheCodePage)
 {
     HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 210, 200, 24,

@@ -70,6 +70,19 @@ inline void PressKeys(std::initializer_list<WORD> keys)
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
+// A key chord as a keyboard sends it, each key with its scan code, which tells keys of one
+// name apart (the left and the right Shift: Ctrl with the right Shift is
+// {VK_CONTROL, VK_RSHIFT}).
+inline void PressKeysWithScanCodes(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    AppendKeyDowns(inputs, keys);
+    AppendKeyUps(inputs, keys);
+    for (INPUT& input : inputs)
+        input.ki.wScan = (WORD)::MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC);
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
 // Turns the mouse wheel over a point of the screen as a wheel sends it, one notch at a time:
 // notches > 0 away from the user (scrolling up), < 0 towards the user; steps of a finer wheel
 // give the part of a notch each sends (WHEEL_DELTA / 3 for a third). The keys given are held

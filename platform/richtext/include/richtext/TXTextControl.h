@@ -126,6 +126,11 @@ private:
     void EnsureCaretVisible();
     void PlaceCaret();
     void OnKeyDown(UINT key);
+    // Ctrl with the right Shift makes the selected paragraphs right-to-left, with the left
+    // Shift left-to-right, as one of the two is let go with no other key pressed between (so
+    // that Ctrl+Shift+arrow selects and sets nothing). Sees every key going down and coming
+    // up.
+    void OnDirectionKey(UINT key, LPARAM lParam, bool down);
     void OnChar(UINT ch, bool unicode);
     void InvalidateLines(size_t first, size_t end, bool toBottom);
     HDC MeasureDC();
@@ -171,6 +176,8 @@ private:
     bool m_showGridLines = true;
     int m_barMax = -1, m_barPage = -1, m_barPos = -1; // what the scroll bar shows
     int m_goalX = -1; // the column kept while moving up and down
+    int m_directionChord = 0; // Ctrl with the right Shift (1) or the left (-1) held alone
+    int m_shiftSide = 0; // the Shift pressed last: the right (1) or the left (-1)
     bool m_hasFocus = false;
     bool m_dragging = false;
     // The framework's narrow procedure under the control's Unicode one, and a typed high

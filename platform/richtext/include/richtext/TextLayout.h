@@ -1,7 +1,9 @@
 // Lays the document out into display lines for the edit window: paragraphs wrapped at
 // word boundaries between their indents, aligned, spaced and with their line spacing, each
 // character's x position, each line's height and baseline, measured in the fonts of the
-// characters' formats at the zoom in force. In the normal view the text runs the window's
+// characters' formats at the zoom in force. A right-to-left paragraph is wrapped from the
+// right: its lines start at the right and are put in order by the script engine, as the
+// prompter puts them. In the normal view the text runs the window's
 // width and a page break shows as a dotted line; in page layout it runs a letter page's
 // width within its margins, on pages one below the other (at the left, or centred). After an
 // edit only the paragraphs the edit touched are laid out again and the lines after them
@@ -97,10 +99,13 @@ struct CTXLine
     // other lines. A row is one line: its cells do not wrap.
     std::vector<int> cellEdges;
     bool borders = false;
-    // A line with letters of right-to-left or joined scripts: its glyph runs in visual order
-    // and each character's box (null: every character's box is [x[k], x[k + 1])). Its x
-    // then holds each character's leading edge, where the caret stands before it.
+    // A line with letters of right-to-left or joined scripts, or of a right-to-left
+    // paragraph: its glyph runs in visual order and each character's box (null: every
+    // character's box is [x[k], x[k + 1])). Its x then holds each character's leading edge,
+    // where the caret stands before it, and the line's end where the caret stands after its
+    // last character (in a right-to-left paragraph at the left of the text).
     std::shared_ptr<const CTXScriptLine> script;
+    bool rightToLeft = false; // of a right-to-left paragraph: it starts at the right
     // The left and right of character k of the line (counted from start) as shown.
     int BoxLeft(size_t k) const;
     int BoxRight(size_t k) const;
@@ -188,6 +193,12 @@ private:
 
     int PageLeft() const;
     int TextLeft() const;
+    // A paragraph's alignment in the column it is laid out in: in the mirrored column of a
+    // right-to-left paragraph its left is the right and its right the left.
+    static BYTE AlignInColumn(BYTE align, bool mirrored);
+    // Where the caret stands in an empty line of a paragraph of format pf whose text runs
+    // from textLeft to textRight: at its start, or as its alignment puts it.
+    int EmptyLineX(const CRichParaFormat& pf, int textLeft, int textRight) const;
     // Page layout: places the lines from the one given on, on pages, from their heights
     // (what an edit needs after laying out only the paragraphs it touched); says whether
     // any line moved.

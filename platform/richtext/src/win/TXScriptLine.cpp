@@ -26,15 +26,15 @@ SCRIPT_CACHE* CacheOf(CTXFontCache::Entry& font)
     return reinterpret_cast<SCRIPT_CACHE*>(&font.scriptCache);
 }
 
-// The runs of a segment [from, to) (no tab, cell, image or object inside) in logical order:
-// one for each stretch of one script item, one format and one font.
+// The runs of a segment [from, to) (no tab, cell, image or object inside) of a paragraph of
+// the direction given, in logical order: one for each stretch of one script item, one format
+// and one font.
 std::vector<CTXGlyphRun> Runs(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t from,
-                              size_t to)
+                              size_t to, bool rightToLeft)
 {
     const std::u16string& text = doc.Text();
-    // Paragraphs run left to right.
     std::vector<fw::ShapedRun> shaped =
-        fw::ShapeLine(dc, Wide(text, from), to - from, false, [&](size_t a, size_t b) {
+        fw::ShapeLine(dc, Wide(text, from), to - from, rightToLeft, [&](size_t a, size_t b) {
             const size_t at = from + a;
             const CRichCharFormat& f = doc.FormatAt(at);
             CTXFontCache::Entry& own = fonts.Get(dc, f);
@@ -77,13 +77,13 @@ bool NeedsShaping(const std::u16string& text, size_t from, size_t to)
 }
 
 void ShapedWidths(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t ps, size_t pe,
-                  std::vector<int>& advance)
+                  bool rightToLeft, std::vector<int>& advance)
 {
     const std::u16string& text = doc.Text();
     ForEachSegment(text, ps, pe, [&](size_t a, size_t b) {
-        if (!NeedsShaping(text, a, b))
+        if (!rightToLeft && !NeedsShaping(text, a, b))
             return;
-        for (const CTXGlyphRun& run : Runs(dc, doc, fonts, a, b)) {
+        for (const CTXGlyphRun& run : Runs(dc, doc, fonts, a, b, rightToLeft)) {
             const std::vector<int> widths = fw::RunWidths(run);
             std::copy(widths.begin(), widths.end(), advance.begin() + (run.start - ps));
         }
@@ -91,19 +91,43 @@ void ShapedWidths(HDC dc, const CRichDocument& doc, CTXFontCache& fonts, size_t 
 }
 
 std::shared_ptr<const CTXScriptLine> ShapeLine(HDC dc, const CRichDocument& doc,
-                                               CTXFontCache& fonts, CTXLine& line)
+                                               CTXFontCache& fonts, CTXLine& line, int mirror)
 {
     const std::u16string& text = doc.Text();
     auto shaped = std::make_shared<CTXScriptLine>();
     const size_t n = line.end - line.start;
-    shaped->left.assign(line.x.begin(), line.x.begin() + n);
-    shaped->right.assign(line.x.begin() + 1, line.x.begin() + n + 1);
+    const bool rtl = line.rightToLeft;
+    if (rtl) {
+        // Back from the mirrored column: what stands from x to x' there stands from
+        // mirror - x' to mirror - x, its leading edge (the caret before it) on the right.
+        shaped->left.resize(n);
+        shaped->right.resize(n);
+        for (size_t k = 0; k < n; ++k) {
+            shaped->left[k] = mirror - line.x[k + 1];
+            shaped->right[k] = mirror - line.x[k];
+        }
+    } else {
+        shaped->left.assign(line.x.begin(), line.x.begin() + n);
+        shaped->right.assign(line.x.begin() + 1, line.x.begin() + n + 1);
+    }
+    // Where each segment starts (a right-to-left one at its right end): the caret positions
+    // are overwritten as the segments are placed.
+    std::vector<int> starts(line.x.begin(), line.x.end());
+    if (rtl)
+        for (int& x : line.x)
+            x = mirror - x;
     ForEachSegment(text, line.start, line.end, [&](size_t a, size_t b) {
-        std::vector<CTXGlyphRun> runs = Runs(dc, doc, fonts, a, b);
+        std::vector<CTXGlyphRun> runs = Runs(dc, doc, fonts, a, b, rtl);
         if (runs.empty())
             return;
         const std::vector<int> order = fw::VisualOrderOf(runs);
-        int x = line.x[a - line.start];
+        int x = starts[a - line.start];
+        if (rtl) {
+            int width = 0;
+            for (const CTXGlyphRun& run : runs)
+                width += run.width;
+            x = mirror - x - width;
+        }
         for (int index : order) {
             CTXGlyphRun& run = runs[static_cast<size_t>(index)];
             run.x = x;

@@ -1,5 +1,5 @@
 // The text control's keyboard and mouse: caret moves by character, word, line and page,
-// typed characters and selecting with the mouse.
+// the paragraphs' direction, typed characters and selecting with the mouse.
 #include "richtext/Codepage.h"
 #include "richtext/DocumentFormats.h"
 #include "fw/codepage.h"
@@ -74,6 +74,33 @@ void CTXTextControl::MoveTo(long pos, bool extend, bool keepGoal)
     Refresh(true);
 }
 
+void CTXTextControl::OnDirectionKey(UINT key, LPARAM lParam, bool down)
+{
+    if (!down) {
+        // Ctrl or Shift let go: a chord of Ctrl and one Shift alone sets the direction.
+        const int chord = m_directionChord;
+        m_directionChord = 0;
+        if ((key == VK_SHIFT || key == VK_CONTROL) && chord != 0 &&
+            m_core.SetSelDirection(chord > 0))
+            Refresh(true);
+        return;
+    }
+    if (key == VK_SHIFT) {
+        // Which Shift: its scan code says (the key state's left and right Shift may lag behind
+        // it), or, from a sender that gave none, the key state.
+        const UINT scan = static_cast<UINT>((lParam >> 16) & 0xFF);
+        const UINT side = scan != 0 ? ::MapVirtualKeyW(scan, MAPVK_VSC_TO_VK_EX)
+            : KeyDown(VK_RSHIFT) != KeyDown(VK_LSHIFT)
+            ? (KeyDown(VK_RSHIFT) ? VK_RSHIFT : VK_LSHIFT)
+            : 0;
+        m_shiftSide = side == VK_RSHIFT ? 1 : side == VK_LSHIFT ? -1 : 0;
+    }
+    const bool chord = (key == VK_SHIFT || key == VK_CONTROL) && KeyDown(VK_CONTROL) &&
+        KeyDown(VK_SHIFT) && !KeyDown(VK_MENU);
+    // Any other key joins the chord (Ctrl+Shift+Left selects): no direction then.
+    m_directionChord = chord ? m_shiftSide : 0;
+}
+
 void CTXTextControl::OnKeyDown(UINT key)
 {
     const bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
@@ -104,15 +131,27 @@ void CTXTextControl::OnKeyDown(UINT key)
         }
         MoveTo(static_cast<long>(m_layout.PositionInLine(target, m_goalX)), shift, true);
     };
-    switch (key) {
-    case VK_LEFT:
+    // The text is walked in its logical order: Right goes on in a left-to-right line, Left in
+    // a right-to-left one, whose reader reads leftwards.
+    auto along = [&](bool forward) {
+        if (forward) {
+            if (hasSel && !shift)
+                return MoveTo(m_core.SelMax(), false);
+            return MoveTo(ctrl ? WordEnd(caret) : std::min(caret + 1, len), shift);
+        }
         if (hasSel && !shift)
             return MoveTo(m_core.SelMin(), false);
         return MoveTo(ctrl ? WordStart(caret) : std::max(caret - 1, 0L), shift);
+    };
+    auto rightToLeft = [&] {
+        const std::vector<CTXLine>& lines = m_layout.Lines();
+        return !lines.empty() && lines[m_layout.LineOf(static_cast<size_t>(caret))].rightToLeft;
+    };
+    switch (key) {
+    case VK_LEFT:
+        return along(rightToLeft());
     case VK_RIGHT:
-        if (hasSel && !shift)
-            return MoveTo(m_core.SelMax(), false);
-        return MoveTo(ctrl ? WordEnd(caret) : std::min(caret + 1, len), shift);
+        return along(!rightToLeft());
     case VK_UP:
         return vertical(-1);
     case VK_DOWN:

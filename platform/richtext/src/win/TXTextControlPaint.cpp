@@ -132,7 +132,8 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
             richtext::DrawCellEdges(dc, line.cellEdges, 0, top, top + line.height, !line.borders);
         // A selected paragraph mark shows as a small block.
         if (line.endsParagraph && line.end >= selLo && line.end < selHi) {
-            RECT mark = {line.x.back(), top, line.x.back() + 5, top + line.height};
+            const int at = line.rightToLeft ? line.x.back() - 5 : line.x.back();
+            RECT mark = {at, top, at + 5, top + line.height};
             CGdiHandle<HBRUSH> b(::CreateSolidBrush(highlight));
             ::FillRect(dc, &mark, b.Get());
         }

@@ -68,8 +68,15 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
     case WM_KEYDOWN:
+        OnDirectionKey(static_cast<UINT>(wParam), lParam, true);
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
+    case WM_KEYUP:
+        OnDirectionKey(static_cast<UINT>(wParam), lParam, false);
+        break;
+    case WM_SYSKEYDOWN:
+        m_directionChord = 0; // Alt joined the chord
+        break;
     case WM_CHAR:
         OnChar(static_cast<UINT>(wParam), false);
         return 0;

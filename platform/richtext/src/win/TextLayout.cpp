@@ -51,10 +51,17 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         if (last)
             pe = text.size();
         const CRichParaFormat& pf = doc.ParaFormat(para);
-        const int left = std::max(0, textLeft + PixelsX(pf.leftIndent));
+        const bool row = pf.IsTableRow();
+        // A right-to-left paragraph (not a table row: its cells keep their places) is wrapped
+        // and aligned in the text column mirrored about its middle, where it starts at the
+        // left; its lines are then put back, in the order the script engine shows them.
+        const bool rtl = pf.rightToLeft && !row;
+        const int mirror = textLeft + textRight;
+        const int left = std::max(0, textLeft + PixelsX(rtl ? pf.rightIndent : pf.leftIndent));
         const int firstLeft = std::max(0, left + PixelsX(pf.firstIndent));
-        const int right =
-            std::max(textRight - PixelsX(pf.rightIndent), std::max(left, firstLeft) + 20);
+        const int right = std::max(textRight - PixelsX(rtl ? pf.leftIndent : pf.rightIndent),
+                                   std::max(left, firstLeft) + 20);
+        const BYTE align = AlignInColumn(pf.align, rtl);
         // Advance of every character of the paragraph (tabs are placed below).
         advance.assign(pe - ps, 0);
         for (size_t i = ps; i < pe;) {
@@ -93,17 +100,17 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             }
             i = j;
         }
-        // Letters of right-to-left and joined scripts take the widths they are shaped to.
-        const bool shaped = richtext::script::NeedsShaping(text, ps, pe);
+        // Letters of right-to-left and joined scripts, and every letter of a right-to-left
+        // paragraph, take the widths they are shaped to.
+        const bool shaped = rtl || richtext::script::NeedsShaping(text, ps, pe);
         if (shaped)
-            richtext::script::ShapedWidths(dc, doc, fonts, ps, pe, advance);
+            richtext::script::ShapedWidths(dc, doc, fonts, ps, pe, rtl, advance);
         // Images and objects: a character one is as wide as it shows, a fixed one takes no room.
         for (size_t k = CTXLayout::FindObjectChar(text, ps, pe); k < pe;
              k = CTXLayout::FindObjectChar(text, k + 1, pe))
             if (const CRichField* f = EmbeddedAt(doc, k))
                 advance[k - ps] = f->object->fixed ? 0 : std::max(PixelsX(f->object->width), 1);
         // A table row: each cell's text starts at its cell's left, inside a small gap.
-        const bool row = pf.IsTableRow();
         const int gap = PixelsX(108);
         std::vector<int> edges;
         if (row) {
@@ -155,13 +162,13 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                 --trimmed;
             const int used = line.x[trimmed - line.start];
             int offset = 0;
-            if (!row && pf.align == TXALIGN_CENTER) // cells keep their own places
+            if (!row && align == TXALIGN_CENTER) // cells keep their own places
                 offset = (right - used) / 2;
-            else if (!row && pf.align == TXALIGN_RIGHT)
+            else if (!row && align == TXALIGN_RIGHT)
                 offset = right - used;
             if (offset < 0)
                 offset = 0;
-            if (!row && pf.align == TXALIGN_JUSTIFY && i < pe && used < right) {
+            if (!row && align == TXALIGN_JUSTIFY && i < pe && used < right) {
                 // A wrapped line of a justified paragraph: its blanks share the room left.
                 int blanks = 0;
                 for (size_t k = line.start; k < trimmed; ++k)
@@ -178,7 +185,10 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             if (offset)
                 for (int& px : line.x)
                     px += offset;
-            if (shaped && richtext::script::NeedsShaping(text, line.start, line.end))
+            line.rightToLeft = rtl;
+            if (rtl)
+                line.script = richtext::script::ShapeLine(dc, doc, fonts, line, mirror);
+            else if (shaped && richtext::script::NeedsShaping(text, line.start, line.end))
                 line.script = richtext::script::ShapeLine(dc, doc, fonts, line);
             // Height: the tallest font on the line, or that of the paragraph mark.
             int ascent = 0, descent = 0;
@@ -260,12 +270,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             const CRichParaFormat& lf = doc.ParaFormat(para);
             CTXLine line;
             line.start = line.end = ps;
-            const int l = std::max(0, textLeft + PixelsX(lf.leftIndent));
-            const int fl = std::max(0, l + PixelsX(lf.firstIndent));
-            const int r = std::max(textRight - PixelsX(lf.rightIndent), fl + 20);
-            line.x.push_back(lf.align == TXALIGN_CENTER      ? (fl + r) / 2
-                                 : lf.align == TXALIGN_RIGHT ? r
-                                                             : fl);
+            line.x.push_back(EmptyLineX(lf, textLeft, textRight));
+            line.rightToLeft = lf.rightToLeft && !lf.IsTableRow();
             const CTXFontCache::Entry& e = fonts.Get(dc, doc.FormatAt(ps - 1));
             line.ascent = e.ascent;
             line.height = e.ascent + e.descent;
@@ -302,12 +308,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
     if (out.empty() && text.empty()) {
         CTXLine line;
         const CRichParaFormat& lf = doc.ParaFormat(0);
-        const int l = std::max(0, textLeft + PixelsX(lf.leftIndent));
-        const int fl = std::max(0, l + PixelsX(lf.firstIndent));
-        const int r = std::max(textRight - PixelsX(lf.rightIndent), fl + 20);
-        line.x.push_back(lf.align == TXALIGN_CENTER      ? (fl + r) / 2
-                             : lf.align == TXALIGN_RIGHT ? r
-                                                         : fl);
+        line.x.push_back(EmptyLineX(lf, textLeft, textRight));
+        line.rightToLeft = lf.rightToLeft && !lf.IsTableRow();
         const CTXFontCache::Entry& e = fonts.Get(dc, CRichCharFormat());
         line.ascent = e.ascent;
         line.height = e.ascent + e.descent;
@@ -319,6 +321,26 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
     if (paged)
         m_pages = std::max(m_pages, page + 1);
     return std::max(y, clearY) - y0;
+}
+
+BYTE CTXLayout::AlignInColumn(BYTE align, bool mirrored)
+{
+    if (mirrored && (align == TXALIGN_LEFT || align == TXALIGN_RIGHT))
+        return align == TXALIGN_LEFT ? TXALIGN_RIGHT : TXALIGN_LEFT;
+    return align;
+}
+
+int CTXLayout::EmptyLineX(const CRichParaFormat& pf, int textLeft, int textRight) const
+{
+    // As a paragraph's lines are placed (LayOut), in the mirrored column for a right-to-left
+    // one.
+    const bool rtl = pf.rightToLeft && !pf.IsTableRow();
+    const int l = std::max(0, textLeft + PixelsX(rtl ? pf.rightIndent : pf.leftIndent));
+    const int fl = std::max(0, l + PixelsX(pf.firstIndent));
+    const int r = std::max(textRight - PixelsX(rtl ? pf.leftIndent : pf.rightIndent), fl + 20);
+    const BYTE align = AlignInColumn(pf.align, rtl);
+    const int x = align == TXALIGN_CENTER ? (fl + r) / 2 : align == TXALIGN_RIGHT ? r : fl;
+    return rtl ? textLeft + textRight - x : x;
 }
 
 void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts)

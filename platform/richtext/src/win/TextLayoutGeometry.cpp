@@ -159,7 +159,10 @@ size_t CTXLayout::CharAt(int x, int y) const
     for (size_t k = 0; k < l.end - l.start; ++k)
         if (x >= l.BoxLeft(k) && x < l.BoxRight(k))
             return l.start + k;
-    return l.x.empty() || x < l.x.front() ? l.start : l.end;
+    // Before the line's start (on the right of a right-to-left one) or past its end.
+    if (l.x.empty())
+        return l.start;
+    return (l.rightToLeft ? x > l.x.front() : x < l.x.front()) ? l.start : l.end;
 }
 
 size_t CTXLayout::PositionInLine(size_t li, int x) const
@@ -182,7 +185,9 @@ size_t CTXLayout::PositionInLine(size_t li, int x) const
             best = l.start + k + (nearLeft == rightToLeft ? 1 : 0);
             found = true;
         }
-        if (!found && !l.x.empty() && x >= l.x.back())
+        // Past the line's end: on the right of a left-to-right line, on the left of a
+        // right-to-left one.
+        if (!found && !l.x.empty() && (l.rightToLeft ? x <= l.x.back() : x >= l.x.back()))
             best = l.end;
     } else {
         // Characters that take no room (a fixed picture's) are passed only by what follows.
