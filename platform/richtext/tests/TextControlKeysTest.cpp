@@ -190,6 +190,31 @@ TEST_F(TextControlKeys, LeftAndRightFollowTheParagraphsDirection)
     EXPECT_EQ("one two\nthree", Text());
 }
 
+TEST_F(TextControlKeys, ACtrlAndShiftChordThatTookAnotherKeySetsNoDirection)
+{
+    // Ctrl with the right Shift, let go, sets right to left; but a key pressed meanwhile
+    // ends the chord, also one the program's accelerators take before the control's window
+    // sees it (its PreTranslateMessage does).
+    Type("one");
+    auto rightToLeft = [&] { return m_ctl.Core().Document().ParaFormat(0).rightToLeft; };
+    auto shift = [&](bool down) {
+        SetShift(down);
+        Msg(down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, 0x36 << 16 | 1 | (down ? 0 : 0xC0000000));
+    };
+    SetKey(VK_CONTROL, true);
+    shift(true);
+    MSG taken = {m_ctl.m_hWnd, WM_KEYDOWN, 'O', 0x180001, 0, {0, 0}};
+    EXPECT_FALSE(m_ctl.PreTranslateMessage(&taken)); // an accelerator takes it from here
+    shift(false);
+    SetKey(VK_CONTROL, false);
+    EXPECT_FALSE(rightToLeft());
+    SetKey(VK_CONTROL, true);
+    shift(true);
+    shift(false);
+    SetKey(VK_CONTROL, false);
+    EXPECT_TRUE(rightToLeft());
+}
+
 TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
 {
     Type("Intro\n");

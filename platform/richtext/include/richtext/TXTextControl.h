@@ -100,6 +100,9 @@ public:
     int ScrollPos() const { return m_scrollY; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Sees the keys pressed in the control before the program's accelerators take them (a key
+    // an accelerator takes ends a chord of Ctrl and Shift as any other key does).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Draws the visible part of the document, or only what lies in update, into a device
     // context of the client's size.
     void PaintTo(HDC dc, const RECT& client, const RECT* update = nullptr);

@@ -10,6 +10,15 @@
 
 #include <algorithm>
 
+BOOL CTXTextControl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->hwnd == m_hWnd && pMsg->message == WM_KEYDOWN)
+        OnDirectionKey(static_cast<UINT>(pMsg->wParam), pMsg->lParam, true);
+    else if (pMsg->hwnd == m_hWnd && pMsg->message == WM_SYSKEYDOWN)
+        m_directionChord = 0;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     bool handled = false;
