@@ -61,7 +61,7 @@ gx_add_feature(GridProfile WIN GXGridProfileImp.cpp)
 # Printing a grid in pages with its header and footer.
 gx_add_feature(Printing WIN GXGridPrintImp.cpp GXGridPrintImpHeaderFooter.cpp)
 # Selecting ranges with the mouse and the keys.
-gx_add_feature(UserSelectRange WIN GXGridUserSelectRangeImp.cpp)
+gx_add_feature(UserSelectRange WIN GXGridUserSelectRangeImp.cpp GXGridUserSelectRangeImpRepaint.cpp)
 # Marking the headers of the current cell and of a row or column being sized.
 gx_add_feature(MarkEditHeader WIN GXGridMarkEditHeaderImp.cpp)
 # Sorting rows and columns by key columns and rows, with undo.
