@@ -76,6 +76,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
     struct Case
     {
         const char* what;
+        const char* blueFace; // the first line's face
         long lo, hi;
         Shown shown;
         std::function<void(HWND)> change; // what the user does in the dialog
@@ -86,6 +87,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
     const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), green = RGB(0, 128, 0);
     // A script written where a font is that this machine lacks: the dialog lists no such face.
     const char* const kNotInstalled = "Newsroom Sans";
+    const char* const kInstalled = "Liberation Serif";
     auto pickColour = [green](HWND dialog) {
         const HWND box = ::GetDlgItem(dialog, cmb4);
         for (int i = 0; i < (int)::SendMessageA(box, CB_GETCOUNT, 0, 0); ++i)
@@ -94,6 +96,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
     };
     const Case cases[] = {
         {"one format, untouched",
+         kNotInstalled,
          0,
          9,
          {kNotInstalled, "14", "Regular", false},
@@ -102,8 +105,18 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
          40,
          blue,
          red},
-        {"two formats, untouched", 0, 15, {"", "", "", true}, nullptr, 28, 40, blue, red},
+        {"two formats, untouched",
+         kNotInstalled,
+         0,
+         15,
+         {"", "", "", true},
+         nullptr,
+         28,
+         40,
+         blue,
+         red},
         {"two formats, a size typed",
+         kNotInstalled,
          0,
          15,
          {"", "", "", true},
@@ -113,6 +126,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
          blue,
          red},
         {"two formats, a colour chosen",
+         kNotInstalled,
          0,
          15,
          {"", "", "", true},
@@ -121,6 +135,16 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
          40,
          green,
          green},
+        {"an installed face, untouched",
+         kInstalled,
+         0,
+         9,
+         {kInstalled, "14", "Regular", false},
+         nullptr,
+         28,
+         40,
+         blue,
+         red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +157,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
         CTextControlCore& core = control->Core();
         control->ReplaceSel("Blue line\nOther words\n");
         CRichCharFormat format;
-        format.face = kNotInstalled;
+        format.face = c.blueFace;
         format.halfPoints = 28;
         format.color = blue;
         core.SetSel(0, 9);
@@ -173,7 +197,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
         EXPECT_EQ(shown.colourBlank, c.shown.colourBlank);
         const CRichDocument& d = core.Document();
         for (size_t at : {0u, 8u}) {
-            EXPECT_EQ(d.FormatAt(at).face, kNotInstalled) << at;
+            EXPECT_EQ(d.FormatAt(at).face, c.blueFace) << at;
             EXPECT_EQ(d.FormatAt(at).halfPoints, c.blueHalfPoints) << at;
             EXPECT_EQ(d.FormatAt(at).color, c.blueColour) << at;
             EXPECT_FALSE(d.FormatAt(at).bold) << at;
