@@ -39,6 +39,16 @@ protected:
         }
         return slugs;
     }
+    // A click on a cell that starts its editor, as a producer sees it start: the grid starts
+    // it once the time for a double click is over.
+    void ClickCellAndWaitForItsEditor(int row, int col)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(row, col));
+        ASSERT_TRUE(WaitUntil([&] { return ::IsChild(m_grid, m_program->Gui().hwndFocus); }))
+            << "the focus in " << Describe(m_program->Gui().hwndFocus);
+        Settle();
+    }
+
     std::string m_show;
 };
 
@@ -156,11 +166,13 @@ TEST_F(ShowProgramRundown, AStartTimeTypedIntoTheCellReachedByTabKeepsEveryDigit
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // Lead: ERT 0:10, SOT 0:20
     // Lead's slug clicked, then Tab to the ERT and Tab to the SOT, typed at once.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWaitForItsEditor(1, ColSlug));
     for (int i = 0; i < 2; ++i) {
         PressKeys({VK_TAB});
         Settle();
     }
+    ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == m_grid; }))
+        << "the focus in " << Describe(m_program->Gui().hwndFocus);
     ASSERT_NO_FATAL_FAILURE(TypeAndWait("1145"));
     EXPECT_EQ(FocusText(m_program->Gui().hwndFocus).value_or("(nothing)"), "1145");
     PressKeys({VK_RETURN});
@@ -176,7 +188,7 @@ TEST_F(ShowProgramRundown, WhatIsTypedOnABreakIsKeptWhereTheBreakKeepsItAndTheFi
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // the break: 1 minute
     // The break's talent and, on its start time (a break has none), four digits.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWaitForItsEditor(2, ColTalent));
     ASSERT_NO_FATAL_FAILURE(TypeAndWait("Cam2"));
     PressKeys({VK_RETURN});
     Settle();
