@@ -152,13 +152,20 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
     const BOOL bOldShowing = m_bShowingMessage;
     m_bShowingMessage = TRUE;
     const HWND hFocus = ::GetFocus();
-    if (bWasActive && FocusInGrid(m_pWindow, hFocus))
-        RemoveQueuedKeys(hFocus);
+    // Keys typed on while the cell is left (a Tab, the next cell's text, typed ahead of a
+    // slow program) are the user's next input and stay queued; only when a message comes
+    // up are the keys queued for the edited cell's window dropped, so that none answers it.
+    const BOOL bDropKeysForMessage = bWasActive && FocusInGrid(m_pWindow, hFocus);
+    auto showMessage = [&] {
+        if (bDropKeysForMessage && !m_bShowingMessage && !m_strPendingMessage.IsEmpty())
+            RemoveQueuedKeys(hFocus);
+        ShowPendingMessage();
+    };
 
     if (!MayChangeCurrentCell(FALSE, nRow, nCol, nOldRow, nOldCol)) {
         m_bShowingMessage = bOldShowing;
         GiveFocusBack(hFocus);
-        ShowPendingMessage();
+        showMessage();
         if (pOld != nullptr)
             GXControlRefresh(pOld);
         return FALSE;
@@ -181,7 +188,7 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
         // The value stays in the cell being edited: it becomes current again with the
         // typed text, as the user left it.
         GiveFocusBack(hFocus);
-        ShowPendingMessage();
+        showMessage();
         StoreCurrentCell(TRUE, nOldRow, nOldCol);
         if (CGXControl* pControl = m_pCurrentCellControl) {
             GXControlInit(pControl, nOldRow, nOldCol);
@@ -198,7 +205,7 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
             GXControlHide(pOld);
             GXControlInit(pOld, nOldRow, nOldCol);
         }
-        ShowPendingMessage();
+        showMessage();
         InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);
         return TRUE;
     }
@@ -211,12 +218,12 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
             StoreCurrentCell(TRUE, nOldRow, nOldCol);
             if (m_pCurrentCellControl != nullptr)
                 GXControlInit(m_pCurrentCellControl, nOldRow, nOldCol);
-            ShowPendingMessage();
+            showMessage();
             InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);
             return FALSE;
         }
     }
-    ShowPendingMessage();
+    showMessage();
     if (pOld != nullptr && !bChanged)
         GXControlRefresh(pOld);
     InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);

@@ -83,6 +83,18 @@ inline void PressKeysWithScanCodes(std::initializer_list<WORD> keys)
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
+// Keys pressed one after another, each released before the next, in one go: as a person
+// types on faster than the program takes the keys, which wait in its queue meanwhile.
+inline void PressInTurn(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        AppendKeyDowns(inputs, {key});
+        AppendKeyUps(inputs, {key});
+    }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
 // Turns the mouse wheel over a point of the screen as a wheel sends it, one notch at a time:
 // notches > 0 away from the user (scrolling up), < 0 towards the user; steps of a finer wheel
 // give the part of a notch each sends (WHEEL_DELTA / 3 for a third). The keys given are held

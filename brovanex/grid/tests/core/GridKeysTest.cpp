@@ -1,9 +1,12 @@
 // The current cell moved by keys sent to a grid window: over frozen, hidden and disabled
 // cells, by pages and to the ends; typing starts editing, Enter stores, Esc restores, and a
-// grid that vetoes leaving a cell keeps it current. Ctrl+Backspace is one action.
+// grid that vetoes leaving a cell keeps it current; keys typed ahead of the key that ends an
+// edit reach the cell that follows. Ctrl+Backspace is one action.
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
+#include "fw/msgbox.h"
+#include "input/real_input.h"
 #include "res/GXResource.h"
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ class CCountingGrid : public CGXGridWnd
 public:
     int m_nUndo = 0, m_nRedo = 0, m_nMoved = 0;
     BOOL m_bVetoLeave = FALSE, m_bVetoValid = FALSE, m_bVetoCancel = FALSE;
+    const char* m_pszRefusal = nullptr; // the message a refused value gives, if any
     BOOL Undo() override
     {
         ++m_nUndo;
@@ -28,7 +32,12 @@ public:
         return TRUE;
     }
     BOOL OnLeaveCell(ROWCOL, ROWCOL, ROWCOL, ROWCOL) override { return !m_bVetoLeave; }
-    BOOL OnValidateCell(ROWCOL, ROWCOL) override { return !m_bVetoValid; }
+    BOOL OnValidateCell(ROWCOL, ROWCOL) override
+    {
+        if (m_bVetoValid && m_pszRefusal != nullptr)
+            SetPendingMessage(m_pszRefusal);
+        return !m_bVetoValid;
+    }
     BOOL OnQueryCancelEditing(ROWCOL, ROWCOL) override { return !m_bVetoCancel; }
     void OnMovedCurrentCell(ROWCOL, ROWCOL) override { ++m_nMoved; }
     // What reaches the grid's own character handling, in order: "c:<code>" or "s:<text>".
@@ -330,4 +339,64 @@ TEST_F(GridKeys, AnEditIsDroppedOnlyWhenTheGridLetsItBeCancelled)
     Edit()->GetEditText(strShown);
     EXPECT_STREQ(strShown, "kept");
     EXPECT_STREQ(grid().GetValueRowCol(2, 2), "kept");
+}
+
+// Keys typed on while the program still works on the one before wait in its queue. The key
+// that ends an edit leaves them for the cell that follows; only a message about the value
+// drops them, so that none of them answers it.
+TEST_F(GridKeys, KeysTypedAheadOfTheKeyThatEndsAnEditReachTheCellThatFollows)
+{
+    int nBoxes = 0;
+    const AFX_MESSAGEBOX_ANSWERER previous =
+        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++nBoxes, IDOK; });
+    struct Case
+    {
+        const char* pszWhat;
+        WORD nKey; // the key that ends the edit of "a"
+        BOOL bRefused; // the value is refused with a message
+        int nDown, nRight; // where the current cell goes from the edited one
+        const char* pszStored; // the edited cell's value
+        const char* pszEditing; // what the current cell's editor holds at the end
+        BOOL bMessage; // the message about the value came up
+    } cases[] = {
+        {"Tab", VK_TAB, FALSE, 0, 1, "a", "bc", FALSE},
+        {"Enter", VK_RETURN, FALSE, 0, 0, "a", "bc", FALSE},
+        {"Down", VK_DOWN, FALSE, 1, 0, "a", "bc", FALSE},
+        {"Down, the value refused", VK_DOWN, TRUE, 0, 0, "", "ac", TRUE},
+    };
+    ROWCOL nRow = 2;
+    for (const Case& c : cases) {
+        // A cell of its own each time: two clicks on one cell may make a double click.
+        nRow += 3;
+        // The cell clicked as a person clicks it (the window comes in front) starts its edit.
+        const CRect rect = grid().CalcRectFromRowCol(nRow, 2);
+        ClickClient(grid().m_hWnd, rect.CenterPoint());
+        ASSERT_TRUE(GXTestPumpUntil([&] {
+            return Edit() != nullptr && Edit()->IsActive() && ::GetFocus() == Edit()->m_hWnd;
+        })) << c.pszWhat;
+        CGridKeyboard::Type("a");
+        grid().m_bVetoValid = c.bRefused;
+        grid().m_pszRefusal = "Not a value.";
+        nBoxes = 0;
+        // The key and the next letter, both queued before the first is taken; then one more
+        // letter, once all of that is over.
+        PressInTurn({c.nKey, 'B'});
+        const ROWCOL nEndRow = nRow + c.nDown, nEndCol = 2 + c.nRight;
+        EXPECT_TRUE(GXTestPumpUntil([&] {
+            return grid().IsCurrentCell(nEndRow, nEndCol) && Edit()->IsActive() &&
+                (EditText() == "b" || nBoxes > 0);
+        })) << c.pszWhat
+            << ": the editor holds \"" << (LPCSTR)EditText() << "\"";
+        PressInTurn({'C'});
+        EXPECT_TRUE(GXTestPumpUntil([&] { return EditText().Find('c') >= 0; }))
+            << c.pszWhat << ": the editor holds \"" << (LPCSTR)EditText() << "\"";
+        ExpectCurrent(nEndRow, nEndCol, c.pszWhat);
+        EXPECT_STREQ(EditText(), c.pszEditing) << c.pszWhat;
+        EXPECT_STREQ(grid().GetValueRowCol(nRow, 2), c.pszStored) << c.pszWhat;
+        EXPECT_EQ(nBoxes > 0, c.bMessage) << c.pszWhat;
+        grid().m_bVetoValid = FALSE;
+        grid().m_pszRefusal = nullptr;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+    AfxSetMessageBoxAnswerer(previous);
 }
