@@ -198,18 +198,29 @@ TEST_F(ShowProgramClipboard, PasteIntoAClickedCellReplacesItsValueAndIntoAnEdite
     ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
     ASSERT_EQ(Talents(m_show), std::vector<std::string>({"Anna", "Anna", ""}));
     PutTextOnClipboard("Page two story.");
+    // Ctrl+V, then Return once the cell's editor shows the text: the edit ends (the grid
+    // has the focus again). The show is saved only then: the command is posted to the
+    // program, and a posted command is taken before keys still waiting in its queue.
+    auto pasteAndStore = [&](const std::string& shown) {
+        PressKeys({VK_CONTROL, 'V'});
+        std::optional<std::string> text;
+        EXPECT_TRUE(WaitUntil([&] {
+            const HWND focus = m_program->Gui().hwndFocus;
+            return ::IsChild(m_grid, focus) && (text = FocusText(focus)) == shown;
+        })) << "the cell's editor shows \""
+            << text.value_or("(nothing)") << "\"";
+        PressKeys({VK_RETURN});
+        EXPECT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == m_grid; }))
+            << "the focus in " << Describe(m_program->Gui().hwndFocus);
+    };
 
     // The Talent cell clicked (made current, its text not touched): the paste replaces it.
     ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
-    PressKeys({VK_CONTROL, 'V'});
-    PressKeys({VK_RETURN});
-    Settle();
+    pasteAndStore("Page two story.");
     // Typed into first, the clicked cell takes the paste where its caret is.
     ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColTalent));
     ASSERT_NO_FATAL_FAILURE(TypeAndWait(" B"));
-    PressKeys({VK_CONTROL, 'V'});
-    PressKeys({VK_RETURN});
-    Settle();
+    pasteAndStore("Anna BPage two story.");
     std::vector<std::string> talents;
     EXPECT_TRUE(WaitUntil([&] {
         SaveShowAndRead(m_show);

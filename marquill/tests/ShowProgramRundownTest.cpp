@@ -39,8 +39,8 @@ protected:
         }
         return slugs;
     }
-    // A click on a cell that starts its editor, as a producer sees it start: the grid starts
-    // it once the time for a double click is over.
+    // A click on a cell that starts its editor, as a producer sees it start: the editor
+    // takes the focus once the grid has laid its window over the cell.
     void ClickCellAndWaitForItsEditor(int row, int col)
     {
         ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(row, col));
@@ -165,16 +165,20 @@ TEST_F(ShowProgramRundown, AStartTimeIsEditedAsFourDigitsEveryTimeAndItsTotalsFo
 TEST_F(ShowProgramRundown, AStartTimeTypedIntoTheCellReachedByTabKeepsEveryDigit)
 {
     ASSERT_NO_FATAL_FAILURE(StartOn(kLeadBreakWeather)); // Lead: ERT 0:10, SOT 0:20
-    // Lead's slug clicked, then Tab to the ERT and Tab to the SOT, typed at once.
+    // Lead's slug clicked (the click edits it), then Tab to the ERT, Tab to the SOT and the
+    // time, typed on as a producer types them: faster than the program takes them, so the
+    // keys wait in its queue while the slug's edit ends.
     ASSERT_NO_FATAL_FAILURE(ClickCellAndWaitForItsEditor(1, ColSlug));
-    for (int i = 0; i < 2; ++i) {
-        PressKeys({VK_TAB});
-        Settle();
-    }
-    ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == m_grid; }))
-        << "the focus in " << Describe(m_program->Gui().hwndFocus);
-    ASSERT_NO_FATAL_FAILURE(TypeAndWait("1145"));
-    EXPECT_EQ(FocusText(m_program->Gui().hwndFocus).value_or("(nothing)"), "1145");
+    PressInTurn({VK_TAB, VK_TAB, '1', '1', '4', '5'});
+    std::optional<std::string> shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const HWND focus = m_program->Gui().hwndFocus;
+            return ::IsChild(m_grid, focus) && (shown = FocusText(focus)) == "1145";
+        },
+        5000))
+        << "the SOT cell's editor shows \"" << shown.value_or("(nothing)") << "\", the focus in "
+        << Describe(m_program->Gui().hwndFocus);
     PressKeys({VK_RETURN});
     Settle();
     std::vector<std::string> rows;
@@ -218,7 +222,7 @@ TEST_F(ShowProgramRundown, WhatIsTypedOnABreakIsKeptWhereTheBreakKeepsItAndTheFi
     Command(IDM_SHOW_CLOSE);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); }));
     ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
-    // A click on the cell starts its editor (once the time for a double click is over).
+    // A click on the cell starts its editor.
     ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
     EXPECT_TRUE(WaitUntil(
         [&] {
