@@ -414,6 +414,36 @@ std::vector<std::string> FolderNames(const std::string& folder)
     return names;
 }
 
+// The title of a window as the window system keeps it.
+std::u16string WindowTitle(HWND window)
+{
+    wchar_t text[MAX_PATH] = L"";
+    ::GetWindowTextW(window, text, MAX_PATH);
+    return reinterpret_cast<const char16_t*>(text);
+}
+
+// The script windows (MDI children) of the program's frame.
+std::vector<HWND> ScriptWindows(HWND main)
+{
+    std::vector<HWND> windows;
+    HWND client = ::FindWindowExA(main, nullptr, "MDIClient", nullptr);
+    for (HWND child = client ? ::GetWindow(client, GW_CHILD) : nullptr; child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    return windows;
+}
+
+// The first entry of the program's recent-file list as its profile keeps it.
+std::u16string FirstRecentFile()
+{
+    const std::string key = std::string(kMarquillProfileKey) + "\\Recent File List";
+    wchar_t value[MAX_PATH] = L"";
+    DWORD size = sizeof value;
+    ::RegGetValueW(HKEY_CURRENT_USER, AsWide(WideOf(key)), L"File1", RRF_RT_REG_SZ, nullptr, value,
+                   &size);
+    return reinterpret_cast<const char16_t*>(value);
+}
+
 TEST_F(ScriptProgramLetters, AScriptOfHebrewNameOpensFromTheOpenDialogAndSavesBackIntoItself)
 {
     WithoutVariable shown("FW_MESSAGEBOX_ANSWER"); // the Open dialog shown, to be typed into
@@ -435,13 +465,20 @@ TEST_F(ScriptProgramLetters, AScriptOfHebrewNameOpensFromTheOpenDialogAndSavesBa
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(TypeInto(nameBox, path)) << m_why << ": " << FindTestUtf8(BoxText(nameBox));
     PressKeys({VK_RETURN});
-    // The script opens, its text taking the keys; a word typed and Ctrl+S go into the file
-    // of Hebrew and Arabic name, and no other file appears.
+    // The script opens in a window titled with the file's own name, its text taking the keys;
+    // a word typed and Ctrl+S go into the file of Hebrew and Arabic name, and no other file
+    // appears.
+    HWND script = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         const GUITHREADINFO gui = m_program->Gui();
-        return !::IsWindow(dialog) && gui.hwndCaret != nullptr && gui.hwndCaret == gui.hwndFocus &&
-            ::IsChild(m_main, gui.hwndFocus);
-    })) << m_program->Trace();
+        const std::vector<HWND> scripts = ScriptWindows(m_main);
+        script = scripts.size() == 1 ? scripts[0] : nullptr;
+        return !::IsWindow(dialog) && script != nullptr && gui.hwndCaret != nullptr &&
+            gui.hwndCaret == gui.hwndFocus && ::IsChild(script, gui.hwndFocus) &&
+            WindowTitle(script) == name;
+    })) << FindTestUtf8(script ? WindowTitle(script) : u"(no script window)")
+        << "\n"
+        << m_program->Trace();
     TypeText("Late ");
     Settle();
     PressKeys({VK_CONTROL, 'S'});
@@ -449,8 +486,33 @@ TEST_F(ScriptProgramLetters, AScriptOfHebrewNameOpensFromTheOpenDialogAndSavesBa
         return ReadWideFile(path).find("Late Evening news") != std::string::npos;
     })) << ReadWideFile(path);
     EXPECT_EQ(FolderNames(m_folder), std::vector<std::string> {FindTestUtf8(name)});
+    EXPECT_EQ(FindTestUtf8(WindowTitle(script)), FindTestUtf8(name));
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitExit(), 0u);
+
+    // The recent-file list keeps the file by its own name and opens it so the next time.
+    EXPECT_EQ(FindTestUtf8(FirstRecentFile()), FindTestUtf8(path));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Command(ID_FILE_MRU_FILE1);
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        const std::vector<HWND> scripts = ScriptWindows(m_main);
+        script = scripts.size() == 1 ? scripts[0] : nullptr;
+        return script != nullptr && gui.hwndCaret != nullptr && ::IsChild(script, gui.hwndCaret) &&
+            WindowTitle(script) == name;
+    })) << FindTestUtf8(script ? WindowTitle(script) : u"(no script window)")
+        << "\n"
+        << m_program->Trace();
+    TypeText("Very ");
+    Settle();
+    PressKeys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadWideFile(path).find("Very Late Evening news") != std::string::npos;
+    })) << ReadWideFile(path);
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string> {FindTestUtf8(name)});
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
+    EXPECT_EQ(FindTestUtf8(FirstRecentFile()), FindTestUtf8(path));
 }
 
 TEST_F(ScriptProgramLetters, SaveAsRefusesANewNameInHebrewAndStaysForAnother)

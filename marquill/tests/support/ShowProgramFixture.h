@@ -131,6 +131,7 @@ protected:
         // focus back to the frame when a dialog over it is clicked, and typed keys then go
         // into the script instead of the dialog's box.
         ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        m_process.reset(); // a handle of an earlier run's program, gone since
         m_program = std::make_unique<Program>("", m_answers.Path());
         ASSERT_TRUE(m_program->Started()) << m_program->StartFailure();
         m_main = m_program->WaitWindow("MarquillClass", 30000);

@@ -5,6 +5,8 @@
 #include "fw/collections.h"
 #include "fw/thread.h"
 
+#include <string>
+
 class CDC;
 class CPrintDialog;
 class CDocManager;
@@ -58,6 +60,11 @@ public:
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
     // A null entry removes the whole section; a null value removes the entry.
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    // A string in UTF-16, which holds letters the code page lacks (a file's own name); read
+    // back by either call, the narrow one giving '?' for such letters.
+    std::u16string GetProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry);
+    BOOL WriteProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry,
+                                   const std::u16string& value);
     // *ppData is new[]'d for the caller to delete[]; FALSE (and null) when absent.
     BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);

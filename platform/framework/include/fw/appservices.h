@@ -3,6 +3,9 @@
 #pragma once
 #include "fw/app.h"
 
+#include <string>
+#include <vector>
+
 class CMenu;
 
 // The standard command line: a file to open (or print), and the switches /p, /pt,
@@ -56,6 +59,9 @@ public:
     // The menu text of entry nIndex: the file name, shortened to fit, relative to lpszCurDir.
     virtual BOOL GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCurDir, int nCurDir,
                                 BOOL bAtLeastName = TRUE) const;
+    // The same of the file's own path (in UTF-16: the letters the code page lacks too).
+    BOOL GetDisplayNameUnicode(std::u16string& name, int nIndex, const std::u16string& curDir,
+                               BOOL bAtLeastName = TRUE) const;
     // Puts the entries on the menu in place of the first MRU item (or greys it when empty).
     virtual void UpdateMenu(CCmdUI* pCmdUI);
     virtual void ReadList();
@@ -63,7 +69,9 @@ public:
 
 protected:
     int m_nSize;
-    CString* m_arrNames;
+    CString*
+        m_arrNames; // as the program opens them (short names where the code page lacks letters)
+    std::vector<std::u16string> m_arrOwnNames; // the same as the file system names them
     CString m_strSectionName;
     CString m_strEntryFormat;
     UINT m_nStart;

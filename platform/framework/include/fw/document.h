@@ -6,6 +6,8 @@
 #include "fw/collections.h"
 #include "fw/file.h"
 
+#include <string>
+
 class CDocTemplate;
 class CFrameWnd;
 class CView;
@@ -19,6 +21,9 @@ public:
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCSTR lpszTitle);
+    // The title as shown: the file's own name (in UTF-16) while the document is named after
+    // its file, whose path here may hold short names for letters the code page lacks.
+    std::u16string GetTitleUnicode() const;
     const CString& GetPathName() const { return m_strPathName; }
     // Also names the document after the file and (bAddToMRU) adds it to the recent files.
     virtual void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
@@ -66,6 +71,7 @@ public:
 
     CString m_strTitle;
     CString m_strPathName;
+    std::u16string m_strOwnPathName; // m_strPathName as the file system names it
     CDocTemplate* m_pDocTemplate;
     CPtrList m_viewList;
     BOOL m_bModified;

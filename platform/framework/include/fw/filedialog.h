@@ -77,3 +77,8 @@ enum class AfxChosenPath {
     refused,
 };
 FW_API AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow);
+
+// The path as the file system names it (in UTF-16, which holds every letter), each short name
+// in it replaced by the file's or folder's own: what the user is shown of a path this narrow
+// program keeps. The path as it stands when it names nothing that exists.
+FW_API std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath);

@@ -6,6 +6,8 @@
 #include "fw/stdids.h"
 #include "fw/wnd.h"
 
+#include <string>
+
 class CControlBar;
 class CMiniDockFrameWnd;
 class CDocument;
@@ -52,6 +54,8 @@ public:
 
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     void UpdateFrameTitleForDocument(LPCSTR lpszDocName);
+    // The same, the document's name in UTF-16 (its file's own name, say); null: none.
+    void UpdateFrameTitleForDocument(const std::u16string* pDocName);
     void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
     CString GetTitle() const { return m_strTitle; }
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);

@@ -2,6 +2,7 @@
 // question. Saving never loses the old file: the document is written to a temporary
 // file in the target's folder, which replaces the target only once it is complete.
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "fw/safe_save.h"
 #include "docview_util.h"
 
@@ -38,12 +39,20 @@ void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU)
     if (::GetFullPathNameA(lpszPathName, MAX_PATH, szFull, nullptr) == 0)
         lstrcpynA(szFull, lpszPathName, MAX_PATH);
     m_strPathName = szFull;
+    m_strOwnPathName = AfxFileOwnPath(m_strPathName);
     SetTitle(fw::FileTitleOf(m_strPathName));
     if (bAddToMRU) {
         CWinApp* pApp = AfxGetApp();
         if (pApp != nullptr)
             pApp->AddToRecentFileList(m_strPathName);
     }
+}
+
+std::u16string CDocument::GetTitleUnicode() const
+{
+    if (m_strOwnPathName.empty() || m_strTitle != fw::FileTitleOf(m_strPathName))
+        return fw::AnsiToUtf16((LPCSTR)m_strTitle);
+    return m_strOwnPathName.substr(m_strOwnPathName.find_last_of(u"\\/") + 1);
 }
 
 BOOL CDocument::IsModified() { return m_bModified; }

@@ -209,13 +209,15 @@ INT_PTR CFileDialog::DoModal()
     // texts from the narrow ones.
     m_ofn.hwndOwner = request.hWndOwner;
     const std::u16string filter = FileDialogList(m_ofn.lpstrFilter);
-    const std::u16string initialDir = FileDialogText(m_ofn.lpstrInitialDir);
+    // The folder and file it starts at by their own names, not the short names that stand
+    // for them here.
+    const std::u16string initialDir = AfxFileOwnPath(m_ofn.lpstrInitialDir);
     const std::u16string title = FileDialogText(m_ofn.lpstrTitle);
     const std::u16string defExt = FileDialogText(m_ofn.lpstrDefExt);
     const std::u16string templateName = IS_INTRESOURCE(m_ofn.lpTemplateName)
         ? std::u16string()
         : FileDialogText(m_ofn.lpTemplateName);
-    std::u16string file = FileDialogText(m_ofn.lpstrFile);
+    std::u16string file = AfxFileOwnPath(m_ofn.lpstrFile);
     file.resize(std::max<size_t>(m_ofn.nMaxFile, file.size() + 1), u'\0');
     std::u16string fileTitle(MAX_PATH, u'\0');
 
@@ -321,6 +323,23 @@ bool FileDialogCodePageHolds(const std::u16string& text, std::string& narrow)
 }
 
 } // namespace
+
+std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath)
+{
+    const std::u16string path = FileDialogText(lpszPath);
+    if (path.empty())
+        return path;
+    const DWORD nLength = ::GetLongPathNameW(FileDialogWide(path), nullptr, 0);
+    if (nLength == 0)
+        return path;
+    std::u16string own(nLength, u'\0');
+    const DWORD nGot =
+        ::GetLongPathNameW(FileDialogWide(path), reinterpret_cast<LPWSTR>(&own[0]), nLength);
+    if (nGot == 0 || nGot >= nLength)
+        return path;
+    own.resize(nGot);
+    return own;
+}
 
 AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow)
 {

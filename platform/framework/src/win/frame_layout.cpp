@@ -1,9 +1,12 @@
 // CFrameWnd's message bar, title and menu, layout and idle updates, the modal state and
 // closing (frame.cpp holds creation, the active view and command routing).
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "fw/preview.h"
+#include "docview_util.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // --- the message bar ---------------------------------------------------------------------------
@@ -63,33 +66,67 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)
         return;
     CDocument* pDoc = GetActiveDocument();
-    UpdateFrameTitleForDocument(bAddToTitle && pDoc != nullptr ? (LPCSTR)pDoc->GetTitle()
-                                                               : nullptr);
+    const std::u16string docName = pDoc != nullptr ? pDoc->GetTitleUnicode() : std::u16string();
+    UpdateFrameTitleForDocument(bAddToTitle && pDoc != nullptr ? &docName : nullptr);
 }
 
 void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName)
 {
-    CString strDoc;
-    if (lpszDocName != nullptr) {
-        strDoc = lpszDocName;
-        if (m_nWindow > 0) {
-            char szNumber[16];
-            wsprintfA(szNumber, ":%d", m_nWindow);
-            strDoc += szNumber;
-        }
-    }
-    CString strTitle;
-    if (strDoc.IsEmpty())
-        strTitle = m_strTitle;
-    else if (GetStyle() & FWS_PREFIXTITLE)
-        strTitle = strDoc + " - " + m_strTitle;
-    else
-        strTitle = m_strTitle + " - " + strDoc;
-    CString strOld;
-    GetWindowText(strOld);
-    if (strOld != strTitle) // no flicker
-        SetWindowText(strTitle);
+    const std::u16string docName = lpszDocName != nullptr ? fw::AnsiToUtf16(lpszDocName) : u"";
+    UpdateFrameTitleForDocument(lpszDocName != nullptr ? &docName : nullptr);
 }
+
+void CFrameWnd::UpdateFrameTitleForDocument(const std::u16string* pDocName)
+{
+    std::u16string doc;
+    if (pDocName != nullptr) {
+        doc = *pDocName;
+        if (m_nWindow > 0)
+            doc += u":" + fw::AnsiToUtf16(std::to_string(m_nWindow));
+    }
+    const std::u16string title = fw::AnsiToUtf16((LPCSTR)m_strTitle);
+    if (doc.empty())
+        fw::SetFrameTitle(this, title);
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        fw::SetFrameTitle(this, doc + u" - " + title);
+    else
+        fw::SetFrameTitle(this, title + u" - " + doc);
+}
+
+namespace fw {
+
+void SetFrameTitle(CWnd* pFrame, const std::u16string& title)
+{
+    const std::string narrow = Utf16ToAnsi(title);
+    if (AnsiToUtf16(narrow) == title) {
+        CString strOld;
+        pFrame->GetWindowText(strOld);
+        if (strOld != narrow.c_str()) // no flicker
+            pFrame->SetWindowText(narrow.c_str());
+        return;
+    }
+    // The text as the system keeps it (asking the window would narrow it).
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    std::u16string old(title.size() + 2, u'\0');
+    old.resize((size_t)std::max(
+        ::InternalGetWindowText(hWnd, reinterpret_cast<LPWSTR>(&old[0]), (int)old.size()), 0));
+    if (old == title)
+        return;
+    const LPARAM lText = reinterpret_cast<LPARAM>(title.c_str());
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
+        ::DefMDIChildProcW(hWnd, WM_SETTEXT, 0, lText);
+        // As CMDIChildWnd::OnSetText: the client's list of windows is made again.
+        if (HWND hWndClient = ::GetParent(hWnd))
+            ::SendMessageA(hWndClient, WM_MDIREFRESHMENU, 0, 0);
+    } else if (pFrame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
+        ::DefFrameProcW(hWnd, static_cast<CMDIFrameWnd*>(pFrame)->m_hWndMDIClient, WM_SETTEXT, 0,
+                        lText);
+    } else {
+        ::DefWindowProcW(hWnd, WM_SETTEXT, 0, lText);
+    }
+}
+
+} // namespace fw
 
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {

@@ -2,7 +2,11 @@
 // client, the menus and the accelerators of the active child; CMDIChildWnd is one
 // document window, created as an MDI child.
 #include "fw/win.h"
+#include "fw/codepage.h"
 #include "fw/preview.h"
+#include "docview_util.h"
+
+#include <string>
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -230,10 +234,12 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CMDIChildWnd* pActiveChild = MDIGetActive(&bMaximized);
     CDocument* pDoc = pActiveChild != nullptr ? pActiveChild->GetActiveDocument() : nullptr;
     // A maximised child's title is shown by the system beside the frame's.
-    if (bAddToTitle && pDoc != nullptr && !bMaximized)
-        UpdateFrameTitleForDocument(pDoc->GetTitle());
-    else
-        UpdateFrameTitleForDocument(nullptr);
+    if (bAddToTitle && pDoc != nullptr && !bMaximized) {
+        const std::u16string docName = pDoc->GetTitleUnicode();
+        UpdateFrameTitleForDocument(&docName);
+    } else {
+        UpdateFrameTitleForDocument(static_cast<const std::u16string*>(nullptr));
+    }
 }
 
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify)
@@ -473,16 +479,10 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CDocument* pDoc = GetActiveDocument();
     if (!bAddToTitle || pDoc == nullptr)
         return;
-    CString strTitle = pDoc->GetTitle();
-    if (m_nWindow > 0) {
-        char szNumber[16];
-        wsprintfA(szNumber, ":%d", m_nWindow);
-        strTitle += szNumber;
-    }
-    CString strOld;
-    GetWindowText(strOld);
-    if (strOld != strTitle)
-        SetWindowText(strTitle);
+    std::u16string title = pDoc->GetTitleUnicode();
+    if (m_nWindow > 0)
+        title += u":" + fw::AnsiToUtf16(std::to_string(m_nWindow));
+    fw::SetFrameTitle(this, title);
 }
 
 void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt)

@@ -2,9 +2,11 @@
 // HKEY_CURRENT_USER\Software\<RegistryKey>\<ProfileName> once SetRegistryKey was called,
 // else the .INI file named m_pszProfileName.
 #include "fw/win.h"
+#include "fw/codepage.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
@@ -158,6 +160,64 @@ BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lp
         lResult = ::RegSetValueExA(hSecKey, lpszEntry, 0, REG_SZ, (const BYTE*)lpszValue,
                                    (DWORD)strlen(lpszValue) + 1);
     }
+    ::RegCloseKey(hSecKey);
+    return lResult == ERROR_SUCCESS;
+}
+
+namespace {
+
+LPCWSTR ProfileWide(const std::u16string& text) { return reinterpret_cast<LPCWSTR>(text.c_str()); }
+
+} // namespace
+
+std::u16string CWinApp::GetProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry)
+{
+    const std::u16string section = fw::AnsiToUtf16(lpszSection), entry = fw::AnsiToUtf16(lpszEntry);
+    if (m_pszRegistryKey == nullptr) {
+        const std::u16string profile = fw::AnsiToUtf16(m_pszProfileName);
+        std::u16string buffer(4096, u'\0');
+        for (;;) {
+            const DWORD nLen = ::GetPrivateProfileStringW(
+                ProfileWide(section), ProfileWide(entry), L"", reinterpret_cast<LPWSTR>(&buffer[0]),
+                (DWORD)buffer.size(), ProfileWide(profile));
+            if (nLen < buffer.size() - 1)
+                return buffer.substr(0, nLen);
+            buffer.resize(buffer.size() * 2);
+        }
+    }
+    HKEY hSecKey = GetSectionKey(lpszSection);
+    if (hSecKey == nullptr)
+        return std::u16string();
+    std::u16string value;
+    DWORD dwType = 0, dwCount = 0;
+    if (::RegQueryValueExW(hSecKey, ProfileWide(entry), nullptr, &dwType, nullptr, &dwCount) ==
+            ERROR_SUCCESS &&
+        (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
+        value.assign(dwCount / sizeof(char16_t) + 1, u'\0');
+        if (::RegQueryValueExW(hSecKey, ProfileWide(entry), nullptr, &dwType,
+                               reinterpret_cast<LPBYTE>(&value[0]), &dwCount) == ERROR_SUCCESS)
+            value.resize(std::char_traits<char16_t>::length(value.c_str())); // stored ended or not
+        else
+            value.clear();
+    }
+    ::RegCloseKey(hSecKey);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry,
+                                        const std::u16string& value)
+{
+    const std::u16string section = fw::AnsiToUtf16(lpszSection), entry = fw::AnsiToUtf16(lpszEntry);
+    if (m_pszRegistryKey == nullptr)
+        return ::WritePrivateProfileStringW(ProfileWide(section), ProfileWide(entry),
+                                            ProfileWide(value),
+                                            ProfileWide(fw::AnsiToUtf16(m_pszProfileName)));
+    HKEY hSecKey = GetSectionKey(lpszSection);
+    if (hSecKey == nullptr)
+        return FALSE;
+    const LONG lResult = ::RegSetValueExW(hSecKey, ProfileWide(entry), 0, REG_SZ,
+                                          reinterpret_cast<const BYTE*>(value.c_str()),
+                                          (DWORD)((value.size() + 1) * sizeof(char16_t)));
     ::RegCloseKey(hSecKey);
     return lResult == ERROR_SUCCESS;
 }

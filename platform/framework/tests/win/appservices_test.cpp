@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "docview_fixture.h"
+#include "fw/codepage.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,29 +103,51 @@ std::string RecentFolder()
     return folder;
 }
 
-std::string ReadRecentEntry(const char* name)
+// UTF-16 text in UTF-8, to compare and print.
+std::string Utf8(const std::u16string& text)
 {
-    char value[MAX_PATH * 2] = "";
-    DWORD size = sizeof value;
-    if (::RegGetValueA(HKEY_CURRENT_USER, kRecentSection, name, RRF_RT_REG_SZ, nullptr, value,
-                       &size) != ERROR_SUCCESS)
-        return "(none)";
-    return value;
+    std::string out;
+    for (size_t i = 0, units = 1; i < text.size(); i += units)
+        fw::AppendUtf8(fw::DecodeUtf16(text, i, units), out);
+    return out;
 }
 
-// The recent files as the File menu shows them after its update.
+std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// An entry of the recent-file list as the profile keeps it, in UTF-8.
+std::string ReadRecentEntry(const char* name)
+{
+    wchar_t value[MAX_PATH * 2] = L"";
+    DWORD size = sizeof value;
+    const std::u16string section = Wide(kRecentSection), entry = Wide(name);
+    if (::RegGetValueW(HKEY_CURRENT_USER, reinterpret_cast<LPCWSTR>(section.c_str()),
+                       reinterpret_cast<LPCWSTR>(entry.c_str()), RRF_RT_REG_SZ, nullptr, value,
+                       &size) != ERROR_SUCCESS)
+        return "(none)";
+    return Utf8(reinterpret_cast<const char16_t*>(value));
+}
+
+// The recent files as the File menu shows them after its update, in UTF-8.
 std::vector<std::string> RecentMenuItems(DocViewProgram& program)
 {
     CMenu* pFile = program.pMainFrame->GetMenu()->GetSubMenu(0);
     program.pMainFrame->SendMessage(WM_INITMENUPOPUP, (WPARAM)pFile->m_hMenu, 0);
     std::vector<std::string> items;
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; id++) {
-        CString text;
-        if (pFile->GetMenuString(id, text, MF_BYCOMMAND) > 0 &&
+        wchar_t text[MAX_PATH * 2] = L"";
+        if (::GetMenuStringW(pFile->m_hMenu, id, text, MAX_PATH * 2, MF_BYCOMMAND) > 0 &&
             (pFile->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0)
-            items.push_back((LPCSTR)text);
+            items.push_back(Utf8(reinterpret_cast<const char16_t*>(text)));
     }
     return items;
+}
+
+// A window's title as the system keeps it (asking the window would narrow it), in UTF-8.
+std::string SystemTitle(HWND hWnd)
+{
+    wchar_t text[MAX_PATH * 2] = L"";
+    ::InternalGetWindowText(hWnd, text, MAX_PATH * 2);
+    return Utf8(reinterpret_cast<const char16_t*>(text));
 }
 
 class RecentFiles : public ::testing::Test
@@ -217,6 +241,62 @@ TEST_F(RecentFiles, TheListOutlivesARestartNewestFirstAndFourLong)
     EXPECT_EQ(ReadRecentEntry("File1"), m_paths[4]);
     EXPECT_EQ(ReadRecentEntry("File3"), m_paths[3]);
     EXPECT_EQ(ReadRecentEntry("File4"), "(none)");
+}
+
+TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
+{
+    // "World" in Hebrew: the code page has none of its letters, so the program opens the file
+    // by its short name, as the file dialogs hand such a name on.
+    const std::u16string name = u"\u05E2\u05D5\u05DC\u05DD.mqnote";
+    const std::u16string own = Wide(m_folder) + name;
+    {
+        HANDLE hFile = ::CreateFileW(reinterpret_cast<LPCWSTR>(own.c_str()), GENERIC_WRITE, 0,
+                                     nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        const std::unique_ptr<void, decltype(&::CloseHandle)> closer(hFile, &::CloseHandle);
+        DWORD nWritten = 0;
+        ASSERT_TRUE(::WriteFile(hFile, "Script", 6, &nWritten, nullptr));
+    }
+    CString opened;
+    ASSERT_EQ(AfxNarrowChosenPath(own, opened), AfxChosenPath::byShortNames);
+    EXPECT_EQ(Utf8(AfxFileOwnPath(opened)), Utf8(own));
+    {
+        Run run;
+        ASSERT_NE(run.program.pMainFrame, nullptr);
+        CDocument* pDoc = run.program.app.OpenDocumentFile(opened);
+        ASSERT_NE(pDoc, nullptr);
+        // Its window, and the program's while it is the active one, show the file's own name.
+        EXPECT_EQ(Utf8(pDoc->GetTitleUnicode()), Utf8(name));
+        CFrameWnd* pFrame = run.program.pMainFrame->GetActiveFrame();
+        ASSERT_NE(pFrame, run.program.pMainFrame);
+        EXPECT_EQ(SystemTitle(pFrame->m_hWnd), Utf8(name));
+        EXPECT_NE(SystemTitle(run.program.pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
+            << SystemTitle(run.program.pMainFrame->m_hWnd);
+        // The File menu lists it by that name.
+        const std::vector<std::string> items = RecentMenuItems(run.program);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].substr(0, 3), "&1 ");
+        EXPECT_EQ(items[0].substr(items[0].size() - Utf8(name).size()), Utf8(name)) << items[0];
+        pDoc->OnCloseDocument();
+        EXPECT_EQ(SystemTitle(run.program.pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos);
+    }
+    // The profile keeps the file's own path, and the next run opens the file from the list.
+    EXPECT_EQ(ReadRecentEntry("File1"), Utf8(own));
+    {
+        Run run;
+        ASSERT_NE(run.program.pMainFrame, nullptr);
+        ASSERT_EQ(RecentMenuItems(run.program).size(), 1u);
+        run.program.pMainFrame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+        ASSERT_EQ(run.program.app.GetOpenDocumentCount(), 1);
+        CDocument* pDoc = run.program.pMainFrame->GetActiveFrame()->GetActiveDocument();
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_STREQ(pDoc->GetPathName(), opened);
+        EXPECT_EQ(Utf8(pDoc->GetTitleUnicode()), Utf8(name));
+        EXPECT_EQ(RecentMenuItems(run.program).size(), 1u);
+        pDoc->OnCloseDocument();
+    }
+    EXPECT_EQ(ReadRecentEntry("File1"), Utf8(own));
+    ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
 }
 
 // A value of the current user's classes ("(none)" when absent).
