@@ -1,6 +1,8 @@
 // Loads, converts to RTF and saves a 60-minute script (about 10,800 words at 180 words
 // a minute) with an instruction field and a bookmark every few paragraphs, and prints
-// the time each step takes.
+// the time each step takes; beside them, the floor: the least any reader of the RTF does,
+// each of its bytes looked at once and its text kept, timed before and after the steps in
+// the same run (a machine whose speed changed during the run shows two figures apart).
 #include "richtext/DocumentFormats.h"
 #include "richtext/TextControlCore.h"
 
@@ -52,6 +54,28 @@ CRichDocument BuildScript()
     return c.Document();
 }
 
+// One pass over the RTF: control words and group marks counted, every other byte kept as
+// a UTF-16 character (what a reader stores). Returns a figure from all of it, so no part
+// of the pass is left out.
+size_t ScanRtf(const std::string& rtf)
+{
+    std::u16string text;
+    size_t words = 0, groups = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char ch = rtf[i];
+        if (ch == '\\') {
+            ++words;
+            while (i + 1 < rtf.size() && rtf[i + 1] >= 'a' && rtf[i + 1] <= 'z')
+                ++i;
+        } else if (ch == '{' || ch == '}') {
+            ++groups;
+        } else if (ch != '\r' && ch != '\n') {
+            text.push_back(static_cast<unsigned char>(ch));
+        }
+    }
+    return words + groups + text.size() + (text.empty() ? 0 : text.back());
+}
+
 template<class F>
 double Millis(F f, int repeat)
 {
@@ -72,6 +96,8 @@ int main()
         "60-minute script: %zu characters, %zu fields; own format %zu bytes, RTF %zu bytes\n",
         script.Length(), script.Fields().size(), native.size(), rtf.size());
     const int n = 20;
+    volatile size_t kept = 0;
+    const double floorBefore = Millis([&] { kept = kept + ScanRtf(rtf); }, n);
     std::string error;
     CRichDocument loaded;
     double load = Millis([&] { richtext::ReadNative(native, loaded, error); }, n);
@@ -87,10 +113,14 @@ int main()
             c.Save(TXFORMAT_NATIVE, out, error);
         },
         n);
+    const double floorAfter = Millis([&] { kept = kept + ScanRtf(rtf); }, n);
     std::printf("load own format   %8.2f ms\n", load);
     std::printf("convert to RTF    %8.2f ms\n", toRtf);
     std::printf("save own format   %8.2f ms\n", save);
     std::printf("read RTF back     %8.2f ms\n", rtfIn);
     std::printf("load+RTF+save     %8.2f ms (through the control core)\n", all);
+    std::printf("floor             %8.2f ms before, %.2f ms after (one pass over the RTF, its "
+                "text kept)\n",
+                floorBefore, floorAfter);
     return 0;
 }
