@@ -8,7 +8,10 @@
 #include "fw/codepage.h"
 #include "fw/filedialog.h"
 
+#include <commctrl.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,8 +31,14 @@ protected:
         m_folder = fw::AnsiToUtf16(std::string(temp) + "fw_filedialog_" +
                                    std::to_string(::GetCurrentProcessId()));
         ASSERT_TRUE(::CreateDirectoryW(Wide(m_folder), nullptr));
+        ::GetCurrentDirectoryW(MAX_PATH, m_startFolder);
     }
-    void TearDown() override { RemoveTree(m_folder); }
+    void TearDown() override
+    {
+        // A dialog's choice makes its folder the current one, which could then not go.
+        ::SetCurrentDirectoryW(m_startFolder);
+        RemoveTree(m_folder);
+    }
 
     std::u16string Path(const std::u16string& name) const { return m_folder + u"\\" + name; }
     void WriteFile(const std::u16string& path, const std::string& bytes)
@@ -79,6 +88,7 @@ protected:
     }
 
     std::u16string m_folder;
+    WCHAR m_startFolder[MAX_PATH] = L"";
 };
 
 TEST_F(FileDialogFolder, AChosenPathReachesTheProgramAsItsCodePageHoldsItOrIsRefused)
@@ -191,6 +201,76 @@ TEST_F(FileDialogFolder, TheLiveDialogOpensAFileOfHebrewNameAndRefusesANewNameIt
         EXPECT_STREQ(dialog.GetFileName(), "news.rtf");
         EXPECT_EQ(boxes.Count(), 0u);
     }
+}
+
+// The live dialog's list of files: every letter of a Hebrew and an Arabic name is in the face
+// the list draws with (a letter missing there is drawn as a box).
+TEST_F(FileDialogFolder, TheLiveDialogListsHebrewAndArabicNamesInAFaceHoldingTheirLetters)
+{
+    const std::u16string names[] = {kOlam + u".rtf", kAkhbar + u".rtf", u"news.rtf"};
+    for (const std::u16string& name : names)
+        ASSERT_NO_FATAL_FAILURE(WriteFile(Path(name), "script"));
+
+    std::vector<std::u16string> listed;
+    std::vector<std::string> missing; // the first letter of each name the list's face lacks
+    CModalReplies modal;
+    modal.Script([&](CWnd* pDialog) {
+        HWND hList = nullptr;
+        ::EnumChildWindows(
+            pDialog->m_hWnd,
+            [](HWND hWnd, LPARAM found) {
+                char cls[32] = "";
+                ::GetClassNameA(hWnd, cls, sizeof cls);
+                if (lstrcmpiA(cls, WC_LISTVIEWA) != 0)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = hWnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&hList));
+        if (hList == nullptr)
+            return;
+        HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hList, WM_GETFONT, 0, 0));
+        HDC hDC = ::GetDC(hList);
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        const int count = (int)::SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            WCHAR text[MAX_PATH] = L"";
+            LVITEMW item = {};
+            item.iSubItem = 0;
+            item.pszText = text;
+            item.cchTextMax = MAX_PATH;
+            const int length = (int)::SendMessageW(hList, LVM_GETITEMTEXTW, i, (LPARAM)&item);
+            listed.emplace_back(reinterpret_cast<const char16_t*>(text), length);
+            std::vector<WORD> glyphs(length + 1);
+            ::GetGlyphIndicesW(hDC, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+            for (int g = 0; g < length; ++g) {
+                if (glyphs[g] == 0xFFFF) {
+                    char letter[16];
+                    wsprintfA(letter, "U+%04X", (unsigned)text[g]);
+                    missing.push_back(letter);
+                    break;
+                }
+            }
+        }
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hList, hDC);
+    });
+    CFileDialog dialog(TRUE, "rtf", nullptr, OFN_HIDEREADONLY, "Scripts (*.rtf)|*.rtf||");
+    const std::string folder = fw::Utf16ToAnsi(m_folder);
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+    // The list holds the three names (shown with or without their extension).
+    ASSERT_EQ(listed.size(), 3u);
+    for (const std::u16string& name : {kOlam, kAkhbar}) {
+        SCOPED_TRACE(fw::Utf16ToAnsi(name));
+        bool found = false;
+        for (const std::u16string& text : listed)
+            found = found || text.compare(0, name.size(), name) == 0;
+        EXPECT_TRUE(found);
+    }
+    for (const std::string& letter : missing)
+        ADD_FAILURE() << "a name drawn with boxes: its face lacks " << letter;
 }
 
 } // namespace
