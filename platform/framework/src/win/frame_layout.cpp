@@ -126,6 +126,39 @@ void SetFrameTitle(CWnd* pFrame, const std::u16string& title)
     }
 }
 
+namespace {
+
+const char kNarrowProcedure[] = "fw.NarrowProcedure";
+
+LRESULT CALLBACK UnicodeTitleProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto next = reinterpret_cast<WNDPROC>(::GetPropA(hWnd, kNarrowProcedure));
+    switch (message) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        return ::DefWindowProcW(hWnd, message, wParam, lParam); // the text the system keeps
+    case WM_NCDESTROY:
+        // The framework's procedure ends the window as it would without this one.
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        ::RemovePropA(hWnd, kNarrowProcedure);
+        break;
+    }
+    return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+void AnswerTitleInUnicode(HWND hWnd)
+{
+    if (hWnd == nullptr || ::GetPropA(hWnd, kNarrowProcedure) != nullptr)
+        return;
+    // Set through the Unicode call, the window becomes a Unicode one: the system converts
+    // every other message for the narrow procedure it calls on to.
+    const LONG_PTR next = ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+    ::SetPropA(hWnd, kNarrowProcedure, reinterpret_cast<HANDLE>(next));
+    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UnicodeTitleProc));
+}
+
 } // namespace fw
 
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

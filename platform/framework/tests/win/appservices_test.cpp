@@ -272,6 +272,12 @@ TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
         EXPECT_EQ(SystemTitle(pFrame->m_hWnd), Utf8(name));
         EXPECT_NE(SystemTitle(run.program.pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
             << SystemTitle(run.program.pMainFrame->m_hWnd);
+        // Maximised, the window's title stands in the program's, composed by the system.
+        auto* pMainFrame = static_cast<CMDIFrameWnd*>(run.program.pMainFrame);
+        pMainFrame->MDIMaximize(pFrame);
+        EXPECT_NE(SystemTitle(pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
+            << SystemTitle(pMainFrame->m_hWnd);
+        pMainFrame->MDIRestore(pFrame);
         // The File menu lists it by that name.
         const std::vector<std::string> items = RecentMenuItems(run.program);
         ASSERT_EQ(items.size(), 1u);
