@@ -10,6 +10,7 @@
 #include "MarquillMessages.h"
 #include "ShowFile.h"
 #include "app/TXWords.h"
+#include "fw/codepage.h"
 #include "fw/filedialog.h"
 
 IMPLEMENT_DYNCREATE(CShowView, CRundownView)
@@ -101,10 +102,12 @@ BOOL CShowView::SaveBeforeClosing(UINT nType)
     CString failedPath = m_strShowPath;
     for (;;) {
         const int answer =
-            AfxMessageBox("Unable to write file\n" + failedPath + "\n" + error +
-                              "\n\nSave the show under another name before it is closed?\n"
-                              "No closes it without saving the changes.",
-                          (nType & MB_TYPEMASK) | MB_ICONEXCLAMATION);
+            AfxMessageBoxUnicode(u"Unable to write file\n" + AfxFileShownPath(failedPath) +
+                                     fw::AnsiToUtf16((LPCSTR)("\n" + error +
+                                                     "\n\nSave the show under another name "
+                                                     "before it is closed?\n"
+                                                     "No closes it without saving the changes.")),
+                                 (nType & MB_TYPEMASK) | MB_ICONEXCLAMATION);
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDNO)
@@ -148,7 +151,9 @@ BOOL CShowView::LoadShow(const CString& strPath)
     CObList rows;
     CString error;
     if (!CShowFile::Read(strPath, header, rows, error)) {
-        AfxMessageBox("Unable to read file\n" + strPath + "\n" + error, MB_ICONSTOP);
+        AfxMessageBoxUnicode(u"Unable to read file\n" + AfxFileShownPath(strPath) +
+                                 fw::AnsiToUtf16((LPCSTR)("\n" + error)),
+                             MB_ICONSTOP);
         return FALSE;
     }
     InstallShow(header, rows);
@@ -206,7 +211,9 @@ BOOL CShowView::SaveShow()
     CString error;
     if (WriteShowFile(error))
         return TRUE;
-    AfxMessageBox("Unable to write file\n" + m_strShowPath + "\n" + error, MB_ICONSTOP);
+    AfxMessageBoxUnicode(u"Unable to write file\n" + AfxFileShownPath(m_strShowPath) +
+                             fw::AnsiToUtf16((LPCSTR)("\n" + error)),
+                         MB_ICONSTOP);
     return FALSE;
 }
 

@@ -3,6 +3,8 @@
 // through the safe save, and the save dialog chooses the format.
 #include "DocViewTestSupport.h"
 
+#include "fw/codepage.h"
+
 TEST(TXDocView, FilesOpenByWhatTheirBytesAre)
 {
     TxProgram program;
@@ -80,6 +82,43 @@ TEST(TXDocView, AFileThatCannotBeOpenedIsToldByNameWithTheReason)
         EXPECT_EQ(text.back(), '.') << text;
         ::DeleteFileA(path.c_str());
     }
+}
+
+// A file the program holds by its short name (its own has letters the code page lacks) is told
+// by its own name.
+TEST(TXDocView, AFileOfHebrewNameThatCannotBeOpenedIsToldByItsOwnName)
+{
+    TxProgram program;
+    ASSERT_NE(program.frame, nullptr);
+    const std::u16string name = u"\u05E2\u05D5\u05DC\u05DD.rtf"; // Hebrew: world
+    const std::u16string own = fw::AnsiToUtf16(TempPath("")) + name;
+    HANDLE file = ::CreateFileW(reinterpret_cast<LPCWSTR>(own.c_str()), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char cut[] = "{\\rtf1 Cut {\\b short";
+    DWORD written = 0;
+    ::WriteFile(file, cut, sizeof cut - 1, &written, nullptr);
+    ::CloseHandle(file);
+    CString narrow;
+    ASSERT_EQ(AfxNarrowChosenPath(own, narrow), AfxChosenPath::byShortNames);
+
+    std::vector<AFX_MESSAGEBOX_REQUEST> messages;
+    AFX_MESSAGEBOX_ANSWERER previous = AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+        messages.push_back(r);
+        return IDOK;
+    });
+    EXPECT_EQ(program.Open((LPCSTR)narrow), nullptr);
+    AfxSetMessageBoxAnswerer(previous);
+    ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
+    ASSERT_EQ(messages.size(), 1u);
+    const std::u16string head =
+        u"Cannot open \"" + own.substr(own.find_last_of(u'\\') + 1) + u"\".\n\n";
+    EXPECT_EQ(messages[0].strTextUnicode.substr(0, head.size()), head)
+        << (LPCSTR)messages[0].strText;
+    // Where the code page is all there is, the letters it lacks stand as '?', never as the
+    // short name.
+    EXPECT_EQ(std::string((LPCSTR)messages[0].strText).find('~'), std::string::npos)
+        << (LPCSTR)messages[0].strText;
 }
 
 TEST(TXDocView, SaveKeepsTheFormatAndAFailedSaveKeepsTheOldFile)

@@ -82,3 +82,6 @@ FW_API AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CStr
 // in it replaced by the file's or folder's own: what the user is shown of a path this narrow
 // program keeps. The path as it stands when it names nothing that exists.
 FW_API std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath);
+// The path a message shows: the file's own path where that has letters the code page lacks
+// (the program holds it by short names), else the path as given.
+FW_API std::u16string AFXAPI AfxFileShownPath(LPCSTR lpszPath);

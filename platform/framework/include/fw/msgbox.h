@@ -8,11 +8,13 @@
 #include "fw/winbase.h"
 
 #include <functional>
+#include <string>
 
 struct AFX_MESSAGEBOX_REQUEST
 {
     HWND hWndOwner;
-    CString strText;
+    CString strText; // in the code page ('?' for a letter it lacks)
+    std::u16string strTextUnicode; // the text as shown, when the code page lacks some letter
     CString strCaption;
     UINT nType; // MB_* flags
     UINT nIDHelp; // help context (or the prompt's string id)
@@ -31,3 +33,8 @@ FW_API int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpsz
 FW_API int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is string nIDPrompt from the resource chain.
 FW_API int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+// A text that may hold letters the code page lacks (a file's own name): shown as it is, in
+// the box the application's DoMessageBox would show; a text the code page holds goes through
+// AfxMessageBox.
+FW_API int AFXAPI AfxMessageBoxUnicode(const std::u16string& text, UINT nType = MB_OK,
+                                       UINT nIDHelp = 0);

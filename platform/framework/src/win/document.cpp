@@ -271,24 +271,26 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
             }
         }
     }
-    CString strPrompt = fw::FormatString1(nIDP, lpszPathName);
-    AfxMessageBox(strPrompt, MB_ICONEXCLAMATION, nIDPDefault);
+    AfxMessageBoxUnicode(fw::FormatString1(nIDP, AfxFileShownPath(lpszPathName)),
+                         MB_ICONEXCLAMATION, nIDPDefault);
 }
 
 BOOL CDocument::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    CString strName;
+    std::u16string name;
     if (m_strPathName.IsEmpty()) {
-        strName = m_strTitle;
+        CString strName = m_strTitle;
         if (strName.IsEmpty())
             strName.LoadString(AFX_IDS_UNTITLED);
+        name = fw::AnsiToUtf16((LPCSTR)strName);
     } else {
-        strName = fw::FileTitleOf(m_strPathName);
+        name = AfxFileShownPath(m_strPathName);
+        name = name.substr(name.find_last_of(u"\\/:") + 1);
     }
-    switch (AfxMessageBox(fw::FormatString1(AFX_IDP_ASK_TO_SAVE, strName), MB_YESNOCANCEL,
-                          AFX_IDP_ASK_TO_SAVE)) {
+    switch (AfxMessageBoxUnicode(fw::FormatString1(AFX_IDP_ASK_TO_SAVE, name), MB_YESNOCANCEL,
+                                 AFX_IDP_ASK_TO_SAVE)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:

@@ -10,6 +10,7 @@ namespace fw {
 CString FileTitleOf(LPCSTR lpszPathName);
 // String nID with "%1" replaced by lpsz1.
 CString FormatString1(UINT nID, LPCSTR lpsz1);
+std::u16string FormatString1(UINT nID, const std::u16string& text1);
 // Sets a frame's title (unchanged, it is left alone). One with letters the code page lacks is
 // handed to the system's own handling in UTF-16, past the framework's narrow procedure.
 void SetFrameTitle(CWnd* pFrame, const std::u16string& title);

@@ -341,6 +341,14 @@ std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath)
     return own;
 }
 
+std::u16string AFXAPI AfxFileShownPath(LPCSTR lpszPath)
+{
+    const std::u16string own = AfxFileOwnPath(lpszPath);
+    if (fw::AnsiToUtf16(fw::Utf16ToAnsi(own)) != own)
+        return own;
+    return fw::AnsiToUtf16(lpszPath != nullptr ? lpszPath : "");
+}
+
 AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow)
 {
     std::string held;

@@ -1,5 +1,6 @@
 // The one seam every framework message box passes through.
 #include "fw/win.h"
+#include "fw/codepage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,11 @@ AFX_MESSAGEBOX_ANSWERER AFXAPI AfxSetMessageBoxAnswerer(AFX_MESSAGEBOX_ANSWERER 
     return previous;
 }
 
-int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType,
-                             UINT nIDHelp)
+namespace {
+
+// One box: pUnicode is the text as shown when the code page lacks some of its letters.
+int ShowBox(HWND hWndOwner, LPCSTR lpszText, const std::u16string* pUnicode, LPCSTR lpszCaption,
+            UINT nType, UINT nIDHelp)
 {
     if (lpszCaption == nullptr)
         lpszCaption = AfxGetAppName();
@@ -54,6 +58,8 @@ int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption
         AFX_MESSAGEBOX_REQUEST request;
         request.hWndOwner = hWndOwner;
         request.strText = lpszText;
+        if (pUnicode != nullptr)
+            request.strTextUnicode = *pUnicode;
         request.strCaption = lpszCaption;
         request.nType = nType;
         request.nIDHelp = nIDHelp;
@@ -67,7 +73,20 @@ int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption
         fflush(stderr);
         return nAnswer;
     }
+    if (pUnicode != nullptr) {
+        const std::u16string caption = fw::AnsiToUtf16(lpszCaption);
+        return ::MessageBoxW(hWndOwner, reinterpret_cast<LPCWSTR>(pUnicode->c_str()),
+                             reinterpret_cast<LPCWSTR>(caption.c_str()), nType);
+    }
     return ::MessageBoxA(hWndOwner, lpszText, lpszCaption, nType);
+}
+
+} // namespace
+
+int AFXAPI AfxShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType,
+                             UINT nIDHelp)
+{
+    return ShowBox(hWndOwner, lpszText, nullptr, lpszCaption, nType, nIDHelp);
 }
 
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
@@ -86,4 +105,22 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
     if (nIDHelp == (UINT)-1)
         nIDHelp = nIDPrompt;
     return AfxMessageBox(string, nType, nIDHelp);
+}
+
+int AFXAPI AfxMessageBoxUnicode(const std::u16string& text, UINT nType, UINT nIDHelp)
+{
+    const std::string narrow = fw::Utf16ToAnsi(text);
+    if (fw::AnsiToUtf16(narrow) == text)
+        return AfxMessageBox(narrow.c_str(), nType, nIDHelp);
+    // Owned and titled as CWinApp::DoMessageBox owns and titles its boxes.
+    HWND hWndOwner = ::GetActiveWindow();
+    LPCSTR lpszCaption = nullptr;
+    if (CWinApp* pApp = AfxGetApp()) {
+        lpszCaption = pApp->m_pszAppName;
+        CWnd* pMainWnd = pApp->m_pMainWnd;
+        hWndOwner = pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr
+            ? ::GetLastActivePopup(pMainWnd->m_hWnd)
+            : nullptr;
+    }
+    return ShowBox(hWndOwner, narrow.c_str(), &text, lpszCaption, nType, nIDHelp);
 }

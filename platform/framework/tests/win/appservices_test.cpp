@@ -150,6 +150,29 @@ std::string SystemTitle(HWND hWnd)
     return Utf8(reinterpret_cast<const char16_t*>(text));
 }
 
+// The first letter of text that the face of logFont lacks, as "U+05E2" ("" when it has all):
+// the system draws such a letter as a box.
+std::string LetterTheFaceLacks(const LOGFONTW& logFont, const std::u16string& text)
+{
+    const HFONT hFont = ::CreateFontIndirectW(&logFont);
+    const HDC hDC = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    std::vector<WORD> glyphs(text.size() + 1);
+    ::GetGlyphIndicesW(hDC, reinterpret_cast<LPCWSTR>(text.c_str()), (int)text.size(),
+                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hFont);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (glyphs[i] == 0xFFFF) {
+            char letter[16];
+            wsprintfA(letter, "U+%04X", (unsigned)text[i]);
+            return letter;
+        }
+    }
+    return "";
+}
+
 class RecentFiles : public ::testing::Test
 {
 protected:
@@ -278,11 +301,28 @@ TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
         EXPECT_NE(SystemTitle(pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
             << SystemTitle(pMainFrame->m_hWnd);
         pMainFrame->MDIRestore(pFrame);
+        // The system draws the titles and the menu in faces that have its letters.
+        NONCLIENTMETRICSW metrics = {};
+        metrics.cbSize = sizeof metrics;
+        ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+        EXPECT_EQ(LetterTheFaceLacks(metrics.lfCaptionFont, name), "");
+        EXPECT_EQ(LetterTheFaceLacks(metrics.lfSmCaptionFont, name), "");
+        EXPECT_EQ(LetterTheFaceLacks(metrics.lfMenuFont, name), "");
         // The File menu lists it by that name.
         const std::vector<std::string> items = RecentMenuItems(run.program);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].substr(0, 3), "&1 ");
         EXPECT_EQ(items[0].substr(items[0].size() - Utf8(name).size()), Utf8(name)) << items[0];
+        // Asked whether to keep its changes, the prompt names it by its own name.
+        pDoc->SetModifiedFlag(TRUE);
+        {
+            CMessageBoxRecorder boxes(IDCANCEL);
+            EXPECT_FALSE(pDoc->SaveModified());
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_NE(Utf8(boxes.Request(0).strTextUnicode).find(Utf8(name)), std::string::npos)
+                << boxes.Text(0);
+        }
+        pDoc->SetModifiedFlag(FALSE);
         pDoc->OnCloseDocument();
         EXPECT_EQ(SystemTitle(run.program.pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos);
     }

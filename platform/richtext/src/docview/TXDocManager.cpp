@@ -5,6 +5,8 @@
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXDoc.h"
 
+#include "fw/codepage.h"
+
 IMPLEMENT_DYNAMIC(CTXDocManager, CDocManager)
 
 namespace {
@@ -169,8 +171,9 @@ BOOL CTXDocManager::ReadDocumentFile(LPCSTR path, std::string& bytes, CString& r
 
 void CTXDocManager::ReportOpenFailure(LPCSTR path, const CString& reason)
 {
-    CString name(path);
-    name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
+    // The file's own name, in letters the code page may lack.
+    std::u16string name = AfxFileShownPath(path);
+    name = name.substr(name.find_last_of(u"\\/") + 1);
     // The reason as a sentence: a capital first, a full stop last.
     CString sentence = reason;
     CString first = sentence.Left(1);
@@ -178,7 +181,8 @@ void CTXDocManager::ReportOpenFailure(LPCSTR path, const CString& reason)
     sentence = first + sentence.Mid(1);
     if (!sentence.IsEmpty() && CString(".!?").Find(sentence[sentence.GetLength() - 1]) < 0)
         sentence += ".";
-    AfxMessageBox("Cannot open \"" + name + "\".\n\n" + sentence, MB_ICONEXCLAMATION);
+    AfxMessageBoxUnicode(u"Cannot open \"" + name + u"\".\n\n" + fw::AnsiToUtf16((LPCSTR)sentence),
+                         MB_ICONEXCLAMATION);
 }
 
 CDocument* CTXDocManager::OpenDocumentFile(LPCSTR lpszFileName)
