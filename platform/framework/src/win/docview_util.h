@@ -15,8 +15,8 @@ std::u16string FormatString1(UINT nID, const std::u16string& text1);
 // handed to the system's own handling in UTF-16, past the framework's narrow procedure.
 void SetFrameTitle(CWnd* pFrame, const std::u16string& title);
 // Makes a window answer a request for its text in UTF-16 with the text the system keeps, as
-// the system asks where it shows it elsewhere (a maximised MDI child's title in the frame's):
-// through the framework's narrow procedure the letters the code page lacks would read '?'.
+// the system asks when it draws the title bar (and a maximised MDI child's title in the
+// frame's): through the framework's narrow procedure the letters the code page lacks read '?'.
 // Every other message goes on to the window's procedure as before.
 void AnswerTitleInUnicode(HWND hWnd);
 

@@ -2,6 +2,7 @@
 // document, frame, application), menus and accelerators and the per-thread frame list;
 // frame_layout.cpp holds the message bar, title, layout, idle updates and closing.
 #include "fw/win.h"
+#include "docview_util.h"
 #include "fw/preview.h"
 #include "frame_bars.h"
 #include "thread_state.h"
@@ -141,6 +142,9 @@ int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
+    // The system draws the title bar (and a maximised MDI child's title beside the frame's)
+    // from the text it asks in UTF-16: a title beyond the code page is shown as it is.
+    fw::AnswerTitleInUnicode(m_hWnd);
     if (!OnCreateClient(lpcs, pContext))
         return -1;
     PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);

@@ -340,12 +340,8 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
     if (CRect(rect) == rectDefault)
         x = y = cx = cy = CW_USEDEFAULT;
-    if (!CreateEx(WS_EX_MDICHILD, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, x, y, cx, cy,
-                  pParentWnd->m_hWndMDIClient, nullptr, (LPVOID)pContext))
-        return FALSE;
-    // The frame's caption beside a maximised child shows the child's own title.
-    fw::AnswerTitleInUnicode(m_hWnd);
-    return TRUE;
+    return CreateEx(WS_EX_MDICHILD, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, x, y, cx, cy,
+                    pParentWnd->m_hWndMDIClient, nullptr, (LPVOID)pContext);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,

@@ -150,6 +150,14 @@ std::string SystemTitle(HWND hWnd)
     return Utf8(reinterpret_cast<const char16_t*>(text));
 }
 
+// A window's title as the system draws it on the title bar: asked of the window in UTF-16.
+std::string DrawnTitle(HWND hWnd)
+{
+    wchar_t text[MAX_PATH * 2] = L"";
+    ::GetWindowTextW(hWnd, text, MAX_PATH * 2);
+    return Utf8(reinterpret_cast<const char16_t*>(text));
+}
+
 // The first letter of text that the face of logFont lacks, as "U+05E2" ("" when it has all):
 // the system draws such a letter as a box.
 std::string LetterTheFaceLacks(const LOGFONTW& logFont, const std::u16string& text)
@@ -295,11 +303,17 @@ TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
         EXPECT_EQ(SystemTitle(pFrame->m_hWnd), Utf8(name));
         EXPECT_NE(SystemTitle(run.program.pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
             << SystemTitle(run.program.pMainFrame->m_hWnd);
-        // Maximised, the window's title stands in the program's, composed by the system.
+        // So do their title bars, and the program's while the window is maximised (its title
+        // then composed by the system).
         auto* pMainFrame = static_cast<CMDIFrameWnd*>(run.program.pMainFrame);
+        EXPECT_EQ(DrawnTitle(pFrame->m_hWnd), Utf8(name));
+        EXPECT_NE(DrawnTitle(pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
+            << DrawnTitle(pMainFrame->m_hWnd);
         pMainFrame->MDIMaximize(pFrame);
         EXPECT_NE(SystemTitle(pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
             << SystemTitle(pMainFrame->m_hWnd);
+        EXPECT_NE(DrawnTitle(pMainFrame->m_hWnd).find(Utf8(name)), std::string::npos)
+            << DrawnTitle(pMainFrame->m_hWnd);
         pMainFrame->MDIRestore(pFrame);
         // The system draws the titles and the menu in faces that have its letters.
         NONCLIENTMETRICSW metrics = {};
