@@ -73,6 +73,9 @@ inline void AppendUtf16(char32_t ch, std::u16string& out)
 // that is not UTF-8, and in Utf16ToAnsi a surrogate pair is one character.
 FW_API std::u16string AnsiToUtf16(const std::string& text);
 FW_API std::string Utf16ToAnsi(const std::u16string& text);
+// True when the code page holds every character of text; *pNarrow (when given) gets the text
+// in the code page either way.
+FW_API bool CodePageHolds(const std::u16string& text, std::string* pNarrow = nullptr);
 FW_API std::string AnsiToUtf8(const std::string& text);
 FW_API std::string Utf8ToAnsi(const std::string& text);
 

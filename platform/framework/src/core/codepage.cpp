@@ -3,6 +3,7 @@
 #include "fw/codepage.h"
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -149,6 +150,15 @@ std::string Utf16ToAnsi(const std::u16string& text)
     for (size_t i = 0, units = 1; i < text.size(); i += units)
         out += UnicodeToAnsi(DecodeUtf16(text, i, units));
     return out;
+}
+
+bool CodePageHolds(const std::u16string& text, std::string* pNarrow)
+{
+    std::string narrow = Utf16ToAnsi(text);
+    const bool holds = AnsiToUtf16(narrow) == text;
+    if (pNarrow != nullptr)
+        *pNarrow = std::move(narrow);
+    return holds;
 }
 
 std::string AnsiToUtf8(const std::string& text)

@@ -261,8 +261,8 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         // Read as the box holds it: a narrow read would put '?' for each letter beyond the
         // code page without a word.
         const std::u16string text = AfxGetWindowTextUnicode(hWndCtrl);
-        const std::string narrow = fw::Utf16ToAnsi(text);
-        if (fw::AnsiToUtf16(narrow) != text) {
+        std::string narrow;
+        if (!fw::CodePageHolds(text, &narrow)) {
             AfxDataExchangeMessage(AFX_IDP_PARSE_CODE_PAGE);
             pDX->Fail();
         }

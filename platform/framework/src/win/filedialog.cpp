@@ -313,16 +313,6 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     return strPath;
 }
 
-namespace {
-
-// The text in the code page, when the code page holds every letter of it.
-bool FileDialogCodePageHolds(const std::u16string& text, std::string& narrow)
-{
-    narrow = fw::Utf16ToAnsi(text);
-    return fw::AnsiToUtf16(narrow) == text;
-}
-
-} // namespace
 
 std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath)
 {
@@ -344,7 +334,7 @@ std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath)
 std::u16string AFXAPI AfxFileShownPath(LPCSTR lpszPath)
 {
     const std::u16string own = AfxFileOwnPath(lpszPath);
-    if (fw::AnsiToUtf16(fw::Utf16ToAnsi(own)) != own)
+    if (!fw::CodePageHolds(own))
         return own;
     return fw::AnsiToUtf16(lpszPath != nullptr ? lpszPath : "");
 }
@@ -352,7 +342,7 @@ std::u16string AFXAPI AfxFileShownPath(LPCSTR lpszPath)
 AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow)
 {
     std::string held;
-    if (FileDialogCodePageHolds(path, held)) {
+    if (fw::CodePageHolds(path, &held)) {
         narrow = held.c_str();
         return AfxChosenPath::asChosen;
     }
@@ -364,7 +354,7 @@ AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& na
         if (nEnd == std::u16string::npos)
             nEnd = path.size();
         std::string name;
-        if (!FileDialogCodePageHolds(path.substr(nStart, nEnd - nStart), name)) {
+        if (!fw::CodePageHolds(path.substr(nStart, nEnd - nStart), &name)) {
             WIN32_FIND_DATAW data;
             const std::u16string existing = path.substr(0, nEnd);
             HANDLE hFind = existing.find_first_of(u"*?") == std::u16string::npos
@@ -374,8 +364,8 @@ AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& na
                 return AfxChosenPath::refused; // a new name
             ::FindClose(hFind);
             if (data.cAlternateFileName[0] == L'\0' ||
-                !FileDialogCodePageHolds(reinterpret_cast<const char16_t*>(data.cAlternateFileName),
-                                         name))
+                !fw::CodePageHolds(reinterpret_cast<const char16_t*>(data.cAlternateFileName),
+                                   &name))
                 return AfxChosenPath::refused; // no short name here
         }
         result += name;

@@ -6,6 +6,7 @@
 #include "docview_util.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,8 @@ namespace fw {
 
 void SetFrameTitle(CWnd* pFrame, const std::u16string& title)
 {
-    const std::string narrow = Utf16ToAnsi(title);
-    if (AnsiToUtf16(narrow) == title) {
+    std::string narrow;
+    if (CodePageHolds(title, &narrow)) {
         CString strOld;
         pFrame->GetWindowText(strOld);
         if (strOld != narrow.c_str()) // no flicker
@@ -128,11 +129,14 @@ void SetFrameTitle(CWnd* pFrame, const std::u16string& title)
 
 namespace {
 
-const char kNarrowProcedure[] = "fw.NarrowProcedure";
+// The framework's narrow procedure as the Unicode calls name it: the one procedure every frame
+// runs under this layer (a property looked up at each message would cost a round trip to
+// the window system each time).
+std::atomic<WNDPROC> g_narrowProcedure{nullptr};
 
 LRESULT CALLBACK UnicodeTitleProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto next = reinterpret_cast<WNDPROC>(::GetPropA(hWnd, kNarrowProcedure));
+    const WNDPROC next = g_narrowProcedure.load(std::memory_order_relaxed);
     switch (message) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -140,7 +144,6 @@ LRESULT CALLBACK UnicodeTitleProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_NCDESTROY:
         // The framework's procedure ends the window as it would without this one.
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
-        ::RemovePropA(hWnd, kNarrowProcedure);
         break;
     }
     return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
@@ -150,12 +153,15 @@ LRESULT CALLBACK UnicodeTitleProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
 
 void AnswerTitleInUnicode(HWND hWnd)
 {
-    if (hWnd == nullptr || ::GetPropA(hWnd, kNarrowProcedure) != nullptr)
+    // Only over the framework's own procedure (what a frame runs once made; a window that
+    // has the layer already runs another).
+    if (hWnd == nullptr ||
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) != AfxWndProc)
         return;
     // Set through the Unicode call, the window becomes a Unicode one: the system converts
     // every other message for the narrow procedure it calls on to.
-    const LONG_PTR next = ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
-    ::SetPropA(hWnd, kNarrowProcedure, reinterpret_cast<HANDLE>(next));
+    g_narrowProcedure.store(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)),
+                            std::memory_order_relaxed);
     ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UnicodeTitleProc));
 }
 

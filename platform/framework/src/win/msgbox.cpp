@@ -109,8 +109,8 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 
 int AFXAPI AfxMessageBoxUnicode(const std::u16string& text, UINT nType, UINT nIDHelp)
 {
-    const std::string narrow = fw::Utf16ToAnsi(text);
-    if (fw::AnsiToUtf16(narrow) == text)
+    std::string narrow;
+    if (fw::CodePageHolds(text, &narrow))
         return AfxMessageBox(narrow.c_str(), nType, nIDHelp);
     // Owned and titled as CWinApp::DoMessageBox owns and titles its boxes.
     HWND hWndOwner = ::GetActiveWindow();
