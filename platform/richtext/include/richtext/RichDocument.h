@@ -60,6 +60,9 @@ struct CRichParaFormat
     static constexpr int kMaxSpace = 31680;
     static constexpr size_t kMaxCells = 63;
     bool IsTableRow() const { return !cells.empty(); }
+    // Laid out from the right: a right-to-left paragraph that is not a table row (a row keeps
+    // its cells in their places).
+    bool LaidOutRightToLeft() const { return rightToLeft && !IsTableRow(); }
     // Brings every member into its range (what a reader calls on what it read).
     void Clamp();
     bool IsDefault() const { return *this == CRichParaFormat(); }

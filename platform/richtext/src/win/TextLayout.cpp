@@ -52,10 +52,10 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             pe = text.size();
         const CRichParaFormat& pf = doc.ParaFormat(para);
         const bool row = pf.IsTableRow();
-        // A right-to-left paragraph (not a table row: its cells keep their places) is wrapped
-        // and aligned in the text column mirrored about its middle, where it starts at the
-        // left; its lines are then put back, in the order the script engine shows them.
-        const bool rtl = pf.rightToLeft && !row;
+        // A right-to-left paragraph is wrapped and aligned in the text column mirrored about
+        // its middle, where it starts at the left; its lines are then put back, in the order
+        // the script engine shows them.
+        const bool rtl = pf.LaidOutRightToLeft();
         const int mirror = textLeft + textRight;
         const int left = std::max(0, textLeft + PixelsX(rtl ? pf.rightIndent : pf.leftIndent));
         const int firstLeft = std::max(0, left + PixelsX(pf.firstIndent));
@@ -271,7 +271,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             CTXLine line;
             line.start = line.end = ps;
             line.x.push_back(EmptyLineX(lf, textLeft, textRight));
-            line.rightToLeft = lf.rightToLeft && !lf.IsTableRow();
+            line.rightToLeft = lf.LaidOutRightToLeft();
             const CTXFontCache::Entry& e = fonts.Get(dc, doc.FormatAt(ps - 1));
             line.ascent = e.ascent;
             line.height = e.ascent + e.descent;
@@ -309,7 +309,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         CTXLine line;
         const CRichParaFormat& lf = doc.ParaFormat(0);
         line.x.push_back(EmptyLineX(lf, textLeft, textRight));
-        line.rightToLeft = lf.rightToLeft && !lf.IsTableRow();
+        line.rightToLeft = lf.LaidOutRightToLeft();
         const CTXFontCache::Entry& e = fonts.Get(dc, CRichCharFormat());
         line.ascent = e.ascent;
         line.height = e.ascent + e.descent;
@@ -334,7 +334,7 @@ int CTXLayout::EmptyLineX(const CRichParaFormat& pf, int textLeft, int textRight
 {
     // As a paragraph's lines are placed (LayOut), in the mirrored column for a right-to-left
     // one.
-    const bool rtl = pf.rightToLeft && !pf.IsTableRow();
+    const bool rtl = pf.LaidOutRightToLeft();
     const int l = std::max(0, textLeft + PixelsX(rtl ? pf.rightIndent : pf.leftIndent));
     const int fl = std::max(0, l + PixelsX(pf.firstIndent));
     const int r = std::max(textRight - PixelsX(rtl ? pf.leftIndent : pf.rightIndent), fl + 20);
