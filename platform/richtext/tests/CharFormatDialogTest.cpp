@@ -93,8 +93,7 @@ TEST(TXDocView, TheCharacterDialogShowsTheSelectionAndChangesOnlyWhatIsChanged)
         SCOPED_TRACE(c.what);
         TxProgram program;
         ASSERT_NE(program.frame, nullptr);
-        program.app.OnFileNew();
-        CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+        CTXDoc* doc = program.NewDocument();
         ASSERT_NE(doc, nullptr);
         CTXTextControl* control = doc->GetTextControl();
         CTextControlCore& core = control->Core();

@@ -166,8 +166,7 @@ TEST(TXDocView, SaveAsWritesTheChosenTypeAndTheNameFollowsIt)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetFileFormat(), TXFORMAT_NATIVE);
     doc->GetTextControl()->ReplaceSel("Weather at ten.");

@@ -9,8 +9,7 @@ TEST(TXDocView, EditingCommandsReachTheTextControl)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     // Typing marks the document changed.
@@ -70,8 +69,7 @@ TEST(TXDocView, TheBarsShowTheCaretAndFormatTheSelection)
     CTXStatusBar status;
     ASSERT_TRUE(status.Create(program.frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59397, 5,
                               "Page: %4u\nLine: %4lu\nCol: %4u"));
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     control->ConnectToolBar(&buttons, &status);
@@ -108,8 +106,7 @@ TEST(TXDocView, ParagraphCommandsFormatTheSelectedParagraphs)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     control->ReplaceSel("Headline\nStory\nEnd");
@@ -196,8 +193,7 @@ TEST(TXDocView, HyperlinkCommandLinksTheSelection)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     control->ReplaceSel("Visit our site today");
@@ -243,8 +239,7 @@ TEST(TXDocView, ImageAndObjectCommandsInsertTheChosenFile)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     control->ReplaceSel("Map here");
@@ -315,8 +310,7 @@ TEST(TXDocView, TableCommandsMakeFormatAndDeleteRows)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXTextControl* control = doc->GetTextControl();
     control->ReplaceSel("Before\nAfter");
@@ -402,8 +396,7 @@ TEST(TXDocView, PrintsAndPreviewsItsTextInPagesOnThePageDevice)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     std::string script;
     for (int i = 1; i <= 120; i++)

@@ -64,6 +64,12 @@ public:
     {
         return static_cast<CTXDoc*>(app.OpenDocumentFile(path.c_str()));
     }
+    // File New: the new document (null when none was made).
+    CTXDoc* NewDocument()
+    {
+        app.OnFileNew();
+        return static_cast<CTXDoc*>(frame->GetActiveFrame()->GetActiveDocument());
+    }
     // A command as the menu sends it: through the main frame to the active view.
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 

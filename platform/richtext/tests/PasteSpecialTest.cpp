@@ -76,8 +76,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(program.frame, nullptr);
-        program.app.OnFileNew();
-        doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+        doc = program.NewDocument();
         ASSERT_NE(doc, nullptr);
         control = doc->GetTextControl();
     }

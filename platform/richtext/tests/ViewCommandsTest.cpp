@@ -9,8 +9,7 @@ TEST(TXViewCommands, TheViewTakesItsOwnCommandsAndNoneBetweenThem)
 {
     TxProgram program;
     ASSERT_NE(program.frame, nullptr);
-    program.app.OnFileNew();
-    CTXDoc* doc = static_cast<CTXDoc*>(program.frame->GetActiveFrame()->GetActiveDocument());
+    CTXDoc* doc = program.NewDocument();
     ASSERT_NE(doc, nullptr);
     CTXView* view = doc->GetTXView();
     ASSERT_NE(view, nullptr);
