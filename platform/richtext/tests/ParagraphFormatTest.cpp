@@ -394,7 +394,9 @@ TEST(ParagraphFormat, HtmlBlocksGiveTheirParagraphFormats)
         "<p style=\"margin-left:36pt;line-height:150%\">Nested</p></div>"
         "<p style=\"page-break-before:always;line-height:14pt\">Next page</p>"
         "<center>Old centre</center><div dir=\"rtl\"><p>Right to left</p>"
-        "<p style=\"direction:ltr\">Left to right</p></div>Plain</body>";
+        "<p style=\"direction:ltr\">Left to right</p></div>"
+        // Words inside another attribute's value are not attributes of the tag.
+        "<p title=\"a align=center dir=rtl\">Plain</p></body>";
     CRichDocument d;
     std::string error;
     ASSERT_TRUE(ReadHtml(html, d, error)) << error;

@@ -89,32 +89,48 @@ bool ParseColor(std::string v, COLORREF& out)
 
 std::string HtmlReader::Attribute(const std::string& attrs, const char* name, bool* found) const
 {
-    std::string low = Lower(attrs);
-    std::string key = name;
-    size_t at = 0;
-    while ((at = low.find(key, at)) != std::string::npos) {
-        bool startOk = at == 0 || low[at - 1] == ' ' || low[at - 1] == '\t' || low[at - 1] == '\n';
-        size_t p = at + key.size();
-        while (p < low.size() && low[p] == ' ')
+    // Attribute by attribute, so that a name inside another's quoted value (a font called
+    // "x align=center") is never taken for an attribute of the tag.
+    const std::string low = Lower(attrs);
+    const std::string key = name;
+    auto blank = [&](size_t i) { return low[i] == ' ' || low[i] == '\t' || low[i] == '\n'; };
+    size_t p = 0;
+    while (p < low.size()) {
+        while (p < low.size() && blank(p))
             ++p;
-        if (!startOk || p >= low.size() || low[p] != '=') {
-            at += key.size();
-            continue;
-        }
-        ++p;
+        const size_t nameStart = p;
+        while (p < low.size() && !blank(p) && low[p] != '=')
+            ++p;
+        const std::string attrName = low.substr(nameStart, p - nameStart);
         while (p < low.size() && low[p] == ' ')
             ++p;
         std::string v;
-        if (p < attrs.size() && (attrs[p] == '"' || attrs[p] == '\'')) {
-            size_t q = attrs.find(attrs[p], p + 1);
-            v = attrs.substr(p + 1, (q == std::string::npos ? attrs.size() : q) - p - 1);
-        } else {
-            size_t q = attrs.find_first_of(" \t\n>", p);
-            v = attrs.substr(p, (q == std::string::npos ? attrs.size() : q) - p);
+        bool hasValue = false;
+        if (p < low.size() && low[p] == '=') {
+            hasValue = true;
+            ++p;
+            while (p < low.size() && low[p] == ' ')
+                ++p;
+            if (p < attrs.size() && (attrs[p] == '"' || attrs[p] == '\'')) {
+                const size_t q = attrs.find(attrs[p], p + 1);
+                const size_t stop = q == std::string::npos ? attrs.size() : q;
+                v = attrs.substr(p + 1, stop - p - 1);
+                p = stop == attrs.size() ? stop : stop + 1;
+            } else {
+                size_t q = attrs.find_first_of(" \t\n>", p);
+                if (q == std::string::npos)
+                    q = attrs.size();
+                v = attrs.substr(p, q - p);
+                p = q;
+            }
         }
-        if (found)
-            *found = true;
-        return Utf16ToUtf8(Decode(v)); // UTF-8: names are made text again where used
+        if (hasValue && attrName == key) {
+            if (found)
+                *found = true;
+            return Utf16ToUtf8(Decode(v)); // UTF-8: names are made text again where used
+        }
+        if (p == nameStart)
+            ++p; // a stray '=' or '>': on past it
     }
     if (found)
         *found = false;
