@@ -19,7 +19,7 @@ CGXCellTipBase* (*GXCreateCellTipOf)(CGXControl* pControl) = nullptr;
 CGXControl::CGXControl(CGXGridCore* pGrid)
     : m_dwFlags(0), m_pGrid(pGrid), m_nRow(GX_INVALID), m_nCol(GX_INVALID), m_pStyle(nullptr),
       m_bInit(FALSE), m_pChildList(nullptr), m_pActiveChild(nullptr), m_bLeadByte(FALSE),
-      m_cLeadByte(0), m_pCellTip(nullptr)
+      m_cLeadByte(0), m_bKeyDownToGrid(FALSE), m_pCellTip(nullptr)
 { }
 
 CGXControl::~CGXControl()

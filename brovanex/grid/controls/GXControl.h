@@ -50,6 +50,15 @@ public:
 // Installed by the cell-tip code: makes a control's tip object.
 extern CGXCellTipBase* (*GXCreateCellTipOf)(CGXControl* pControl);
 
+// Where a key message that reached a cell's own window (edit, combo, list, currency,
+// date-time or rich-text window) goes on. A key does one thing: the window's own handling,
+// the control or the grid's key processing takes it, never two of them.
+enum class GXWindowKeyRoute {
+    Window, // the window's own handling alone
+    Grid, // the grid's key processing alone
+    Done, // the control acted on it (or dropped it); nothing else sees it
+};
+
 // Mouse hit states the grid hands to the mouse operations.
 #define GX_HITSTATE_INCELL 0x40 // the button went down in this cell and is still over it
 
@@ -190,6 +199,13 @@ public:
     virtual BOOL CanPasteText(const CString& strText);
     virtual void OnRejectedText(const CString& strText);
     virtual BOOL OnMarkEditHeaderKey(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
+    // The control's choice for a key-down and for a character that reached its window (see
+    // RouteWindowKey); either may act on the key itself and answer Done. The base gives
+    // Esc, Page Up, Page Down, Tab and F1 to F24 to the grid and every other key-down to the
+    // window; Tab, Esc and Ctrl+Backspace characters to the grid when their key-down went
+    // there (else they are dropped), every other character to the window.
+    virtual GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     // Non-virtual operations.
     CGXGridCore* Grid() const { return m_pGrid; }
@@ -211,6 +227,14 @@ public:
     void ImplementCellTips();
     void AddExcludedRect(const CRect& rect);
     void ForwardKillFocus(CWnd* pNewWnd);
+    // The one rule by which a key message that reached the cell's window goes on; the
+    // windowed controls call it from their window procedures. TRUE: the message is done with;
+    // FALSE: the window's own handling takes it (and nothing else). A key-down and a
+    // character go where OnWindowKeyDown and OnWindowChar say (the bound cell scrolled into
+    // view first); a dead character is the window's (it composes the letter that follows);
+    // a key-up and the system keys are offered to the grid first and are the window's only
+    // when the grid declines them.
+    BOOL RouteWindowKey(UINT nMessage, WPARAM wParam, LPARAM lParam);
 
     // The user attributes the base registers (validation minimum, maximum, message).
     static void AddUserAttributes(CGXStylesMap* pStylesMap);
@@ -249,5 +273,6 @@ protected:
     CGXChild* m_pActiveChild;
     BOOL m_bLeadByte;
     char m_cLeadByte;
+    BOOL m_bKeyDownToGrid; // the last key-down in the cell's window went to the grid
     CGXCellTipBase* m_pCellTip; // owned
 };

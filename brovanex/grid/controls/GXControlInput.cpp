@@ -143,6 +143,65 @@ BOOL CGXControl::RouteKeyMessage(UINT nMessage, UINT nChar, UINT nRepCnt, UINT n
     return GXRouteKeyToHandler(*this, m_bLeadByte, m_cLeadByte, nMessage, nChar, nRepCnt, nFlags);
 }
 
+// --- Keys that reached the cell's own window ---
+
+GXWindowKeyRoute CGXControl::OnWindowKeyDown(UINT nChar, UINT, UINT)
+{
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return GXWindowKeyRoute::Window;
+    switch (nChar) {
+    case VK_TAB:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return GXWindowKeyRoute::Grid;
+    default:
+        return nChar >= VK_F1 && nChar <= VK_F24 ? GXWindowKeyRoute::Grid
+                                                 : GXWindowKeyRoute::Window;
+    }
+}
+
+GXWindowKeyRoute CGXControl::OnWindowChar(UINT nChar, UINT, UINT)
+{
+    // The character of a keystroke whose key-down went to the grid (a move, a cancel, an
+    // undo) is the grid's too; the window never sees it.
+    if (nChar == VK_TAB || nChar == VK_ESCAPE || nChar == 0x7F)
+        return m_bKeyDownToGrid ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Done;
+    return GXWindowKeyRoute::Window;
+}
+
+BOOL CGXControl::RouteWindowKey(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    const UINT nChar = (UINT)wParam, nRepCnt = LOWORD(lParam), nFlags = HIWORD(lParam);
+    GXWindowKeyRoute route = GXWindowKeyRoute::Window;
+    switch (nMessage) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        if (m_bInit)
+            m_pGrid->BringCellIntoView(m_nRow, m_nCol);
+        route = nMessage == WM_KEYDOWN ? OnWindowKeyDown(nChar, nRepCnt, nFlags)
+                                       : OnWindowChar(nChar, nRepCnt, nFlags);
+        if (nMessage == WM_KEYDOWN)
+            m_bKeyDownToGrid = route == GXWindowKeyRoute::Grid;
+        break;
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+        return FALSE;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        return m_pGrid->DispatchKeyMessage(GetWnd(), nMessage, nChar, nRepCnt, nFlags);
+    default:
+        return FALSE;
+    }
+    if (route == GXWindowKeyRoute::Window)
+        return FALSE;
+    if (route == GXWindowKeyRoute::Grid)
+        m_pGrid->DispatchKeyMessage(GetWnd(), nMessage, nChar, nRepCnt, nFlags);
+    return TRUE;
+}
+
 BOOL CGXControl::KeyDown(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXControl::KeyUp(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXControl::Char(UINT, UINT, UINT) { return FALSE; }

@@ -84,8 +84,10 @@ protected:
     void PlaceCaret(int nIndex);
     // Activates the control at a click (caret at the clicked character).
     BOOL ActivateAtPoint(CPoint point);
-    BOOL HandleEditKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    BOOL HandleEditChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The keys and characters of the edit window (Shift+Insert pastes, Shift+Delete cuts,
+    // the caret keys stay while the caret can move; the character filter).
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void InsertKeptText();
     // The cell is the bound one and its window is up.
     BOOL IsEditingCell(ROWCOL nRow, ROWCOL nCol);

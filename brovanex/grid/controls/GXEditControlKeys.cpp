@@ -177,67 +177,47 @@ BOOL CGXEditControl::InsertTypedText(LPCTSTR pszText, UINT, UINT)
     return TRUE;
 }
 
-BOOL CGXEditControl::HandleEditKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+GXWindowKeyRoute CGXEditControl::OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // TRUE: the key went to the grid.
-    CGXGridCore* pGrid = Grid();
-    if (IsInit())
-        pGrid->BringCellIntoView(GetRow(), GetCol());
-    BOOL bToGrid = FALSE;
     if (KeyIsDown(VK_CONTROL)) {
         // Ctrl+Enter is a line break for the character filter to judge.
-        bToGrid = nChar != VK_RETURN;
-    } else {
-        int nStart = 0, nEnd = 0;
-        GetSel(nStart, nEnd);
-        const int nLength = GetWindowTextLength();
-        switch (nChar) {
-        case VK_TAB:
-        case VK_ESCAPE:
-        case VK_PRIOR:
-        case VK_NEXT:
-            bToGrid = TRUE;
-            break;
-        case VK_RETURN:
-            bToGrid = !(GetStyle() & ES_WANTRETURN);
-            break;
-        case VK_LEFT:
-            bToGrid = nEnd <= 0;
-            break;
-        case VK_RIGHT:
-            bToGrid = nEnd >= nLength;
-            break;
-        case VK_UP:
-            bToGrid = LineFromChar(-1) <= 0;
-            break;
-        case VK_DOWN:
-            bToGrid = LineFromChar(-1) >= GetLineCount() - 1;
-            break;
-        case VK_INSERT:
-            if (KeyIsDown(VK_SHIFT)) {
-                Paste();
-                return FALSE;
-            }
-            break;
-        case VK_DELETE:
-            if (KeyIsDown(VK_SHIFT) && nStart < nEnd) {
-                if (::OpenClipboard(m_hWnd)) {
-                    ::EmptyClipboard();
-                    ::CloseClipboard();
-                }
-                Cut();
-                return FALSE;
-            }
-            break;
-        default:
-            bToGrid = nChar >= VK_F1 && nChar <= VK_F24;
-            break;
-        }
+        return nChar == VK_RETURN ? GXWindowKeyRoute::Window : GXWindowKeyRoute::Grid;
     }
-    if (!bToGrid)
-        return FALSE;
-    pGrid->DispatchKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags);
-    return TRUE;
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    const int nLength = GetWindowTextLength();
+    auto toGridWhen = [](BOOL bToGrid) {
+        return bToGrid ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Window;
+    };
+    switch (nChar) {
+    case VK_RETURN:
+        return toGridWhen(!(GetStyle() & ES_WANTRETURN));
+    case VK_LEFT:
+        return toGridWhen(nEnd <= 0);
+    case VK_RIGHT:
+        return toGridWhen(nEnd >= nLength);
+    case VK_UP:
+        return toGridWhen(LineFromChar(-1) <= 0);
+    case VK_DOWN:
+        return toGridWhen(LineFromChar(-1) >= GetLineCount() - 1);
+    case VK_INSERT:
+        if (!KeyIsDown(VK_SHIFT))
+            break;
+        Paste();
+        return GXWindowKeyRoute::Done;
+    case VK_DELETE:
+        if (!KeyIsDown(VK_SHIFT) || nStart >= nEnd)
+            break;
+        if (::OpenClipboard(m_hWnd)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        Cut();
+        return GXWindowKeyRoute::Done;
+    default:
+        break;
+    }
+    return CGXStatic::OnWindowKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CGXEditControl::InsertKeptText()
@@ -258,23 +238,14 @@ void CGXEditControl::InsertKeptText()
     }
 }
 
-BOOL CGXEditControl::HandleEditChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+GXWindowKeyRoute CGXEditControl::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // TRUE: the character was handled here (not by the edit window).
-    CGXGridCore* pGrid = Grid();
     m_strTyped.Empty();
     const BOOL bUsable = IsInit() && IsActive() && !IsReadOnly() && !(GetStyle() & ES_READONLY);
-    if (!bUsable || (nRepCnt == 0 && nChar != VK_BACK && !::GetSystemMetrics(SM_PENWINDOWS))) {
-        pGrid->DispatchKeyMessage(this, WM_CHAR, nChar, nRepCnt, nFlags);
-        return TRUE;
-    }
-    // The keystroke's key-down went to the grid (a move, a cancel, a store): its character
-    // is the grid's too.
-    if (nChar == VK_TAB || nChar == VK_ESCAPE || nChar == 0x7F) {
-        pGrid->DispatchKeyMessage(this, WM_CHAR, nChar, nRepCnt, nFlags);
-        return TRUE;
-    }
-    pGrid->BringCellIntoView(GetRow(), GetCol());
+    if (!bUsable || (nRepCnt == 0 && nChar != VK_BACK && !::GetSystemMetrics(SM_PENWINDOWS)))
+        return GXWindowKeyRoute::Grid;
+    if (nChar == VK_TAB || nChar == VK_ESCAPE || nChar == 0x7F)
+        return CGXStatic::OnWindowChar(nChar, nRepCnt, nFlags);
     if (nChar == '\n') {
         if (m_bWrapText)
             m_strTyped = "\r\n";
@@ -289,35 +260,34 @@ BOOL CGXEditControl::HandleEditChar(UINT nChar, UINT nRepCnt, UINT nFlags)
                 ::CloseClipboard();
             }
             Copy();
-            return TRUE;
+            return GXWindowKeyRoute::Done;
         case 0x16:
             Paste();
-            return TRUE;
+            return GXWindowKeyRoute::Done;
         case 0x18:
             if (::OpenClipboard(m_hWnd)) {
                 ::EmptyClipboard();
                 ::CloseClipboard();
             }
             Cut();
-            return TRUE;
+            return GXWindowKeyRoute::Done;
         default:
-            pGrid->DispatchKeyMessage(this, WM_CHAR, nChar, nRepCnt, nFlags);
-            return TRUE;
+            return GXWindowKeyRoute::Grid;
         }
     } else if (nChar < 32) {
-        return FALSE; // Backspace and the like: the window edits, the grid hears of it
+        return GXWindowKeyRoute::Window; // Backspace and the like: the window edits
     } else {
         CString strChar;
         if (GXGetDoubleByteChar(nChar, strChar, m_bLeadByte, m_cLeadByte) && strChar.IsEmpty())
-            return TRUE; // the lead byte waits for its trail byte
+            return GXWindowKeyRoute::Done; // the lead byte waits for its trail byte
         if (!ValidateText(TextWithSelectionReplaced(strChar))) {
             OnRejectedText(strChar);
-            return TRUE;
+            return GXWindowKeyRoute::Done;
         }
         m_strTyped = strChar;
     }
     InsertKeptText();
-    return TRUE;
+    return GXWindowKeyRoute::Done;
 }
 
 LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -325,21 +295,14 @@ LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CGXGridCore* pGrid = Grid();
     switch (message) {
     case WM_KEYDOWN:
-        if (HandleEditKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        break;
-    case WM_CHAR: {
-        if (HandleEditChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        const LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
-        pGrid->DispatchKeyMessage(this, WM_CHAR, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
-        return lResult;
-    }
+    case WM_CHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR: {
-        if (pGrid->DispatchKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+        if (RouteWindowKey(message, wParam, lParam))
             return 0;
         const LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
         if (message == WM_KEYUP)

@@ -264,6 +264,49 @@ TEST_F(EditCell, PasteAndCutTakeAClickedCellWholeUntilItsTextIsEdited)
     }
 }
 
+// Shift+Insert and Shift+Delete, pressed on the keyboard in the edited cell, act once: the
+// paste or cut is the whole of the key, and the edit window does not paste again or delete
+// one more character.
+TEST_F(EditCell, ShiftInsertAndShiftDeleteAreOnePasteOrCut)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        const char* pszTyped; // typed into the emptied cell
+        int nSelStart, nSelEnd; // then selected
+        WORD nKey; // pressed with Shift
+        const char* pszText; // the edit's text after the key and a typed "z"
+        const char* pszClipboard;
+    } const cases[] = {
+        {"Shift+Insert", "a", 1, 1, VK_INSERT, "aXYz", "XY"},
+        {"Shift+Delete", "abcd", 1, 3, VK_DELETE, "azd", "bc"},
+    };
+    int nClick = 0;
+    for (const Case& c : cases) {
+        grid().SetValueRange(CGXRange(4, 2, 4, 2), "");
+        ASSERT_TRUE(grid().SetCurrentCell(4, 1)) << c.pszWhat;
+        const char text[] = "XY";
+        PutClipboardBytes(text, sizeof(text));
+        // Each click somewhere else, so that two are never a double click.
+        const CRect rect = grid().CalcRectFromRowCol(4, 2);
+        ASSERT_TRUE(ClickToEdit(CPoint(rect.right - 4 - 6 * nClick++, rect.CenterPoint().y)))
+            << c.pszWhat;
+        TypeText(c.pszTyped);
+        ASSERT_TRUE(GXTestPumpUntil([&] { return EditText() == c.pszTyped; }))
+            << c.pszWhat << ": the editor holds \"" << (LPCSTR)EditText() << "\"";
+        Edit()->SetSel(c.nSelStart, c.nSelEnd);
+        PressKeys({VK_SHIFT, c.nKey});
+        // The letter typed after the key shows that the key is over.
+        PressInTurn({'Z'});
+        EXPECT_TRUE(GXTestPumpUntil([&] { return EditText().Find('z') >= 0; }))
+            << c.pszWhat << ": the editor holds \"" << (LPCSTR)EditText() << "\"";
+        EXPECT_STREQ(EditText(), c.pszText) << c.pszWhat;
+        EXPECT_STREQ(ClipboardText(), c.pszClipboard) << c.pszWhat;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
 // Delete on an inactive cell: the cell edits itself empty only while the grid's clipboard
 // flags are 0; with the cell clipboard the grid's Clear empties it without editing, and a
 // read-only cell stays as it is.
