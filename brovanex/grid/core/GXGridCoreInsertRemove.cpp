@@ -300,7 +300,6 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
     if (bHiddenStep)
         CommitUndoBlock();
     SetSelection(nullptr);
-    RefreshAll(TRUE, nullptr, TRUE);
     if (bCoveredStep)
         CommitUndoBlock();
     return TRUE;

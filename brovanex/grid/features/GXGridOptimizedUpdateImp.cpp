@@ -1,7 +1,9 @@
 #include "features/GXGridOptimizedUpdateImp.h"
 #include "core/GXGridCore.h"
 #include "core/GXGridParam.h"
+#include "core/GXGridCoreControls.h"
 #include "features/GXFeatureSwitches.h"
+#include "features/GXSplitterPane.h"
 #include <algorithm>
 
 namespace {
@@ -51,6 +53,19 @@ struct Axis
                      : CRect(nPos, grid.top, nPos + nSize, grid.bottom);
     }
     int End(const CRect& grid) const { return bRows ? grid.bottom : grid.right; }
+    // Where the visible row (column) that holds a position starts.
+    int StartAt(int nAt) const
+    {
+        const ROWCOL nCount = Count();
+        int nPos = Pos(First());
+        for (ROWCOL n = First(); n <= nCount && n != GX_INVALID; ++n) {
+            const int nSize = Size(n);
+            if (nPos + nSize > nAt)
+                break;
+            nPos += nSize;
+        }
+        return std::min(nPos, nAt);
+    }
     void Scroll(const CRect& rect, const CRect& clip, int nBy) const
     {
         pGrid->ScrollGridWindow(bRows ? 0 : nBy, bRows ? nBy : 0, &rect, &clip);
@@ -72,6 +87,28 @@ void Finish(CGXGridCore* pGrid, UINT nFlags)
 {
     if (nFlags & GX_UPDATENOW)
         pGrid->GetGridWnd()->UpdateWindow();
+}
+
+// After a resize the scroll bars may have to show (or stop showing) what grew past the window.
+void FinishResize(CGXGridCore* pGrid, UINT nFlags)
+{
+    if (nFlags & GX_UPDATENOW) {
+        pGrid->GetGridWnd()->UpdateWindow();
+        pGrid->RefreshScrollBars();
+    }
+}
+
+// The current cell's window, while it is edited, takes the new size of its cell.
+void RepositionCurrentCell(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL nTo)
+{
+    ROWCOL nRow = 0, nCol = 0;
+    if (!pGrid->GetCurrentCell(nRow, nCol) || !pGrid->IsActiveCurrentCell())
+        return;
+    const ROWCOL n = bRows ? nRow : nCol;
+    if (n < nFrom || n > nTo)
+        return;
+    if (CGXControl* pControl = pGrid->GetCurrentCellControl())
+        GXControlRefresh(pControl);
 }
 
 // Row headers that show numbers (column headers that show letters) change from n on.
@@ -146,33 +183,38 @@ void CGXGridOptimizedUpdateImp::Removed(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
         Finish(pGrid, nFlags);
         return;
     }
-    if (nCount <= nFrozen || axis.First() > nCount || nFrom < axis.First()) {
-        // Nothing left to scroll, the first row (column) in view is gone, or the removal
-        // began above it: show from the first row (column) that is left.
-        if (nCount <= nFrozen)
-            axis.First() = nFrozen + 1;
-        else if (axis.First() > nCount)
-            axis.First() = std::max(nFrozen + 1, nCount);
-        else
-            axis.First() = std::max(nFrozen + 1, nFrom);
+    if (nCount <= nFrozen || axis.First() > nCount) {
+        // Nothing left to scroll, or the first row (column) in view is gone: show from the
+        // first (last) row (column) that is left.
+        axis.First() = nCount <= nFrozen ? nFrozen + 1 : std::max(nFrozen + 1, nCount);
         pGrid->ResetVisibleCache();
-        pGrid->RedrawAll(nFlags, FALSE);
+        pGrid->RedrawAll(nFlags | GX_INVALIDATE, FALSE);
         return;
+    }
+    // A removal that began above the first row in view brings the rows after it to the top;
+    // only the removed rows from the old first row on were in view.
+    ROWCOL nFirstSeen = nFrom;
+    if (nFrom < axis.First()) {
+        nFirstSeen = axis.First();
+        axis.First() = std::max(nFrozen + 1, nFrom);
+        pGrid->ResetVisibleCache();
     }
     if (nFrom > axis.LastVisible()) {
         Finish(pGrid, nFlags);
         return;
     }
-    const int nPos = axis.Pos(nFrom);
+    const int nPos = axis.Pos(std::max(nFrom, axis.First()));
     int nDistance = 0;
     if (anOld != nullptr)
-        for (ROWCOL i = 0; i < nRemoved && nPos + nDistance < axis.End(grid); ++i)
+        for (ROWCOL i = nFirstSeen - nFrom; i < nRemoved && nPos + nDistance < axis.End(grid); ++i)
             nDistance += anOld[i];
-    if (anOld != nullptr && (nFlags & (GX_UPDATENOW | GX_SMART)) &&
+    if (anOld != nullptr && !(nFlags & GX_INVALIDATE) && (nFlags & (GX_UPDATENOW | GX_SMART)) &&
         nPos + nDistance < axis.End(grid)) {
         const CRect rect = axis.From(grid, nPos + nDistance);
         axis.Scroll(rect, axis.From(grid, nPos), -nDistance);
-        Invalidate(pGrid, axis.From(grid, axis.End(grid) - nDistance));
+        // What scrolls in at the far end draws from the row (column) found there on.
+        Invalidate(pGrid, axis.From(grid, axis.StartAt(axis.End(grid) - nDistance)));
+        pGrid->GetGridWnd()->UpdateWindow();
     } else {
         Invalidate(pGrid, axis.From(grid, nPos));
     }
@@ -194,20 +236,36 @@ void CGXGridOptimizedUpdateImp::Resized(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
                                         const int* anOld, UINT nFlags)
 {
     const Axis axis {pGrid, bRows};
-    if (MustRedrawAll(pGrid, nFrom, axis)) {
+    // A splitter pane outside the first pane row (column) hides its header rows (columns):
+    // a change there alone shows nothing, one that starts there cannot be scrolled.
+    const ROWCOL nHeaders = bRows ? pGrid->GetHeaderRowCount() : pGrid->GetHeaderColCount();
+    int nPaneRow = 0, nPaneCol = 0;
+    if (nFrom <= nHeaders && GXSplitterPaneOf(pGrid, &nPaneRow, &nPaneCol) != nullptr &&
+        (bRows ? nPaneRow : nPaneCol) > 0) {
+        if (nTo <= nHeaders) {
+            pGrid->GetGridWnd()->UpdateWindow();
+            return;
+        }
+        anOld = nullptr;
+        nFrom = nHeaders + 1;
+    }
+    if ((nFlags & 7) == GX_INVALIDATE || MustRedrawAll(pGrid, nFrom, axis)) {
+        RepositionCurrentCell(pGrid, bRows, nFrom, nTo);
         pGrid->RedrawAll(nFlags, FALSE);
         return;
     }
-    if (nTo < axis.First() || nFrom > axis.LastVisible()) {
-        Finish(pGrid, nFlags); // nothing of the change is in view
-        return;
-    }
-    if (nFrom < axis.First() || anOld == nullptr || (nFlags & 7) == GX_INVALIDATE ||
-        !(nFlags & (GX_UPDATENOW | GX_SMART))) {
-        pGrid->RedrawAll(nFlags, FALSE);
-        return;
-    }
+    RepositionCurrentCell(pGrid, bRows, nFrom, nTo);
     const CRect grid = pGrid->GetGridRect();
+    if (nTo < axis.First() || nFrom > axis.LastVisible()) {
+        FinishResize(pGrid, nFlags); // nothing of the change is in view
+        return;
+    }
+    if (nFrom < axis.First() || anOld == nullptr || (nFlags & GX_INVALIDATE) ||
+        !(nFlags & (GX_UPDATENOW | GX_SMART))) {
+        Invalidate(pGrid, axis.From(grid, axis.Pos(std::max(nFrom, axis.First()))));
+        FinishResize(pGrid, nFlags);
+        return;
+    }
     const int nPos = axis.Pos(nFrom);
     const int nNew = axis.Sum(nFrom, nTo);
     int nOld = 0;
@@ -220,7 +278,7 @@ void CGXGridOptimizedUpdateImp::Resized(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
             axis.Scroll(axis.From(grid, nPos + nOld), axis.From(grid, nPos), nNew - nOld);
         Invalidate(pGrid, axis.Strip(grid, nPos, nNew));
     }
-    Finish(pGrid, nFlags);
+    FinishResize(pGrid, nFlags);
 }
 
 void CGXGridOptimizedUpdateImp::RedrawInsertedRows(CGXGridCore* pGrid, ROWCOL nFirst, ROWCOL nCount,
