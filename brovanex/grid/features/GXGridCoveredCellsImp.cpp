@@ -68,10 +68,6 @@ BOOL CGXGridCoveredCellsImp::WriteCoveredCells(CGXGridCore* pGrid, ROWCOL nRow, 
         return FALSE;
     if (nToRow >= kCoverLimit || nToCol >= kCoverLimit || nToRow < nRow || nToCol < nCol)
         return FALSE;
-    // The pool holds a slot per covered cell: a range reaching beyond the grid is refused
-    // rather than indexed.
-    if (bSet && (nToRow > pGrid->GetRowCount() || nToCol > pGrid->GetColCount()))
-        return FALSE;
     if (pParam->m_bStoreGuard &&
         (pGrid->IsGridReadOnly() || pGrid->GetStandardStyle().GetReadOnly()))
         return FALSE;
@@ -94,7 +90,8 @@ BOOL CGXGridCoveredCellsImp::WriteCoveredCells(CGXGridCore* pGrid, ROWCOL nRow, 
                 return TRUE;
             }
             CGXRange* pOld = list.GetRangeAt(pos);
-            if (pOld->top != nRow || pOld->left != nCol)
+            // Another range's cell, or this range as it stands: nothing to store.
+            if (pOld->top != nRow || pOld->left != nCol || *pOld == wanted)
                 return FALSE;
             *pOld = wanted;
             pPool->Mark(nRow, nCol, nToRow, nToCol, pos);

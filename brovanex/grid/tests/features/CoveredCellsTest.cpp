@@ -53,7 +53,7 @@ TEST_F(CoveredCells, OverlapsAndShrinkingAreRefusedRemovalFreesTheCells)
     EXPECT_FALSE(grid().SetCoveredCells(2, 2, 4, 4)); // shrinking
     EXPECT_TRUE(grid().SetCoveredCells(2, 2, 6, 6)); // growing
     EXPECT_EQ(CGXRange(2, 2, 6, 6), Block(6, 6));
-    EXPECT_FALSE(grid().SetCoveredCells(2, 2, 30, 3)); // beyond the rows
+    EXPECT_FALSE(grid().SetCoveredCells(2, 2, 6, 6)); // as it stands: nothing changes
     EXPECT_FALSE(grid().SetCoveredCells(2, 2, 0x7FFFFFFF, 3));
     // Covering the top-left cell alone removes the range; it can then be covered smaller.
     ASSERT_TRUE(grid().SetCoveredCells(2, 2, 2, 2));
@@ -61,6 +61,26 @@ TEST_F(CoveredCells, OverlapsAndShrinkingAreRefusedRemovalFreesTheCells)
     ASSERT_TRUE(grid().SetCoveredCells(2, 2, 4, 4));
     EXPECT_EQ(CGXRange(), Block(5, 5));
     EXPECT_EQ(1, (int)grid().GetParam()->m_coveredCells.GetCount());
+}
+
+// Covering a range as it already stands stores nothing: no redraw, no undo step. A range
+// may reach past the rows and columns the grid has now (they may be added later).
+TEST_F(CoveredCells, CoveringARangeAsItStandsChangesNothingARangeMayReachPastTheGrid)
+{
+    GXImplementUndoRedo(&grid());
+    ASSERT_TRUE(grid().SetCoveredCells(2, 2, 4, 4));
+    GXTestPump();
+    grid().UpdateWindow();
+    const INT_PTR nSteps = grid().GetParam()->m_undoList.GetCount();
+    EXPECT_FALSE(grid().SetCoveredCells(2, 2, 4, 4));
+    EXPECT_EQ(nSteps, grid().GetParam()->m_undoList.GetCount());
+    CRect rectPending;
+    EXPECT_FALSE(grid().GetUpdateRect(&rectPending, FALSE));
+
+    EXPECT_TRUE(grid().SetCoveredCells(8, 2, 30, 3)); // past the last row
+    EXPECT_EQ(CGXRange(8, 2, 30, 3), Block(20, 3));
+    EXPECT_TRUE(grid().SetCoveredCells(10, 6, 11, 14)); // past the last column
+    EXPECT_EQ(CGXRange(10, 6, 11, 14), Block(11, 10));
 }
 
 TEST_F(CoveredCells, RemovedRowsCutOrDropTheRangesThatReachThem)
