@@ -83,9 +83,9 @@ void CGXGridCore::RefreshLineCount(BOOL bRows, ROWCOL nOldLines, UINT flags, BOO
     NotifyGridListeners(gxListenStructure);
     if (bCreateHint && HintsEnabled()) {
         if (bRows)
-            UpdateHintImp()->SendRowCountHint(this, nFirst, flags & 7);
+            UpdateHintImp()->SendRowCountHint(this, nOldLines, flags & 7);
         else
-            UpdateHintImp()->SendColCountHint(this, nFirst, flags & 7);
+            UpdateHintImp()->SendColCountHint(this, nOldLines, flags & 7);
     }
 }
 

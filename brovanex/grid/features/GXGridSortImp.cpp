@@ -395,8 +395,8 @@ void CGXGridSortImp::UpdateMoveDataCols(CGXGridCore* pGrid, const CGXRange& rang
 void CGXGridSortImp::UpdateMoveData(CGXGridCore* pGrid, BOOL bRows, const CGXRange& range,
                                     UINT nFlags, BOOL bCreateHint)
 {
-    // The current cell's control shows what now sits in its cell.
-    pGrid->SyncCurrentCell(FALSE);
+    // The current cell's control shows what now sits in its cell (a replay tells no one).
+    pGrid->SyncCurrentCell(FALSE, GX_UPDATENOW, bCreateHint);
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam != nullptr && !pParam->m_bLockUpdate)
         pGrid->RedrawAll(nFlags, FALSE);

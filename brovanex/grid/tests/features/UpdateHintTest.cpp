@@ -1,9 +1,11 @@
 // Two views of one document stay in step through update hints: a change in one view is
 // replayed in the other, never in the sender, and a hint for another grid id passes by.
 #include "HintTestViews.h"
+#include "core/GXData.h"
 #include "features/GXGridMergeCellsImp.h"
 #include "features/GXGridUserSelectRangeImp.h"
 #include "features/GXSortInfo.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST_F(GridHints, TheOtherViewFollowsInsertedMovedAndRemovedRowsOnce)
@@ -165,6 +167,39 @@ TEST_F(GridHints, ASortInOneViewUpdatesTheOtherOnce)
     EXPECT_STREQ("a", m_pSecond->GetValueRowCol(1, 1));
     EXPECT_EQ(1, m_pFirst->m_nSortUpdates);
     EXPECT_EQ(1, m_pSecond->m_nSortUpdates); // and it sent nothing back
+    // Not even the hand-over of its current cell: a replay sends no hint of its own.
+    EXPECT_EQ(0,
+              std::count(m_pFirst->m_received.begin(), m_pFirst->m_received.end(),
+                         (int)gxHintTransferCurrentCell));
+}
+
+// A count changed in the data object and announced by one view reaches the other view with
+// the count it had before.
+TEST_F(GridHints, ACountHintCarriesTheOldCount)
+{
+    const struct
+    {
+        BOOL bRows;
+        ROWCOL nNew, nOld;
+    } cases[] = {{TRUE, 10, 20}, {TRUE, 25, 10}, {FALSE, 2, 4}, {FALSE, 6, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.bRows ? "rows " : "columns ") << c.nNew);
+        m_pSecond->m_received.clear();
+        m_pSecond->m_receivedFirst.clear();
+        CGXData* pData = m_pFirst->GetData();
+        ASSERT_NE(nullptr, pData);
+        ASSERT_TRUE(c.bRows ? pData->StoreRowCount(c.nNew) : pData->StoreColCount(c.nNew));
+        if (c.bRows)
+            m_pFirst->RefreshRowCount(c.nOld, GX_INVALIDATE, TRUE);
+        else
+            m_pFirst->RefreshColCount(c.nOld, GX_INVALIDATE, TRUE);
+        EXPECT_EQ(c.nNew, c.bRows ? m_pSecond->GetRowCount() : m_pSecond->GetColCount());
+        const int nId = c.bRows ? gxHintRowCount : gxHintColCount;
+        const auto it = std::find(m_pSecond->m_received.begin(), m_pSecond->m_received.end(), nId);
+        ASSERT_NE(m_pSecond->m_received.end(), it);
+        const auto& first = m_pSecond->m_receivedFirst[it - m_pSecond->m_received.begin()];
+        EXPECT_EQ(c.nOld, c.bRows ? first.first : first.second);
+    }
 }
 
 TEST_F(GridHints, BlocksWorkedOutInOneViewAreRedrawnInTheOther)

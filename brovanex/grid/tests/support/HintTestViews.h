@@ -46,8 +46,11 @@ public:
     // What the view heard and what its replays did, for the tests to look at.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override
     {
-        if (pHint != nullptr && pHint->IsKindOf(RUNTIME_CLASS(CGXGridHint)))
-            m_received.push_back(static_cast<CGXGridHint*>(pHint)->m_id);
+        if (pHint != nullptr && pHint->IsKindOf(RUNTIME_CLASS(CGXGridHint))) {
+            const CGXGridHint* pGridHint = static_cast<CGXGridHint*>(pHint);
+            m_received.push_back(pGridHint->m_id);
+            m_receivedFirst.push_back({pGridHint->m_nRow1, pGridHint->m_nCol1});
+        }
         CGXGridView::OnUpdate(pSender, lHint, pHint);
     }
     void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override
@@ -85,6 +88,7 @@ public:
     }
     int m_nSortUpdates = 0;
     std::vector<int> m_received;
+    std::vector<std::pair<ROWCOL, ROWCOL>> m_receivedFirst; // each hint's first row and column
     std::set<std::pair<ROWCOL, ROWCOL>> m_inverted;
     std::vector<int> m_oldSizes;
     int m_nControlResets = 0;
