@@ -257,7 +257,7 @@ void CGXBDropEdit::OnSysColorChange()
 
 void CGXBDropEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_F4 && HasDropButton()) {
+    if (nChar == VK_F4) {
         OnButtonClicked();
         return;
     }
@@ -266,7 +266,7 @@ void CGXBDropEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CGXBDropEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_DOWN && HasDropButton()) {
+    if (nChar == VK_DOWN) {
         OnButtonClicked();
         return;
     }

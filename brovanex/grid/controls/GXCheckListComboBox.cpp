@@ -261,12 +261,6 @@ LRESULT CGXCheckListComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-        // Keys and characters are the grid's.
-        Grid()->DispatchKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
-        return 0;
     default:
         break;
     }

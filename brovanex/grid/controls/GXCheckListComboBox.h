@@ -51,6 +51,10 @@ public:
 
     int GetEntryCount() const { return m_nCount; }
 
+    // Keys and characters in the edit are the grid's.
+    GXWindowKeyRoute OnWindowKeyDown(UINT, UINT, UINT) override { return GXWindowKeyRoute::Grid; }
+    GXWindowKeyRoute OnWindowChar(UINT, UINT, UINT) override { return GXWindowKeyRoute::Grid; }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnListBoxSelect() override;

@@ -92,9 +92,13 @@ public:
     void ReplaceSel(LPCTSTR pszText) override;
     BOOL ReplaceAll(GXFindReplaceInfo& info, ROWCOL nRow, ROWCOL nCol) override;
 
-    // A key-down while the control owns the focus: TRUE when it went to the grid or was
-    // handled here, FALSE when the combo window handles it.
-    virtual BOOL KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A key-down while the combo or its edit has the focus: Tab, Esc, Enter (unless it closes
+    // the dropped list) and the function keys are the grid's, the arrow keys and Page Up and
+    // Page Down while the list is closed (Left and Right once the caret cannot move), Delete
+    // empties a pick-only cell.
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The Tab, Enter and Esc characters whose key-down went to the grid go there too.
+    GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
     BOOL IsPickOnly() const { return m_editPart.GetSafeHwnd() == nullptr; }
     CGXComboBoxWndButton* GetButton() const { return m_pButton; }
@@ -124,8 +128,6 @@ protected:
     void RestoreSaved();
     void SaveState();
     int TextHeight(const CGXStyle& style);
-    // Characters whose key-down went to the grid go there too.
-    virtual BOOL RouteGridChar(UINT nChar, LPARAM lParam);
     // An owner-drawn combo's cell other than the edited one: the entry the value names, drawn
     // by DrawItem into the cell's text rectangle (nothing for an empty value or no such entry).
     void DrawOwnerDrawnCell(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,

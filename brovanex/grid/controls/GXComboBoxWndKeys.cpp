@@ -37,21 +37,16 @@ void CGXComboBoxWnd::DropDown()
         m_bDropPending = TRUE;
 }
 
-BOOL CGXComboBoxWnd::RouteGridChar(UINT nChar, LPARAM lParam)
+GXWindowKeyRoute CGXComboBoxWnd::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar != VK_TAB && nChar != VK_RETURN && nChar != VK_ESCAPE)
-        return FALSE;
-    if (nChar == VK_RETURN && GetDroppedState())
-        return TRUE; // the Enter that closed the list
-    Grid()->DispatchKeyMessage(this, WM_CHAR, nChar, LOWORD(lParam), HIWORD(lParam));
-    return TRUE;
+    if (nChar == VK_RETURN)
+        return m_bKeyDownToGrid ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Done;
+    return CGXStatic::OnWindowChar(nChar, nRepCnt, nFlags);
 }
 
-BOOL CGXComboBoxWnd::KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags)
+GXWindowKeyRoute CGXComboBoxWnd::OnWindowKeyDown(UINT nChar, UINT, UINT)
 {
     CGXGridCore* pGrid = Grid();
-    if (IsInit())
-        pGrid->BringCellIntoView(GetRow(), GetCol());
     BOOL bToGrid = FALSE;
     const BOOL bDropped = GetDroppedState();
     if (KeyIsDown(VK_CONTROL)) {
@@ -65,7 +60,7 @@ BOOL CGXComboBoxWnd::KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags)
         case VK_RETURN:
             if (bDropped) {
                 ShowDropDown(FALSE);
-                return TRUE;
+                return GXWindowKeyRoute::Done;
             }
             bToGrid = TRUE;
             break;
@@ -89,27 +84,24 @@ BOOL CGXComboBoxWnd::KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags)
             break;
         case VK_DELETE:
             if (!IsPickOnly())
-                return FALSE;
+                return GXWindowKeyRoute::Window;
             // A pick-only cell is emptied as a whole: unless it is read-only or the grid
             // vetoes the deletion.
             if (IsReadOnly() || !OnDeleteCell())
-                return TRUE;
+                return GXWindowKeyRoute::Done;
             SetActive(FALSE);
             SetModify(FALSE);
             FreeStyle(TRUE);
             pGrid->SetCellValue(CGXRange(GetRow(), GetCol(), GetRow(), GetCol()), "",
                                 GX_INVALIDATE);
             Refresh();
-            return TRUE;
+            return GXWindowKeyRoute::Done;
         default:
             bToGrid = nChar >= VK_F1 && nChar <= VK_F24;
             break;
         }
     }
-    if (!bToGrid)
-        return FALSE;
-    pGrid->DispatchKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags);
-    return TRUE;
+    return bToGrid ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Window;
 }
 
 BOOL CGXComboBoxWnd::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -245,11 +237,14 @@ LRESULT CGXComboBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:
-        if (KeyHook((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        break;
     case WM_CHAR:
-        if (RouteGridChar((UINT)wParam, lParam))
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (RouteWindowKey(message, wParam, lParam))
             return 0;
         break;
     case WM_KILLFOCUS: {
@@ -270,11 +265,14 @@ LRESULT CGXComboEditPart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (m_pControl != nullptr) {
         switch (message) {
         case WM_KEYDOWN:
-            if (m_pControl->KeyHook((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-                return 0;
-            break;
         case WM_CHAR:
-            if (m_pControl->RouteGridChar((UINT)wParam, lParam))
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            if (m_pControl->RouteWindowKey(message, wParam, lParam))
                 return 0;
             break;
         case WM_KILLFOCUS: {

@@ -525,63 +525,51 @@ BOOL CGXCurrencyEdit::SysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     return CGXStatic::SysKeyDown(nChar, nRepCnt, nFlags);
 }
 
+GXWindowKeyRoute CGXCurrencyEdit::OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return GXWindowKeyRoute::Window;
+    switch (nChar) {
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+        return GXWindowKeyRoute::Grid;
+    case VK_SPACE:
+        ToggleSign();
+        return GXWindowKeyRoute::Done;
+    case VK_LEFT:
+        return m_nCaret == 0 && !HasSelection() ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Window;
+    case VK_RIGHT:
+        return m_nCaret >= GetText().GetLength() && !HasSelection() ? GXWindowKeyRoute::Grid
+                                                                    : GXWindowKeyRoute::Window;
+    default:
+        return CGXStatic::OnWindowKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+GXWindowKeyRoute CGXCurrencyEdit::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_TAB || nChar == VK_ESCAPE || nChar == 0x7F)
+        return CGXStatic::OnWindowChar(nChar, nRepCnt, nFlags);
+    // Enter and line feed are never typed, Space flipped the sign at its key-down, and a
+    // read-only cell takes nothing.
+    if (nChar == VK_RETURN || nChar == '\n' || nChar == ' ' || IsReadOnly())
+        return GXWindowKeyRoute::Done;
+    return GXWindowKeyRoute::Window;
+}
+
 LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CGXGridCore* pGrid = Grid();
     switch (message) {
-    case WM_KEYDOWN: {
-        UINT nChar = (UINT)wParam;
-        BOOL bToGrid = FALSE;
-        if (::GetKeyState(VK_CONTROL) >= 0) {
-            int nLength = GetText().GetLength();
-            switch (nChar) {
-            case VK_TAB:
-            case VK_RETURN:
-            case VK_ESCAPE:
-            case VK_PRIOR:
-            case VK_NEXT:
-            case VK_UP:
-            case VK_DOWN:
-                bToGrid = TRUE;
-                break;
-            case VK_SPACE:
-                ToggleSign();
-                return 0;
-            case VK_LEFT:
-                bToGrid = m_nCaret == 0 && !HasSelection();
-                break;
-            case VK_RIGHT:
-                bToGrid = m_nCaret >= nLength && !HasSelection();
-                break;
-            default:
-                bToGrid = nChar >= VK_F1 && nChar <= VK_F24 && nChar != VK_F2 && nChar != VK_F4;
-                break;
-            }
-        }
-        if (bToGrid) {
-            pGrid->DispatchKeyMessage(this, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        }
-        break;
-    }
-    case WM_CHAR: {
-        if (wParam == VK_RETURN || wParam == '\n' || wParam == VK_TAB || wParam == VK_ESCAPE)
-            return 0;
-        if (IsReadOnly())
-            return 0;
-        if (wParam == ' ')
-            return 0; // the key-down flipped the sign
-        const LRESULT lResult = CGXBCurrencyEdit::WindowProc(message, wParam, lParam);
-        // A character the window took is the grid's to hear of too.
-        if (wParam > ' ' && wParam != 127 && GetSafeHwnd() != nullptr)
-            pGrid->DispatchKeyMessage(this, WM_CHAR, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
-        return lResult;
-    }
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSCHAR:
     case WM_SYSKEYUP:
-        if (pGrid->DispatchKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+        if (RouteWindowKey(message, wParam, lParam))
             return 0;
         break;
     case WM_SETTEXT: {

@@ -80,6 +80,10 @@ public:
     static BOOL NumberMatches(LPCTSTR pszValue, const CGXStyle& style,
                               const GXFindReplaceInfo& info);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The window keeps the keys with Ctrl, Space (the sign), the caret keys while the caret
+    // can move and the keys that edit; Enter, Up and Down go to the grid as well.
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -91,6 +91,12 @@ public:
     static int FindGadgetMatch(const CGXBDateTimeCtrl& wnd, const GXFindReplaceInfo& info,
                                int nFrom);
 
+    // Tab moves between the fields (the grid's at the last or first one), Delete empties
+    // the cell, Esc, Enter, Page Up, Page Down and the function keys are the grid's; a typed
+    // character marks the cell modified and goes to the current field.
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
     // CGXBDateTimeCtrl.
     BOOL ValidateValue(const COleDateTime& value) override;
     void NotifyChange() override;
@@ -102,7 +108,6 @@ protected:
     // 1899, both at midnight.
     COleDateTime DefaultValue() const;
     BOOL IsCellReadOnly();
-    void ForwardToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // The bound cell is edited in the live window.
     BOOL IsEditingCell(ROWCOL nRow, ROWCOL nCol);
     // The field of the edited cell that the last search left current, else null.

@@ -86,51 +86,36 @@ BOOL CGXDateTimeCtrl::SysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 // ---------------------------------------------------------------------------------------
 // Keys in the live window.
 
-void CGXDateTimeCtrl::ForwardToGrid(UINT nMessage, WPARAM wParam, LPARAM lParam)
+GXWindowKeyRoute CGXDateTimeCtrl::OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CWnd* pGridWnd = m_pGrid->GetGridWnd();
-    if (pGridWnd != nullptr && pGridWnd->GetSafeHwnd() != nullptr)
-        pGridWnd->SendMessage(nMessage, wParam, lParam);
-}
-
-void CGXDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    LPARAM lParam = MAKELPARAM(nRepCnt, nFlags);
-    if (nChar == VK_TAB) {
-        BOOL bBack = ::GetKeyState(VK_SHIFT) < 0;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return GXWindowKeyRoute::Window;
+    switch (nChar) {
+    case VK_TAB:
         if (!CommitTyping())
-            return;
-        if (!(bBack ? PrevGadget() : NextGadget()))
-            ForwardToGrid(WM_KEYDOWN, nChar, lParam); // past the last or first field
-        return;
+            return GXWindowKeyRoute::Done;
+        // Past the last or the first field the grid moves on.
+        if (!(::GetKeyState(VK_SHIFT) < 0 ? PrevGadget() : NextGadget()))
+            return GXWindowKeyRoute::Grid;
+        return GXWindowKeyRoute::Done;
+    case VK_DELETE:
+        if (!IsCellReadOnly()) {
+            SetModify(TRUE);
+            m_bEmpty = TRUE;
+            Invalidate(FALSE);
+            NotifyModified();
+        }
+        return GXWindowKeyRoute::Done;
+    case VK_RETURN:
+        return GXWindowKeyRoute::Grid;
+    default:
+        // Esc, Page Up, Page Down and the function keys (F4 too: the calendar drops by its
+        // button and Alt+Down) as in every cell.
+        return CGXStatic::OnWindowKeyDown(nChar, nRepCnt, nFlags);
     }
-    if (nChar == VK_DELETE) {
-        if (IsCellReadOnly())
-            return;
-        SetModify(TRUE);
-        m_bEmpty = TRUE;
-        Invalidate(FALSE);
-        NotifyModified();
-        return;
-    }
-    // Function keys are the grid's; F4 opens the calendar of a window that has one.
-    if (nChar >= VK_F1 && nChar <= VK_F24 && (nChar != VK_F4 || !(GetStyle() & gxDropButton))) {
-        ForwardToGrid(WM_KEYDOWN, nChar, lParam);
-        return;
-    }
-    CGXBDateTimeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CGXDateTimeCtrl::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (nChar == VK_DOWN && (GetStyle() & gxDropButton)) {
-        DropCalendar();
-        return;
-    }
-    ForwardToGrid(WM_SYSKEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-}
-
-void CGXDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+GXWindowKeyRoute CGXDateTimeCtrl::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     switch (nChar) {
     case 3: // Ctrl+C
@@ -139,23 +124,50 @@ void CGXDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
             ::CloseClipboard();
         }
         Copy();
-        return;
+        return GXWindowKeyRoute::Done;
     case 0x18: // Ctrl+X
         if (::OpenClipboard(m_hWnd)) {
             ::EmptyClipboard();
             ::CloseClipboard();
         }
         Cut();
-        return;
+        return GXWindowKeyRoute::Done;
     case 0x16: // Ctrl+V
         Paste();
-        return;
+        return GXWindowKeyRoute::Done;
+    case VK_TAB:
+    case VK_ESCAPE:
+    case 0x7F:
+        return CGXStatic::OnWindowChar(nChar, nRepCnt, nFlags);
     case '\r':
     case '\n':
     case '\b':
-        return;
+        return GXWindowKeyRoute::Done;
+    default:
+        break;
     }
     if (IsInit() && IsCellReadOnly())
+        return GXWindowKeyRoute::Done;
+    if (IsInit())
+        SetModify(TRUE);
+    return GXWindowKeyRoute::Window;
+}
+
+void CGXDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!RouteWindowKey(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags)))
+        CGXBDateTimeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CGXDateTimeCtrl::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!RouteWindowKey(WM_SYSKEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags)))
+        CGXBDateTimeCtrl::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CGXDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (RouteWindowKey(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags)))
         return;
     CGXBDateTimeCtrl::OnChar(nChar, nRepCnt, nFlags);
     Invalidate(FALSE);
@@ -163,17 +175,20 @@ void CGXDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CGXDateTimeCtrl::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    ForwardToGrid(WM_KEYUP, nChar, MAKELPARAM(nRepCnt, nFlags));
+    if (!RouteWindowKey(WM_KEYUP, nChar, MAKELPARAM(nRepCnt, nFlags)))
+        CGXBDateTimeCtrl::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
 void CGXDateTimeCtrl::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    ForwardToGrid(WM_SYSKEYUP, nChar, MAKELPARAM(nRepCnt, nFlags));
+    if (!RouteWindowKey(WM_SYSKEYUP, nChar, MAKELPARAM(nRepCnt, nFlags)))
+        CGXBDateTimeCtrl::OnSysKeyUp(nChar, nRepCnt, nFlags);
 }
 
 void CGXDateTimeCtrl::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    ForwardToGrid(WM_SYSCHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+    if (!RouteWindowKey(WM_SYSCHAR, nChar, MAKELPARAM(nRepCnt, nFlags)))
+        CGXBDateTimeCtrl::OnSysChar(nChar, nRepCnt, nFlags);
 }
 
 void CGXDateTimeCtrl::OnSetFocus(CWnd* pOldWnd)

@@ -305,37 +305,45 @@ void CGXListBox::MarkModified()
     NotifyModified();
 }
 
+GXWindowKeyRoute CGXListBox::OnWindowKeyDown(UINT nChar, UINT, UINT)
+{
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return GXWindowKeyRoute::Grid;
+    switch (nChar) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_DELETE:
+        return GXWindowKeyRoute::Grid;
+    default:
+        return nChar >= VK_F1 && nChar <= VK_F24 ? GXWindowKeyRoute::Grid
+                                                 : GXWindowKeyRoute::Window;
+    }
+}
+
+GXWindowKeyRoute CGXListBox::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // The characters of keys with Ctrl (copy, paste) and Enter are the grid's with their
+    // key-downs; typed letters choose in the list.
+    if (nChar == VK_RETURN || (::GetKeyState(VK_CONTROL) < 0 && nChar < ' '))
+        return m_bKeyDownToGrid ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Done;
+    return CGXControl::OnWindowChar(nChar, nRepCnt, nFlags);
+}
+
 LRESULT CGXListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A key for the list: its cell comes into view first.
-    if ((message == WM_KEYDOWN || message == WM_CHAR) && m_bInit)
-        m_pGrid->BringCellIntoView(m_nRow, m_nCol);
     switch (message) {
-    case WM_KEYDOWN: {
-        const UINT nChar = (UINT)wParam;
-        BOOL bToGrid = ::GetKeyState(VK_CONTROL) < 0;
-        switch (nChar) {
-        case VK_TAB:
-        case VK_RETURN:
-        case VK_ESCAPE:
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_DELETE:
-            bToGrid = TRUE;
-            break;
-        default:
-            bToGrid = bToGrid || (nChar >= VK_F1 && nChar <= VK_F24);
-            break;
-        }
-        if (bToGrid) {
-            m_pGrid->DispatchKeyMessage(this, WM_KEYDOWN, nChar, LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        }
-        break;
-    }
+    case WM_KEYDOWN:
     case WM_CHAR:
-        if (m_pGrid->DispatchKeyMessage(this, WM_CHAR, (UINT)wParam, LOWORD(lParam),
-                                        HIWORD(lParam)))
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (m_bInit && RouteWindowKey(message, wParam, lParam))
             return 0;
         break;
     case WM_ERASEBKGND: {

@@ -40,6 +40,12 @@ public:
     // The choice lines into the window, the line equal to the cell's display text selected.
     virtual void FillList();
 
+    // Tab, Enter, Esc, Left, Right, Delete, the function keys and every key with Ctrl are
+    // the grid's (their characters too); Up, Down, Page Up and Page Down move in the list and
+    // typed letters choose in it.
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Activates the control on a click and lets the list select the clicked line.

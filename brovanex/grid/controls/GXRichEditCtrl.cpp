@@ -346,6 +346,26 @@ BOOL CGXRichEditCtrl::PassKeyToGrid(UINT nChar) const
     }
 }
 
+GXWindowKeyRoute CGXRichEditCtrl::OnWindowKeyDown(UINT nChar, UINT, UINT)
+{
+    const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0, bShift = ::GetKeyState(VK_SHIFT) < 0;
+    CHARRANGE sel = {0, 0};
+    GetSel(sel);
+    if (nChar == VK_INSERT && bShift) {
+        Paste();
+        return GXWindowKeyRoute::Done;
+    }
+    if (nChar == VK_INSERT && bCtrl && sel.cpMin != sel.cpMax) {
+        Copy();
+        return GXWindowKeyRoute::Done;
+    }
+    if (nChar == VK_DELETE && bShift && sel.cpMin != sel.cpMax) {
+        Cut();
+        return GXWindowKeyRoute::Done;
+    }
+    return PassKeyToGrid(nChar) ? GXWindowKeyRoute::Grid : GXWindowKeyRoute::Window;
+}
+
 BOOL CGXRichEditCtrl::KeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     // The grid's own key handling while the cell is not being edited.
@@ -373,38 +393,15 @@ BOOL CGXRichEditCtrl::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
 LRESULT CGXRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_KEYDOWN: {
-        Grid()->BringCellIntoView(GetRow(), GetCol());
-        const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0, bShift = ::GetKeyState(VK_SHIFT) < 0;
-        CHARRANGE sel = {0, 0};
-        GetSel(sel);
-        if (wParam == VK_INSERT && bShift) {
-            Paste();
-            return 0;
-        }
-        if (wParam == VK_INSERT && bCtrl && sel.cpMin != sel.cpMax) {
-            Copy();
-            return 0;
-        }
-        if (wParam == VK_DELETE && bShift && sel.cpMin != sel.cpMax) {
-            Cut();
-            return 0;
-        }
-        if (PassKeyToGrid((UINT)wParam)) {
-            CWnd* pGridWnd = Grid()->GetGridWnd();
-            if (pGridWnd != nullptr)
-                return pGridWnd->SendMessage(message, wParam, lParam);
-            return 0;
-        }
-        break;
-    }
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
+    case WM_KEYDOWN:
+    case WM_CHAR:
     case WM_DEADCHAR:
     case WM_SYSDEADCHAR:
-        // The grid's key handling first; the window only for what the grid leaves.
-        if (IsInit() &&
-            Grid()->DispatchKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (IsInit() && RouteWindowKey(message, wParam, lParam))
             return 0;
         break;
     case WM_GETDLGCODE:

@@ -106,6 +106,7 @@ protected:
     CRichEditCtrl& Aux(int nIndex, const CString& strRtf);
     BOOL HasWindows() const;
     BOOL PassKeyToGrid(UINT nChar) const;
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void DrawActive(CDC* pDC, const CRect& rect, const CGXStyle& style);
     void DrawInactive(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
     void Activate(BOOL bSelectAll);

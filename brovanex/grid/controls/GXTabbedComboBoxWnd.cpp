@@ -49,9 +49,8 @@ LRESULT CGXTabbedCBEditWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* pGrid)
     : CGXTabbedCellT(pGrid, new CGXTabbedCBEditWnd(this)), m_bAutoComplete(TRUE),
-      m_crGridLine(RGB(192, 192, 192)), m_crText(RGB(0, 0, 0)), m_bEscClosedList(FALSE),
-      m_nItemHeight(10), m_nTitleHeight(10), m_nTotalWidth(0), m_bTitles(FALSE),
-      m_bPlacingList(FALSE)
+      m_crGridLine(RGB(192, 192, 192)), m_crText(RGB(0, 0, 0)), m_nItemHeight(10),
+      m_nTitleHeight(10), m_nTotalWidth(0), m_bTitles(FALSE), m_bPlacingList(FALSE)
 {
     m_bFillWithChoiceList = TRUE;
     m_bWantArrowKeys = FALSE;
@@ -195,22 +194,11 @@ void CGXTabbedComboBoxWnd::AutoComplete()
     SetModify(TRUE);
 }
 
-BOOL CGXTabbedComboBoxWnd::KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags)
+GXWindowKeyRoute CGXTabbedComboBoxWnd::OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    m_bEscClosedList = FALSE;
     if (nChar == VK_ESCAPE && GetDroppedState() && ::GetKeyState(VK_CONTROL) >= 0) {
         ShowDropDown(FALSE);
-        m_bEscClosedList = TRUE;
-        return TRUE;
+        return GXWindowKeyRoute::Done;
     }
-    return CGXComboBoxWnd::KeyHook(nChar, nRepCnt, nFlags);
-}
-
-BOOL CGXTabbedComboBoxWnd::RouteGridChar(UINT nChar, LPARAM lParam)
-{
-    if (nChar == VK_ESCAPE && m_bEscClosedList) {
-        m_bEscClosedList = FALSE;
-        return TRUE;
-    }
-    return CGXComboBoxWnd::RouteGridChar(nChar, lParam);
+    return CGXComboBoxWnd::OnWindowKeyDown(nChar, nRepCnt, nFlags);
 }

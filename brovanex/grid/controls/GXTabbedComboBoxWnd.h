@@ -39,7 +39,7 @@ public:
     BOOL GetValue(CString& strValue) override;
     BOOL GetEditText(CString& strText) override;
     // Esc while the list is dropped only closes the list.
-    BOOL KeyHook(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Completes the edit's text from the display column after a typed character.
     virtual void AutoComplete();
     void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
@@ -65,14 +65,12 @@ protected:
     // The rows of the cell's table (the title line left out), in the list's order, and the
     // columns' layout.
     void FillRows(const CGXStyle& style);
-    BOOL RouteGridChar(UINT nChar, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Widens the dropped list to the columns, keeps it on the desktop and places the header
     // against it; nothing when it is where it was last placed.
     void PlaceList(HWND hList);
     void HideHeader();
 
-    BOOL m_bEscClosedList; // the Esc character of the key that closed the list is dropped
     GXTabbedSettings m_settings; // of the cell the list was filled for
     std::vector<int> m_colRight; // right edges of the list's columns
     std::vector<int> m_rowHeights; // of the list's rows, as filled

@@ -337,7 +337,9 @@ protected:
 };
 } // namespace
 
-TEST_F(CurrencyCellKeys, CharactersAndSystemKeysInTheWindowReachTheGrid)
+// A character the window takes is the window's alone (the grid's dead-key and lead-byte
+// state stays where it was); a system key is offered to the grid.
+TEST_F(CurrencyCellKeys, CharactersStayInTheWindowAndSystemKeysReachTheGrid)
 {
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",.").SetValue("1"));
     ASSERT_TRUE(grid().SetCurrentCell(1, 1));
@@ -347,8 +349,9 @@ TEST_F(CurrencyCellKeys, CharactersAndSystemKeysInTheWindowReachTheGrid)
     pCell->Char('2', 1, 0); // starts editing
     grid().UpdateWindow();
     const int nCharsBefore = grid().m_nChars;
-    pCell->SendMessage(WM_CHAR, '3', 0);
-    EXPECT_EQ(nCharsBefore + 1, grid().m_nChars);
+    pCell->SendMessage(WM_CHAR, '3', 1);
+    EXPECT_EQ(nCharsBefore, grid().m_nChars);
+    EXPECT_NE(pCell->GetText().Find('3'), -1) << (LPCSTR)pCell->GetText();
     pCell->SendMessage(WM_SYSKEYDOWN, 'Q', 0x20000001);
     EXPECT_EQ(1, grid().m_nSysKeyDowns);
 }

@@ -4,6 +4,7 @@
 #include "controls/GXBCalculator.h"
 #include "GridPump.h"
 #include "controls/GXBCurrencyEdit.h"
+#include "controls/GXBDropEdit.h"
 #include "fw/modal.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -287,6 +288,38 @@ TEST_F(CurrencyEditTest, CalculatorResultsAreReadWithTheFormatsSeparators)
         EXPECT_TRUE(m_edit.SendMessage(WM_GX_CALC_RESULT, 0, (LPARAM)c.pszResult)) << c.pszShown;
         EXPECT_STREQ(Text(), c.pszShown);
     }
+}
+
+namespace {
+// A drop edit that counts its button's clicks.
+class CCountingDropEdit : public CGXBDropEdit
+{
+public:
+    void OnButtonClicked() override { ++m_nClicks; }
+    int m_nClicks = 0;
+};
+} // namespace
+
+// F4 and Alt+Down are clicks of the drop edit's button, whether it shows a button or not
+// (an owner without one decides in its OnButtonClicked).
+TEST(GridDropEdit, F4AndAltDownClickTheButtonWithOrWithoutOne)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "drop edit test", WS_POPUP | WS_VISIBLE,
+                                10, 10, 300, 100, nullptr, nullptr));
+    for (const UINT nBitmap : {0u, GX_IDB_DROPBUTTON}) {
+        SCOPED_TRACE(nBitmap);
+        CCountingDropEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 205, 30), &parent, 78));
+        edit.SetDropButton(nBitmap);
+        EXPECT_EQ(edit.HasDropButton(), nBitmap != 0);
+        edit.SendMessage(WM_KEYDOWN, VK_F4, 1);
+        edit.SendMessage(WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+        EXPECT_EQ(edit.m_nClicks, 2);
+        edit.DestroyWindow();
+    }
+    parent.DestroyWindow();
+    GXTestPump();
 }
 
 TEST(GridCalculatorWindow, LayoutKeysAndClicks)

@@ -6,6 +6,7 @@
 #include "KeyCountingGrid.h"
 #include "DateTimeTestSupport.h"
 #include "fixtures/page_pixels.h"
+#include "input/real_input.h"
 #include "controls/GXBCalendar.h"
 #include "controls/GXDateTimeCtrl.h"
 #include "core/GXProperties.h"
@@ -436,20 +437,22 @@ protected:
 };
 } // namespace
 
-// Function keys typed into the edited cell are the grid's, but F4 opens the calendar of a
-// cell that has one.
-TEST_F(DateTimeCellKeys, FunctionKeysInTheWindowGoToTheGridButF4OpensTheCalendar)
+// Function keys typed into the edited cell are the grid's, F4 too: the calendar of a cell
+// that has one opens by Alt+Down (which the grid leaves to the window).
+TEST_F(DateTimeCellKeys, FunctionKeysInTheWindowGoToTheGridAndAltDownOpensTheCalendar)
 {
     struct Case
     {
         UINT nControl;
-        UINT nKey;
+        UINT nMessage, nKey;
         BOOL bToGrid, bCalendar;
     } cases[] = {
-        {GX_IDS_CTRL_DATETIME, VK_F2, TRUE, FALSE},
-        {GX_IDS_CTRL_DATETIME, VK_F4, FALSE, TRUE},
-        {GX_IDS_CTRL_DATETIMENOCAL, VK_F2, TRUE, FALSE},
-        {GX_IDS_CTRL_DATETIMENOCAL, VK_F4, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIME, WM_KEYDOWN, VK_F2, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIME, WM_KEYDOWN, VK_F4, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIME, WM_SYSKEYDOWN, VK_DOWN, TRUE, TRUE},
+        {GX_IDS_CTRL_DATETIMENOCAL, WM_KEYDOWN, VK_F2, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIMENOCAL, WM_KEYDOWN, VK_F4, TRUE, FALSE},
+        {GX_IDS_CTRL_DATETIMENOCAL, WM_SYSKEYDOWN, VK_DOWN, TRUE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "control " << c.nControl << " key " << c.nKey);
@@ -461,14 +464,72 @@ TEST_F(DateTimeCellKeys, FunctionKeysInTheWindowGoToTheGridButF4OpensTheCalendar
         ASSERT_NE(pCell, nullptr);
         ASSERT_TRUE(pCell->Activate());
         grid().UpdateWindow();
-        const int nBefore = grid().KeyDowns(c.nKey);
-        pCell->SendMessage(WM_KEYDOWN, c.nKey, 1);
-        EXPECT_EQ(nBefore + (c.bToGrid ? 1 : 0), grid().KeyDowns(c.nKey));
+        const int nBefore =
+            c.nMessage == WM_KEYDOWN ? grid().KeyDowns(c.nKey) : grid().m_nSysKeyDowns;
+        pCell->SendMessage(c.nMessage, c.nKey, c.nMessage == WM_KEYDOWN ? 1 : 0x20000001);
+        const int nAfter =
+            c.nMessage == WM_KEYDOWN ? grid().KeyDowns(c.nKey) : grid().m_nSysKeyDowns;
+        EXPECT_EQ(nBefore + (c.bToGrid ? 1 : 0), nAfter);
         EXPECT_EQ(c.bCalendar, pCell->GetCalendar() != nullptr);
         if (pCell->GetCalendar() != nullptr) {
             pCell->GetCalendar()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
             ASSERT_TRUE(GXTestPumpUntil([&] { return pCell->GetCalendar() == nullptr; }));
         }
         ASSERT_TRUE(grid().SetCurrentCell(2, 2));
+    }
+}
+
+// Esc, Enter, Page Up, Page Down and the function keys pressed on the keyboard in an edited
+// date-time cell do what they do in every cell: Esc drops the edit, Enter stores it, the
+// paging keys move the current cell; a typed digit marks the cell modified at once.
+TEST_F(DateTimeCellKeys, KeysPressedInTheEditedCellDoWhatTheyDoInEveryCell)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        WORD nKey;
+        ROWCOL nFromRow; // the cell edited
+        const char* pszStored; // its value afterwards
+        int nMove; // where the current cell goes: up (-1), down (1) or nowhere (0)
+    } const cases[] = {
+        {"Esc", VK_ESCAPE, 1, "3/15/2021", 0},     {"Enter", VK_RETURN, 1, "4/15/2021", 0},
+        {"F4", VK_F4, 1, "4/15/2021", 0},          {"Page Down", VK_NEXT, 1, "4/15/2021", 1},
+        {"Page Up", VK_PRIOR, 4, "4/15/2021", -1},
+    };
+    CGXStyle style;
+    style.SetControl(GX_IDS_CTRL_DATETIME);
+    grid().SetStyleRange(CGXRange().SetCols(1), style);
+    grid().SetColWidth(1, 1, 150);
+    int nClick = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        grid().SetValueRange(CGXRange(c.nFromRow, 1, c.nFromRow, 1), "3/15/2021");
+        ASSERT_TRUE(grid().SetCurrentCell(c.nFromRow, 2));
+        // A click on the month field starts the edit there (each click somewhere else, so
+        // that two are never a double click).
+        const CRect rect = grid().CalcRectFromRowCol(c.nFromRow, 1);
+        ClickClient(grid().m_hWnd, CPoint(rect.left + 3 + (nClick++ % 2), rect.CenterPoint().y));
+        auto* pCell =
+            dynamic_cast<CGXDateTimeCtrl*>(grid().GetRegisteredControl(GX_IDS_CTRL_DATETIME));
+        ASSERT_NE(pCell, nullptr);
+        ASSERT_TRUE(
+            GXTestPumpUntil([&] { return pCell->IsActive() && ::GetFocus() == pCell->m_hWnd; }));
+        ASSERT_EQ(pCell->GetGadget(pCell->GetCurrentGadget())->GetID(), GXBDT_ID_MONTH);
+        PressInTurn({'4'});
+        ASSERT_TRUE(GXTestPumpUntil([&] { return pCell->IsTyping(); }));
+        EXPECT_TRUE(pCell->GetModify());
+        const int nBefore = grid().KeyDowns(c.nKey);
+        PressInTurn({c.nKey});
+        ASSERT_TRUE(GXTestPumpUntil([&] { return grid().KeyDowns(c.nKey) > nBefore; }));
+        GXTestPump();
+        EXPECT_EQ(grid().KeyDowns(c.nKey), nBefore + 1);
+        EXPECT_EQ(pCell->GetCalendar(), nullptr);
+        ROWCOL nRow = 0, nCol = 0;
+        ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(nRow < c.nFromRow ? -1 : nRow > c.nFromRow ? 1 : 0, c.nMove) << nRow;
+        if (nRow == c.nFromRow && pCell->IsActive()) {
+            ASSERT_TRUE(grid().TransferCurrentCell(TRUE));
+        }
+        EXPECT_STREQ(grid().GetValueRowCol(c.nFromRow, 1), c.pszStored);
     }
 }

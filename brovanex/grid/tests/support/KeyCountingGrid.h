@@ -24,6 +24,11 @@ public:
         ++m_nChars;
         return CGXGridWnd::HandleChar(nChar, nRepCnt, nFlags);
     }
+    BOOL HandleDeadChar(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        ++m_nDeadChars;
+        return CGXGridWnd::HandleDeadChar(nChar, nRepCnt, nFlags);
+    }
     BOOL HandleSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
     {
         ++m_nSysKeyDowns;
@@ -37,7 +42,7 @@ public:
     }
 
     std::map<UINT, int> m_keyDowns;
-    int m_nKeyUps = 0, m_nChars = 0, m_nSysKeyDowns = 0;
+    int m_nKeyUps = 0, m_nChars = 0, m_nDeadChars = 0, m_nSysKeyDowns = 0;
 };
 
 class CKeyCountingGridFixture : public CGridFixture<CKeyCountingGrid>
