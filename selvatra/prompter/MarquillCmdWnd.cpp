@@ -351,20 +351,15 @@ void CMarquillCmdWnd::OnPromptShow(int row)
     // cursors they load by.
     WaitForWorkersIdle();
     const int start = BuildPrmptRecordList(row, m_pRecordList);
-    StartInitialScripts(start);
+    // The opening scripts, all of them, then the first frame.
+    SetupInitialScripts(start);
+    if (m_posPrompter == m_lstParagraphs.GetHeadPosition())
+        m_bAtTop = TRUE;
     BuildPrompterBitMapList();
-    if (m_pFrame) {
-        BuildOSBitmap(m_pFrame.get(), m_posPrompter);
-        SetCurrentCyPos(m_nUpperLimit);
-    }
+    BuildOffStageBitmap(m_posPrompter);
     ParkCursor();
     Invalidate(TRUE);
     UpdateWindow();
-    // The first frame is up; the rest of the opening look-ahead (beyond the frame) loads now.
-    FinishInitialScripts();
-    ResumeLineWork();
-    if (m_posPrompter == m_lstParagraphs.GetHeadPosition())
-        m_bAtTop = TRUE;
     if (SecondAlive())
         m_pSecond->OnPromptShow(row);
 }

@@ -144,7 +144,6 @@ CPromptBaseWnd::CPromptBaseWnd()
     m_bDoneForwards = m_bDoneBackwards = false;
     m_nBreakStopRow = -1;
     m_nPendingCode = 0;
-    m_nInitialForward = m_nInitialBackward = 0;
     m_dScrollRemainder = 0.0;
     m_nCreateWidth = m_nCreateHeight = 0;
     m_bClosed = false;
@@ -445,8 +444,9 @@ void CPromptBaseWnd::SetupFont()
         break;
     }
     m_nLookAhead = m_bKeepAllLines ? 0x7FFFF : m_nLinesPerScreen;
+    // No fetch has cost anything yet.
     m_nLastCost = 0;
-    m_nCostCountdown = 3;
+    m_nCostCountdown = 0;
 }
 
 bool CPromptBaseWnd::SetupOffscreenBitmaps()
@@ -474,8 +474,7 @@ bool CPromptBaseWnd::SetupOffscreenBitmaps()
     m_frameSelection.emplace(MemDC(), frame->m_bitmap.Get());
     // Start from the background so that nothing undefined is ever shown.
     PatBltScreenBitMap(MemDC(), 0, frame->m_nHeight, frame->m_nWidth);
-    if (m_bMirrorImage)
-        m_mirrorBitmap.Reset(NewDisplayBitmap(m_nUsableWidth, m_nLineHeight));
+    m_mirrorBitmap.Reset(NewLineBitmap());
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 struct OperatorParts;
 class PromptFontCache;
+class PromptLayoutContext;
 
 // Where a paragraph stands in a run, the same in every screen that loaded it: its record and
 // its place among that record's paragraphs (a script's header, its text and the end line of a
@@ -185,7 +186,7 @@ public:
     // ---- the off-screen frame (user-interface thread) ------------------------------------
     // One ring of lines, one frame tall, that the window shows a band of.
     std::unique_ptr<DDTagOffBmpInfo> m_pFrame;
-    CGdiHandle<HBITMAP> m_mirrorBitmap; // one line, for lines drawn flipped by the tick itself
+    CGdiHandle<HBITMAP> m_mirrorBitmap; // NewLineBitmap, for the lines the tick draws itself
 
     DDTagOffBmpInfo* CurrentOffBmp() const { return m_pFrame.get(); }
 
@@ -220,10 +221,10 @@ public:
     int BuildPrmptRecordList(int row, CTypedPtrList<CObList, prmptRecord*>* list);
     long SetupInitialScript(int record, int paragraph = 0);
     long SetupInitialScripts(int row);
-    // SetupInitialScripts in two steps: the scripts the first frame shows, then the rest of
-    // the look-ahead (true when it loaded any), so a show's first frame need not wait for it.
-    long StartInitialScripts(int row);
-    bool FinishInitialScripts();
+    // From the loading cursors: forwards to twice the look-ahead, then (with position) the
+    // display at the first paragraph of the list, then backwards to the look-ahead (every
+    // earlier record when prompting continuously).
+    void LoadInitialScripts(bool position);
     int SendPromptScript(bool forward);
     bool GetShowScript(void* owner, long id, qelstring& text);
     void InitializePrompterParagraphPosition(int paragraph);
@@ -243,6 +244,7 @@ public:
     void NavigateBottomOfScript();
     void NavigatePrevScript();
     void NavigateNextScript();
+    // Both return the number of the paragraph shown (ShownNumber).
     int NavigateNextBkMk();
     int NavigatePrevBkMk();
     // The paragraph at pos as both screens know it, and the jump there (the second screen
@@ -278,6 +280,13 @@ public:
     // The pointer margin's width and the reading line's row in a client area of that size
     // (scaled from the layout screen in a window).
     void PointerPlace(const RECT& client, int& margin, int& row) const;
+    // The pointer margin's width in a window's client area of that width: the client's width
+    // plus one, less its width times the text's share of the usable width.
+    int ScaledMargin(int clientWidth) const;
+
+    // The number of paragraph p as its script numbers it (100 times its place), the end line's
+    // included; 0 for none.
+    static int ShownNumber(const CPromptParagraph* p);
 
     // The paragraph a script-information entry refers to (null for blank lines).
     CPromptParagraph* ParagraphAt(POSITION pos) const;
@@ -317,6 +326,11 @@ protected:
 
     // Script loading.
     int PromptScript(prmptRecord* record, bool forward, int flags);
+    // The record's script of text (none when it is empty), with its header above it when
+    // header is set, put in before at, or else at the end (forward) or the start of the list.
+    // Returns the lines added.
+    int AddRecordScripts(const prmptRecord& record, const qelstring& text, int flags, bool header,
+                         POSITION at, bool forward);
     int PromptBreak(prmptRecord* record, bool forward, int flags);
     int PromptEndOfShow(prmptRecord* record, bool forward);
     // The show read again in another order: the script of readingId (at current in the new
@@ -324,7 +338,7 @@ protected:
     void ReloadAround(POSITION current, long readingId);
     int AddScript(prmptScript* script, bool forward);
     int InsertScript(prmptScript* script, POSITION position, bool forward);
-    int LayoutParagraph(CPromptParagraph* paragraph, HDC hdc);
+    int LayoutParagraph(CPromptParagraph* paragraph, PromptLayoutContext& context);
     // The script's text as formatted runs (RTF or plain), with the prompter's settings.
     prmptFormatedPtrList* BuildRuns(const std::string& text, int flags, CTimeSpan length);
 
@@ -335,7 +349,11 @@ protected:
     PromptLineRef NextLine(PromptLineRef ref);
     PromptLineRef PrevLine(PromptLineRef ref);
     void DrawOneLine(HDC hdc, PromptFontCache& fonts, tagFormatedLine* line, int row,
-                     HBITMAP mirror);
+                     HBITMAP lineBitmap);
+    // The bitmap a line is drawn into before it is copied: one line of the usable width, for a
+    // mirrored display (flipped as copied) or a black-and-white one (monochrome); null when
+    // neither is set.
+    HBITMAP NewLineBitmap() const;
     void ComposeLine(DDTagOffBmpInfo* info, PromptLineRef ref, int row, bool atTop);
     // The frame with line `line` of pos's paragraph at the reading line.
     void BuildOSBitmap(DDTagOffBmpInfo* info, POSITION pos, int line = 0);
@@ -383,7 +401,6 @@ public:
     long m_lUpdateRecordId;
     POSITION m_posNextForward; // next record to load forwards
     POSITION m_posNextBackward; // next record to load backwards
-    long long m_nInitialForward, m_nInitialBackward; // lines loaded by the start's two steps
     int m_nLastCost;
     // The clock of the engine's fixed pauses, its clocks' seconds and the timing of the
     // host's text fetches: the system's unless a test sets its own before Create (kept; the

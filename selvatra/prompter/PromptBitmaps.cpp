@@ -52,19 +52,39 @@ void CPromptBaseWnd::PatBltScreenBitMap(HDC hdc, int top, int height, int width)
 
 // ---- paragraph images (the line thread; the user-interface thread at a jump) ----------------
 
+HBITMAP CPromptBaseWnd::NewLineBitmap() const
+{
+    if (!m_bMirrorImage && !m_bMonoBitmap)
+        return nullptr;
+    if (m_bMonoBitmap) {
+        // Monochrome, as a memory DC's own bitmap is: the text's edges are black or white.
+        CGdiMemoryDC dc(nullptr);
+        return CreateCompatibleBitmap(dc.Get(), m_nUsableWidth, m_nLineHeight);
+    }
+    return NewDisplayBitmap(m_nUsableWidth, m_nLineHeight);
+}
+
 // Draws one line at row of hdc in fonts from fonts, flipped left to right when the display is
-// mirrored.
+// mirrored. Mirrored or black and white, the line is drawn into lineBitmap first (from
+// NewLineBitmap) and copied from there.
 void CPromptBaseWnd::DrawOneLine(HDC hdc, PromptFontCache& fonts, tagFormatedLine* line, int row,
-                                 HBITMAP mirror)
+                                 HBITMAP lineBitmap)
 {
     const int width = m_nUsableWidth, lh = m_nLineHeight;
-    if (m_bMirrorImage && mirror) {
-        // Drawn into the line-high mirror bitmap, then copied flipped.
-        CGdiMemoryDC flip(nullptr);
-        CGdiSelection sel(flip.Get(), mirror);
-        PatBltScreenBitMap(flip.Get(), 0, lh, width);
-        DrawLine(m_layout, fonts, flip.Get(), line, 0);
-        StretchBlt(hdc, width - 1, row, -width, lh, flip.Get(), 0, 0, width, lh, SRCCOPY);
+    if ((m_bMirrorImage || m_bMonoBitmap) && lineBitmap) {
+        CGdiMemoryDC work(nullptr);
+        CGdiSelection sel(work.Get(), lineBitmap);
+        PatBltScreenBitMap(work.Get(), 0, lh, width);
+        DrawLine(m_layout, fonts, work.Get(), line, 0);
+        // A monochrome line's black (0) and white (1) pixels stay black and white.
+        const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
+        const COLORREF oldBack = SetBkColor(hdc, RGB(255, 255, 255));
+        if (m_bMirrorImage)
+            StretchBlt(hdc, width - 1, row, -width, lh, work.Get(), 0, 0, width, lh, SRCCOPY);
+        else
+            BitBlt(hdc, 0, row, width, lh, work.Get(), 0, 0, SRCCOPY);
+        SetBkColor(hdc, oldBack);
+        SetTextColor(hdc, oldText);
         return;
     }
     PatBltScreenBitMap(hdc, row, lh, width);
@@ -88,7 +108,7 @@ void CPromptBaseWnd::RenderParagraph(CPromptParagraph* paragraph)
     {
         CGdiMemoryDC dc(nullptr);
         CGdiSelection sel(dc.Get(), image);
-        CGdiHandle<HGDIOBJ> mirror(m_bMirrorImage ? NewDisplayBitmap(width, lh) : nullptr);
+        CGdiHandle<HGDIOBJ> mirror(NewLineBitmap());
         PromptFontCache fonts(m_layout); // the paragraph's lines share their fonts
         int row = 0;
         for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos; row += lh)

@@ -11,8 +11,13 @@ enum class PromptFault {
     Threads, // the worker threads do not start
     Timer, // the scroll timer does not start
     Strings, // a string for the presentation program cannot be allocated
-    Ole // a worker thread cannot enter its COM apartment
+    Ole, // a worker thread cannot enter its COM apartment
+    LayoutDC // the line breaker's device context cannot be made
 };
 
-SELVATRA_API void SetPrompterFault(PromptFault fault);
+// The fault from now on; with a count, only for the next count times the step is tried
+// (PrompterFaultHits), then none again.
+SELVATRA_API void SetPrompterFault(PromptFault fault, int count = -1);
 bool PrompterFaultIs(PromptFault fault);
+// Whether this try of the step fails: takes one of the fault's count.
+SELVATRA_API bool PrompterFaultHits(PromptFault fault);

@@ -85,8 +85,7 @@ void CPromptBaseWnd::DrawFrame(HDC dc, int top, int bottom)
     ::GetClientRect(m_hWnd, &client);
     SetStretchBltMode(dc, StretchMode());
     if (m_nWinType == WINTYPE_WINDOW) {
-        const int layoutW = m_nLayoutWidth > 0 ? m_nLayoutWidth : 1;
-        const int margin = MulDiv(m_nPointerMargin, client.right, layoutW);
+        const int margin = ScaledMargin(client.right);
         StretchFrame(dc, m_bMirrorImage ? 0 : margin, client.right - margin, client.bottom);
         return;
     }
@@ -122,8 +121,7 @@ void CPromptBaseWnd::OnFramePaint()
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int layoutW = m_nLayoutWidth > 0 ? m_nLayoutWidth : 1;
-    const int margin = MulDiv(m_nPointerMargin, client.right, layoutW);
+    const int margin = ScaledMargin(client.right);
     if (m_nPointerPosition && margin > 0)
         DrawPointer(dc, client);
     if (m_pFrame && m_pFrame->m_bValid && client.right - margin > 0 && client.bottom > 0)
@@ -133,13 +131,24 @@ void CPromptBaseWnd::OnFramePaint()
     ::EndPaint(m_hWnd, &ps);
 }
 
+int CPromptBaseWnd::ScaledMargin(int clientWidth) const
+{
+    if (m_nPointerMargin <= 0)
+        return 0;
+    // The client's width less the usable width's share of it, plus one.
+    const long long usable = m_nUsableWidth > 0 ? m_nUsableWidth : 1;
+    const long long text = (long long)clientWidth * (usable - m_nPointerMargin) / usable;
+    return int(std::max(0LL, std::min<long long>(clientWidth, clientWidth + 1 - text)));
+}
+
 void CPromptBaseWnd::PointerPlace(const RECT& client, int& margin, int& row) const
 {
     margin = m_nPointerMargin;
     row = m_nReadingOffset;
     if (m_nWinType == WINTYPE_WINDOW) {
-        margin = MulDiv(m_nPointerMargin, client.right, m_nLayoutWidth > 0 ? m_nLayoutWidth : 1);
-        row = MulDiv(client.bottom, m_nReadingOffset, m_nLayoutHeight > 0 ? m_nLayoutHeight : 1);
+        margin = ScaledMargin(client.right);
+        row = int((long long)client.bottom * m_nReadingOffset /
+                  (m_nLayoutHeight > 0 ? m_nLayoutHeight : 1));
     }
 }
 

@@ -21,11 +21,19 @@ void CPromptBaseWnd::UpdatePromptScript(long recordId)
     CSingleLock listsLock(&m_csLists, TRUE);
     POSITION after = nullptr;
     int markers = 0; // the script keeps its start or stop marker
+    // A header is a script of its own above the record's text: two scripts of the record
+    // (serials) among its paragraphs mean it had one, and gets it again.
+    LONG firstSerial = 0;
+    bool header = false;
     for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;) {
         POSITION here = pos;
         CPromptParagraph* p = m_lstParagraphs.GetNext(pos);
         if (p->m_lRecordId == recordId && (p->m_nFlags & PT_SCRIPT)) {
             markers |= p->m_nFlags & (PT_START_MARKER | PT_STOP_MARKER);
+            if (!firstSerial)
+                firstSerial = p->m_lListValue;
+            else if (p->m_lListValue != firstSerial)
+                header = true;
             after = pos;
             m_lstParagraphs.RemoveAt(here);
             delete p;
@@ -34,12 +42,7 @@ void CPromptBaseWnd::UpdatePromptScript(long recordId)
     listsLock.Unlock();
     qelstring text;
     GetShowScript(m_pCallbackOwner, recordId, text);
-    if (!text.empty()) {
-        prmptScript script(*record);
-        script.m_strText8 = text;
-        script.m_nFlags = PT_SCRIPT | markers;
-        InsertScript(&script, after, after == nullptr);
-    }
+    AddRecordScripts(*record, text, markers, header, after, after == nullptr);
     m_posPrompter = nullptr;
     for (POSITION pos = m_lstParagraphs.GetHeadPosition(); pos;) {
         POSITION here = pos;
@@ -170,8 +173,7 @@ void CPromptBaseWnd::ReloadAround(POSITION current, long readingId)
     m_pRecordList->GetNext(m_posNextForward);
     m_posNextBackward = current;
     m_pRecordList->GetPrev(m_posNextBackward);
-    m_nInitialForward = m_nInitialBackward = 0;
-    FinishInitialScripts();
+    LoadInitialScripts(false);
 
     m_posPrompter = at.pos;
     m_bAtTop = m_bAtBottom = FALSE;

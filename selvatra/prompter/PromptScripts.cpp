@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "PromptBaseWnd.h"
+#include "PromptLayoutContext.h"
 #include "PromptLists.h"
 #include "PromptTextReader.h"
 #include "fw/codepage.h"
@@ -156,8 +158,12 @@ long CPromptBaseWnd::SetupInitialScript(int record, int)
     // A missing record still shows the end-of-show line, so the display has a stop.
     prmptRecord fallback;
     const prmptRecord& base = rec ? *rec : fallback;
-    if (rec)
-        PromptScript(rec, true, PT_START_MARKER);
+    if (rec) {
+        // A lone script is shown without a header, whatever the show's separator setting.
+        qelstring text;
+        GetShowScript(m_pCallbackOwner, rec->m_lRecordId, text);
+        AddRecordScripts(*rec, text, PT_START_MARKER, false, nullptr, true);
+    }
     if (!m_bPromptContinuous)
         PromptEndOfShow(const_cast<prmptRecord*>(&base), true);
     const long id = base.m_lRecordId;
@@ -166,13 +172,6 @@ long CPromptBaseWnd::SetupInitialScript(int record, int)
 }
 
 long CPromptBaseWnd::SetupInitialScripts(int row)
-{
-    const long id = StartInitialScripts(row);
-    FinishInitialScripts();
-    return id;
-}
-
-long CPromptBaseWnd::StartInitialScripts(int row)
 {
     DeleteParagraphs();
     m_posNextForward = GetPromptRecordPosition(row);
@@ -184,28 +183,21 @@ long CPromptBaseWnd::StartInitialScripts(int row)
         m_pRecordList->GetPrev(back);
         m_posNextBackward = back;
     }
-    // What the first frame shows (the reading line's screen and the frame's lines around it)
-    // comes first; the rest of the look-ahead waits for FinishInitialScripts.
-    const long long firstScreen = 2LL * m_nLinesPerScreen + 4;
-    m_nInitialForward = 0;
-    while (m_nInitialForward < std::min(2LL * m_nLookAhead, firstScreen) && m_posNextForward)
-        m_nInitialForward += SendPromptScript(true);
-    InitializePrompterParagraphPosition(0);
-    m_nInitialBackward = 0;
-    while (m_nInitialBackward < std::min<long long>(m_nLookAhead, m_nLinesPerScreen) &&
-           m_posNextBackward)
-        m_nInitialBackward += SendPromptScript(false);
+    // Forwards to twice the look-ahead, the display at the first paragraph loaded, then
+    // backwards (every earlier record when prompting continuously).
+    LoadInitialScripts(true);
     return id;
 }
 
-bool CPromptBaseWnd::FinishInitialScripts()
+void CPromptBaseWnd::LoadInitialScripts(bool position)
 {
-    const long long forward = m_nInitialForward, backward = m_nInitialBackward;
-    while (m_nInitialForward < 2LL * m_nLookAhead && m_posNextForward)
-        m_nInitialForward += SendPromptScript(true);
-    while (m_posNextBackward && (m_bPromptContinuous || m_nInitialBackward < m_nLookAhead))
-        m_nInitialBackward += SendPromptScript(false);
-    return m_nInitialForward != forward || m_nInitialBackward != backward;
+    long long forward = 0, backward = 0;
+    while (forward < 2LL * m_nLookAhead && m_posNextForward)
+        forward += SendPromptScript(true);
+    if (position)
+        InitializePrompterParagraphPosition(0);
+    while (m_posNextBackward && (m_bPromptContinuous || backward < m_nLookAhead))
+        backward += SendPromptScript(false);
 }
 
 int CPromptBaseWnd::SendPromptScript(bool forward)
@@ -238,22 +230,25 @@ bool CPromptBaseWnd::GetShowScript(void* owner, long id, qelstring& text)
         text.clear();
         return false;
     }
-    const DWORD start = Clock().Now();
+    // The fetch's cost counts the whole seconds the clock passed during it: one that crosses
+    // a second's boundary costs that second, however short it was.
+    const DWORD startSecond = Clock().Now() / 1000;
     // The text decides whether there is a script, not the result: hosts differ in what they
     // report (one says true for an empty text), and the callers test the text's length.
     const bool result = m_pfnGetScriptText(owner, id, text);
-    const int seconds = int((Clock().Now() - start) / 1000);
+    const int seconds = int(Clock().Now() / 1000 - startSecond);
     const int cost = 24 * seconds;
-    const int base = m_bKeepAllLines ? 0x7FFFF : m_nLinesPerScreen;
+    // A slow host widens the look-ahead to a screen plus the cost; the look-ahead of every
+    // line (m_bKeepAllLines) gives way to it too.
     if (cost > m_nLastCost) {
         m_nLastCost = cost;
         m_nCostCountdown = 3;
-        m_nLookAhead = base + cost;
+        m_nLookAhead = m_nLinesPerScreen + cost;
     } else if (cost < m_nLastCost) {
         if (m_nCostCountdown == 0) {
             m_nLastCost = cost;
             m_nCostCountdown = 3;
-            m_nLookAhead = base + cost;
+            m_nLookAhead = m_nLinesPerScreen + cost;
         } else {
             --m_nCostCountdown;
         }
@@ -269,34 +264,41 @@ int CPromptBaseWnd::PromptScript(prmptRecord* record, bool forward, int flags)
         return 0;
     qelstring text;
     GetShowScript(m_pCallbackOwner, record->m_lRecordId, text);
+    return AddRecordScripts(*record, text, flags, m_bScriptHeaders != 0, nullptr, forward);
+}
+
+int CPromptBaseWnd::AddRecordScripts(const prmptRecord& record, const qelstring& text, int flags,
+                                     bool header, POSITION at, bool forward)
+{
     if (text.empty())
         return 0;
-    if (prmptRecord* listed = FindPrmptRecord(record->m_lRecordId))
+    if (prmptRecord* listed = FindPrmptRecord(record.m_lRecordId))
         listed->m_bInParagraphList = 0;
 
-    prmptScript* script = new prmptScript(*record);
-    script->m_strText8 = text;
-    script->m_nFlags = flags | PT_SCRIPT;
-    prmptScript* header = nullptr;
-    if (m_bScriptHeaders) {
-        header = new prmptScript(*record);
-        header->m_strText8 = " --- [" + AnsiToUtf8(record->m_strName) + "] --- \n";
-        // The header is the first line of the script: it takes the start marker.
-        header->m_nFlags = flags | PT_SCRIPT;
-        script->m_nFlags &= ~PT_START_MARKER;
+    prmptScript script(record);
+    script.m_strText8 = text;
+    script.m_nFlags = flags | PT_SCRIPT;
+    std::optional<prmptScript> top;
+    if (header) {
+        top.emplace(record);
+        top->m_strText8 = " --- [" + AnsiToUtf8(record.m_strName) + "] --- \n";
+        // The header is the first line of the script: it takes the start marker, the script
+        // keeps the stop marker.
+        top->m_nFlags = (flags & ~PT_STOP_MARKER) | PT_SCRIPT;
+        script.m_nFlags &= ~PT_START_MARKER;
     }
+    // The header stands directly above its script in both directions: put in before the
+    // script at a place or at the end, after it when put in before the first paragraph.
     int lines = 0;
-    if (forward) {
-        if (header)
-            lines += AddScript(header, true);
-        lines += AddScript(script, true);
+    if (at || forward) {
+        if (top)
+            lines += InsertScript(&*top, at, forward);
+        lines += InsertScript(&script, at, forward);
     } else {
-        lines += AddScript(script, false);
-        if (header)
-            lines += AddScript(header, false);
+        lines += InsertScript(&script, nullptr, false);
+        if (top)
+            lines += InsertScript(&*top, nullptr, false);
     }
-    delete header;
-    delete script;
     return lines;
 }
 
@@ -335,10 +337,10 @@ int CPromptBaseWnd::AddScript(prmptScript* script, bool forward)
     return InsertScript(script, nullptr, forward);
 }
 
-int CPromptBaseWnd::LayoutParagraph(CPromptParagraph* paragraph, HDC)
+int CPromptBaseWnd::LayoutParagraph(CPromptParagraph* paragraph, PromptLayoutContext& context)
 {
     paragraph->m_layout.DeleteLines();
-    paragraph->m_nLines = FormatLines(m_layout, paragraph->m_lstText, paragraph->m_layout);
+    paragraph->m_nLines = FormatLines(m_layout, context, paragraph->m_lstText, paragraph->m_layout);
     return paragraph->m_nLines;
 }
 
@@ -364,10 +366,13 @@ int CPromptBaseWnd::InsertScript(prmptScript* script, POSITION position, bool fo
 
     int lines = 0;
     CTypedPtrList<CObList, CPromptParagraph*> kept;
+    std::optional<PromptLayoutContext> context; // the script's paragraphs share its fonts
     for (auto& owned : grouped) {
         CPromptParagraph* p = owned.release();
         p->m_lListValue = serial;
-        lines += LayoutParagraph(p, nullptr);
+        if (!context)
+            context.emplace(m_layout);
+        lines += LayoutParagraph(p, *context);
         kept.AddTail(p);
     }
     if (kept.IsEmpty())
@@ -452,14 +457,20 @@ void CPromptBaseWnd::UpdateParagraphList()
         POSITION lastShown = m_lstBitmaps.GetTail()->m_posParagraph;
         POSITION firstShown = m_lstBitmaps.GetHead()->m_posParagraph;
         CPromptParagraph* tail = m_lstParagraphs.GetTail();
+        // More forwards when the drawn paragraphs reach the end of the list, or reach into its
+        // last script with less than a screen of it below them; never past the stop marker.
         if (lastShown && !(tail->m_nFlags & PT_STOP_MARKER)) {
-            int below = 0;
-            POSITION p = lastShown;
-            m_lstParagraphs.GetNext(p);
-            while (p && below < m_nLinesPerScreen)
-                below += m_lstParagraphs.GetNext(p)->m_nLines;
-            if (below < m_nLinesPerScreen)
+            if (lastShown == m_lstParagraphs.GetTailPosition()) {
                 flags |= 1;
+            } else if (m_lstParagraphs.GetAt(lastShown)->m_lListValue == tail->m_lListValue) {
+                int below = 0;
+                POSITION p = lastShown;
+                m_lstParagraphs.GetNext(p);
+                while (p && below < m_nLinesPerScreen)
+                    below += m_lstParagraphs.GetNext(p)->m_nLines;
+                if (below < m_nLinesPerScreen)
+                    flags |= 1;
+            }
         }
         if (firstShown == m_lstParagraphs.GetHeadPosition() &&
             !(m_lstParagraphs.GetHead()->m_nFlags & PT_START_MARKER))

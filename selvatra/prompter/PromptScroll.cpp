@@ -162,12 +162,22 @@ void CPromptBaseWnd::NavigateNextScript()
     PromptParagraph(next ? next : FindTopOfScript(bottom));
 }
 
+int CPromptBaseWnd::ShownNumber(const CPromptParagraph* p)
+{
+    if (!p)
+        return 0;
+    // The end line numbers itself apart inside the engine; shown, it is the paragraph its own
+    // text makes it.
+    if (p->m_nNumber == kEndOfShowNumber && !p->m_lstText.IsEmpty())
+        return p->m_lstText.GetHead()->m_nParagraph;
+    return p->m_nNumber;
+}
+
 int CPromptBaseWnd::NavigateNextBkMk()
 {
     POSITION pos = FindNextBkMk(m_posPrompter);
     PromptParagraph(pos);
-    CPromptParagraph* p = ParagraphAt(pos);
-    return p ? p->m_nNumber : 0;
+    return ShownNumber(ParagraphAt(pos));
 }
 
 int CPromptBaseWnd::NavigatePrevBkMk()
@@ -187,8 +197,7 @@ int CPromptBaseWnd::NavigatePrevBkMk()
     if (!pos)
         pos = FindPrevBkMk(m_posPrompter);
     PromptParagraph(pos);
-    CPromptParagraph* p = ParagraphAt(pos);
-    return p ? p->m_nNumber : 0;
+    return ShownNumber(ParagraphAt(pos));
 }
 
 PromptParagraphPlace CPromptBaseWnd::PlaceOf(POSITION pos)

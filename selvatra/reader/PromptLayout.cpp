@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PromptFontCache.h"
+#include "PromptLayoutContext.h"
 #include "PromptModel.h"
 #include "PromptShapedText.h"
 #include "fw/codepage.h"
@@ -114,7 +115,8 @@ std::vector<int> PrefixWidths(HDC hdc, const std::wstring& text, int type)
 class LineBreaker
 {
 public:
-    LineBreaker(const PromptLayoutSettings& s, HDC hdc) : m_s(s), m_hdc(hdc), m_fonts(s)
+    LineBreaker(const PromptLayoutSettings& s, HDC hdc, PromptFontCache& fonts)
+        : m_s(s), m_hdc(hdc), m_fonts(fonts)
     {
         m_avail = s.nTextWidth - 6;
         if (m_avail < 1)
@@ -375,7 +377,7 @@ private:
     std::vector<int> m_pieceCounts; // pieces cut from each run so far
     size_t m_total = 0;
     bool m_shaped = false; // the paragraph needs the script engine: measured and drawn by it
-    PromptFontCache m_fonts;
+    PromptFontCache& m_fonts; // the context's
     // The font measured with (one of m_fonts), selected until the breaker goes.
     std::optional<CGdiSelection> m_selected;
     const PromptFontCache::Font* m_selectedFont = nullptr;
@@ -402,12 +404,16 @@ int FormatLines(const PromptLayoutSettings& settings, prmptFormatedPtrList& runs
 {
     if (runs.IsEmpty())
         return 0;
-    // A memory DC compatible with the prompter's, in text mapping mode.
-    CGdiMemoryDC dc(settings.hdcRef);
-    if (!dc.Get())
+    PromptLayoutContext context(settings);
+    return FormatLines(settings, context, runs, bitmap);
+}
+
+int FormatLines(const PromptLayoutSettings& settings, PromptLayoutContext& context,
+                prmptFormatedPtrList& runs, prmptCBitmap& bitmap)
+{
+    if (runs.IsEmpty())
         return 0;
-    SetMapMode(dc.Get(), MM_TEXT);
-    LineBreaker breaker(settings, dc.Get());
+    LineBreaker breaker(settings, context.Dc(), context.Fonts());
     return breaker.Run(runs, bitmap);
 }
 

@@ -14,5 +14,6 @@ list(APPEND SELVATRA_CORE_SOURCES
 list(APPEND SELVATRA_WIN_SOURCES
   reader/PromptFontCache.cpp
   reader/PromptShapedText.cpp
+  reader/PromptLayoutContext.cpp
   reader/PromptLayout.cpp
 )

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/script_rtf_shapes.h"
 #include "test_host.h"
 
 namespace {
@@ -192,4 +193,91 @@ TEST(PromptScripts, ReadingTheShowAgainKeepsTheReadingPlace)
         EXPECT_TRUE(TickUntil(host, [&] { return ReadingText(p) == L"B 6"; }));
         CloseAndWait(host, p);
     }
+}
+
+TEST(PromptScripts, ALoneScriptHasNoHeaderAndAScriptReadAgainKeepsItsOwn)
+{
+    auto headers = [](CPromptBaseWnd* p) {
+        std::vector<std::wstring> found;
+        for (CPromptParagraph* para : Paragraphs(p))
+            if (TextOf(para).find(L"--- [") != std::wstring::npos)
+                found.push_back(TextOf(para));
+        return found;
+    };
+    {
+        SCOPED_TRACE("a lone script with headers on");
+        TestHost host;
+        host.scripts[1] = NumberedLines(3);
+        TestPrompter* p = host.NewPrompter(false);
+        p->m_bScriptHeaders = 1;
+        host.CreateFullScreen(p, 640, 480);
+        p->OnPromptNow(1, 0);
+        EXPECT_TRUE(headers(p).empty());
+        EXPECT_EQ(ReadingText(p), L"Line 1");
+        EXPECT_TRUE(p->ParagraphAt(p->m_posPrompter)->m_nFlags & PT_START_MARKER);
+        CloseAndWait(host, p);
+    }
+    {
+        SCOPED_TRACE("a show's script read again");
+        TestHost host;
+        host.SetThreeScriptShow(3);
+        TestPrompter* p = host.NewPrompter(true);
+        p->m_bScriptHeaders = 1;
+        host.CreateFullScreen(p, 640, 480);
+        p->OnPromptShow(1);
+        const std::vector<std::wstring> before = headers(p);
+        ASSERT_EQ(before.size(), 3u);
+        const long second = host.show[1].id;
+        host.scripts[second] = NumberedLines(2, "New");
+        p->UpdatePromptScript(second);
+        EXPECT_EQ(headers(p), before);
+        // Directly above the new text, the first script's header still the start marker.
+        std::vector<std::wstring> ofSecond;
+        for (CPromptParagraph* para : Paragraphs(p))
+            if (para->m_lRecordId == second)
+                ofSecond.push_back(TextOf(para));
+        ASSERT_EQ(ofSecond.size(), 3u);
+        EXPECT_EQ(ofSecond[0], before[1]);
+        EXPECT_EQ(ofSecond[1], L"New 1");
+        EXPECT_TRUE(p->m_lstParagraphs.GetHead()->m_nFlags & PT_START_MARKER);
+        CloseAndWait(host, p);
+    }
+}
+
+TEST(PromptScripts, BookmarkJumpsReturnTheNumberOfTheParagraphShown)
+{
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0 ";
+    for (int i = 1; i <= 15; ++i) {
+        if (i == 5 || i == 11)
+            rtf += script_rtf_shapes::kBookmarkIntro;
+        rtf += "Line " + std::to_string(i) + "\\par\n";
+    }
+    rtf += "}";
+    TestHost host;
+    host.scripts[1] = rtf;
+    TestPrompter* p = host.NewPrompter(false);
+    p->m_bBookmarks = 1;
+    host.CreateFullScreen(p, 640, 480);
+    p->OnPromptNow(1, 0);
+    StopTimer(p);
+    const struct
+    {
+        bool next;
+        int number; // returned
+        const wchar_t* shown;
+    } steps[] = {
+        {true, 500, L"Line 5"},
+        {true, 1100, L"Line 11"},
+        // Past the last bookmark: the end line, the first paragraph of its own text.
+        {true, 100, L"_______END_______"},
+        {false, 1100, L"Line 11"},
+        {false, 500, L"Line 5"},
+        {false, 100, L"Line 1"},
+    };
+    for (const auto& s : steps) {
+        const long number = s.next ? p->GoToNextBkMk() : p->GoToPrevBkMk();
+        EXPECT_EQ(number, s.number) << (s.next ? "next " : "previous ") << s.number;
+        EXPECT_EQ(ReadingText(p), s.shown);
+    }
+    CloseAndWait(host, p);
 }

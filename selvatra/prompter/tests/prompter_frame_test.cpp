@@ -61,6 +61,41 @@ int Differing(const Pixels& a, const Pixels& b)
 
 } // namespace
 
+TEST(PrompterFrame, ABlackAndWhiteDisplayShowsNoGreyEdges)
+{
+    const struct
+    {
+        int mirror, reverse;
+    } cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mirror " << c.mirror << ", reverse " << c.reverse);
+        TestHost host;
+        host.scripts[1] = NumberedLines(12, "Shadows over Sixty Wagons");
+        TestPrompter* p = host.NewPrompter(false);
+        p->m_bMonoBitmap = 1;
+        // A face the system smooths: its edges are grey on any bitmap of colour.
+        p->m_logFont.lfQuality = ANTIALIASED_QUALITY;
+        p->m_bMirrorImage = c.mirror;
+        p->m_bReverseImage = c.reverse;
+        host.CreateFullScreen(p, 800, 600);
+        p->OnPromptNow(1, 0);
+        StopTimer(p);
+        // Three lines on by the tick too (lines it may draw itself).
+        p->ChangeSpeed(p->m_nLineHeight);
+        for (int i = 0; i < 3; ++i)
+            p->SendMessage(WM_PROMPTER_TICK);
+        const Pixels px = CaptureWindow(p->GetSafeHwnd());
+        int black = 0, white = 0, other = 0;
+        for (DWORD v : px.px) {
+            v &= 0xFFFFFF;
+            (v == 0 ? black : v == 0xFFFFFF ? white : other)++;
+        }
+        EXPECT_EQ(other, 0) << "pixels neither black nor white";
+        EXPECT_GT(std::min(black, white), 1000) << "no text shown";
+        CloseAndWait(host, p);
+    }
+}
+
 TEST(PrompterFrame, TicksThroughSeveralTurnsOfTheRingShowWhatAFreshFrameShows)
 {
     TestHost host;
@@ -97,6 +132,25 @@ TEST(PrompterFrame, TheFrameIsOneRingAndTheTickDrawsIntoTheWindowWithoutPainting
     EXPECT_GT(Differing(before, CaptureWindow(p->GetSafeHwnd())), 0);
     EXPECT_EQ(frame->m_bitmap.Get(), ring) << "the same image throughout";
     EXPECT_EQ(frame->m_nBase, 5 * lh % frame->m_nHeight) << "the ring's start moved by the lines";
+    CloseAndWait(host, p);
+}
+
+TEST(PrompterCreate, AScriptLaidOutWhileDeviceContextsRunShortKeepsItsText)
+{
+    // The line breaker's device context is made again until it is made: its first tries fail
+    // here (each try beyond the framework's own twenty attempts would be a lost script).
+    TestHost host;
+    host.scripts[1] = NumberedLines(5);
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p, 800, 600);
+    SetPrompterFault(PromptFault::LayoutDC, 3);
+    p->OnPromptNow(1, 0);
+    EXPECT_FALSE(PrompterFaultHits(PromptFault::LayoutDC)) << "the tries that fail were taken";
+    SetPrompterFault(PromptFault::None);
+    std::vector<int> lines;
+    for (POSITION pos = p->m_lstParagraphs.GetHeadPosition(); pos;)
+        lines.push_back(p->m_lstParagraphs.GetNext(pos)->m_nLines);
+    EXPECT_EQ(lines, (std::vector<int> {1, 1, 1, 1, 1, 1})) << "five lines and the end line";
     CloseAndWait(host, p);
 }
 

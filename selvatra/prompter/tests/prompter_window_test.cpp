@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <type_traits>
+#include <vector>
 
 #include "PrompterOperator.h"
 #include "test_host.h"
@@ -109,6 +110,28 @@ TEST(PrompterWindow, WindowIsCaptionedAndSizableAndLaysOutForThePrompterScreen)
         EXPECT_TRUE(TestHost::PumpUntil([&] { return !host.prompter; }, 5000));
     }
     EXPECT_EQ(host.closedMessages, 2);
+}
+
+TEST(PrompterWindow, AWindowsPointerMarginIsTheClientLessTheTextsShareOfTheUsableWidth)
+{
+    // The layout screen is 1920 wide; the window shows it scaled to its client area.
+    TestHost host;
+    host.scripts[1] = "One line\n";
+    for (int width : {480, 640, 1000}) {
+        TestPrompter* p = host.NewPrompter(false);
+        p->m_nPointerPosition = 2;
+        host.CreateWindowed(p, RECT {0, 0, width, 400}, RECT {0, 0, 1920, 1080});
+        RECT client;
+        ::GetClientRect(p->GetSafeHwnd(), &client);
+        const int m = p->m_nPointerMargin, usable = p->m_nUsableWidth, cw = client.right;
+        ASSERT_EQ(usable, 1920 - m);
+        int margin = 0, row = 0;
+        p->PointerPlace(client, margin, row);
+        EXPECT_EQ(margin, cw + 1 - cw * (usable - m) / usable) << "client " << cw;
+        EXPECT_EQ(row, client.bottom * p->m_nReadingOffset / 1080);
+        p->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(TestHost::PumpUntil([&] { return !host.prompter; }, 5000));
+    }
 }
 
 TEST(PrompterWindow, AWindowInFrontOfTwoScreensIsTopmost)
@@ -334,11 +357,12 @@ TEST(PrompterHost, AShowStartsAtTheRowAskedOrTheLastRecord)
     }
 }
 
-TEST(PrompterHost, AShowPaintsItsFirstFrameBeforeLoadingTheRestOfItsScripts)
+TEST(PrompterHost, AShowLoadsItsOpeningScriptsBeforeItsFirstFrame)
 {
-    // Keeping all lines, the whole show is loaded at the start; its first screen shows first.
+    // Keeping all lines, the whole show is loaded at the start: forwards from the row, then
+    // the rows above it, and only then is the first frame painted.
     TestHost host;
-    const int scripts = 40;
+    const int scripts = 40, startRow = 5;
     for (long id = 1; id <= scripts; ++id) {
         host.show.push_back({id, 0, "S", 0});
         host.scripts[id] = NumberedLines(10);
@@ -347,20 +371,25 @@ TEST(PrompterHost, AShowPaintsItsFirstFrameBeforeLoadingTheRestOfItsScripts)
     TestPrompter* p = host.NewPrompter(true);
     p->m_bKeepAllLines = 1;
     host.CreateFullScreen(p);
-    int fetched = 0, fetchedAtFirstPaint = -1;
-    host.onText = [&](long) { ++fetched; };
+    std::vector<long> order;
+    int fetchedAtFirstPaint = -1;
+    host.onText = [&](long id) { order.push_back(id); };
     p->m_onPaint = [&] {
         if (fetchedAtFirstPaint < 0)
-            fetchedAtFirstPaint = fetched;
+            fetchedAtFirstPaint = int(order.size());
     };
-    p->OnPromptShow(1);
+    p->OnPromptShow(startRow);
     p->m_onPaint = nullptr;
-    EXPECT_GT(fetchedAtFirstPaint, 0);
-    EXPECT_LT(fetchedAtFirstPaint, scripts / 2) << "the first frame waited for the whole show";
-    EXPECT_EQ(fetched, scripts) << "every script is loaded once the start returns";
+    EXPECT_EQ(fetchedAtFirstPaint, scripts) << "the first frame came before the show was loaded";
+    std::vector<long> expected;
+    for (long id = startRow; id <= scripts; ++id)
+        expected.push_back(id);
+    for (long id = startRow - 1; id >= 1; --id)
+        expected.push_back(id);
+    EXPECT_EQ(order, expected);
     ASSERT_TRUE(p->ParagraphAt(p->m_posPrompter));
-    EXPECT_EQ(p->ParagraphAt(p->m_posPrompter)->m_lRecordId, 1);
-    EXPECT_TRUE(p->m_bAtTop);
+    EXPECT_EQ(p->ParagraphAt(p->m_posPrompter)->m_lRecordId, startRow);
+    EXPECT_FALSE(p->m_bAtTop);
     CloseAndWait(host, p);
 }
 
@@ -420,6 +449,40 @@ TEST(PrompterHost, ASlowTextCallbackWidensTheLookAheadUntilFetchesAreFastAgain)
     host.onText = nullptr;
     p->SendMessage(WM_CLOSE);
     EXPECT_TRUE(TestHost::PumpUntil([&] { return !host.prompter; }, 5000));
+}
+
+TEST(PrompterHost, AFetchCostsTheWholeSecondsItsClockPassedAndWidensTheLookAheadFromAScreen)
+{
+    // The clock's whole seconds before and after the fetch: a short fetch across a second's
+    // boundary costs that second (24 lines), a longer one inside a second costs nothing.
+    struct Case
+    {
+        DWORD start, took; // ms
+        int keepAll; // m_bKeepAllLines
+        int wider; // lines beyond a screen afterwards; -1: the look-ahead is unchanged
+    } cases[] = {
+        {900, 200, 0, 24}, {0, 999, 0, -1},   {1000, 2100, 0, 48},
+        {1999, 1, 0, 24},  {900, 200, 1, 24}, {0, 999, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start << " ms for " << c.took
+                                        << " ms, keep all " << c.keepAll);
+        TestHost host;
+        host.scripts[1] = "x\n";
+        TestPrompter* p = host.NewPrompter(false);
+        p->m_bKeepAllLines = c.keepAll;
+        host.CreateFullScreen(p, 640, 480);
+        const int before = p->m_nLookAhead;
+        fw::ManualClock clock(c.start);
+        p->m_pClock = &clock;
+        host.onText = [&](long) { clock.Advance(c.took); };
+        qelstring text;
+        p->GetShowScript(p->m_pCallbackOwner, 1, text);
+        host.onText = nullptr;
+        p->m_pClock = &p->m_timerClock;
+        EXPECT_EQ(p->m_nLookAhead, c.wider < 0 ? before : p->m_nLinesPerScreen + c.wider);
+        CloseAndWait(host, p);
+    }
 }
 
 TEST(PrompterHost, ScriptsAndTheShowCanBeReadAgainWhilePrompting)
