@@ -5,7 +5,6 @@
 #include "ScriptView.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "MarquillResource.h"
@@ -286,26 +285,33 @@ void CMyTXWordsView::DeleteFieldsInSelection()
         // The field's start is its offset + 1: offsets in [lo, hi) are starts in (lo, hi].
         if (!content && FieldPos(id, start, end) && start - 1 >= lo && start - 1 < hi) {
             SendTx(TXM_FIELDDELETE, id, 1);
-            // The field's own line goes with it: one line feed (the one after it, else the
-            // one before), of the range's own. Taking both would glue the lines around it
-            // together, and one outside the range is a line break of the script's.
-            const long at = start - 1, rangeEnd = hi - (end - start + 1);
+            // An instruction stands on a line of its own, and that line goes with it: one line
+            // feed (the one after it, else the one before), of the range's own. Taking both
+            // would glue the lines around it together, and one outside the range is a line
+            // break of the script's. A field within a line (a bookmark at a line's start)
+            // takes nothing: the text around it is the script's.
+            const long at = start - 1, length = end - start + 1, rangeEnd = hi - length;
+            const bool target = type.nType == TXFIELDTYPE_TARGET;
             const long lf =
                 m_pTextControl->Core().ReadText([&](const std::u16string& text, unsigned) {
-                    if (at < rangeEnd && at < static_cast<long>(text.size()) &&
-                        text[static_cast<size_t>(at)] == u'\n')
+                    const long size = static_cast<long>(text.size());
+                    const bool lineBefore = at == 0 || (at <= size && text[at - 1] == u'\n');
+                    const bool lineAfter = at >= size || text[at] == u'\n';
+                    if (target || !lineBefore || !lineAfter)
+                        return -1L;
+                    if (at < rangeEnd && at < size)
                         return at;
-                    if (at > lo && text[static_cast<size_t>(at - 1)] == u'\n')
+                    if (at > lo)
                         return at - 1;
                     return -1L;
                 });
-            TXPAIR around = {0, 0};
+            long taken = 0;
             if (lf >= 0) {
                 SetSelPair(lf, lf + 1);
                 SendTx(WM_CLEAR);
-                around.second = 1;
+                taken = 1;
             }
-            hi -= (end - start + 1) + std::abs(around.second - around.first);
+            hi -= length + taken;
             id = static_cast<DWORD>(SendTx(TXM_FIELDNEXT, previous, 0));
             continue;
         }
@@ -319,6 +325,10 @@ void CMyTXWordsView::DeleteFieldsInSelection()
 
 void CMyTXWordsView::OnEditPaste()
 {
+    if (!m_pTextControl)
+        return;
+    // The paste, the fields left out and the line feeds that go with them undo as one step.
+    CTextControlCore::UndoGroup oneStep(m_pTextControl->Core());
     SnapSelectionOutOfFields();
     DeleteFieldsInSelection();
     TXPAIR sel = GetSelPair();

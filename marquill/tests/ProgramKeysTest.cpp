@@ -69,6 +69,55 @@ TEST_F(ProgramKeys, CtrlVIsTheScriptsOwnPaste)
     EXPECT_EQ(Count(saved, "bkmkstart Sport"), 1) << saved;
 }
 
+// A paste of text that holds a bookmark (here the whole script, copied and pasted at its end):
+// the pasted copy keeps its lines, the file keeps one bookmark of the name, and one Ctrl+Z takes
+// the whole paste back.
+TEST_F(ProgramKeys, APasteWithABookmarkKeepsItsLinesAndIsOneUndoStep)
+{
+    const std::string path = Path("Bravo.rtf");
+    std::ofstream(path, std::ios::binary)
+        << "{\\rtf1\\ansi Alpha line one.\\par {\\*\\bkmkstart Bravo}{\\*\\bkmkend Bravo}Bravo "
+           "line two.\\par Charlie line three.\\par}";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_answers.Then(IDOK, path);
+    PressKeys({VK_CONTROL, 'O'});
+    HWND text = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        text = gui.hwndFocus;
+        return text != nullptr && gui.hwndCaret == text &&
+            FocusTextHolds(text, "Charlie line three.");
+    })) << m_program->Trace();
+    const std::string before = FocusText(text).value_or("");
+    ASSERT_EQ(before, "Alpha line one.\nBravo line two.\nCharlie line three.\n");
+
+    Press({VK_CONTROL, 'A'});
+    Press({VK_CONTROL, 'C'});
+    Press({VK_CONTROL, VK_END});
+    Press({VK_CONTROL, 'V'});
+    ASSERT_TRUE(WaitUntil([&] { return Count(FocusText(text).value_or(""), "Charlie") == 2; }))
+        << FocusText(text).value_or("");
+    EXPECT_EQ(FocusText(text).value_or(""), before + before);
+    PressKeys({VK_CONTROL, 'S'});
+    std::string saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        saved = ReadWholeFile(path);
+        return Count(saved, "Charlie line three.") == 2;
+    })) << m_program->Trace();
+    EXPECT_EQ(Count(saved, "bkmkstart Bravo"), 1) << saved;
+
+    // One Ctrl+Z: the script as it was, its one bookmark with it.
+    Press({VK_CONTROL, 'Z'});
+    ASSERT_TRUE(WaitUntil([&] { return FocusText(text).value_or("") == before; }))
+        << FocusText(text).value_or("");
+    PressKeys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(WaitUntil([&] {
+        saved = ReadWholeFile(path);
+        return Count(saved, "Charlie line three.") == 1;
+    })) << m_program->Trace();
+    EXPECT_EQ(Count(saved, "bkmkstart Bravo"), 1) << saved;
+}
+
 // The find dialogs' boxes (edt1, edt2).
 constexpr int kFindWhat = 0x480, kReplaceWith = 0x481;
 
