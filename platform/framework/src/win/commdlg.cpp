@@ -377,6 +377,10 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, const std::u16string& find
         AfxSetWindowTextUnicode(hFind, findWhat.substr(0, sizeof m_szFindWhat - 1));
     if (HWND hReplace = ::GetDlgItem(hWnd, edt2))
         AfxSetWindowTextUnicode(hReplace, replaceWith.substr(0, sizeof m_szReplaceWith - 1));
+    // Setting a box's text leaves it unselected; the dialog starts with its Find What selected,
+    // so that what is typed first replaces it.
+    if (HWND hFind = ::GetDlgItem(hWnd, edt1))
+        ::SendMessageA(hFind, EM_SETSEL, 0, -1);
     if (fnScript)
         AfxRunModalScript(hWnd, fnScript);
     return TRUE;

@@ -5,6 +5,8 @@
 
 #include "modal_support.h"
 #include "fw/commdlg.h"
+#include "input/real_input.h"
+#include "waits/framework_pump.h"
 
 #include <string>
 #include <vector>
@@ -243,6 +245,33 @@ TEST(CommonDialogs, TheReplaceDialogAsksToReplaceAll)
     EXPECT_EQ(owner.m_notices[0].strReplace, "Sports");
     EXPECT_TRUE(owner.m_notices[0].bReplaceAll);
     EXPECT_TRUE(owner.m_notices[1].bTerminating);
+}
+
+// A dialog that starts with a text has it selected, so that a word typed at once replaces it
+// (the rundown's Find on a cell's text, the script's on its selection).
+TEST(CommonDialogs, TheFindAndReplaceDialogsStartWithTheirTextSelected)
+{
+    CFindOwner owner;
+    for (const BOOL findOnly : {TRUE, FALSE}) {
+        SCOPED_TRACE(findOnly ? "Find" : "Replace");
+        CModalReplies modal;
+        modal.Script([](CWnd*) {});
+        CFindReplaceDialog* pDlg = new CFindReplaceDialog;
+        ASSERT_TRUE(pDlg->Create(findOnly, "Story3Z", "Traffic", FR_DOWN, &owner));
+        const HWND dialog = pDlg->m_hWnd, findWhat = ::GetDlgItem(dialog, IDC_FIND_WHAT);
+        DWORD from = 0, to = 0;
+        ::SendMessageA(findWhat, EM_GETSEL, (WPARAM)&from, (LPARAM)&to);
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, 7u);
+        ASSERT_TRUE(PumpFrameworkUntil([&] { return ::GetFocus() == findWhat; }, dialog));
+        TypeText("Story");
+        ASSERT_TRUE(
+            PumpFrameworkUntil([&] { return DlgItemText(pDlg, IDC_FIND_WHAT) == "Story"; }, dialog))
+            << "the box holds " << (LPCSTR)DlgItemText(pDlg, IDC_FIND_WHAT);
+        PressButton(pDlg, IDCANCEL);
+        PumpPending();
+        EXPECT_FALSE(::IsWindow(dialog));
+    }
 }
 
 } // namespace
