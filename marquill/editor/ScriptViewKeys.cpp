@@ -70,13 +70,13 @@ void CMyTXWordsView::DeleteFieldAtCaret()
         const long caret = std::max(start - 2 - middle.GetLength() - 4 - 1, 0L);
         SetSelPair(caret, caret);
     } else if (Trimmed(FieldText(id + 1)) == "BRKT") {
-        long nextStart = 0, nextEnd = 0;
-        FieldPos(id + 1, nextStart, nextEnd);
+        long lastStart = 0, lastEnd = 0;
+        FieldPos(id + 1, lastStart, lastEnd);
         SendTx(TXM_FIELDDELETE, id - 1, 1);
         SendTx(TXM_FIELDDELETE, id, 1);
         SendTx(TXM_FIELDDELETE, id + 1, 1);
-        // The group's last field stood after the two deleted ones.
-        const long caret = std::max(start - 1, 0L);
+        // Before where the group's last field started (the control keeps it within the text).
+        const long caret = std::max(lastStart - 1, 0L);
         SetSelPair(caret, caret);
         m_bChanged = 1;
         return;
@@ -137,10 +137,8 @@ void CMyTXWordsView::DeleteEmptyLineBefore()
     const long a = static_cast<long>(SendTx(TXM_LINEINDEX, lineCol.first - 1));
     const long b = static_cast<long>(SendTx(TXM_LINEINDEX, lineCol.first));
     if (a >= 0 && a + 1 == b) {
-        const TXPAIR sel = GetSelPair();
         SetSelPair(a, b);
-        SendTx(WM_CLEAR);
-        SetSelPair(sel.first - 1, sel.second - 1);
+        SendTx(WM_CLEAR); // the caret stays where the line break was
     }
 }
 
@@ -221,8 +219,11 @@ bool CMyTXWordsView::FilterKey(MSG* pMsg)
             } else {
                 SplitBeforeField();
             }
-        } else if (FieldAtCaret() != 0) {
-            SetSelPair(sel.second + 1, sel.first + 1);
+        }
+        // Typed inside a field (also after the line feed above): after the field, past a blank.
+        if (FieldAtCaret() != 0) {
+            const TXPAIR now = GetSelPair();
+            SetSelPair(now.second + 1, now.first + 1);
             InsertText(" ");
         }
     }

@@ -35,6 +35,27 @@ protected:
         view->SetSelPair(at, at);
         view->InsertInstruction(kStart, 2);
     }
+    // "Lead", then a break group: "\BRKT", a time and "BRKT", three fields with consecutive
+    // ids, each on a line of its own; then the text after.
+    void TextWithBreakGroup(const char* after)
+    {
+        view->GetTextControl()->SetSel(0, -1);
+        view->GetTextControl()->ReplaceSel("Lead\n");
+        for (const char* text : {"\xAB\\BRKT\xBB",
+                                 "\xAB"
+                                 "00:02:00\xBB",
+                                 "\xAB"
+                                 "BRKT\xBB"}) {
+            const long end = static_cast<long>(Doc().Length());
+            view->SetSelPair(end, end);
+            ASSERT_NE(
+                view->SendTx(TXM_FIELDINSERT, TXFIELD_BREAKPART, reinterpret_cast<LPARAM>(text)),
+                0);
+            view->InsertText("\n");
+        }
+        view->InsertText(after);
+        ASSERT_EQ(Doc().Fields().size(), 3u);
+    }
     CRichDocument Doc() { return ScriptDocument(view); }
     CMyTXWordsView* view = nullptr;
 };
@@ -98,6 +119,7 @@ TEST_F(ScriptFields, TypingOverAFieldChangesNothingOfIt)
     const CRichField f = Doc().Fields()[0];
     EXPECT_EQ(richtext::Utf16ToAnsi(Doc().Text().substr(f.start, f.length)), kStart);
     EXPECT_EQ(f.start, 7u);
+    EXPECT_EQ(richtext::Utf16ToAnsi(Doc().Text().substr(f.end(), 2)), " x");
     // Over a selection across the field: the field keeps all of its text.
     view->SetSelPair(3, 10);
     TypeText(view, "y");
@@ -149,21 +171,7 @@ TEST_F(ScriptFields, KeysAroundAFieldKeepItOnItsOwnLine)
 
 TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
 {
-    // "\BRKT", a time and "BRKT": three fields with consecutive ids.
-    view->GetTextControl()->SetSel(0, -1);
-    view->GetTextControl()->ReplaceSel("Lead\n");
-    for (const char* text : {"\xAB\\BRKT\xBB",
-                             "\xAB"
-                             "00:02:00\xBB",
-                             "\xAB"
-                             "BRKT\xBB"}) {
-        const long end = static_cast<long>(Doc().Length());
-        view->SetSelPair(end, end);
-        ASSERT_NE(view->SendTx(TXM_FIELDINSERT, TXFIELD_BREAKPART, reinterpret_cast<LPARAM>(text)),
-                  0);
-        view->InsertText("\n");
-    }
-    ASSERT_EQ(Doc().Fields().size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(TextWithBreakGroup(""));
     for (int which = 0; which < 3; ++which) {
         SCOPED_TRACE(which);
         const CRichDocument saved = Doc();
@@ -172,6 +180,39 @@ TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
         PressKey(view, which == 1 ? VK_BACK : VK_DELETE);
         EXPECT_TRUE(Doc().Fields().empty());
         view->GetTextControl()->Core().SetDocument(saved);
+    }
+}
+
+// Where the caret stands after a key that edits around a field.
+TEST_F(ScriptFields, TheCaretAfterAnEditAroundAFieldStandsBeforeWhatWasTakenAway)
+{
+    {
+        SCOPED_TRACE("Delete in the middle field of a break group");
+        ASSERT_NO_FATAL_FAILURE(TextWithBreakGroup("Tail of the story"));
+        const CRichField middle = Doc().Fields()[1], last = Doc().Fields()[2];
+        view->SetSelPair(static_cast<long>(middle.start) + 2, static_cast<long>(middle.start) + 2);
+        PressKey(view, VK_DELETE);
+        EXPECT_TRUE(Doc().Fields().empty());
+        EXPECT_EQ(ViewText(view), "Lead\n\n\n\nTail of the story");
+        // Where the group's last field started, less one, as counted before the deletion.
+        EXPECT_EQ(Caret(view), static_cast<long>(last.start));
+    }
+    {
+        SCOPED_TRACE("Backspace after a field below an empty line");
+        TextWithStart("Before\n", 7);
+        ASSERT_EQ(ViewText(view), "Before\n\xABStart\xBB\n");
+        view->SetSelPair(15, 15);
+        view->InsertText("After"); // on the line after the field's
+        view->SetSelPair(7, 7);
+        view->InsertText("\n"); // an empty line above the field's
+        ASSERT_EQ(ViewText(view), "Before\n\n\xABStart\xBB\nAfter");
+        const long fieldEnd = static_cast<long>(Doc().Fields()[0].end());
+        view->SetSelPair(fieldEnd, fieldEnd);
+        PressKey(view, VK_BACK);
+        // The empty line goes; the caret stood where its line break was, and Backspace, made a
+        // Left, takes it to the end of the line above.
+        EXPECT_EQ(ViewText(view), "Before\n\xABStart\xBB\nAfter");
+        EXPECT_EQ(Caret(view), 6);
     }
 }
 
