@@ -1,5 +1,7 @@
 #include "ChildFrame.h"
 
+#include <algorithm>
+
 #include "MarquillResource.h"
 #include "ScriptDoc.h"
 #include "ScriptView.h"
@@ -46,7 +48,10 @@ BOOL COverwriteStatus::CreateOn(CFrameWnd* frame)
     ModifyStyle(SBARS_SIZEGRIP, 0);
     SetPaneInfo(0, ID_INDICATOR_ERT, SBPS_POPOUT, 14);
     SetPaneInfo(1, 0, SBPS_STRETCH, 0);
-    SetPaneInfo(2, 0, SBPS_NOBORDERS, 14 + TextWidth(kInfoText));
+    // The last pane holds its icon, drawn as a square as tall as the pane (at most the bar's
+    // height) a little in from the pane's left, and its text a few pixels after the icon.
+    const int iconRoom = 2 + std::max(16, static_cast<int>(CalcFixedLayout(FALSE, TRUE).cy)) + 3;
+    SetPaneInfo(2, 0, SBPS_NOBORDERS, iconRoom + TextWidth(kInfoText));
     SetPaneText(2, kInfoText);
     m_images.Create(IDB_INFO_ICONS, 16, 0, RGB(255, 0, 255));
     SetInfoIcon(0);

@@ -7,6 +7,7 @@
 #include "editor/ReadingTime.h"
 #include "richtext/TXRulerBar.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -74,6 +75,20 @@ TEST_F(ScriptFrame, TheStatusBarShowsTheReadingTimeSizedToItsText)
     Idle();
     EXPECT_EQ(std::string(bar.GetPaneText(0)), "ERT 03:01:30");
     EXPECT_EQ(PaneWidth(0), TextWidth("ERT 03:01:30"));
+}
+
+// The information pane shows its icon and its whole text: the icon is drawn as a square as tall
+// as the pane, a little in from its left, and the text starts a few pixels after it.
+TEST_F(ScriptFrame, TheInformationPaneHoldsItsIconAndItsWholeText)
+{
+    COverwriteStatus& bar = frame->m_wndStatusBar;
+    frame->RecalcLayout();
+    Idle();
+    CRect pane;
+    ASSERT_TRUE(bar.SendMessage(SB_GETRECT, 2, reinterpret_cast<LPARAM>(&pane)));
+    ASSERT_GT(pane.Height(), 0);
+    EXPECT_GE(pane.Width(), 2 + std::max(16, pane.Height()) + 3 + TextWidth("Doubleclick for Info"))
+        << "the pane is " << pane.Width() << " by " << pane.Height();
 }
 
 TEST_F(ScriptFrame, TheReadingTimeFollowsEveryKindOfEdit)
