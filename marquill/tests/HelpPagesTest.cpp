@@ -6,6 +6,8 @@
 
 #include <objbase.h>
 
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <set>
@@ -178,6 +180,74 @@ TEST(HelpPages, NameOnlyMenuPathsTheProgramHasAndPlaceEveryMenuCommand)
     }
     for (const MenuPath& command : commands)
         EXPECT_EQ(named.count(command), 1u) << Joined(command) << " has no place in the help";
+}
+
+// The keys a person edits a script with (those of the script window's Edit menu and those no
+// menu shows), and the paragraph direction's keys beside them, are named on the writing page.
+TEST(HelpPages, TheWritingPageNamesTheEditingKeys)
+{
+    ProgramFile program;
+    ASSERT_NE(program.Get(), nullptr);
+    HMENU bar = LoadMenuOf(program, IDR_SCRIPTTYPE);
+    ASSERT_NE(bar, nullptr);
+    std::set<UINT> onEdit, onAnyMenu;
+    std::function<void(HMENU, bool)> walk = [&](HMENU menu, bool edit) {
+        for (const MenuItem& item : Items(menu)) {
+            if (item.sub != nullptr)
+                walk(item.sub, edit || MenuLabel(item.text) == "Edit");
+            else {
+                onAnyMenu.insert(item.id);
+                if (edit)
+                    onEdit.insert(item.id);
+            }
+        }
+    };
+    walk(bar, false);
+    ::DestroyMenu(bar);
+    ASSERT_FALSE(onEdit.empty());
+
+    // The script window's keys, as the resource keeps them: flags, key, command, padding.
+    const std::string table = program.Bytes(RT_ACCELERATOR, MAKEINTRESOURCEA(IDR_SCRIPTTYPE));
+    ASSERT_GE(table.size(), 8u);
+    std::vector<std::string> keys;
+    for (size_t at = 0; at + 8 <= table.size(); at += 8) {
+        WORD entry[4];
+        memcpy(entry, table.data() + at, sizeof entry);
+        const BYTE flags = static_cast<BYTE>(entry[0]);
+        const WORD key = entry[1], command = entry[2];
+        if (onEdit.count(command) || !onAnyMenu.count(command)) {
+            std::string name = (flags & FCONTROL) ? "Ctrl+" : "";
+            name += (flags & FALT) ? "Alt+" : "";
+            name += (flags & FSHIFT) ? "Shift+" : "";
+            if (key >= 'A' && key <= 'Z')
+                name += static_cast<char>(key);
+            else if (key >= VK_F1 && key <= VK_F12)
+                name += "F" + std::to_string(key - VK_F1 + 1);
+            else
+                name += "key " + std::to_string(key);
+            keys.push_back(name);
+        }
+        if (flags & 0x80) // the table's last entry
+            break;
+    }
+    ASSERT_GE(keys.size(), 9u);
+    keys.push_back("Ctrl with the right Shift");
+    keys.push_back("Ctrl with the left Shift");
+
+    HelpFile help;
+    ASSERT_TRUE(help.IsOpen());
+    const std::string page = help.Page("writing.htm");
+    ASSERT_FALSE(page.empty());
+    for (const std::string& name : keys) {
+        // The name whole: "Ctrl+A" is not a part of "Ctrl+Alt".
+        bool named = false;
+        for (size_t at = page.find(name); at != std::string::npos && !named;
+             at = page.find(name, at + 1)) {
+            const char next = at + name.size() < page.size() ? page[at + name.size()] : ' ';
+            named = !isalnum(static_cast<unsigned char>(next)) && next != '+';
+        }
+        EXPECT_TRUE(named) << "the writing page does not name " << name;
+    }
 }
 
 } // namespace
