@@ -194,6 +194,9 @@ public:
     int m_bEditing;
     int m_nRedrawLock;
     HCURSOR m_hCursor;
+    // Non-zero while the grid ends the edit of its current cell: the rows written again
+    // meanwhile keep that cell current (RewriteGrid).
+    int m_nKeepCurrentCell;
 
     // The grid window's child id.
     static const UINT GridWindowId = 0xE900 + 1;

@@ -14,10 +14,33 @@
 #include "features/GXGridMoveRowsColsImp.h"
 #include "res/GXResource.h"
 
+namespace {
+// While the grid ends the edit of its current cell, the rows written again keep that cell.
+class CCurrentCellKept
+{
+public:
+    explicit CCurrentCellKept(int& nCount) : m_nCount(nCount) { ++m_nCount; }
+    ~CCurrentCellKept() { --m_nCount; }
+    CCurrentCellKept(const CCurrentCellKept&) = delete;
+    CCurrentCellKept& operator=(const CCurrentCellKept&) = delete;
+
+private:
+    int& m_nCount;
+};
+} // namespace
+
 void CBaseGrid::RewriteGrid()
 {
     SetRedraw(FALSE);
-    // The rows below may be others now: no cell keeps what its control held.
+    // The grid may be ending the edit of its current cell: storing it where it stays (a Tab
+    // stores the cell, then moves on from it) or leaving it. That cell stays current when
+    // its grid row still shows the same row, so that the grid goes on from it. Otherwise the
+    // rows below may be others now: no cell keeps what its control held.
+    ROWCOL keptRow = 0, keptCol = 0;
+    const CFileInfo* keptFor = nullptr;
+    if (m_nKeepCurrentCell > 0 && m_Grid.m_hWnd != nullptr &&
+        m_Grid.GetCurrentCell(keptRow, keptCol))
+        keptFor = GetRowAt(keptRow);
     ForgetCurrentCell();
     ResetGrid();
     const ROWCOL count = (ROWCOL)m_ScriptList.GetCount();
@@ -31,6 +54,11 @@ void CBaseGrid::RewriteGrid()
             LoadValues(gridRow, row);
         else
             AddSpecialLines(row, row->Position, (long)gridRow);
+    }
+    if (keptFor != nullptr && keptCol <= m_Grid.GetColCount() && GetRowAt(keptRow) == keptFor) {
+        m_Grid.StoreCurrentCell(TRUE, keptRow, keptCol);
+        if (CGXControl* control = m_Grid.GetCurrentCellControl())
+            control->Init(keptRow, keptCol);
     }
     FitRowHeadingWidth();
     SetRedraw(TRUE);
@@ -218,8 +246,11 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
         return;
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
     const CString* current = EditableMember(row, (long)nCol);
-    if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol))
+    if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol)) {
+        // The grid goes on from this cell once its edit has ended.
+        CCurrentCellKept kept(m_nKeepCurrentCell);
         ChangeFieldAsStep((long)nRow, (long)nCol);
+    }
 }
 
 void CBaseGrid::TakeChangedCells(UINT nStepName)

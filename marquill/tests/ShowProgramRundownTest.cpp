@@ -1,9 +1,9 @@
 // The rundown as a producer works in it, with real clicks and keys: rows added after the row
 // clicked, whatever its kind; a start time edited as four digits and shown as a time, the
-// totals following at once, also typed into the cell reached by Tab; what is typed on a break
-// kept where the break keeps it, as the file and the rundown opened again show; the frame
-// drawn whole after a script's print preview; and the commands the rundown has no use for
-// never reaching a script nobody sees.
+// totals following at once, also typed into the cell reached by Tab (from a cell just changed
+// too); what is typed on a break kept where the break keeps it, as the file and the rundown
+// opened again show; the frame drawn whole after a script's print preview; and the commands
+// the rundown has no use for never reaching a script nobody sees.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
@@ -187,6 +187,61 @@ TEST_F(ShowProgramRundown, AStartTimeTypedIntoTheCellReachedByTabKeepsEveryDigit
         return !rows.empty() && rows[0] == "|Lead|00:00:10|00:11:45|00:11:55";
     })) << ::testing::PrintToString(rows);
 }
+
+// A cell changed before the Tabs: the cell is stored as it is left, the show's totals follow,
+// and the keys typed on go to the SOT cell the Tabs reach.
+struct ChangedCellCase
+{
+    const char* name;
+    int col; // the cell clicked and typed into
+    void (*typeOn)(); // types on at once: the change, the Tabs to the SOT, the time
+    const char* lead; // the Lead row as saved afterwards
+};
+
+class ShowProgramChangedCell : public ShowProgramRundown,
+                               public ::testing::WithParamInterface<ChangedCellCase>
+{ };
+
+TEST_P(ShowProgramChangedCell, TheKeysAfterTheTabsReachTheStartTime)
+{
+    const ChangedCellCase& c = GetParam();
+    // One script (ERT 0:10, SOT 0:20) and the end of show.
+    ASSERT_NO_FATAL_FAILURE(StartOn(
+        {{0, "Lead", "Lead.rtf", "00:00:10", "00:00:20"}, {2, "", "", "00:00:00", "00:00:00"}}));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWaitForItsEditor(1, c.col));
+    c.typeOn();
+    std::optional<std::string> shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const HWND focus = m_program->Gui().hwndFocus;
+            return ::IsChild(m_grid, focus) && (shown = FocusText(focus)) == "0130";
+        },
+        5000))
+        << "the SOT cell's editor shows \"" << shown.value_or("(nothing)") << "\", the focus in "
+        << Describe(m_program->Gui().hwndFocus);
+    PressKeys({VK_RETURN});
+    Settle();
+    std::vector<std::string> rows;
+    EXPECT_TRUE(WaitUntil([&] {
+        rows = SaveShowAndRead(m_show);
+        return !rows.empty() && rows[0] == c.lead;
+    })) << ::testing::PrintToString(rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ShowProgramChangedCell,
+    ::testing::Values(ChangedCellCase {"Slug", ColSlug,
+                                       [] {
+                                           PressInTurn({'X', VK_TAB, VK_TAB, '0', '1', '3', '0'});
+                                       },
+                                       "|Leadx|00:00:10|00:01:30|00:01:40"},
+                      ChangedCellCase {
+                          "Talent", ColTalent,
+                          [] {
+                              PressInTurn({'C', VK_TAB, VK_TAB, VK_TAB, '0', '1', '3', '0'});
+                          },
+                          "|Lead|00:00:10|00:01:30|00:01:40"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowProgramRundown, WhatIsTypedOnABreakIsKeptWhereTheBreakKeepsItAndTheFileAgrees)
 {

@@ -145,22 +145,39 @@ TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
 {
     // The SOT cell is reached by keys and typed into at once, without a click into it.
     const ROWCOL slug = Column(COLIDX_SLUG), ert = Column(COLIDX_ERT);
+    const ROWCOL talent = Column(COLIDX_TALENT);
     struct Route
     {
         ROWCOL clicked;
-        UINT keys[2]; // pressed after the click to reach the SOT cell (0: none)
+        const char* changed; // typed into the cell clicked first (null: nothing)
+        UINT keys[3]; // pressed after the click to reach the SOT cell (0: none)
         const char* typed;
         const char *sot, *ttl; // Sport's, afterwards (ERT 1:00)
+        const char *slug, *talent; // and its slug and talent
     } routes[] = {
-        {slug, {VK_TAB, VK_TAB}, "1145", "00:11:45", "00:12:45"},
-        {ert, {VK_RIGHT, 0}, "1145", "00:11:45", "00:12:45"},
-        {ert, {VK_TAB, 0}, "2005", "00:20:05", "00:21:05"},
+        {slug, nullptr, {VK_TAB, VK_TAB, 0}, "1145", "00:11:45", "00:12:45", "Sport", "Ben"},
+        {ert, nullptr, {VK_RIGHT, 0, 0}, "1145", "00:11:45", "00:12:45", "Sport", "Ben"},
+        {ert, nullptr, {VK_TAB, 0, 0}, "2005", "00:20:05", "00:21:05", "Sport", "Ben"},
+        // A cell changed before the Tabs (typed on after its text, where the click left the
+        // caret): its row takes it as it is left, and the move goes on from it (the rows
+        // written again keep it current).
+        {slug, "x", {VK_TAB, VK_TAB, 0}, "0130", "00:01:30", "00:02:30", "Sportx", "Ben"},
+        {talent,
+         "Cam",
+         {VK_TAB, VK_TAB, VK_TAB},
+         "0130",
+         "00:01:30",
+         "00:02:30",
+         "Sport",
+         "BenCam"},
     };
     CGridKeyboard keys;
     for (const Route& r : routes) {
         AddThreeScripts();
         m_pView->m_Grid.SetFocus();
         Click(2, r.clicked);
+        if (r.changed != nullptr)
+            keys.Type(r.changed);
         for (UINT key : r.keys)
             if (key != 0)
                 keys.Press(key, key == VK_TAB ? '\t' : 0);
@@ -175,6 +192,8 @@ TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
         EXPECT_STREQ(sport->SOT, r.sot) << r.typed;
         EXPECT_STREQ(sport->TTL, r.ttl) << r.typed;
         EXPECT_STREQ(Cell(2, COLIDX_SOT), r.sot) << r.typed;
+        EXPECT_STREQ(sport->Slug, r.slug) << r.typed;
+        EXPECT_STREQ(sport->Talent, r.talent) << r.typed;
     }
 }
 
