@@ -16,7 +16,7 @@
 IMPLEMENT_DYNCREATE(CShowView, CRundownView)
 
 namespace {
-const char kShowFilter[] = "Show Files (*.shw)||";
+const char kShowFilter[] = "Show Files (*.shw)|*.shw||";
 
 bool FileExists(const CString& path)
 {

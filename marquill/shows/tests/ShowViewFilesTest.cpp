@@ -1,7 +1,7 @@
 // The show's files through the program: a show whose file is read-only closed every way the
 // program closes it, a save that fails said so with the show left modified, a missing script
 // found beside the show and its path kept through open and save, and a show never saved
-// asked about when the view ends.
+// asked about when the view ends; every show file dialog lists show files alone.
 #include "ShowViewFixture.h"
 #include "MarquillMessages.h"
 
@@ -180,4 +180,28 @@ TEST_F(ShowView, AShowNeverSavedIsAskedAboutWhenTheViewEndsAndNothingIsLost)
     ASSERT_TRUE(CShowFile::Read(path.c_str(), header, rows, error)) << (LPCSTR)error;
     EXPECT_EQ(rows.GetCount(), 2);
     CShowFile::DeleteRows(rows);
+}
+
+TEST_F(ShowView, EveryShowFileDialogListsShowFilesAlone)
+{
+    // The filters of each file dialog the show's commands show: pairs of a name and its
+    // patterns, as the dialog lists them.
+    std::vector<std::vector<std::string>> filters;
+    const AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST& request) {
+        std::vector<std::string> filter;
+        if (auto* dialog = dynamic_cast<CFileDialog*>(request.pObject);
+            dialog != nullptr && dialog->m_ofn.lpstrFilter != nullptr)
+            for (const char* part = dialog->m_ofn.lpstrFilter; *part != '\0';
+                 part += strlen(part) + 1)
+                filter.push_back(part);
+        filters.push_back(filter);
+        return AFX_MODAL_REPLY::Answer(IDCANCEL);
+    });
+    view->OnOpenShow(); // Open Show
+    view->OnNewShow();
+    view->OnSaveShow(); // Save Show of a show never saved
+    view->OnSaveShowAs(); // Save Show As
+    AfxSetModalAnswerer(previous);
+    const std::vector<std::string> showFiles = {"Show Files (*.shw)", "*.shw"};
+    EXPECT_EQ(filters, std::vector<std::vector<std::string>>(3, showFiles));
 }
