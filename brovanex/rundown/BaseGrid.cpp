@@ -382,6 +382,18 @@ long CBaseGrid::GetBOOLValue(ROWCOL nRow, ROWCOL nCol)
 
 long CBaseGrid::GetEOSrow()
 {
+    const long slug = m_Columns.col[COLIDX_SLUG];
+    if (slug < 1)
+        return -1;
+    const ROWCOL count = m_Grid.GetRowCount();
+    for (ROWCOL row = 0; row <= count; row++)
+        if (m_Grid.GetValueRowCol(row, (ROWCOL)slug).CompareNoCase("End of Show") == 0)
+            return (long)row;
+    return (long)count;
+}
+
+long CBaseGrid::EndOfShowGridRow()
+{
     long gridRow = 1;
     for (POSITION pos = m_ScriptList.GetHeadPosition(); pos != nullptr; gridRow++)
         if (m_ScriptList.GetRow(pos)->RowType == ROW_END_OF_SHOW)

@@ -101,9 +101,12 @@ public:
     void SetArchiveRundownReadonly(CGXGridCore* pCore);
     void ResetGrid();
     long GetBOOLValue(ROWCOL nRow, ROWCOL nCol);
+    // -1 when the Slug column is not shown; else the first grid row (from 0) whose Slug cell
+    // reads "End of Show", or the row count when none does.
+    long GetEOSrow();
     // The grid row (1-based) of the end-of-show row, found by its row type whichever
     // columns are shown; one past the last row when the list has none.
-    long GetEOSrow();
+    long EndOfShowGridRow();
     // The first selected grid row less 1 (a list index), -1 when nothing is selected.
     long GetNextSelectedLine(long);
     // The list row shown in a grid row (through its record-number cell); null for none.

@@ -23,7 +23,8 @@ BOOL CMyGridWnd::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXMod
                                 int nType)
 {
     const BOOL bResult = CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mt, nType);
-    if (nType == 0 && nRow > 0 && nCol > 0 && GetParam() != nullptr &&
+    // Every cell of the selection, a selected row's header too.
+    if (nType == 0 && GetParam() != nullptr &&
         GetParam()->m_selRects.ListContainsCell(nRow, nCol)) {
         style.SetInterior(m_crSelBack);
         style.SetTextColor(m_crSelText);

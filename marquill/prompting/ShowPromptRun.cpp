@@ -206,7 +206,8 @@ void CShowPromptRun::PromptShowFromSelection(CShowView& view)
         return;
     if (!app->CheckCaptionPortBeforePrompting())
         return;
-    const int start = PromptShowStart(view.GetNextSelectedLine(-1), view.GetEOSrow());
+    // The end-of-show row by its type: the Slug column may be hidden.
+    const int start = PromptShowStart(view.GetNextSelectedLine(-1), view.EndOfShowGridRow());
     if (!ConfirmMissingScripts(view, start, true))
         return;
     Start(view, start, true);

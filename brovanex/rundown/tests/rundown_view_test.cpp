@@ -98,13 +98,50 @@ TEST_F(RundownView, DeletingNeverTakesTheEndOfShowRowEvenWithTheSlugHidden)
         AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
         AddRow(ROW_SCRIPT, "C");
         Refresh();
-        EXPECT_EQ(m_pView->GetEOSrow(), 3) << hideSlug;
+        // Read from the Slug column, which may be hidden; by its type, whatever is shown.
+        EXPECT_EQ(m_pView->GetEOSrow(), hideSlug ? -1 : 3) << hideSlug;
+        EXPECT_EQ(m_pView->EndOfShowGridRow(), 3) << hideSlug;
 
         SelectRows(2, 4);
         m_pView->FileDelete();
         EXPECT_EQ(Slugs(), "A,{EndOfShow}") << hideSlug;
         EXPECT_EQ(m_pView->m_ColInfo.RowCount, 2) << hideSlug;
         EXPECT_EQ(m_pView->m_Grid.GetRowCount(), 2u) << hideSlug;
+    }
+    // Rows without an end of show (a file may hold them): the row count, one past the last.
+    m_pView->CleanUpShowList();
+    AddRow(ROW_SCRIPT, "A");
+    AddRow(ROW_SCRIPT, "B");
+    Refresh();
+    EXPECT_EQ(m_pView->GetEOSrow(), -1);
+    m_pView->m_ColInfo.ShowSlug = 1;
+    m_pView->UpdateDisplay(1);
+    Refresh();
+    EXPECT_EQ(m_pView->GetEOSrow(), 2);
+    EXPECT_EQ(m_pView->EndOfShowGridRow(), 3);
+}
+
+TEST_F(RundownView, ASelectedRowTakesTheSelectionColoursInEveryCellItsHeaderToo)
+{
+    AddRow(ROW_SCRIPT, "Lead");
+    AddRow(ROW_SCRIPT, "Sport");
+    AddRow(ROW_END_OF_SHOW, "{EndOfShow}");
+    Refresh();
+    SelectRows(2, 2);
+    CMyGridWnd& grid = m_pView->m_Grid;
+    const ROWCOL slug = (ROWCOL)m_pView->m_Columns.col[COLIDX_SLUG];
+    struct
+    {
+        ROWCOL row, col;
+        bool selected;
+    } cells[] = {{2, 0, true}, {2, slug, true}, {1, 0, false}, {1, slug, false}, {0, slug, false}};
+    for (const auto& c : cells) {
+        CGXStyle style;
+        grid.GetStyleRowCol(c.row, c.col, style, gxCopy, 0);
+        const bool painted = style.GetInclude(gxInterior) &&
+            (style.GetInterior().GetColor() & 0xFFFFFF) == grid.m_crSelBack &&
+            style.GetInclude(gxTextColor) && (style.GetTextColor() & 0xFFFFFF) == grid.m_crSelText;
+        EXPECT_EQ(painted, c.selected) << c.row << "," << c.col;
     }
 }
 
