@@ -67,9 +67,8 @@ int CBaseRundownView::FileAddInsert(int nTargetRow, int bMakeNew, int bIsBreak, 
     row->SetRecNo();
     row->ERT = "00:00:00";
     row->SOT = "00:00:00";
-    // A script's total is its ERT and SOT, as the file's reader works it out again.
-    if (row->RowType == ROW_SCRIPT)
-        row->TTL = ReCalcTTL(row->ERT, row->SOT);
+    // A script's TTL stays empty: the grid shows the total of its ERT and SOT, the times
+    // count it as nothing, and the file's reader works it out from them again.
     m_ScriptList.AddTail(row);
 
     if (dialog.m_bOpenInEditor)

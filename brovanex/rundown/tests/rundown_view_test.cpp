@@ -58,6 +58,13 @@ TEST_F(RundownView, AddedScriptsAndBreaksGoWhereTheyShould)
     EXPECT_STREQ(lead->Talent, "Anna");
     EXPECT_STREQ(lead->ScriptPath, "C:\\Shows\\Lead story.mqd");
     EXPECT_EQ(lead->Position, 2);
+    EXPECT_EQ(lead->RowType, ROW_SCRIPT);
+    // Its times start at nothing: ERT and SOT 00:00:00, TTL left empty (the grid shows the
+    // total of the two).
+    EXPECT_STREQ(lead->ERT, "00:00:00");
+    EXPECT_STREQ(lead->SOT, "00:00:00");
+    EXPECT_STREQ(lead->TTL, "");
+    EXPECT_STREQ(Cell(2, COLIDX_TTL), "00:00:00");
     EXPECT_EQ(m_pView->m_Grid.GetRowCount(), 2u);
 
     // Inserted after row 1, an existing script; Open In Editor opens it.

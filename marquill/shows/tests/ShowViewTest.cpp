@@ -342,7 +342,8 @@ TEST_F(ShowView, UndoAndRedoWhileTheRundownHasTheKeysTakeBackItsCellsWithAScript
     const std::string show = Path("undo.shw");
     modal.Then(FileAnswer(show));
     ASSERT_TRUE(view->OnSaveShow());
-    const CString ttl = Row(0)->TTL;
+    // The row's total (a new script's TTL is empty: its total is that of its ERT and SOT).
+    const CString ttl = CBaseGrid::ReCalcTTL(Row(0)->ERT, Row(0)->SOT);
     // A script window is the active one, with typing of its own to undo.
     CTXWordsDoc* doc = Open(lead);
     ASSERT_NE(doc, nullptr);
