@@ -32,9 +32,9 @@ public:
     CCaptionCharMap m_CharMap;
     bool m_bCharMapActive = false;
 
-    // Opens the "Initialization" key, or its subkey when subkey is not empty: mode 1 and
-    // above opens for writing (creating the key), 0 for reading, below 0 for values only.
-    // Reading never creates the key. Null on failure, with the error in *error when given.
+    // Creates or opens the "Initialization" key, or its subkey when subkey is not empty:
+    // mode 1 and above for writing, 0 for reading, below 0 for values only. Null on failure,
+    // with the error in *error when given.
     CCaptionRegKeyPtr OpenEncoderKey(int mode, const std::string& subkey = std::string(),
                                      long* error = nullptr);
     // Fills the profiles from the store, then adds the built-in presets the store lacks.

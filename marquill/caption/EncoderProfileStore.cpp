@@ -69,11 +69,10 @@ CCaptionRegKeyPtr CCaptionData::OpenEncoderKey(int mode, const std::string& subk
     if (!subkey.empty())
         path += "\\" + subkey;
     CCaptionRegKeyPtr key;
-    long result;
-    if (mode >= 1)
-        result = Registry().CreateKey(path, RegAccess::Write, key);
-    else
-        result = Registry().OpenKey(path, mode == 0 ? RegAccess::Read : RegAccess::Query, key);
+    const RegAccess access = mode >= 1 ? RegAccess::Write
+        : mode == 0                    ? RegAccess::Read
+                                       : RegAccess::Query;
+    const long result = Registry().CreateKey(path, access, key);
     if (error)
         *error = result;
     if (result != caption_reg::kOk)
@@ -96,9 +95,12 @@ void CCaptionData::LoadEncoderProfiles()
     CCaptionRegKeyPtr key = OpenEncoderKey(0, std::string(), &error);
     uint32_t subkeys = 0;
     if (!key) {
-        // A machine where nothing was saved yet has no key: it gets the presets. Any other
-        // failure leaves the profiles alone, so that a later save cannot erase the store.
-        if (error != caption_reg::kNotFound)
+        // A machine where nothing was saved yet has no key, and a user who may not create it
+        // gets the presets all the same. Any other failure leaves the profiles alone, so
+        // that a later save cannot erase the store.
+        CCaptionRegKeyPtr probe;
+        if (error != caption_reg::kNotFound &&
+            Registry().OpenKey(kEncoderKeyPath, RegAccess::Query, probe) != caption_reg::kNotFound)
             return;
     } else if (key->SubkeyCount(subkeys) != caption_reg::kOk) {
         subkeys = 0;

@@ -38,8 +38,11 @@ TEST(EncoderProfileStore, AFreshMachineGetsThePresetsWithTheRollupSelected)
         EXPECT_EQ(data.m_EncoderProfiles.size(), 18u);
         EXPECT_EQ(data.m_EncoderProfiles, PresetMap());
         EXPECT_EQ(data.m_SelectedProfile, "3-Line Rollup");
-        // Reading never writes: the store stays as it was.
-        EXPECT_EQ(registry.Walk(kInit, false) != nullptr, keyExists);
+        // The key is created or opened, and nothing is written into it.
+        const auto key = registry.Walk(kInit, false);
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(key->values.empty());
+        EXPECT_TRUE(key->subkeys.empty());
     }
 }
 
