@@ -215,6 +215,61 @@ TEST_F(TextControlKeys, ACtrlAndShiftChordThatTookAnotherKeySetsNoDirection)
     EXPECT_TRUE(rightToLeft());
 }
 
+TEST_F(TextControlKeys, ACtrlAndShiftChordThatTookAClickTheWheelOrLostTheFocusSetsNoDirection)
+{
+    // Ctrl with the right Shift held, then a click (Ctrl+Shift+click extends the selection),
+    // the wheel or the focus going elsewhere, then let go: the paragraphs keep their
+    // direction. Each case starts from left-to-right paragraphs.
+    Type("one\ntwo");
+    auto rightToLeft = [&] {
+        const CRichDocument& doc = m_ctl.Core().Document();
+        return doc.ParaFormat(0).rightToLeft || doc.ParaFormat(1).rightToLeft;
+    };
+    auto shift = [&](bool down) {
+        SetShift(down);
+        Msg(down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, 0x36 << 16 | 1 | (down ? 0 : 0xC0000000));
+    };
+    const POINT second = m_ctl.Layout().PointOf(6);
+    const LPARAM at = MAKELPARAM(second.x, second.y + 2);
+    const WPARAM held = MK_CONTROL | MK_SHIFT;
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"a click", WM_LBUTTONDOWN, held | MK_LBUTTON, at},
+        {"a double click", WM_LBUTTONDBLCLK, held | MK_LBUTTON, at},
+        {"a right click", WM_RBUTTONDOWN, held | MK_RBUTTON, at},
+        {"a middle click", WM_MBUTTONDOWN, held | MK_MBUTTON, at},
+        {"the wheel", WM_MOUSEWHEEL, MAKEWPARAM(held, static_cast<WORD>(-WHEEL_DELTA)), 0},
+        {"the focus leaving", WM_KILLFOCUS, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctl.SetFocus();
+        m_ctl.SetSel(0, 0);
+        SetKey(VK_CONTROL, true);
+        shift(true);
+        Msg(c.message, c.wParam, c.lParam);
+        if (c.message == WM_LBUTTONDOWN || c.message == WM_LBUTTONDBLCLK)
+            Msg(WM_LBUTTONUP, MK_CONTROL | MK_SHIFT, c.lParam);
+        shift(false);
+        SetKey(VK_CONTROL, false);
+        EXPECT_FALSE(rightToLeft());
+    }
+    // The chord alone still sets the direction.
+    m_ctl.SetFocus();
+    m_ctl.SetSel(0, 0);
+    SetKey(VK_CONTROL, true);
+    shift(true);
+    shift(false);
+    SetKey(VK_CONTROL, false);
+    EXPECT_TRUE(m_ctl.Core().Document().ParaFormat(0).rightToLeft);
+    EXPECT_EQ("one\ntwo", Text());
+}
+
 TEST_F(TextControlKeys, TabMovesBetweenCellsAndAddsARowAtTheEnd)
 {
     Type("Intro\n");

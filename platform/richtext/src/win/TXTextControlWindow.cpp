@@ -28,6 +28,26 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_KILLFOCUS:
+        // A click (on the text or on a scroll bar), the wheel or the focus going elsewhere
+        // joins a held Ctrl and Shift as another key does: letting go of them then sets no
+        // direction (Ctrl+Shift+click extends the selection, nothing more).
+        m_directionChord = 0;
+        break;
+    }
+    switch (message) {
     case WM_CREATE:
         Relayout();
         break;
