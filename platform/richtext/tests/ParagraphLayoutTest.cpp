@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,49 @@ TEST_F(ParagraphLayout, SpacingAndLineSpacingMoveTheLinesAndEditsKeepThem)
     for (const CTXLine& l : m_ctl.Layout().Lines())
         fresh.push_back(l.y);
     EXPECT_EQ(fresh, tops);
+}
+
+TEST_F(ParagraphLayout, EditsBesideTheEmptyLastParagraphLayOutAsAFullLayoutDoes)
+{
+    // A script ends with a line feed (an empty last paragraph). Each edit lays out again only
+    // the paragraphs it touched; the lines are then those a full layout gives, in the normal
+    // view and in page layout, however many keys were typed.
+    struct Case
+    {
+        const char* name;
+        long at;
+        const char* keys;
+    } cases[] = {
+        {"typing at the end of the paragraph before it", 7, "abc"},
+        {"typing at that paragraph's start", 4, "abc"},
+        {"Enter at the end of the paragraph before it", 7, "\r"},
+        {"Backspace in the paragraph before it", 7, "\b\b"},
+        {"typing in the empty last paragraph", 8, "abc"},
+        {"Enter in the empty last paragraph", 8, "\r\r"},
+    };
+    for (int mode : {TXVIEW_NORMAL, TXVIEW_PAGELAYOUT}) {
+        m_ctl.SetViewMode(mode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == TXVIEW_NORMAL ? "" : ", page layout"));
+            SetText("one\ntwo\n");
+            m_ctl.SetSel(c.at, c.at);
+            for (const char* k = c.keys; *k; ++k)
+                m_ctl.SendMessage(WM_CHAR, static_cast<unsigned char>(*k));
+            auto lines = [&] {
+                std::vector<std::string> out;
+                for (const CTXLine& l : m_ctl.Layout().Lines())
+                    out.push_back(std::to_string(l.start) + "-" + std::to_string(l.end) + " at " +
+                                  std::to_string(l.y));
+                return out;
+            };
+            const std::vector<std::string> edited = lines();
+            const int height = m_ctl.Layout().Height();
+            m_ctl.SetViewMode(mode == TXVIEW_NORMAL ? TXVIEW_CENTEREDLAYOUT : TXVIEW_NORMAL);
+            m_ctl.SetViewMode(mode); // laid out whole
+            EXPECT_EQ(lines(), edited);
+            EXPECT_EQ(m_ctl.Layout().Height(), height);
+        }
+    }
 }
 
 TEST_F(ParagraphLayout, PageBreaksAndPagesInEachView)

@@ -263,6 +263,10 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         y += out.back().spaceBelow;
         if (last)
             break;
+        // The paragraphs asked for are laid out (the empty last one after a final line feed
+        // too, when asked for: a paragraph before it laid out again keeps the one there is).
+        if (pe >= stop)
+            break;
         ps = pe + 1;
         ++para;
         if (ps == text.size()) {
@@ -302,8 +306,6 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
             out.push_back(std::move(line));
             break;
         }
-        if (pe >= stop)
-            break;
     }
     if (out.empty() && text.empty()) {
         CTXLine line;
@@ -412,8 +414,8 @@ void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCa
     int y = 0;
     for (;;) {
         const size_t pe = std::min(doc.LineStart(doc.LineOf(ps) + 1) - 1, length);
-        y += LayOut(dc, doc, ps, pe, y, fonts, m_lines);
-        // A final line feed's empty paragraph came with the paragraph before it.
+        // A final line feed's empty paragraph comes with the paragraph before it.
+        y += LayOut(dc, doc, ps, pe + 1 >= length ? length : pe, y, fonts, m_lines);
         if (pe + 1 >= length)
             break;
         const CTXLine& first = m_lines[LineOf(start)];
