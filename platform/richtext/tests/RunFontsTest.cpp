@@ -5,11 +5,15 @@
 #include "richtext/DocumentFormats.h"
 #include "richtext/TXTextControl.h"
 #include "richtext/TextLayout.h"
+#include "PageImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 #include <string>
 
 namespace {
@@ -121,6 +125,121 @@ TEST_F(RunFonts, TextDrawnInTheCachesFontsPutsBackTheFontOfTheDC)
                            line.ascent);
         EXPECT_EQ(::GetCurrentObject(dc.Get(), OBJ_FONT), own.Get()) << i;
         i = j;
+    }
+}
+
+// The rows of a picture (top to bottom, w pixels each, 0x00RRGGBB) that hold a dark pixel.
+std::vector<int> InkRows(const std::vector<DWORD>& pixels, int w)
+{
+    std::vector<int> rows;
+    for (size_t y = 0; y * w < pixels.size(); ++y)
+        for (int x = 0; x < w; ++x) {
+            const DWORD p = pixels[y * w + x];
+            if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128) {
+                rows.push_back(static_cast<int>(y));
+                break;
+            }
+        }
+    return rows;
+}
+
+// What draw paints on a white picture of w by h.
+std::vector<DWORD> Painted(int w, int h, const std::function<void(HDC)>& draw)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    CGdiHandle<HBITMAP> bitmap(
+        ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    CGdiMemoryDC dc(nullptr);
+    if (!bitmap.Get() || !dc.Get())
+        return {};
+    {
+        CGdiSelection selected(dc.Get(), bitmap.Get());
+        ::PatBlt(dc.Get(), 0, 0, w, h, WHITENESS);
+        draw(dc.Get());
+        ::GdiFlush();
+    }
+    const DWORD* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<size_t>(w) * h);
+    for (DWORD& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(RunFonts, ALineIsAsTallAsTheFaceItsLettersAreDrawnIn)
+{
+    // Marks above the line (Thai tone marks over a vowel, the Devanagari anusvara) in the face
+    // that stands in for the editor's own, which has no such letters. Between two empty lines,
+    // every dot of the line's ink lies within its own line: on the screen as it is typed (each
+    // letter repainting only what it changed) and drawn whole, and on a printed page.
+    struct Case
+    {
+        const char* name;
+        std::u16string letters;
+    } cases[] = {
+        {"Thai",
+         u"\u0E02\u0E48\u0E32\u0E27\u0E20\u0E32\u0E04\u0E04\u0E48\u0E33"
+         u"\u0E27\u0E31\u0E19\u0E19\u0E35\u0E49"},
+        {"Devanagari",
+         u"\u0939\u093F\u0902\u0926\u0940 \u0938\u092E\u093E\u091A\u093E"
+         u"\u0930 \u0906\u091C \u0936\u093E\u092E"},
+    };
+    RECT client;
+    m_ctl.GetClientRect(&client);
+    const int w = client.right, h = client.bottom;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctl.SetSel(0, -1);
+        m_ctl.ReplaceSel("\n\n");
+        m_ctl.SetSel(1, 1);
+        m_ctl.UpdateWindow();
+        for (char16_t letter : c.letters) {
+            ::SendMessageW(m_ctl.m_hWnd, WM_UNICHAR, letter, 0);
+            m_ctl.UpdateWindow();
+        }
+        ASSERT_EQ(u"\n" + c.letters + u"\n", m_ctl.Core().Document().Text());
+        const std::vector<CTXLine>& lines = m_ctl.Layout().Lines();
+        ASSERT_EQ(3u, lines.size());
+        const CTXLine& line = lines[1];
+        // The screen as typing left it, and the control drawn whole.
+        const std::vector<DWORD> typed =
+            Painted(w, h, [&](HDC dc) { ::BitBlt(dc, 0, 0, w, h, m_dc, 0, 0, SRCCOPY); });
+        const std::vector<DWORD> whole = Painted(w, h, [&](HDC dc) { m_ctl.PaintTo(dc, client); });
+        for (const std::vector<DWORD>* picture : {&whole, &typed}) {
+            SCOPED_TRACE(picture == &whole ? "drawn whole" : "as typed");
+            const std::vector<int> rows = InkRows(*picture, w);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_GE(rows.front(), line.y);
+            EXPECT_LT(rows.back(), line.y + line.height);
+        }
+        EXPECT_TRUE(typed == whole) << "typing left the screen otherwise than a repaint draws it";
+
+        // The page: its lines laid out on the page device as the print lays them out, 300
+        // dots from the page's top.
+        CPageDevice device;
+        ASSERT_TRUE(PrintFirstPage(m_ctl, device));
+        CTXFontCache pageFonts;
+        CTXLayout pageLayout;
+        pageLayout.BuildFrom(device.m_hDC, m_ctl.Core().Document(), 1950, pageFonts, 0, 2700);
+        ASSERT_EQ(3u, pageLayout.Lines().size());
+        const CTXLine& printed = pageLayout.Lines()[1];
+        const PageImage page(device.GetPage(0), 2550, 3300);
+        int top = page.Height(), bottom = -1;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x)
+                if (page.Dark(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    break;
+                }
+        ASSERT_GE(bottom, 0);
+        EXPECT_GE(top, 300 + printed.y);
+        EXPECT_LT(bottom, 300 + printed.y + printed.height);
     }
 }
 

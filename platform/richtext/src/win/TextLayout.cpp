@@ -27,6 +27,15 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                                 : std::max(m_width - kMargin, kMargin + 20);
     const int tabWidth = std::max(PixelsX(720), 1);
     std::vector<int> advance;
+    // The stretches of a paragraph whose letters a face other than their format's own draws
+    // (the face that stands in for letters the own font lacks): their lines are as tall as
+    // that face's letters reach, so no mark stands above a line's top or below its bottom.
+    struct StandIn
+    {
+        size_t from, to;
+        const CTXFontCache::Entry* font;
+    };
+    std::vector<StandIn> standIns;
     std::vector<CTXFontCache::Entry*> byFormat;
     auto FontOf = [&](uint16_t fi) -> CTXFontCache::Entry& {
         if (fi >= byFormat.size())
@@ -64,6 +73,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         const BYTE align = AlignInColumn(pf.align, rtl);
         // Advance of every character of the paragraph (tabs are placed below).
         advance.assign(pe - ps, 0);
+        standIns.clear();
         for (size_t i = ps; i < pe;) {
             const size_t j = doc.FormatRunEnd(i, pe);
             const uint16_t fi = doc.FormatIndexAt(i);
@@ -81,6 +91,8 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                 CTXFontCache::Entry* font = &own;
                 const size_t end =
                     fonts.ShownEnd(dc, doc.FormatByIndex(fi), own, text, k, stop, font);
+                if (font != &own && end > k)
+                    standIns.push_back({k, end, font});
                 for (; k < end; ++k) {
                     const char16_t c = text[k];
                     if (IsHighSurrogate(c) && k + 1 < end && IsLowSurrogate(text[k + 1])) {
@@ -120,6 +132,7 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
         }
         // Wrap into lines.
         size_t ls = ps;
+        size_t standIn = 0; // the first stand-in stretch not before the line
         do {
             const bool firstLine = ls == ps;
             const int startX = row ? left + gap : firstLine ? firstLeft : left;
@@ -204,6 +217,19 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                         if (!f->object->fixed)
                             ascent = std::max(ascent, PixelsY(f->object->height));
             }
+            // The faces that draw letters the own fonts lack, and, on a shaped line, the
+            // fonts its glyph runs are drawn in.
+            while (standIn < standIns.size() && standIns[standIn].to <= line.start)
+                ++standIn;
+            for (size_t k = standIn; k < standIns.size() && standIns[k].from < line.end; ++k) {
+                ascent = std::max(ascent, standIns[k].font->ascent);
+                descent = std::max(descent, standIns[k].font->descent);
+            }
+            if (line.script)
+                for (const CTXGlyphRun& run : line.script->runs) {
+                    ascent = std::max(ascent, run.Font().ascent);
+                    descent = std::max(descent, run.Font().descent);
+                }
             if (ascent == 0) {
                 CRichCharFormat f =
                     line.start > 0 ? doc.FormatAt(line.start - 1) : CRichCharFormat();
