@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -192,13 +193,21 @@ void CheckMenu(HMENU menu, const std::string& path)
             continue;
         auto known = KnownTexts().find(item.id);
         if (known != KnownTexts().end()) {
-            EXPECT_EQ(item.text, known->second) << where << ": the program's known text";
+            // A blank before the tab only keeps the text apart from its shortcut.
+            std::string text = item.text;
+            const size_t tab = text.find('\t');
+            if (tab != std::string::npos) {
+                const size_t end = text.find_last_not_of(' ', tab - 1) + 1;
+                text.erase(end, tab - end);
+            }
+            EXPECT_EQ(text, known->second) << where << ": the program's known text";
             continue;
         }
         const char key = AccessKeyOf(item.text);
         EXPECT_NE(key, 0) << where << " has no access key";
         EXPECT_EQ(uses[key], 1) << where << ": its key is another item's too";
-        const std::string label = item.text.substr(0, item.text.find('\t'));
+        std::string label = item.text.substr(0, item.text.find('\t'));
+        label.erase(label.find_last_not_of(' ') + 1);
         const bool dots = label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0;
         EXPECT_EQ(dots, DialogCommands().count(item.id) != 0)
             << where << (dots ? " opens no dialog" : " opens a dialog: it ends in \"...\"");
@@ -224,6 +233,61 @@ TEST(ProgramFile, EveryMenuBarAndMenuCanBeReachedFromTheKeyboard)
         CheckMenu(bar, "menu bar");
         ::DestroyMenu(bar);
     }
+}
+
+// A menu's shortcuts stand in a column that starts where its widest item text ends (as the
+// window system under Wine lays a menu out, trailing blanks counted): every item's text keeps
+// at least a blank's width before that column, so no text runs into its key.
+TEST(ProgramFile, EveryMenuItemsTextStandsApartFromTheShortcuts)
+{
+    ProgramFile file;
+    ASSERT_NE(file.Get(), nullptr);
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const HFONT font = ::CreateFontIndirectA(&metrics.lfMenuFont);
+    ASSERT_NE(font, nullptr);
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    auto width = [&](const std::string& text) {
+        RECT rect = {0, 0, 0, 0};
+        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                    DT_SINGLELINE | DT_CALCRECT);
+        return static_cast<int>(rect.right - rect.left);
+    };
+    const int blank = width("a b") - width("ab");
+    ASSERT_GT(blank, 0);
+    std::function<void(HMENU, const std::string&)> check = [&](HMENU menu,
+                                                               const std::string& where) {
+        const std::vector<MenuItem> items = Items(menu);
+        int column = 0;
+        for (const MenuItem& item : items)
+            column = std::max(column, width(item.text.substr(0, item.text.find('\t'))));
+        for (const MenuItem& item : items) {
+            if (item.sub != nullptr)
+                check(item.sub, where + " > " + MenuLabel(item.text));
+            const size_t tab = item.text.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            std::string shown = item.text.substr(0, tab);
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            EXPECT_LE(width(shown) + blank, column)
+                << where << ": \"" << MenuLabel(item.text) << "\" runs into its key";
+        }
+    };
+    std::vector<UINT> menus(std::begin(kMenuBars), std::end(kMenuBars));
+    menus.insert(menus.end(), {IDR_SCRIPT_CONTEXT, IDR_RUNDOWN_CONTEXT, IDR_COLOR_MENU});
+    for (UINT id : menus) {
+        HMENU bar = LoadMenuOf(file, id);
+        ASSERT_NE(bar, nullptr) << id;
+        for (const MenuItem& title : Items(bar))
+            if (title.sub != nullptr)
+                check(title.sub, std::to_string(id) + " " + MenuLabel(title.text));
+        ::DestroyMenu(bar);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(font);
 }
 
 // ---- dialogs --------------------------------------------------------------------------------
