@@ -158,9 +158,10 @@ bool CMyTXWordsView::FilterKey(MSG* pMsg)
             } else if (after) {
                 byKey = true;
             } else if (key == VK_DELETE) {
+                // From the anchor to one past the caret, which stands in the field: the control
+                // keeps the field whole, so what goes is the selected text outside it.
                 if (hasSel) {
-                    SetSelPair(std::min(sel.first, sel.second),
-                               std::max(sel.first, sel.second) + 1);
+                    SetSelPair(sel.first, sel.second + 1);
                     InsertText("");
                 }
                 return true;

@@ -169,6 +169,29 @@ TEST_F(ScriptFields, KeysAroundAFieldKeepItOnItsOwnLine)
     EXPECT_TRUE(Doc().Fields().empty());
 }
 
+// Delete over a selection whose caret stands inside a field takes the selected text outside the
+// field and nothing more, whichever way the selection was made.
+TEST_F(ScriptFields, DeleteOverASelectionFromInsideAFieldTakesTheSelectedTextAlone)
+{
+    const struct
+    {
+        long anchor, caret;
+        const char* expected;
+    } cases[] = {
+        {3, 9, "Bef\xABStart\xBB\nAfter"}, // from "Bef|ore" into the field
+        {17, 9, "Before\n\xABStart\xBBter"}, // from "Af|ter" back into the field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        TextWithStart("Before\nAfter", 7);
+        ASSERT_EQ(ViewText(view), "Before\n\xABStart\xBB\nAfter");
+        view->SetSelPair(c.anchor, c.caret);
+        PressKey(view, VK_DELETE);
+        EXPECT_EQ(ViewText(view), c.expected);
+        ASSERT_EQ(Doc().Fields().size(), 1u);
+    }
+}
+
 TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
 {
     ASSERT_NO_FATAL_FAILURE(TextWithBreakGroup(""));
