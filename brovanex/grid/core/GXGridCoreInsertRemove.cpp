@@ -215,7 +215,7 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
         return FALSE;
     const ROWCOL nCount = nTo - nFrom + 1;
     CGXLongOperation longOp;
-    longOp.ShowStatusText(m_pLibState->m_astrTexts[5]);
+    longOp.ShowStatusText(m_pLibState->m_astrTexts[gxTextRemoving]);
     // What the removal's undo puts back: the styles and sizes of the removed lines.
     CGXAbstractCommandFactory* pFactory = UndoRecorder(ctCmd);
     const ROWCOL nOther = (bRows ? GetColCount() : GetRowCount()) + 1;
@@ -267,7 +267,7 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
     const BOOL bUndo =
         m_pGridParam != nullptr && m_pGridParam->m_bUndoEnabled && ctCmd != gxRollback;
     const BOOL bOld = SwitchRecording(bUndo);
-    longOp.ShowStatusText(m_pLibState->m_astrTexts[6]);
+    longOp.ShowStatusText(m_pLibState->m_astrTexts[gxTextRemoving]);
     const BOOL bStored =
         bRows ? WriteRowRemoval(nFrom, nTo, FALSE) : WriteColRemoval(nFrom, nTo, FALSE);
     SwitchRecording(bOld);

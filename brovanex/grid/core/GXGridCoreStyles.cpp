@@ -198,7 +198,7 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
         range.top = range.bottom = 0;
 
     CGXLongOperation longOp;
-    longOp.ShowStatusText(m_pLibState->m_astrTexts[2]);
+    longOp.ShowStatusText(m_pLibState->m_astrTexts[gxTextWorking]);
     CGXAbstractCommandFactory* pFactory = CommandFactory();
     BOOL bUndo = pFactory != nullptr && ctCmd != gxRollback && m_pGridParam != nullptr &&
         m_pGridParam->m_bUndoEnabled;
@@ -237,7 +237,7 @@ BOOL CGXGridCore::ApplyStyleToRange(const CGXRange& rangeIn, const CGXStyle* pSt
     std::unique_ptr<CUserException, void (*)(CUserException*)> pAbort(
         nullptr, [](CUserException* e) { e->Delete(); });
     try {
-        longOp.ShowStatusText(m_pLibState->m_astrTexts[3]);
+        longOp.ShowStatusText(m_pLibState->m_astrTexts[gxTextFormatting]);
         const auto giveBack = [this](CGXStyle* p) { ReturnStyleObject(p); };
         const std::unique_ptr<CGXStyle, decltype(giveBack)> pComposed(TakeStyleObject(), giveBack);
         ROWCOL nDone = 0;

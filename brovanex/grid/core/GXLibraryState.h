@@ -36,6 +36,41 @@ public:
     virtual void OnGridActivated(CGXGridCore*) { }
 };
 
+// The library's texts that the grid state loads at start (CGXGridLibraryState::m_astrTexts),
+// each the one a user reads for its operation.
+enum GXStateText {
+    gxTextRedoing = 0, // "Redoing %s..."
+    gxTextUndoing = 1, // "Undoing %s..."
+    gxTextWorking = 2,
+    gxTextCancelHint = 3,
+    gxTextPercentDone = 4,
+    gxTextSorting = 5,
+    gxTextCopying = 6,
+    gxTextPasting = 7,
+    gxTextInsertRows = 8,
+    gxTextInsertCols = 9,
+    gxTextRemoveRows = 10,
+    gxTextRemoveCols = 11,
+    gxTextClearing = 12,
+    gxTextInserting = 13,
+    gxTextRemoving = 14,
+    gxTextSort = 15,
+    gxTextMoving = 16,
+    gxTextSearching = 17,
+    gxTextReplacing = 18,
+    gxTextResizeToFit = 19,
+    gxTextHiding = 20,
+    gxTextFormatting = 21,
+    gxTextFreezeRows = 22,
+    gxTextFreezeCols = 23,
+    gxTextMoveCols = 24,
+    gxTextMoveRows = 25,
+    gxTextEditCell = 26,
+    gxTextPaste = 27,
+    gxTextCut = 28,
+    gxTextClear = 29,
+};
+
 class CGXGridLibraryState
 {
 public:
@@ -75,7 +110,7 @@ public:
     BOOL m_bStarted;
     UINT m_nClipboardFormat;
     enum { nResourceTexts = 30 };
-    CString m_astrTexts[nResourceTexts]; // ids 20139 ... 20179 in start-up order
+    CString m_astrTexts[nResourceTexts]; // the library's texts, by GXStateText
     CString m_strDragLineClass;
     WORD m_wWinVersion;
     BOOL m_bWin32s, m_bWin4, m_bWin3, m_bWin32sOld;

@@ -92,9 +92,9 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, GXCmdType ctCmd)
     CGXLongOperation longOp;
     CGXGridLibraryState& state = *pGrid->m_pLibState;
     if (ctCmd == gxRedo)
-        longOp.ShowStatusText(FormatProgress(state.m_astrTexts[0], m_strName));
+        longOp.ShowStatusText(FormatProgress(state.m_astrTexts[gxTextRedoing], m_strName));
     else if (ctCmd == gxUndo)
-        longOp.ShowStatusText(FormatProgress(state.m_astrTexts[1], m_strName));
+        longOp.ShowStatusText(FormatProgress(state.m_astrTexts[gxTextUndoing], m_strName));
     else
         longOp.ShowStatusText(m_strName);
 

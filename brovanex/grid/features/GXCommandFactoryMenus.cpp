@@ -72,8 +72,8 @@ BOOL CGXCommandFactory::UpdateUndoMenu(CGXGridCore* pGrid, CCmdUI* pCmdUI)
     const BOOL bEnable = bEditing || !pParam->m_undoList.IsEmpty();
     if (pCmdUI->m_pMenu != nullptr) {
         EnsureMenuFormat(m_strUndoMenuFormat, pCmdUI, "Undo %1");
-        LPCTSTR pszArg =
-            bEditing ? (LPCTSTR)pGrid->m_pLibState->m_astrTexts[26] : HeadName(pParam->m_undoList);
+        LPCTSTR pszArg = bEditing ? (LPCTSTR)pGrid->m_pLibState->m_astrTexts[gxTextEditCell]
+                                  : HeadName(pParam->m_undoList);
         pCmdUI->SetText(FormatMenuText(m_strUndoMenuFormat, pszArg));
     }
     pCmdUI->Enable(bEnable);

@@ -194,7 +194,8 @@ void CGXGridCoveredCellsImp::PrepareRemoval(CGXGridCore* pGrid, BOOL bRows, ROWC
     if (ctCmd != gxDo || pParam == nullptr)
         return;
     CGXUpdateLock lock(pParam);
-    pGrid->BeginUndoBlock("");
+    pGrid->BeginUndoBlock(
+        pGrid->m_pLibState->m_astrTexts[bRows ? gxTextRemoveRows : gxTextRemoveCols]);
     // The ranges change while they are adjusted: work from a copy.
     std::vector<CGXRange> ranges;
     for (POSITION pos = pParam->m_coveredCells.GetHeadPosition(); pos != nullptr;)

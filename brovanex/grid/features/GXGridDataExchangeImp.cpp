@@ -233,7 +233,7 @@ BOOL CGXGridStyleDataExchangeImp::ImportStyles(CGXGridCore* pGrid, CArchive& ar,
         !pGrid->ConfirmPaste())
         return FALSE;
 
-    pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_PASTE));
+    pGrid->BeginUndoBlock(GXLibraryText(GX_IDS_PASTE_CELLS));
     CGXLongOperation longOp;
     longOp.ShowStatusText(GXLibraryText(GX_IDS_PASTING));
     GXLongOperationAllowRollback(TRUE);

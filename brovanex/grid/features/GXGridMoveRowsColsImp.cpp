@@ -89,7 +89,7 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, 
     CGXGridParam* pParam = pGrid->GetParam();
     if (ctCmd == gxDo) {
         CString strName;
-        GXLoadString(bRows ? 20168 : 20169, strName);
+        GXLoadString(bRows ? 20162 : 20163, strName);
         pGrid->BeginUndoBlock(strName);
     }
     CGXAbstractCommandFactory* pFactory = pGrid->UndoRecorder(ctCmd);

@@ -1,6 +1,7 @@
 // Cut, copy and paste of cell text through the clipboard, between grids, into grids too
 // small, with more than one range selected, and the text bounded by its block.
 #include "ExchangeTestSupport.h"
+#include "core/GXResourceString.h"
 #include "core/GXStylesMap.h"
 #include "features/GXCommand.h"
 #include "fw_test_support.h"
@@ -184,6 +185,9 @@ TEST(GridClipboard, StylesTravelToAnotherGridInTheGridsOwnFormat)
     const CObList& undo = b.Grid().GetParam()->m_undoList;
     ASSERT_EQ(1, undo.GetCount());
     EXPECT_STREQ("Paste", static_cast<CGXCommand*>(undo.GetHead())->GetName());
+    CString strStylePaste; // the library's own text for it, which a program may word anew
+    GXLoadString(20154, strStylePaste);
+    EXPECT_STREQ(strStylePaste, static_cast<CGXCommand*>(undo.GetHead())->GetName());
     CGXStyle style;
     b.Grid().ComposeStyleRowCol(3, 4, &style);
     EXPECT_EQ(RGB(200, 0, 0), style.GetInterior().GetColor());

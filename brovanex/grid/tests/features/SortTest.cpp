@@ -3,6 +3,7 @@
 // click on a header sorts by it and reverses on the second click.
 #include "SortGrid.h"
 #include "GridTestClock.h"
+#include "StatusLineWnd.h"
 #include "GridTestWindow.h"
 #include "controls/GXControlFactory.h"
 #include "controls/GXStatic.h"
@@ -292,29 +293,6 @@ TEST(GridSort, EscAsksAndYesLeavesTheRowsAsTheyWereWhileNoSortsOn)
         }
     }
 }
-
-namespace {
-// Stands for the main frame: keeps the status messages it is sent.
-class CStatusLineWnd : public CWnd
-{
-public:
-    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam)
-    {
-        m_nId = (UINT)wParam;
-        m_strText = lParam != 0 ? (LPCSTR)lParam : "";
-        if (!m_strText.IsEmpty())
-            m_shown.push_back(m_strText);
-        return 0;
-    }
-    UINT m_nId = 0;
-    CString m_strText;
-    std::vector<CString> m_shown;
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CStatusLineWnd, CWnd)
-    ON_MESSAGE(WM_SETMESSAGESTRING, &CStatusLineWnd::OnSetMessageString)
-END_MESSAGE_MAP()
-} // namespace
 
 // A sort long enough for feedback shows its text in the main frame's status line and, at its
 // end, gives the line back to the frame's own idle text.

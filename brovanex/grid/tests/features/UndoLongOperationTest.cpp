@@ -4,13 +4,17 @@
 // it went.
 #include "UndoGrid.h"
 #include "GridTestClock.h"
+#include "StatusLineWnd.h"
 #include "GridTestWindow.h"
+#include "core/GXLibraryState.h"
 #include "features/GXCommandFactory.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
 #include "fw/msgbox.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Saving the styles of rows about to be removed, for their undo, shows how far it is.
@@ -147,4 +151,49 @@ TEST(GridUndo, AStyleChangeTheUserStopsIsRecordedAsFarAsItWent)
     EXPECT_EQ(rowsStyled(), "------");
     EXPECT_TRUE(grid.Redo());
     EXPECT_EQ(rowsStyled(), "+++---");
+}
+
+// The status line names the operation that runs: a removal of rows says it removes, a style
+// change of many cells that it formats.
+TEST(GridUndo, ALongOperationShowsTheTextOfWhatItDoes)
+{
+    GXImplementLongOperation();
+    GXGetLibraryState().LoadResourceTexts(); // as the library's start loads them
+    const struct
+    {
+        const char* pszWhat;
+        std::function<BOOL(CGXGridCore&)> fnChange;
+        std::vector<CString> allowed; // what each shown line may start with
+    } cases[] = {
+        {"rows removed", [](CGXGridCore& g) { return g.RemoveRows(2, 5); }, {"Removing..."}},
+        {"columns removed", [](CGXGridCore& g) { return g.RemoveCols(1, 2); }, {"Removing..."}},
+        {"styles of many cells",
+         [](CGXGridCore& g) {
+             return g.SetStyleRange(CGXRange(1, 1, kRows, kCols),
+                                    CGXStyle().SetInterior(RGB(5, 6, 7)));
+         },
+         {"Working...", "Formatting..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        GXTestEnsureGridClasses();
+        CStatusLineWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 10, 10,
+                                   nullptr, nullptr));
+        UndoGrid u;
+        CGridSteppingClock clock(1000); // every look finds the next report due
+        GXLongOperationSettings& settings = GXGetLongOperationSettings();
+        const HWND hOldFrame = std::exchange(settings.hFrame, frame.GetSafeHwnd());
+        const BOOL bDone = c.fnChange(u.Grid());
+        settings.hFrame = hOldFrame;
+        EXPECT_TRUE(bDone);
+        EXPECT_FALSE(frame.m_shown.empty());
+        for (const CString& strShown : frame.m_shown) {
+            BOOL bAllowed = FALSE;
+            for (const CString& strStart : c.allowed)
+                bAllowed |= strShown.Find(strStart) == 0;
+            EXPECT_TRUE(bAllowed) << strShown;
+        }
+        frame.DestroyWindow();
+    }
 }

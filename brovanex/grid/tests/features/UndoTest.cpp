@@ -4,10 +4,14 @@
 #include "UndoGrid.h"
 #include "GridTestWindow.h"
 #include "core/GXLibraryState.h"
+#include "core/GXResourceString.h"
 #include "features/GXCommandFactory.h"
+#include "features/GXCommands.h"
 #include "features/GXFeatureSwitches.h"
 #include "fw/menu.h"
 #include <functional>
+#include <memory>
+#include <set>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -310,4 +314,86 @@ TEST(GridUndo, TheMenuItemsTextAndStateFollowTheLists)
     EXPECT_TRUE(redo.m_bEnabled);
     EXPECT_STREQ("Redo Column Width", redo.m_strText);
     menu.DestroyMenu();
+}
+
+// Each command is named by its own text, so that a program that brings its own texts under
+// the same ids names them alike.
+TEST(GridUndo, EachCommandIsNamedByItsOwnText)
+{
+    UndoGrid fixture; // the library started, its texts loaded
+    const CGXRange cells(1, 1, 2, 2);
+    const struct
+    {
+        std::shared_ptr<CGXCommand> pCmd;
+        UINT nId;
+    } cases[] = {
+        {std::make_shared<CGXSetRowHeightCmd>(1, 1, nullptr), 20158},
+        {std::make_shared<CGXHideRowsCmd>(1, 1, nullptr), 20170},
+        {std::make_shared<CGXSetDefaultRowHeightCmd>(20), 20160},
+        {std::make_shared<CGXSetColWidthCmd>(1, 1, nullptr), 20159},
+        {std::make_shared<CGXHideColsCmd>(1, 1, nullptr), 20171},
+        {std::make_shared<CGXSetDefaultColWidthCmd>(20), 20161},
+        {std::make_shared<CGXMoveRowsCmd>(1, 1, 2), 20162},
+        {std::make_shared<CGXMoveColsCmd>(1, 1, 2), 20163},
+        {std::make_shared<CGXRemoveRowsCmd>(1, 1), 20164},
+        {std::make_shared<CGXRemoveColsCmd>(1, 1), 20165},
+        {std::make_shared<CGXInsertRowsCmd>(1, 1, nullptr, nullptr, nullptr, 0), 20145},
+        {std::make_shared<CGXInsertColsCmd>(1, 1, nullptr, nullptr, nullptr, 0), 20146},
+        {std::make_shared<CGXSetCoveredCellsCmd>(1, 1, 2, 2), 20166},
+        {std::make_shared<CGXSetStyleRangeCmd>(cells, 0, nullptr), 20167},
+        {std::make_shared<CGXSetFrozenRowsCmd>(0, 0), 20169},
+        {std::make_shared<CGXSetFrozenColsCmd>(0, 0), 20168},
+        {std::make_shared<CGXMoveDataRowsCmd>(nullptr, cells), 20181},
+        {std::make_shared<CGXMoveDataColsCmd>(nullptr, cells), 20182},
+        {std::make_shared<CGXMoveCellsCmd>(cells, 3, 3, nullptr), 20179},
+        {std::make_shared<CGXSetRangeNameCmd>("n", TRUE, cells), 20188},
+        {std::make_shared<CGXDeleteRangeNameCmd>("n", cells, nullptr), 20189},
+    };
+    std::set<std::string> names;
+    for (const auto& c : cases) {
+        CString strText;
+        GXLoadString(c.nId, strText);
+        SCOPED_TRACE(testing::Message()
+                     << c.pCmd->GetRuntimeClass()->m_lpszClassName << " " << c.nId);
+        EXPECT_FALSE(strText.IsEmpty());
+        EXPECT_STREQ(strText, c.pCmd->GetName());
+        EXPECT_TRUE(names.insert((LPCTSTR)strText).second) << "named like another: " << strText;
+    }
+}
+
+// The Undo item names what the user did: the steps the features open are named for their
+// operation.
+TEST(GridUndo, AStepTheFeaturesOpenIsNamedForItsOperation)
+{
+    GXGetLibraryState().LoadResourceTexts(); // as the library's start loads them
+    const struct
+    {
+        const char* pszWhat;
+        std::function<BOOL(CGXGridCore&)> fnChange;
+        const char* pszMenu;
+    } cases[] = {
+        {"rows moved", [](CGXGridCore& g) { return g.MoveRows(2, 3, 5); }, "Undo Move Rows"},
+        {"columns moved", [](CGXGridCore& g) { return g.MoveCols(1, 1, 3); }, "Undo Move Columns"},
+        {"rows removed beside covered cells", [](CGXGridCore& g) { return g.RemoveRows(2, 3); },
+         "Undo Remove Rows"},
+        {"columns removed beside covered cells", [](CGXGridCore& g) { return g.RemoveCols(2, 2); },
+         "Undo Remove Columns"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        UndoGrid fixture;
+        CGXGridWnd& grid = fixture.Grid();
+        GXImplementCoveredCells(&grid);
+        ASSERT_TRUE(grid.SetCoveredCells(5, 3, 6, 4));
+        ASSERT_TRUE(c.fnChange(grid));
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, ID_EDIT_UNDO, "Undo %1");
+        CRecordingCmdUI undo;
+        undo.m_nID = ID_EDIT_UNDO;
+        undo.m_pMenu = &menu;
+        EXPECT_TRUE(grid.UpdateUndoMenu(&undo));
+        EXPECT_STREQ(c.pszMenu, undo.m_strText);
+        menu.DestroyMenu();
+    }
 }
