@@ -174,4 +174,29 @@ TEST_F(ProgramKeys, FindReplaceAndFindNextWorkInTheRundownWithNoScriptBehind)
     ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
 }
 
+// A word typed at once into the rundown's Find replaces the cell's text it starts with.
+TEST_F(ProgramKeys, AWordTypedIntoTheRundownsFindReplacesTheTextItStartsWith)
+{
+    WriteScript("Lead.rtf", "Lead story.");
+    WriteScript("Weather.rtf", "Sun.");
+    const std::string show = WriteShow("typed.shw", kFindShow);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShow(show));
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(3, ColSlug));
+    Press({VK_ESCAPE});
+    PressKeys({VK_CONTROL, 'F'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = m_program->FindTopWindow("#32770");
+        return dialog != nullptr && m_program->Gui().hwndFocus == ::GetDlgItem(dialog, kFindWhat);
+    })) << "no Find dialog with the keys in its Find What";
+    EXPECT_EQ(FocusText(::GetDlgItem(dialog, kFindWhat)), "Weather");
+    Settle();
+    TypeText("Sun");
+    EXPECT_TRUE(WaitUntil([&] { return FocusText(::GetDlgItem(dialog, kFindWhat)) == "Sun"; }))
+        << FocusText(::GetDlgItem(dialog, kFindWhat)).value_or("");
+    Press({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+}
+
 } // namespace
