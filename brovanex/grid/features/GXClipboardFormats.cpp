@@ -52,7 +52,7 @@ CString Unescape(const CString& strCell)
 
 DWORD CGXClipboardFormats::ScanText(
     LPCSTR pszText, DWORD dwSize, LPCTSTR pszSeparators, BOOL bEscapes,
-    const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& onCell)
+    const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& onCell, DWORD* pdwRead)
 {
     const char* pszSep = pszSeparators != nullptr && *pszSeparators != '\0' ? pszSeparators : "\t";
     if (pszText == nullptr)
@@ -67,6 +67,8 @@ DWORD CGXClipboardFormats::ScanText(
             ++i;
         CString strCell(pszText != nullptr ? pszText + nStart : "", (int)(i - nStart));
         ++nCells;
+        if (pdwRead != nullptr)
+            *pdwRead = i;
         if (!onCell(nRow, nCol, bEscapes ? Unescape(strCell) : strCell))
             break;
         if (i >= dwSize || pszText[i] == '\0')

@@ -24,8 +24,10 @@ public:
     // the block (dwSize bytes, whichever comes first). CR LF is one line break; a line break
     // at the end adds no empty row. With bEscapes "\r", "\n" and "\t" inside a cell become
     // CR, LF and TAB. onCell returns FALSE to stop. Returns the number of cells visited.
+    // pdwRead, when given, holds the bytes read so far (up to the cell's end) at each call.
     static DWORD ScanText(LPCSTR pszText, DWORD dwSize, LPCTSTR pszSeparators, BOOL bEscapes,
-                          const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& onCell);
+                          const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& onCell,
+                          DWORD* pdwRead = nullptr);
     // The rows and the widest row's columns of a text (each at least 1).
     static void MeasureText(LPCSTR pszText, DWORD dwSize, LPCTSTR pszSeparators, ROWCOL& nRows,
                             ROWCOL& nCols);

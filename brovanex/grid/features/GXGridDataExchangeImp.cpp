@@ -102,6 +102,7 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
 
     BOOL bOk = TRUE, bCanceled = FALSE, bStopped = FALSE, bAny = FALSE;
     ROWCOL nBottom = nRow, nRight = nCol;
+    DWORD dwRead = 0;
     {
         CGXUpdateLock lock(pGrid->GetParam());
         CGXClipboardFormats::ScanText(
@@ -120,14 +121,15 @@ BOOL CGXGridTextDataExchangeImp::ImportText(CGXGridCore* pGrid, LPCTSTR pszText,
                 nBottom = std::max(nBottom, (ROWCOL)r);
                 nRight = std::max(nRight, (ROWCOL)c);
                 bAny = TRUE;
-                GXLongOperationSetPercent(PercentOf(dr, nRows));
+                GXLongOperationSetPercent(PercentOf(dwRead, dwSize));
                 longOp.PumpMessages(bCanceled);
                 if (bCanceled) {
                     bStopped = TRUE;
                     return FALSE;
                 }
                 return TRUE;
-            });
+            },
+            &dwRead);
     }
     if (bCanceled && GXLongOperationRollbackRequested()) {
         pGrid->RollbackUndoBlock();

@@ -258,3 +258,16 @@ TEST(GridClipboard, PastedStylesKeepTheirBaseStylesByName)
     EXPECT_EQ(static_cast<CObject*>(&own), reinterpret_cast<CObject*>(ar.m_pDocument));
     ar.Close();
 }
+
+// How far an import of text is goes by the bytes read: a text of one long row, as one of
+// many rows, reaches its end.
+TEST(GridClipboard, AnImportOfTextShowsHowFarItIsByTheBytesRead)
+{
+    for (const char* pszText : {"a\tb\tc\td", "a\r\nb\r\nc\r\nd"}) {
+        SCOPED_TRACE(pszText);
+        CExchangeGrid g(2, 2);
+        GXGetLongOperationSettings().nPercent = -1;
+        ASSERT_TRUE(g.Grid().ImportText(pszText, (DWORD)strlen(pszText), 1, 1, GX_INVALIDATE));
+        EXPECT_EQ(100, GXGetLongOperationSettings().nPercent);
+    }
+}
