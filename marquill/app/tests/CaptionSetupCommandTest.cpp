@@ -4,6 +4,9 @@
 // nothing; and a prompter created afterwards receives the new settings.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 #include "AppTestSupport.h"
 #include "CaptionSetupResource.h"
 #include "MarquillCmdWnd.h"
@@ -145,9 +148,20 @@ TEST_F(CaptionSetupCommand, CancelWritesNothingAndKeepsTheLine)
     RunCommand();
     EXPECT_EQ(m_nSheets, 1);
     EXPECT_STREQ(m_app.m_strCCBaud, "1200");
-    HKEY key;
-    EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kEncoderKeyPath, 0, KEY_READ, &key),
+    // Nothing was written: the profiles' key, created as the profiles were read at start-up,
+    // holds no value and no profile.
+    HKEY opened = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kEncoderKeyPath, 0, KEY_READ, &opened),
               ERROR_SUCCESS);
+    const std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&::RegCloseKey)> key(
+        opened, &::RegCloseKey);
+    DWORD subkeys = 1, values = 1;
+    ASSERT_EQ(::RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                                 &values, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(subkeys, 0u);
+    EXPECT_EQ(values, 0u);
+    EXPECT_EQ(MachineValue(kCharsKeyPath, "IsActive").type, 0u);
 }
 
 TEST_F(AppFixture, PrompterCaptionDataFollowsTheSelectionAndTheSwitch)
