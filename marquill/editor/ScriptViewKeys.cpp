@@ -54,8 +54,10 @@ void CMyTXWordsView::DeleteFieldAtCaret()
 {
     const DWORD id = FieldAtCaret();
     long start = 0, end = 0;
-    if (!id || !FieldPos(id, start, end))
+    if (!m_pTextControl || !id || !FieldPos(id, start, end))
         return;
+    // A break group goes as a whole, and comes back as a whole: one undo step.
+    CTextControlCore::UndoGroup oneStep(m_pTextControl->Core());
     const CString text = Trimmed(FieldText(id));
     if (text == "BRKT") {
         SendTx(TXM_FIELDDELETE, id, 1);

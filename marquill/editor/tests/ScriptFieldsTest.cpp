@@ -202,6 +202,10 @@ TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
         view->SetSelPair(static_cast<long>(f.start) + 2, static_cast<long>(f.start) + 2);
         PressKey(view, which == 1 ? VK_BACK : VK_DELETE);
         EXPECT_TRUE(Doc().Fields().empty());
+        // One undo brings the whole group back.
+        ASSERT_TRUE(view->GetTextControl()->Core().Undo());
+        EXPECT_EQ(Doc().Fields().size(), 3u);
+        EXPECT_EQ(Doc().Text(), saved.Text());
         view->GetTextControl()->Core().SetDocument(saved);
     }
 }
