@@ -100,7 +100,10 @@ void CMyTXWordsView::SplitBeforeField()
         SetSelPair(p - 1, p - 1);
         return;
     }
-    // The field starts the text: it is made again one line down.
+    // The field starts the text: it is made again one line down, in one undo step.
+    if (!m_pTextControl)
+        return;
+    CTextControlCore::UndoGroup oneStep(m_pTextControl->Core());
     SetSelPair(1, 1);
     const DWORD id = FieldAtCaret();
     if (!id) {

@@ -192,6 +192,29 @@ TEST_F(ScriptFields, DeleteOverASelectionFromInsideAFieldTakesTheSelectedTextAlo
     }
 }
 
+// A letter typed before an instruction that starts the script goes onto a line of its own
+// above it; Ctrl+Z takes the letter back, and then the line, in one step, the instruction whole.
+TEST_F(ScriptFields, ALetterBeforeAnInstructionAtTheStartUndoesInTwoSteps)
+{
+    TextWithStart("", 0);
+    view->SetSelPair(8, 8);
+    view->InsertText("After");
+    ASSERT_EQ(ViewText(view), "\xABStart\xBB\nAfter");
+    const CRichDocument before = Doc();
+    view->SetSelPair(0, 0);
+    TypeText(view, "Q");
+    EXPECT_EQ(ViewText(view), "Q\n\xABStart\xBB\nAfter");
+    ASSERT_EQ(Doc().Fields().size(), 1u);
+    CTextControlCore& core = view->GetTextControl()->Core();
+    ASSERT_TRUE(core.Undo()); // the letter
+    EXPECT_EQ(ViewText(view), "\n\xABStart\xBB\nAfter");
+    ASSERT_TRUE(core.Undo()); // the line made for it
+    EXPECT_EQ(Doc().Text(), before.Text());
+    ASSERT_EQ(Doc().Fields().size(), 1u);
+    EXPECT_EQ(Doc().Fields()[0].start, 0u);
+    EXPECT_EQ(Doc().Fields()[0].data, before.Fields()[0].data);
+}
+
 TEST_F(ScriptFields, ABreakGroupGoesAsAWhole)
 {
     ASSERT_NO_FATAL_FAILURE(TextWithBreakGroup(""));

@@ -341,6 +341,28 @@ TEST(TextControlCore, UndoAndRedoRestoreTextFieldsAndSelection)
 
 namespace {
 
+// Edits made while an undo group is open undo as one step, a field inserted among them too.
+TEST(TextControlCore, AnUndoGroupIsOneStepWithTheFieldsItInserts)
+{
+    CTextControlCore c;
+    Type(c, "ab");
+    {
+        CTextControlCore::UndoGroup oneStep(c);
+        Select(c, 2, 2);
+        c.ReplaceSel(u"\n");
+        ASSERT_NE(Send(c, TXM_FIELDINSERT, TXFIELD_INSTRUCTION, "[F]"), 0);
+        Select(c, 0, 1);
+        c.ClearSel();
+    }
+    EXPECT_EQ("b\n[F]", A(c.Document().Text()));
+    ASSERT_TRUE(c.Undo());
+    EXPECT_EQ("ab", A(c.Document().Text()));
+    EXPECT_TRUE(c.Document().Fields().empty());
+    ASSERT_TRUE(c.Redo());
+    EXPECT_EQ("b\n[F]", A(c.Document().Text()));
+    ASSERT_EQ(1u, c.Document().Fields().size());
+}
+
 TEST(TextControlCore, CopyAndPasteCarryFormattingAndFieldsWithNewIds)
 {
     CTextControlCore c;

@@ -90,6 +90,14 @@ void CTextControlCore::PushUndo(bool typing)
 void CTextControlCore::PushUndoOf(CRichDocument&& before)
 {
     ++m_docRevision;
+    if (m_groupDepth > 0) {
+        // Within a group only its first change keeps the document as it was.
+        m_redo.clear();
+        m_lastWasTyping = false;
+        if (m_groupStepTaken)
+            return;
+        m_groupStepTaken = true;
+    }
     m_undo.push_back(Snapshot {std::move(before), m_anchor, m_caret});
     if (m_undo.size() > kUndoDepth)
         m_undo.pop_front();
