@@ -233,25 +233,7 @@ void CGXGridCore::SetSelection(POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL n
 }
 BOOL CGXGridCore::SelectRange(const CGXRange& range, BOOL bSelect, BOOL bUpdate)
 {
-    if (UserSelectRangeImp() == nullptr || m_pGridParam == nullptr)
-        return FALSE;
-    CGXRangeList& sel = m_pGridParam->m_selRects;
-    if (bSelect) {
-        sel.AddRange(range);
-    } else {
-        POSITION pos = sel.GetHeadPosition();
-        while (pos != nullptr) {
-            POSITION cur = pos;
-            CGXRange* pRange = sel.GetNextRange(pos);
-            if (*pRange == range) {
-                delete pRange;
-                sel.RemoveAt(cur);
-            }
-        }
-    }
-    if (bUpdate)
-        InvalidateCellRange(range, GX_INVALIDATE, FALSE);
-    return TRUE;
+    GX_FORWARD(UserSelectRangeImp, SelectRange(this, range, bSelect, bUpdate), FALSE);
 }
 void CGXGridCore::DrawSelectionFrame(CDC* pDC, BOOL bDrawOld, const CGXRange* pRange)
 {

@@ -413,6 +413,8 @@ public:
                                         CPoint point) = 0;
     virtual void SetSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft,
                               ROWCOL nBottom, ROWCOL nRight) = 0;
+    virtual BOOL SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect,
+                             BOOL bUpdate) = 0;
 };
 
 // 16: the spreadsheet-like selection frame.

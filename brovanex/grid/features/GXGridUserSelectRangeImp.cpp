@@ -156,18 +156,21 @@ CGXRange CGXGridUserSelectRangeImp::SpanTo(CGXGridCore* pGrid, ROWCOL nRow, ROWC
     return range;
 }
 
-void CGXGridUserSelectRangeImp::SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect)
+BOOL CGXGridUserSelectRangeImp::SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect,
+                                            BOOL bUpdate)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == nullptr)
-        return;
+        return FALSE;
     CGXRangeList old;
     CopyList(pParam->m_selRects, old);
     AddOrRemoveRange(pGrid, range, bSelect);
-    RepaintDifference(pGrid, old, pParam->m_selRects);
+    if (bUpdate)
+        RepaintDifference(pGrid, old, pParam->m_selRects);
     // The list's last entry is the one that keys and Shift+clicks extend next.
     const CGXRangeList& sel = pParam->m_selRects;
     SetLastRange(pGrid, sel.IsEmpty() ? nullptr : sel.GetTailPosition());
+    return TRUE;
 }
 
 BOOL CGXGridUserSelectRangeImp::BeginSelect(CGXGridCore* pGrid, CPoint point, UINT nFlags, int,

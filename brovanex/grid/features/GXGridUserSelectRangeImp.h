@@ -30,8 +30,11 @@ public:
     void SetSelection(CGXGridCore* pGrid, POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom,
                       ROWCOL nRight) override;
 
-    // Selects or deselects one range and repaints the change.
-    void SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect);
+    // Selects or deselects one range (a deselect leaves what is around it in each range it
+    // meets) and, with bUpdate, repaints the change and tells the other views; the list's
+    // last entry becomes the last range.
+    BOOL SelectRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bSelect,
+                     BOOL bUpdate = TRUE) override;
     // Adds a range, or removes it: every entry it overlaps is replaced by what remains of it
     // above, below, left and right of the removed range. No painting.
     static BOOL AddOrRemoveRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bAdd);

@@ -198,6 +198,26 @@ TEST_F(GridSelect, MouseClicksAndDragsGiveTheirRanges)
          FALSE,
          {{'d', 5, 0, MK_SHIFT}, {'u', 5, 0, MK_SHIFT}},
          "r2-5"},
+        // Shift+click after a header click extends the whole rows (columns) the header
+        // began, as a drag from that header does; a block would reach into the headers.
+        {"shift+click on a cell after a row header",
+         1,
+         1,
+         FALSE,
+         {{'d', 3, 0, 0}, {'u', 3, 0, 0}, {'d', 6, 2, MK_SHIFT}, {'u', 6, 2, MK_SHIFT}},
+         "r3-6"},
+        {"shift+click on a cell after a column header",
+         1,
+         1,
+         FALSE,
+         {{'d', 0, 4, 0}, {'u', 0, 4, 0}, {'d', 6, 2, MK_SHIFT}, {'u', 6, 2, MK_SHIFT}},
+         "k2-4"},
+        {"shift+click on a row header after a row header",
+         1,
+         1,
+         FALSE,
+         {{'d', 7, 0, 0}, {'u', 7, 0, 0}, {'d', 4, 0, MK_SHIFT}, {'u', 4, 0, MK_SHIFT}},
+         "r4-7"},
         {"ctrl+click on a selected column header deselects it",
          1,
          1,
@@ -352,6 +372,23 @@ TEST_F(GridSelect, RemovingPartOfARangeLeavesWhatIsAroundIt)
     Sel().AddRange(CGXRange().SetTable());
     CGXGridUserSelectRangeImp::AddOrRemoveRange(&Grid(), CGXRange().SetRows(1, 2), FALSE);
     EXPECT_EQ("r3-30", Ranges()) << "rows removed from the table";
+}
+
+// The grid's own SelectRange is the selection feature's: a deselect inside a block leaves
+// what is around it, the cells that changed are drawn again, and the list's last entry is
+// the range the keys extend next.
+TEST_F(GridSelect, TheGridsSelectRangeDeselectsInsideABlock)
+{
+    ASSERT_TRUE(Grid().SelectRange(CGXRange(2, 2, 6, 6)));
+    EXPECT_EQ("c2,2-6,6", Ranges());
+    Grid().UpdateWindow();
+    ASSERT_TRUE(Grid().SelectRange(CGXRange(3, 3, 4, 4), FALSE));
+    EXPECT_EQ("c2,2-2,6 c5,2-6,6 c2,2-6,2 c2,5-6,6", Ranges());
+    EXPECT_FALSE(Sel().IsCellInList(3, 3));
+    EXPECT_TRUE(Sel().IsCellInList(2, 3));
+    auto* pSelect = dynamic_cast<CGXGridUserSelectRangeImp*>(Grid().UserSelectRangeImp());
+    ASSERT_NE(nullptr, pSelect);
+    EXPECT_EQ(Sel().GetTailPosition(), pSelect->GetLastRange(&Grid()));
 }
 
 TEST_F(GridSelect, ArrowsInWholeRowModesSelectRows)
