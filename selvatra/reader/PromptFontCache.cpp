@@ -16,6 +16,15 @@ HFONT PromptFontCache::Font::Get() const
     return m_font.Get() ? m_font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+const TEXTMETRICA& PromptFontCache::Font::Metrics(HDC hdc)
+{
+    if (!m_measured) {
+        CGdiSelection selected(hdc, Get());
+        m_measured = GetTextMetricsA(hdc, &m_metrics) != FALSE;
+    }
+    return m_metrics;
+}
+
 PromptFontCache::Font& PromptFontCache::Of(const LOGFONTA& lf)
 {
     // The rest of the font is the prompter's, the same for every run.

@@ -31,10 +31,17 @@ public:
         HFONT Get() const;
         // The script engine's cache of the font (fw/script_shaping.h).
         SCRIPT_CACHE* Script() { return &m_script; }
+        // The font's metrics, measured on hdc the first time.
+        const TEXTMETRICA& Metrics(HDC hdc);
+        // Its ascent (the height above its baseline) and descent (below it).
+        int Ascent(HDC hdc) { return int(Metrics(hdc).tmAscent); }
+        int Descent(HDC hdc) { return int(Metrics(hdc).tmDescent); }
 
     private:
         CGdiHandle<HFONT> m_font;
         SCRIPT_CACHE m_script = nullptr;
+        TEXTMETRICA m_metrics = {};
+        bool m_measured = false;
     };
 
     explicit PromptFontCache(const PromptLayoutSettings& settings) : m_settings(settings) { }

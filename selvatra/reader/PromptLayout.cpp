@@ -449,6 +449,31 @@ int DrawRun(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hd
     return x + size.cx;
 }
 
+int LineBaseline(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+                 tagFormatedLine* line)
+{
+    const int base = fonts.Of(settings.lfBase).Ascent(hdc);
+    int ascent = base, descent = 0;
+    for (POSITION pos = line->m_lstText.GetHeadPosition(); pos;)
+        if (const prmptFormatedText* piece = line->m_lstText.GetNext(pos)) {
+            PromptFontCache::Font& font = fonts.Of(piece);
+            ascent = std::max(ascent, font.Ascent(hdc));
+            descent = std::max(descent, font.Descent(hdc));
+        }
+    return std::max(base, std::min(ascent, settings.nLineHeight - descent));
+}
+
+int LineStart(const PromptLayoutSettings& settings, int width, bool rightToLeft)
+{
+    const int text = settings.nTextWidth;
+    if (settings.bCenterText) {
+        const int inset = std::max(3, (text - width - 6) / 2);
+        // A right-to-left line is drawn from the right: its right edge stands inset from it.
+        return rightToLeft ? std::max(3, text - inset - width) : inset;
+    }
+    return rightToLeft ? std::max(3, text - 3 - width) : 3;
+}
+
 std::vector<PlacedPiece> ArrangeLine(const PromptLayoutSettings& settings, tagFormatedLine* line)
 {
     std::vector<prmptFormatedText*> pieces;
@@ -487,11 +512,8 @@ std::vector<PlacedPiece> ArrangeLine(const PromptLayoutSettings& settings, tagFo
     int width = 0;
     for (prmptFormatedText* piece : pieces)
         width += piece->m_nWidth;
-    int x = 3;
-    if (settings.bCenterText)
-        x = std::max(3, (settings.nTextWidth - line->m_nWidth - 6) / 2);
-    else if (rtlParagraph)
-        x = std::max(3, settings.nTextWidth - 3 - width);
+    // A centred line takes the line's own width (trimmed as stored).
+    int x = LineStart(settings, settings.bCenterText ? line->m_nWidth : width, rtlParagraph);
     std::vector<PlacedPiece> placed;
     for (size_t i : order) {
         placed.push_back({pieces[i], x});
@@ -514,11 +536,16 @@ int DrawLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC h
     const UINT oldAlign = GetTextAlign(hdc);
     const COLORREF oldText = GetTextColor(hdc);
     int x = settings.bCenterText ? std::max(3, (settings.nTextWidth - line->m_nWidth - 6) / 2) : 3;
-    if (line->m_bShaped)
+    if (line->m_bShaped) {
         x = DrawShapedLine(settings, fonts, hdc, line, y);
-    else
+    } else {
+        // Every piece stands on the line's baseline: a piece in a stand-in face of a greater
+        // ascent would otherwise stand lower than the others.
+        const int baseline = LineBaseline(settings, fonts, hdc, line);
         for (const PlacedPiece& p : ArrangeLine(settings, line))
-            x = DrawRun(settings, fonts, hdc, p.piece, p.x, y);
+            x = DrawRun(settings, fonts, hdc, p.piece, p.x,
+                        y + baseline - fonts.Of(p.piece).Ascent(hdc));
+    }
     SetTextColor(hdc, oldText);
     SetTextAlign(hdc, oldAlign);
     SetBkMode(hdc, oldMode);

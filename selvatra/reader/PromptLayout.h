@@ -41,6 +41,11 @@ LOGFONTA RunLogFont(const PromptLayoutSettings& settings, const prmptFormatedTex
 SELVATRA_API int FormatLines(const PromptLayoutSettings& settings, prmptFormatedPtrList& runs,
                              prmptCBitmap& bitmap);
 
+// The left edge of a line `width` wide: 3 from the left; centred, (text width - width - 6) / 2
+// from the left, or in a right-to-left paragraph as far from the right; against the right
+// edge (3 from it) in a right-to-left paragraph; never less than 3.
+SELVATRA_API int LineStart(const PromptLayoutSettings& settings, int width, bool rightToLeft);
+
 // Where each piece of a line stands: the pieces in visual order with their left x. A
 // right-to-left piece within a left-to-right line, or the reverse, takes its place in the
 // line's reading order (the paragraph's direction), so no piece covers another; centred lines

@@ -44,13 +44,17 @@ std::vector<int> PromptShapedText::Widths(size_t stretch) const
     return widths;
 }
 
-int PromptShapedText::Draw(HDC hdc, int x, int y)
+int PromptShapedText::Draw(HDC hdc, int x, int y, int baseline)
 {
     SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     for (int index : fw::VisualOrderOf(m_runs)) {
         const fw::ShapedRun& run = m_runs[size_t(index)];
-        SetTextColor(hdc, m_stretches[StretchOf(run)].colour);
-        fw::DrawShapedRun(hdc, m_text.data(), x, y, run);
+        const Stretch& stretch = m_stretches[StretchOf(run)];
+        SetTextColor(hdc, stretch.colour);
+        // A stand-in face stands on the same baseline as the others, whatever its own ascent.
+        const int top =
+            baseline >= 0 && stretch.font ? y + baseline - stretch.font->Ascent(hdc) : y;
+        fw::DrawShapedRun(hdc, m_text.data(), x, top, run);
         x += run.width;
     }
     return x;
@@ -100,10 +104,6 @@ int DrawShapedLine(const PromptLayoutSettings& settings, PromptFontCache& fonts,
             stretches.push_back({ShownText(piece), &fonts.Of(piece), piece->m_crColor});
         }
     PromptShapedText shaped(hdc, std::move(stretches), rightToLeft);
-    int x = 3;
-    if (settings.bCenterText)
-        x = std::max(3, (settings.nTextWidth - shaped.Width() - 6) / 2);
-    else if (rightToLeft)
-        x = std::max(3, settings.nTextWidth - 3 - shaped.Width());
-    return shaped.Draw(hdc, x, y);
+    const int x = LineStart(settings, shaped.Width(), rightToLeft);
+    return shaped.Draw(hdc, x, y, LineBaseline(settings, fonts, hdc, line));
 }

@@ -35,9 +35,10 @@ public:
     std::vector<int> Widths(size_t stretch) const;
     // The width of the whole text.
     int Width() const { return m_width; }
-    // Draws the text from x on the left, each stretch in its font and colour with its top at
-    // y, in the order it shows; returns x plus the width. The DC's text alignment is set.
-    int Draw(HDC hdc, int x, int y);
+    // Draws the text from x on the left, each stretch in its font and colour with its baseline
+    // `baseline` below y (each font's ascent below it when baseline is negative), in the order
+    // it shows; returns x plus the width. The DC's text alignment is set.
+    int Draw(HDC hdc, int x, int y, int baseline = -1);
 
 private:
     size_t StretchOf(const fw::ShapedRun& run) const
@@ -69,8 +70,15 @@ std::wstring ShownText(const prmptFormatedText* run);
 // The characters of text, of the string type given, that drawing shows.
 std::wstring ShownText(const std::wstring& text, int stringType);
 
-// Draws a line of a paragraph that needs the script engine, laid out whole, at height y:
-// from the left (x 3), centred, or against the right edge in a right-to-left paragraph.
-// Returns the x after the last glyph.
+// The baseline of a line, below its top: the prompter font's ascent, or lower where a piece's
+// face (one standing in for the prompter's) rises higher, as far as the line's height leaves
+// room for the pieces' descents. Every piece of the line stands on it.
+int LineBaseline(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
+                 tagFormatedLine* line);
+
+// Draws a line of a paragraph that needs the script engine, laid out whole, at height y, its
+// stretches on the line's baseline (LineBaseline): from the left (x 3),
+// centred, or against the right edge in a right-to-left paragraph (a centred one from the
+// right as well). Returns the x after the last glyph.
 int DrawShapedLine(const PromptLayoutSettings& settings, PromptFontCache& fonts, HDC hdc,
                    tagFormatedLine* line, int y);

@@ -378,3 +378,93 @@ TEST_F(LineLayout, LettersThePrompterFontLacksAreMeasuredAndDrawnInAFontThatHasT
     Lines({Run(L"Latin only")}, latin);
     EXPECT_TRUE(latin.m_lstLines.GetHead()->m_lstText.GetHead()->m_strFont.empty());
 }
+
+namespace {
+
+// The lowest row with ink in the columns [left, right) of px (-1 when none has any).
+int LowestInk(const Pixels& px, int left, int right)
+{
+    for (int y = px.height - 1; y >= 0; --y)
+        for (int x = std::max(left, 0); x < std::min(right, px.width); ++x)
+            if (px.at(x, y) != 0xFFFFFF)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(LineLayout, LettersInAStandInFaceStandOnTheLinesBaseline)
+{
+    // Latin letters and letters drawn in a face standing in for the prompter's, all standing
+    // on the baseline (none reaches below it): their lowest ink is one row.
+    struct Case
+    {
+        const char* what;
+        std::wstring text;
+    } cases[] = {
+        {"Thai", L"HHHH \u0E01\u0E01\u0E01\u0E01"},
+        {"Devanagari", L"HHHH \u0915\u092E"},
+        {"Hebrew", L"HHHH \u05D3\u05D4\u05D7"},
+    };
+    m_settings.lfBase.lfHeight = -40;
+    m_settings.nTextWidth = 1000;
+    // Single spacing, and half as much again (room below for a stand-in's lower baseline).
+    for (int lineHeight : {46, 70})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", lines " << lineHeight << " high");
+            m_settings.nLineHeight = lineHeight;
+            prmptCBitmap out;
+            ASSERT_EQ(Lines({Run(c.text, ST_UNICODE)}, out).size(), 1u);
+            tagFormatedLine* line = out.m_lstLines.GetHead();
+            int latin = 0, other = 0;
+            std::string standIn;
+            for (POSITION pos = line->m_lstText.GetHeadPosition(); pos;) {
+                prmptFormatedText* piece = line->m_lstText.GetNext(pos);
+                (piece->m_strFont.empty() ? latin : other) += piece->m_nWidth;
+                if (!piece->m_strFont.empty())
+                    standIn = piece->m_strFont;
+            }
+            ASSERT_FALSE(standIn.empty()) << "no stand-in face: the case shows nothing";
+            const Pixels px = DrawnPixels(m_screen, 1000, 140,
+                                          [&](HDC dc) { DrawLine(m_settings, dc, line, 40); });
+            const int latinBottom = LowestInk(px, 3, 3 + latin);
+            const int otherBottom = LowestInk(px, 3 + latin, 3 + latin + other);
+            ASSERT_GT(latinBottom, 40);
+            EXPECT_NEAR(otherBottom, latinBottom, 2) << "in " << standIn;
+        }
+}
+
+TEST_F(LineLayout, ACentredRightToLeftLineStandsAsFarFromTheRightAsALeftToRightOneFromTheLeft)
+{
+    // A 100-pixel centred line in a 700-pixel text width: 297 from the left, or drawn from the
+    // right edge 297 in from it (its left edge at 303).
+    m_settings.bCenterText = TRUE;
+    m_settings.nTextWidth = 700;
+    struct Case
+    {
+        BYTE rtl;
+        int left;
+    } cases[] = {{0, 297}, {1, 303}};
+    for (const Case& c : cases) {
+        tagFormatedLine line;
+        prmptFormatedText* piece = new prmptFormatedText(
+            L"x", ST_UNICODE, -1, 0, 0, 100, 0, PT_SCRIPT, CTimeSpan(0), 0, "", c.rtl, c.rtl);
+        piece->m_nWidth = 100;
+        line.m_lstText.AddTail(piece);
+        line.m_nWidth = 100;
+        EXPECT_EQ(ArrangeLine(m_settings, &line).front().x, c.left)
+            << "right to left " << int(c.rtl);
+    }
+    // Laid out by the script engine: a centred Hebrew line ends as far from the right edge.
+    prmptCBitmap out;
+    prmptFormatedText* hebrew = Run(L"\u05E9\u05DC\u05D5\u05DD", ST_UNICODE);
+    hebrew->m_bRtlChar = hebrew->m_bRtlPara = 1;
+    ASSERT_EQ(Lines({hebrew}, out).size(), 1u);
+    tagFormatedLine* line = out.m_lstLines.GetHead();
+    ASSERT_TRUE(line->m_bShaped);
+    const Pixels px = DrawnPixels(m_screen, 700, 40, [&](HDC dc) {
+        EXPECT_EQ(DrawLine(m_settings, dc, line, 0),
+                  700 - std::max(3, (700 - line->m_nWidth - 6) / 2));
+    });
+    EXPECT_GT(px.CountNot(0xFFFFFF, 0, 0, px.width, px.height), 0);
+}
