@@ -105,13 +105,18 @@ void CScriptPromptRun::PrompterDone(void* owner, int paragraph)
     if (view == nullptr)
         return;
     PlaceCaret(*view, run->m_paragraph);
-    CWnd* control = view->GetTextControl();
-    if (control && control->GetSafeHwnd())
-        control->SetFocus();
+    // The keys go back to the script once the prompter's window has gone (Ended): taken
+    // here, while the prompter is still the active window, they made the main window active
+    // and then the prompter again before its close went on.
 }
 
 void CScriptPromptRun::Ended()
 {
-    if (CMyTXWordsView* view = View())
-        PlaceCaret(*view, m_paragraph);
+    CMyTXWordsView* view = View();
+    if (view == nullptr)
+        return;
+    PlaceCaret(*view, m_paragraph);
+    CWnd* control = view->GetTextControl();
+    if (control && control->GetSafeHwnd() && ::GetFocus() != control->GetSafeHwnd())
+        control->SetFocus();
 }

@@ -2,7 +2,7 @@
 // (each through the view's field filter, the edit, the layout and the repaint), the time
 // from a key stroke to its pixels on the screen (real key strokes through the program's pump,
 // at the top and at the end, beside the system's RichEdit window with the same text), and
-// the time from Prompt Now (F2) to the prompter's first painted frame.
+// the time from Prompt Now (F2) to the prompter's first painted frame and from Esc to its close.
 #include <windows.h>
 
 #include <algorithm>
@@ -266,11 +266,20 @@ int main()
     }
     std::printf("F2 to the prompter's first frame (%d paragraphs): %.1f ms\n",
                 static_cast<int>(g_pPrompter->m_lstParagraphs.GetCount()), Ms(t2, t3));
+    // Esc to the prompter closed and the caret back in the script: the close itself (its
+    // threads, the paragraph handed back, its images and paragraphs freed) and the run's end.
+    auto t4 = Clock::now();
     g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    for (int i = 0; i < 500 && g_pPrompter; ++i) {
+    while (g_pPrompter && Ms(t4, Clock::now()) < 10000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         Pump();
-        ::Sleep(10);
     }
+    auto t5 = Clock::now();
+    if (g_pPrompter) {
+        std::printf("the prompter did not close within 10 seconds\n");
+        return 1;
+    }
+    std::printf("Esc to the prompter closed: %.1f ms\n", Ms(t4, t5));
     doc->SetModifiedFlag(FALSE);
     app.CloseAllDocuments(TRUE);
     if (app.m_pMainWnd && ::IsWindow(app.m_pMainWnd->m_hWnd))

@@ -126,6 +126,7 @@ TEST_F(PromptNow, F2PromptsFromTheCaretsParagraphAndEscReturnsToTheOneAtTheReadi
         g_pPrompter->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
         EXPECT_FALSE(m_app.m_bPrompting);
+        EXPECT_EQ(::GetFocus(), view->GetTextControl()->GetSafeHwnd()) << "the keys went elsewhere";
         // The caret stands at the start of the paragraph the reading line showed.
         const std::string text = ViewText(view);
         const long at = Caret(view);
