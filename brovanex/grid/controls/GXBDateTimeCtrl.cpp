@@ -396,12 +396,12 @@ void CGXBDateTimeCtrl::OnSysColorChange()
 
 void CGXBDateTimeCtrl::OnSettingChange(UINT, LPCSTR) { BuildGadgets(); }
 
-LRESULT CGXBDateTimeCtrl::OnSetFontMsg(WPARAM wParam, LPARAM lParam)
+LRESULT CGXBDateTimeCtrl::OnSetFontMsg(WPARAM wParam, LPARAM)
 {
     m_hFont = wParam != 0 ? (HFONT)wParam : (HFONT)::GetStockObject(SYSTEM_FONT);
+    // Laid out and drawn again whatever the redraw flag asks: the gadgets' places change.
     LayoutGadgets();
-    if (lParam != 0)
-        Invalidate();
+    Invalidate();
     return 0;
 }
 

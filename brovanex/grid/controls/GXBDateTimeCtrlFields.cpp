@@ -591,8 +591,9 @@ BOOL CGXBDateTimeCtrl::ChangeField(int nCode, int nID, int nArg)
         return FALSE;
     if (!CheckRange(value, nLevel))
         return FALSE;
-    if (nCode == GXBDT_TEST || value == m_value)
-        return TRUE; // nothing to apply
+    if (nCode == GXBDT_TEST)
+        return TRUE;
+    // A field set to the value it already has is a change all the same.
     if (!ValidateValue(value))
         return FALSE;
 

@@ -138,7 +138,8 @@ TEST_F(DateTimeWindow, StepsEachFieldWithItsLimitsAndRollOver)
         Key(c.key);
         EXPECT_EQ(Text(Value()), Text(c.expected))
             << c.format << " field " << c.field << " from " << Text(c.start) << " key " << c.key;
-        EXPECT_EQ(m_parent.m_nChanges, nChanges + (c.expected != c.start ? 1 : 0)) << c.format;
+        // Reported even where the field kept its value (the year capped at 9999 or 100).
+        EXPECT_EQ(m_parent.m_nChanges, nChanges + 1) << c.format;
     }
 }
 
@@ -269,6 +270,59 @@ TEST_F(DateTimeWindow, NameListsTakeTypeAheadAndItsTimerEnds)
     EXPECT_TRUE(m_clock.RunningPeriods().empty());
     Type("a");
     EXPECT_EQ(Value().GetMonth(), 4); // a fresh "a": April, not "ma"
+}
+
+// A field set to the value it already has (a day typed over itself, Home on the first
+// month) is a change all the same: it marks the window changed and is reported.
+TEST_F(DateTimeWindow, AFieldSetToTheValueItHasIsStillAChange)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int nID;
+        const char* pszTyped; // else the key
+        UINT nKey;
+    } const cases[] = {
+        {"the day typed as it is", GXBDT_ID_DAY, "15", 0},
+        {"Home on the first month", GXBDT_ID_MONTH, nullptr, VK_HOME},
+        {"the year spun up at 9999", GXBDT_ID_YEAR4, nullptr, VK_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        Use("dd.MM.yyyy", DT(c.nID == GXBDT_ID_YEAR4 ? 9999 : 2021, 1, 15));
+        m_pCtrl->SetModified(FALSE);
+        Select(c.nID);
+        const int nChanges = m_parent.m_nChanges;
+        if (c.pszTyped != nullptr)
+            Type(c.pszTyped);
+        else
+            Key(c.nKey);
+        EXPECT_EQ(m_parent.m_nChanges, nChanges + 1);
+        EXPECT_TRUE(m_pCtrl->IsModified());
+    }
+}
+
+// WM_SETFONT lays the fields out with the new font and draws them again, whether or not its
+// redraw flag asks for it.
+TEST_F(DateTimeWindow, ANewFontIsLaidOutAndDrawnWhateverTheRedrawFlag)
+{
+    Use("dd.MM.yyyy", DT(2021, 1, 15));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(240, "Arial"));
+    for (const BOOL bRedraw : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRedraw);
+        m_pCtrl->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(SYSTEM_FONT), TRUE);
+        m_pCtrl->UpdateWindow();
+        const int cxBefore =
+            m_pCtrl->GetGadget(m_pCtrl->FindGadget(GXBDT_ID_YEAR4))->GetRect().Width();
+        ASSERT_FALSE(::GetUpdateRect(m_pCtrl->m_hWnd, nullptr, FALSE));
+        m_pCtrl->SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), bRedraw);
+        EXPECT_EQ((HFONT)m_pCtrl->SendMessage(WM_GETFONT), (HFONT)font.GetSafeHandle());
+        EXPECT_GT(m_pCtrl->GetGadget(m_pCtrl->FindGadget(GXBDT_ID_YEAR4))->GetRect().Width(),
+                  cxBefore);
+        EXPECT_TRUE(::GetUpdateRect(m_pCtrl->m_hWnd, nullptr, FALSE));
+    }
+    m_pCtrl->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(SYSTEM_FONT), FALSE);
 }
 
 TEST_F(DateTimeWindow, RangeRefusesOrClampsByTheFieldsLevel)
