@@ -113,12 +113,15 @@ BOOL CGXDateTimeCtrl::ParseValue(LPCTSTR pszText, COleDateTime& value)
         value = parsed;
         return TRUE;
     }
-    // A DATE number: the whole text, non-zero and within the calendar's range.
+    // A DATE number: the number the text begins with (as atof reads it), non-zero and within
+    // the calendar's range. A text whose number is followed by more digits is a date or time
+    // the reader could not take ("5/3/2021 x"), not a number: its first number would store a
+    // day of 1900.
     char* pEnd = nullptr;
     errno = 0;
     double d = std::strtod(strText, &pEnd);
-    if (pEnd == (LPCTSTR)strText || *pEnd != 0 || errno != 0 || !std::isfinite(d) || d == 0.0 ||
-        d < kMinDate - 0.99998842592 || d > kMaxDate)
+    if (pEnd == (LPCTSTR)strText || errno != 0 || !std::isfinite(d) || d == 0.0 ||
+        d < kMinDate - 0.99998842592 || d > kMaxDate || GXHasDigit(pEnd))
         return FALSE;
     COleDateTime number((DATE)d);
     if (number.GetYear() < 0)

@@ -7,6 +7,16 @@
 #include "controls/GXBDateTimeCtrl.h"
 #include "controls/GXStatic.h"
 
+// Whether a text holds a digit: the date-time cell takes the number a text (or a typed
+// piece) begins with only when no more digits follow it.
+inline BOOL GXHasDigit(LPCTSTR psz)
+{
+    for (; *psz != 0; ++psz)
+        if (*psz >= '0' && *psz <= '9')
+            return TRUE;
+    return FALSE;
+}
+
 class CGXStylesMap;
 
 // The user attributes of date-time cells.

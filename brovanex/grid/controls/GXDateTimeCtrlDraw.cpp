@@ -97,9 +97,13 @@ BOOL CGXDateTimeCtrl::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const C
         if (auto* pList = dynamic_cast<CGXBDTListGadget*>(pGadget)) {
             nArg = pList->FindPrefix(str, 0, FALSE);
         } else {
-            for (int k = 0; k < str.GetLength(); ++k)
-                if (str[k] < '0' || str[k] > '9')
-                    return FALSE;
+            // The number the piece begins with, as atoi reads it ("3x" is 3); a piece without
+            // one, or with more digits after it, gives the field no number.
+            LPCTSTR pszRest = str;
+            while (*pszRest >= '0' && *pszRest <= '9')
+                ++pszRest;
+            if (pszRest == (LPCTSTR)str || GXHasDigit(pszRest))
+                return FALSE;
             nArg = atoi(str);
         }
         if (nArg < 0 || !m_wndCaptive.OnGadgetNotify(GXBDT_SET, nID, nArg))

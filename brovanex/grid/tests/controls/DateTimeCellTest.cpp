@@ -1,5 +1,5 @@
 // The date-time cell: made by the factory for its two ids, values read from text or DATE
-// numbers (partly numeric or out-of-range text is unparsable), stored as text or as a
+// numbers (the number a text begins with; out of range it is unparsable), stored as text or as a
 // number that keeps its time of day, every cell loading its own value, the display text
 // of cells that are not edited, and typed text split at the format's separators.
 #include "GridFixture.h"
@@ -72,7 +72,7 @@ TEST_F(DateTimeCell, FactoryMakesBothKinds)
     EXPECT_GE(pNoCalCtrl->FindGadget(GXBDT_ID_SPIN), 0);
 }
 
-TEST_F(DateTimeCell, ValuesParseOnlyWholeDatesAndNumbersInRange)
+TEST_F(DateTimeCell, ValuesParseAsDatesOrAsTheNumbersTheyBeginWithInRange)
 {
     struct Case
     {
@@ -86,8 +86,10 @@ TEST_F(DateTimeCell, ValuesParseOnlyWholeDatesAndNumbersInRange)
         {"36526", TRUE, DT(2000, 1, 1)},
         {" 36526.5 ", TRUE, DT(2000, 1, 1, 12, 0, 0)},
         {"0.25", TRUE, DT(1899, 12, 30, 6, 0, 0)},
-        {"12abc", FALSE, {}},
-        {"36526x", FALSE, {}},
+        {"12abc", TRUE, DT(1900, 1, 11)},
+        {"36526x", TRUE, DT(2000, 1, 1)},
+        {"x12", FALSE, {}},
+        {"5/3/2021 x", FALSE, {}}, // a date the reader cannot take is no number
         {"3000000", FALSE, {}},
         {"-700000", FALSE, {}},
         {"1e400", FALSE, {}},
@@ -107,7 +109,7 @@ TEST_F(DateTimeCell, ValuesParseOnlyWholeDatesAndNumbersInRange)
 TEST_F(DateTimeCell, EveryCellLoadsItsOwnValue)
 {
     Value(1, 1, "7/4/2019");
-    Value(2, 1, "12abc"); // unparsable: today in a date column
+    Value(2, 1, "5/3/2021 x"); // unparsable: today in a date column
     Value(2, 2, "99999999"); // out of range: midnight in a time column
     m_pCtrl->Init(1, 1);
     EXPECT_EQ(Text(m_pCtrl->GetDateTime()), Text(DT(2019, 7, 4)));
@@ -195,6 +197,8 @@ TEST_F(DateTimeCell, TypedTextIsSplitAtTheFormatsSeparators)
         {"7/4/2019", TRUE, "7/4/2019"}, // a date the reader takes as it is
         {"1 2 1999", TRUE, "1/2/1999"}, // read as a date, month first
         {"15|x|2021", FALSE, nullptr},
+        {"15|3x|2021", TRUE, "3/15/2021"}, // the number the piece begins with
+        {"15|3x1|2021", FALSE, nullptr},
         {"31|2|2021", TRUE, "2/28/2021"}, // the month brings the day down, as in the window
         {"1|2|3|4", FALSE, nullptr},
         {"", TRUE, ""},
