@@ -8,6 +8,8 @@
 #include "core/GXRange.h"
 #include "fw/dc.h"
 
+#include <cstring>
+
 GX_IMPLEMENT_CONTROL(CGXEditControl, CGXStatic)
 GX_NO_CONTROL_ATTRIBUTES(CGXEditControl)
 
@@ -23,7 +25,9 @@ CGXEditControl::CGXEditControl(CGXGridCore* pGrid, UINT nID)
       m_crBack(RGB(255, 255, 255)), m_nAlign(0), m_bAllowEnter(FALSE), m_bWrapText(FALSE),
       m_bVertScroll(FALSE), m_bAutoSize(FALSE), m_nMaxLength(0), m_bReplacing(FALSE),
       m_bRelayout(FALSE), m_bInRecalc(FALSE), m_crHighlightText(::GetSysColor(COLOR_HIGHLIGHTTEXT))
-{ }
+{
+    memset(&m_layoutKey, 0, sizeof(m_layoutKey));
+}
 
 CGXEditControl::~CGXEditControl()
 {
@@ -266,6 +270,7 @@ void CGXEditControl::RecalcLayout()
 
 void CGXEditControl::LayoutWindow(const CGXStyle& style)
 {
+    m_layoutKey = LayoutKeyOf(style);
     Hide();
     CGXGridCore* pGrid = Grid();
     m_font.DeleteObject();
@@ -328,6 +333,37 @@ void CGXEditControl::LayoutWindow(const CGXStyle& style)
     SetReadOnly(IsReadOnly());
 }
 
+CGXEditControl::LayoutKey CGXEditControl::LayoutKeyOf(const CGXStyle& style)
+{
+    // What LayoutWindow takes from the style: the font, the background, the alignment, the
+    // line breaks and scroll bar, the limit and the read-only state.
+    LayoutKey key;
+    memset(&key, 0, sizeof(key));
+    key.lf = style.GetFont().GetLogFont(Grid()->GetZoomPercent());
+    key.lf.lfOrientation = 0;
+    key.lf.lfEscapement = 0;
+    const GXPaintPass* pPass = Grid()->GetPaintPass();
+    key.crBack = pPass != nullptr && pPass->bBlackWhite ? RGB(255, 255, 255)
+                                                        : style.GetInterior().GetColor();
+    key.nHorz = style.GetHorizontalAlignment();
+    key.nVert = style.GetVerticalAlignment();
+    key.bAllowEnter = style.GetAllowEnter();
+    key.bWrapText = style.GetWrapText();
+    key.bVertScroll = style.GetVerticalScrollBar();
+    key.nMaxLength = style.GetInclude(gxMaxLength) ? style.GetMaxLength() : 0;
+    // IsReadOnly's answer for this style (the cached one may be older).
+    CGXGridParam* pParam = Grid()->GetParam();
+    key.bReadOnly = pParam != nullptr && pParam->m_bStoreGuard &&
+        (Grid()->IsGridReadOnly() || (style.GetInclude(gxReadOnly) && style.GetReadOnly()));
+    return key;
+}
+
+BOOL CGXEditControl::IsLaidOutFor(const CGXStyle& style)
+{
+    const LayoutKey key = LayoutKeyOf(style);
+    return memcmp(&key, &m_layoutKey, sizeof(key)) == 0;
+}
+
 // Not being edited, the cell draws as static text; being edited, its window covers it.
 BOOL CGXEditControl::DrawsInsideCell() { return IsOfClass<CGXEditControl>(); }
 
@@ -365,8 +401,10 @@ void CGXEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
     GetWindowRect(&rectWnd);
     GetParent()->ScreenToClient(&rectWnd);
     if (!IsWindowVisible() || rectWnd.left != rectCell.left || rectWnd.top < rectCell.top ||
-        rectWnd.top >= rectCell.bottom)
+        rectWnd.top >= rectCell.bottom || !IsLaidOutFor(style)) {
+        FreeStyle(FALSE); // the cell's style may have changed since it was cached
         LayoutWindow(style);
+    }
     UpdateWindow();
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     AddExcludedRect(rect);

@@ -73,6 +73,18 @@ protected:
     virtual BOOL CreateControl(DWORD dwStyle, const CRect& rect);
     // Lays the window over the bound cell with the style's font, colours and limits.
     void LayoutWindow(const CGXStyle& style);
+    // What of a style LayoutWindow lays the window out by; the window shows the style as
+    // LayoutWindow laid it out (else it is laid out again).
+    struct LayoutKey
+    {
+        LOGFONT lf;
+        COLORREF crBack;
+        UINT nHorz, nVert;
+        BOOL bAllowEnter, bWrapText, bVertScroll, bReadOnly;
+        int nMaxLength;
+    };
+    LayoutKey LayoutKeyOf(const CGXStyle& style);
+    BOOL IsLaidOutFor(const CGXStyle& style);
     // The window text with its selection replaced by a text.
     CString TextWithSelectionReplaced(LPCTSTR pszText);
     // Selects the whole text of an active editor the user has not edited (text unchanged,
@@ -106,4 +118,5 @@ protected:
     BOOL m_bRelayout; // the cell's drawing area changed while typing
     BOOL m_bInRecalc;
     COLORREF m_crHighlightText;
+    LayoutKey m_layoutKey; // of the style the window was last laid out for
 };

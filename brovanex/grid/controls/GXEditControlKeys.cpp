@@ -310,11 +310,17 @@ LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_ERASEBKGND: {
+        // White, then the cell's interior brush (hatched or patterned as the cell shows it).
         CDC* pDC = CDC::FromHandle((HDC)wParam);
         CRect rect;
         GetClientRect(&rect);
         pDC->FillSolidRect(&rect, RGB(255, 255, 255));
-        pDC->FillSolidRect(&rect, m_crBack);
+        const CGXStyle* pStyle = IsInit() ? LoadStyle() : nullptr;
+        const GXPaintPass* pPass = pGrid->GetPaintPass();
+        if (pStyle != nullptr && (pPass == nullptr || !pPass->bBlackWhite))
+            pGrid->DrawBrushRect(pDC, rect, pStyle->GetInterior());
+        else
+            pDC->FillSolidRect(&rect, m_crBack);
         return TRUE;
     }
     case WM_SHOWWINDOW:

@@ -366,6 +366,70 @@ TEST_F(EditCell, TheEditWindowTakesTheCellsColours)
     }
 }
 
+// The edit window's background is white under the cell's interior brush, hatched as the cell
+// shows it.
+TEST_F(EditCell, TheEditWindowErasesWithTheCellsInteriorBrush)
+{
+    grid().SetStyleRange(
+        CGXRange(2, 4, 2, 4),
+        CGXStyle().SetInterior(
+            CGXBrush().SetStyle(BS_HATCHED).SetHatch(HS_CROSS).SetColor(RGB(255, 0, 0))));
+    ASSERT_TRUE(grid().SetCurrentCell(2, 4));
+    CGridKeyboard::Type("w");
+    ASSERT_TRUE(Edit()->IsWindowVisible());
+    CRect rect;
+    Edit()->GetClientRect(&rect);
+    CClientDC screen(Edit());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    Edit()->SendMessage(WM_ERASEBKGND, (WPARAM)dc.GetSafeHdc());
+    int nRed = 0, nWhite = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x) {
+            const COLORREF cr = dc.GetPixel(x, y);
+            nRed += cr == RGB(255, 0, 0);
+            nWhite += cr == RGB(255, 255, 255);
+        }
+    dc.SelectObject(pOld);
+    EXPECT_GT(nRed, 0) << "the hatch lines";
+    EXPECT_GT(nWhite, rect.Width() * rect.Height() / 2) << "between them";
+}
+
+// A change of the edited cell's style that reaches it only through the grid's painting (its
+// column's style) is taken by the edit window at once: font, background, limit, read-only.
+TEST_F(EditCell, TheEditWindowTakesAStyleChangedWhileItIsShown)
+{
+    ASSERT_TRUE(grid().SetCurrentCell(3, 3));
+    CGridKeyboard::Type("w");
+    ASSERT_TRUE(Edit()->IsWindowVisible());
+    LOGFONT lfBefore = {};
+    ::GetObjectA((HFONT)Edit()->SendMessage(WM_GETFONT), sizeof(lfBefore), &lfBefore);
+    CGXStyle style;
+    style.SetFont(CGXFont().SetSize(20))
+        .SetInterior(RGB(255, 255, 0))
+        .SetMaxLength(7)
+        .SetReadOnly(TRUE);
+    grid().GetParam()->m_bStoreGuard = TRUE; // read-only cells are read-only while shown
+    grid().SetStyleRange(CGXRange().SetCols(3), style);
+    grid().UpdateWindow();
+    ASSERT_TRUE(Edit()->IsWindowVisible());
+    LOGFONT lfAfter = {};
+    ::GetObjectA((HFONT)Edit()->SendMessage(WM_GETFONT), sizeof(lfAfter), &lfAfter);
+    EXPECT_GT(std::abs(lfAfter.lfHeight), std::abs(lfBefore.lfHeight));
+    EXPECT_EQ(Edit()->SendMessage(EM_GETLIMITTEXT), 7);
+    EXPECT_TRUE(Edit()->GetStyle() & ES_READONLY);
+    CClientDC dc(Edit());
+    const LRESULT hbr =
+        grid().SendMessage(WM_CTLCOLOREDIT, (WPARAM)dc.GetSafeHdc(), (LPARAM)Edit()->m_hWnd);
+    LOGBRUSH lb = {};
+    ASSERT_NE(::GetObjectA((HBRUSH)hbr, sizeof(lb), &lb), 0);
+    EXPECT_EQ(lb.lbColor, RGB(255, 255, 0));
+    grid().GetParam()->m_bStoreGuard = FALSE;
+}
+
 // A click on a wrapped cell puts the caret at the character under the pointer on the line
 // clicked, as the cell shows its text, and the edit window over it shows the same lines.
 TEST_F(EditCell, AClickOnAWrappedCellsLinePutsTheCaretOnThatLine)
