@@ -1,6 +1,7 @@
 // What a script window of Marquill.exe shows, read from the screen and compared with the text
 // it holds: Thai typed with real keys shows every mark above its letters as it is typed, each
-// line within its own room.
+// line within its own room; a small window shows its script's first and last words at every
+// zoom, in the normal view and in page layout.
 #include "ShowProgramFixture.h"
 
 #include <usp10.h>
@@ -13,6 +14,8 @@
 #include "fw/script_fonts.h"
 #include "input/real_input.h"
 #include "richtext/RichDocument.h"
+#include "richtext/TXViewIds.h"
+#include "richtext/TextLayout.h"
 
 namespace {
 
@@ -93,6 +96,48 @@ ScreenPicture TextInItsFace(const std::u16string& text)
             ::ScriptStringFree(&analysis);
         }
     });
+}
+
+// The rows from the first to the last that hold ink in the columns [left, right) of the rows
+// [top, bottom) of a picture; {-1, -1} when none does.
+std::pair<int, int> InkRows(const ScreenPicture& picture, int left, int right, int top, int bottom)
+{
+    std::pair<int, int> rows = {-1, -1};
+    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x)
+            if (IsInk(picture.At(x, y))) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+// A word as the script's typing face draws it at a zoom: how wide it is and how many rows its
+// ink takes.
+std::pair<int, int> WordInItsFace(const std::string& word, int zoom)
+{
+    const CRichCharFormat typing;
+    CGdiWindowDC screen;
+    screen.Reset(::GetDesktopWindow());
+    CGdiHandle<HFONT> font(::CreateFontA(
+        -::MulDiv(typing.halfPoints * zoom, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 14400), 0, 0,
+        0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, typing.face.c_str()));
+    SIZE size = {};
+    {
+        CGdiSelection selected(screen.Get(), font.Get());
+        ::GetTextExtentPoint32A(screen.Get(), word.c_str(), static_cast<int>(word.size()), &size);
+    }
+    const ScreenPicture drawn = DrawPicture(size.cx + 20, size.cy + 20, [&](HDC dc) {
+        ::PatBlt(dc, 0, 0, size.cx + 20, size.cy + 20, WHITENESS);
+        CGdiSelection selected(dc, font.Get());
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::TextOutA(dc, 10, 10, word.c_str(), static_cast<int>(word.size()));
+    });
+    const std::pair<int, int> rows = InkRows(drawn, 0, drawn.width, 0, drawn.height);
+    return {size.cx, rows.second - rows.first + 1};
 }
 
 class ScriptProgramPaint : public ShowProgram
@@ -180,6 +225,86 @@ TEST_F(ScriptProgramPaint, ThaiTypedWithRealKeysShowsEveryMarkWithinItsLine)
         << " pixels the typing left otherwise than a paint of the whole window draws them";
 
     m_answers.Then(IDNO); // the script is not saved
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(), 0u);
+}
+
+TEST_F(ScriptProgramPaint, ASmallWindowShowsTheFirstAndLastWordsAtEveryZoom)
+{
+    // A script window far narrower than its page at 300 %: Ctrl+Home and Ctrl+End take the
+    // caret to the first and the last word, and the window shows the word beside it, as
+    // the script's face draws it at the zoom, every pixel of the window the page's, the grey
+    // around it or the text's (no other window's).
+    WriteScript("zoomed.rtf", "Tonight the council voted to close the old bridge.");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_answers.Then(IDOK, Path("zoomed.rtf"));
+    PressKeys({VK_CONTROL, 'O'});
+    HWND window = nullptr, text = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        window = FindScriptWindow("zoomed.rtf");
+        text = m_program->Gui().hwndFocus;
+        return window != nullptr && ::IsChild(window, text) && m_program->Gui().hwndCaret == text;
+    }));
+    ::MoveWindow(window, 0, 0, 380, 240, TRUE);
+    Settle();
+    struct View
+    {
+        const char* name;
+        UINT command;
+    } views[] = {{"normal view", ID_TX_VIEW_NORMAL}, {"page layout", ID_TX_VIEW_PAGELAYOUT}};
+    struct Zoom
+    {
+        int percent;
+        UINT command;
+    } zooms[] = {{100, ID_TX_ZOOM_100}, {200, ID_TX_ZOOM_200}, {300, ID_TX_ZOOM_300}};
+    for (const View& view : views)
+        for (const Zoom& zoom : zooms) {
+            SCOPED_TRACE(std::string(view.name) + ", " + std::to_string(zoom.percent) + " %");
+            Command(view.command);
+            Command(zoom.command);
+            Settle();
+            struct End
+            {
+                WORD key;
+                const char* word;
+                bool after; // the word stands after the caret (else before it)
+            } ends[] = {{VK_HOME, "Tonight", true}, {VK_END, "bridge.", false}};
+            for (const End& end : ends) {
+                SCOPED_TRACE(end.word);
+                PressKeys({VK_CONTROL, end.key});
+                if (end.key == VK_END)
+                    PressKeys({VK_LEFT}); // off the empty last line, after the last word
+                const std::pair<int, int> word = WordInItsFace(end.word, zoom.percent);
+                RECT caret = {};
+                std::pair<int, int> shown = {-1, -1};
+                int foreign = -1;
+                const bool shows = WaitUntil([&] {
+                    const GUITHREADINFO gui = m_program->Gui();
+                    caret = gui.rcCaret;
+                    const ScreenPicture picture = PictureOfClient(text);
+                    if (gui.hwndCaret != text || caret.left < 0 || caret.right > picture.width ||
+                        caret.top < 0 || caret.bottom > picture.height)
+                        return false;
+                    shown = end.after
+                        ? InkRows(picture, caret.right + 1, caret.right + 1 + word.first, caret.top,
+                                  caret.bottom)
+                        : InkRows(picture, caret.left - word.first, caret.left - 1, caret.top,
+                                  caret.bottom);
+                    foreign = 0;
+                    for (DWORD pixel : picture.pixels)
+                        foreign += (pixel & 0xFF) != ((pixel >> 8) & 0xFF) ||
+                            (pixel & 0xFF) != ((pixel >> 16) & 0xFF);
+                    return shown.first >= 0 && shown.second - shown.first + 1 == word.second &&
+                        foreign == 0;
+                });
+                EXPECT_TRUE(shows)
+                    << "caret at " << caret.left << "," << caret.top << " to " << caret.right << ","
+                    << caret.bottom << "; the word's ink " << word.second
+                    << " rows high, beside the caret rows " << shown.first << " to " << shown.second
+                    << "; " << foreign << " pixels of other colours";
+            }
+        }
+    m_answers.Then(IDNO);
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,6 +236,109 @@ TEST_F(ParagraphLayout, ZoomScalesTheTextAndFitsThePage)
     const RECT whole = m_ctl.Layout().PageRect(0);
     EXPECT_LE(whole.bottom - whole.top, client.bottom - 2 * CTXLayout::kPageGap + 2);
     EXPECT_LT(m_ctl.GetZoom(), 100);
+}
+
+TEST_F(ParagraphLayout, ASmallWindowReachesEveryCharacterAtEveryZoomAndShowsIt)
+{
+    // A window far narrower than the page at 300 %, or than a table row: the caret goes to
+    // each character in turn and the window scrolls to show it, both ways; the window then
+    // shows the letters beside the caret, and a click where the caret stands leaves it there.
+    m_ctl.MoveWindow(0, 0, 220, 160);
+    m_ctl.SetFocus();
+    RECT client;
+    m_ctl.GetClientRect(&client);
+    struct Case
+    {
+        const char* name;
+        int mode, zoom;
+        bool table;
+    } cases[] = {
+        {"normal view, 300 %", TXVIEW_NORMAL, 300, false},
+        {"page layout, 300 %", TXVIEW_PAGELAYOUT, 300, false},
+        {"centred page layout, 300 %", TXVIEW_CENTEREDLAYOUT, 300, false},
+        {"page layout, 100 %", TXVIEW_PAGELAYOUT, 100, false},
+        {"a table row in the normal view", TXVIEW_NORMAL, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctl.SetViewMode(c.mode);
+        m_ctl.SetZoom(c.zoom);
+        CTextControlCore& core = m_ctl.Core();
+        if (c.table) {
+            SetText("Rundown\n");
+            core.SetSel(8, 8);
+            ASSERT_TRUE(core.InsertTable(1, 3, 2500)); // three cells of 2500 twips
+            const char16_t* cells[] = {u"Anna", u"Weather", u"Sunday"};
+            for (const char16_t* cell : cells) {
+                core.ReplaceSel(cell);
+                if (cell != cells[2]) {
+                    ASSERT_TRUE(core.MoveToCell(false));
+                }
+            }
+            m_ctl.SyncWithCore(false);
+        } else {
+            SetText("Tonight the council closed the old bridge.");
+        }
+        const std::u16string text = core.Document().Text();
+        for (long at = 0; at <= static_cast<long>(text.size()); ++at) {
+            if (at > 0 && (text[at - 1] == kCellChar || text[at - 1] == '\n'))
+                continue; // no caret stands right after a cell's end
+            SCOPED_TRACE(at);
+            m_ctl.SetSel(at, at);
+            m_ctl.UpdateWindow();
+            const size_t li = m_ctl.Layout().LineOf(static_cast<size_t>(at));
+            const CTXLine& line = m_ctl.Layout().Lines()[li];
+            POINT caret = {-1, -1};
+            ::GetCaretPos(&caret);
+            ASSERT_GE(caret.x, 0);
+            ASSERT_LT(caret.x, client.right);
+            ASSERT_GE(caret.y, 0);
+            ASSERT_LE(caret.y + line.height, client.bottom);
+            if (at + 1 < static_cast<long>(text.size()) && text[at] > ' ' &&
+                text[at] != kCellChar) {
+                // The letters beside the caret show.
+                HDC dc = ::GetDC(m_ctl.m_hWnd);
+                int ink = 0;
+                for (int y = caret.y; y < caret.y + line.height; ++y)
+                    for (int x = std::max<int>(caret.x - 40, 0);
+                         x < std::min<int>(caret.x + 40, client.right); ++x) {
+                        if (x >= caret.x - 1 && x <= caret.x + 2)
+                            continue; // the caret itself
+
+                        const COLORREF p = ::GetPixel(dc, x, y);
+                        ink += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 128;
+                    }
+                ::ReleaseDC(m_ctl.m_hWnd, dc);
+                EXPECT_GT(ink, 0) << "nothing shows beside the caret";
+            }
+            // A click where the caret stands (the window scrolled as it is) leaves it there.
+            m_ctl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                              MAKELPARAM(caret.x, caret.y + line.height / 2));
+            m_ctl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(caret.x, caret.y + line.height / 2));
+            long anchor = -1, clicked = -1;
+            m_ctl.GetSel(anchor, clicked);
+            EXPECT_EQ(at, clicked);
+        }
+    }
+}
+
+TEST_F(ParagraphLayout, ThePageAtThePagesWidthTakesNoBarAcross)
+{
+    // Zoomed to the page's width, the page and the grey beside it fit the window, whatever
+    // its width: no scroll bar across (the page one pixel too wide would take one).
+    SetText("Page width");
+    m_ctl.SetViewMode(TXVIEW_PAGELAYOUT);
+    m_ctl.ZoomToFit(CTXTextControl::TXZOOM_PAGEWIDTH);
+    for (int width = 300; width <= 500; width += 3) {
+        SCOPED_TRACE(width);
+        m_ctl.MoveWindow(0, 0, width, 200);
+        RECT client;
+        m_ctl.GetClientRect(&client);
+        EXPECT_LE(m_ctl.Layout().ContentWidth(), client.right);
+        EXPECT_EQ(0, m_ctl.GetStyle() & WS_HSCROLL);
+    }
+    m_ctl.SetZoom(300);
+    EXPECT_NE(0u, m_ctl.GetStyle() & WS_HSCROLL) << "the page at 300 % is wider";
 }
 
 TEST_F(ParagraphLayout, PageLayoutPaintsPagesOnGrey)

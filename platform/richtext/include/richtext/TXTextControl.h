@@ -98,6 +98,8 @@ public:
     // asked and kept up with every edit.
     unsigned CaretPage();
     int ScrollPos() const { return m_scrollY; }
+    // How far the view is scrolled to the right (a page or a line wider than the window).
+    int ScrollPosX() const { return m_scrollX; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Sees the keys pressed in the control before the program's accelerators take them (a key
@@ -126,6 +128,7 @@ private:
     void ViewChanged();
     void UpdateScrollBar();
     void ScrollTo(int y);
+    void ScrollToX(int x);
     void EnsureCaretVisible();
     void PlaceCaret();
     void OnKeyDown(UINT key);
@@ -176,8 +179,10 @@ private:
     };
     Surface m_measure, m_back;
     int m_scrollY = 0;
+    int m_scrollX = 0;
     bool m_showGridLines = true;
     int m_barMax = -1, m_barPage = -1, m_barPos = -1; // what the scroll bar shows
+    int m_hbarMax = -1, m_hbarPage = -1, m_hbarPos = -1; // the horizontal one
     int m_goalX = -1; // the column kept while moving up and down
     int m_directionChord = 0; // Ctrl with the right Shift (1) or the left (-1) held alone
     int m_shiftSide = 0; // the Shift pressed last: the right (1) or the left (-1)

@@ -155,6 +155,10 @@ public:
     const std::vector<CTXLine>& Lines() const { return m_lines; }
     int Height() const { return m_height; }
     int Width() const { return m_width; }
+    // How far right the view reaches, in document pixels: in page layout the pages and the
+    // grey beside them, in the normal view the text (its lines' blanks at their ends left
+    // out), table rows and pictures, however narrow the window they were laid out for.
+    int ContentWidth() const;
     // The line that shows a position (a position at a wrap goes to the following line).
     size_t LineOf(size_t pos) const;
     POINT PointOf(size_t pos) const; // top of the caret there, in document pixels
@@ -209,6 +213,9 @@ private:
     std::vector<CTXLine> m_lines;
     int m_height = 0;
     int m_width = 0;
+    // The rightmost the lines laid out reach (the normal view's content width); an edit's lines
+    // only widen it until the next full layout.
+    int m_right = 0;
     int m_mode = TXVIEW_NORMAL;
     int m_pages = 0;
     bool m_fixedObjects = false; // the last full layout placed fixed pictures

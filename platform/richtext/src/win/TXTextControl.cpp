@@ -182,6 +182,7 @@ BOOL CTXTextControl::LoadFromMemory(const void* bytes, size_t size, int format)
     }
     m_lastError.Empty();
     m_scrollY = 0;
+    m_scrollX = 0;
     Refresh(false);
     return TRUE;
 }

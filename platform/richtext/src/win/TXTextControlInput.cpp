@@ -244,7 +244,8 @@ void CTXTextControl::OnChar(UINT ch, bool unicode)
 
 void CTXTextControl::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam)) + m_scrollY;
+    int x = static_cast<short>(LOWORD(lParam)) + m_scrollX,
+        y = static_cast<short>(HIWORD(lParam)) + m_scrollY;
     long pos = static_cast<long>(m_layout.PositionAt(x, y));
     switch (msg) {
     case WM_LBUTTONDOWN:
@@ -279,11 +280,15 @@ void CTXTextControl::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_dragging && (wParam & MK_LBUTTON)) {
             RECT rc;
             ::GetClientRect(m_hWnd, &rc);
-            int sy = static_cast<short>(HIWORD(lParam));
+            int sx = static_cast<short>(LOWORD(lParam)), sy = static_cast<short>(HIWORD(lParam));
             if (sy < 0)
                 ScrollTo(m_scrollY - 16);
             else if (sy > rc.bottom)
                 ScrollTo(m_scrollY + 16);
+            if (sx < 0)
+                ScrollToX(m_scrollX - 16);
+            else if (sx > rc.right)
+                ScrollToX(m_scrollX + 16);
             MoveTo(pos, true);
         }
         break;

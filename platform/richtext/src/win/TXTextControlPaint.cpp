@@ -29,10 +29,16 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
     HDC back = BackBuffer(w, h);
     HDC dc = back != nullptr ? back : target;
     const int targetState = back != nullptr ? 0 : ::SaveDC(target);
-    if (back != nullptr)
+    // What is drawn stands at its x in the document, the view scrolled right by m_scrollX:
+    // from here on, area's x is the document's too.
+    const int windowLeft = area.left;
+    ::OffsetRect(&area, m_scrollX, 0);
+    if (back != nullptr) {
         ::SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-    else
+    } else {
+        ::OffsetViewportOrgEx(target, -m_scrollX, 0, nullptr);
         ::IntersectClipRect(target, area.left, area.top, area.right, area.bottom);
+    }
     CGdiSelection guiFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     HBRUSH window = ::GetSysColorBrush(COLOR_WINDOW);
@@ -151,7 +157,7 @@ void CTXTextControl::PaintTo(HDC target, const RECT& client, const RECT* update)
     }
 
     if (back != nullptr) {
-        ::BitBlt(target, area.left, area.top, w, h, dc, area.left, area.top, SRCCOPY);
+        ::BitBlt(target, windowLeft, area.top, w, h, dc, area.left, area.top, SRCCOPY);
         ::SetViewportOrgEx(dc, 0, 0, nullptr);
     } else {
         ::RestoreDC(target, targetState);

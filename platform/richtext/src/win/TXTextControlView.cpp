@@ -67,12 +67,15 @@ void CTXTextControl::Relayout()
             ? CTXLayout::kPageWidth
             : CTXLayout::kPageWidth - CTXLayout::kMarginLeft - CTXLayout::kMarginRight;
         const int room = width - 2 * (paged ? CTXLayout::kPageGap : CTXLayout::kMargin);
-        int zoom = ::MulDiv(std::max(room, 1), 1440 * 100, across * std::max(dpiX, 1));
+        // Rounded down: a page one pixel wider than the room would take a scroll bar.
+        auto fit = [](int pixels, int twips, int dpi) {
+            return static_cast<int>(static_cast<long long>(std::max(pixels, 1)) * 1440 * 100 /
+                                    (static_cast<long long>(twips) * std::max(dpi, 1)));
+        };
+        int zoom = fit(room, across, dpiX);
         if (m_zoomFit == TXZOOM_WHOLEPAGE) {
             const int height = rc.bottom - rc.top - 2 * CTXLayout::kPageGap;
-            zoom = std::min(zoom,
-                            ::MulDiv(std::max(height, 1), 1440 * 100,
-                                     CTXLayout::kPageHeight * std::max(dpiY, 1)));
+            zoom = std::min(zoom, fit(height, CTXLayout::kPageHeight, dpiY));
         }
         if (std::max(10, std::min(zoom, 500)) != m_fonts.Zoom()) {
             m_fonts.SetZoom(zoom);
@@ -138,12 +141,42 @@ void CTXTextControl::UpdateScrollBar()
     si.nPage = static_cast<UINT>(std::max(page, 1));
     si.nPos = m_scrollY;
     // Setting the same values again would still redraw the bar.
-    if (si.nMax == m_barMax && static_cast<int>(si.nPage) == m_barPage && si.nPos == m_barPos)
+    if (si.nMax != m_barMax || static_cast<int>(si.nPage) != m_barPage || si.nPos != m_barPos) {
+        m_barMax = si.nMax;
+        m_barPage = static_cast<int>(si.nPage);
+        m_barPos = si.nPos;
+        ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    }
+    // Across: a page, or a line, wider than the window shows a bar to reach its every part
+    // (none otherwise). Its showing or hiding changes the window's height alone (WM_SIZE
+    // comes back here), never the width the text was laid out to.
+    const int across = rc.right - rc.left;
+    const int width = m_layout.ContentWidth();
+    m_scrollX = std::max(0, std::min(m_scrollX, width - across));
+    SCROLLINFO h = {sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS};
+    h.nMin = 0;
+    h.nMax = std::max(width - 1, 0);
+    h.nPage = static_cast<UINT>(std::max(across, 1));
+    h.nPos = m_scrollX;
+    if (h.nMax == m_hbarMax && static_cast<int>(h.nPage) == m_hbarPage && h.nPos == m_hbarPos)
         return;
-    m_barMax = si.nMax;
-    m_barPage = static_cast<int>(si.nPage);
-    m_barPos = si.nPos;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    m_hbarMax = h.nMax;
+    m_hbarPage = static_cast<int>(h.nPage);
+    m_hbarPos = h.nPos;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &h, TRUE);
+}
+
+void CTXTextControl::ScrollToX(int x)
+{
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    x = std::max(0, std::min(x, m_layout.ContentWidth() - static_cast<int>(rc.right - rc.left)));
+    if (x == m_scrollX)
+        return;
+    m_scrollX = x;
+    UpdateScrollBar();
+    PlaceCaret();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CTXTextControl::ScrollTo(int y)
@@ -171,6 +204,13 @@ void CTXTextControl::EnsureCaretVisible()
         m_scrollY = line.y;
     else if (line.y + line.height > m_scrollY + page)
         m_scrollY = std::max(0, static_cast<int>(line.y + line.height - page));
+    // Across as well, a third of the window at a time, so that the text beside the caret
+    // shows too (UpdateScrollBar keeps the view within what there is to see).
+    const int x = m_layout.PointOf(caret).x, across = rc.right - rc.left;
+    if (x - CTXLayout::kMargin < m_scrollX)
+        m_scrollX = std::max(0, x - across / 3);
+    else if (x + CTXLayout::kMargin > m_scrollX + across)
+        m_scrollX = x + across / 3 - across;
     UpdateScrollBar();
 }
 
@@ -185,11 +225,11 @@ void CTXTextControl::PlaceCaret()
         ::DestroyCaret();
         ::CreateCaret(m_hWnd, nullptr, 2, line.height);
         m_caretHeight = line.height;
-        ::SetCaretPos(p.x, p.y - m_scrollY);
+        ::SetCaretPos(p.x - m_scrollX, p.y - m_scrollY);
         ::ShowCaret(m_hWnd);
         return;
     }
-    ::SetCaretPos(p.x, p.y - m_scrollY);
+    ::SetCaretPos(p.x - m_scrollX, p.y - m_scrollY);
 }
 
 unsigned CTXTextControl::CaretPage()

@@ -146,8 +146,42 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ScrollTo(y);
         return 0;
     }
+    case WM_HSCROLL: {
+        SCROLLINFO si = {sizeof si, SIF_ALL};
+        ::GetScrollInfo(m_hWnd, SB_HORZ, &si);
+        int x = m_scrollX;
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT:
+            x -= 16;
+            break;
+        case SB_LINERIGHT:
+            x += 16;
+            break;
+        case SB_PAGELEFT:
+            x -= static_cast<int>(si.nPage);
+            break;
+        case SB_PAGERIGHT:
+            x += static_cast<int>(si.nPage);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            x = si.nTrackPos;
+            break;
+        case SB_LEFT:
+            x = 0;
+            break;
+        case SB_RIGHT:
+            x = m_layout.ContentWidth();
+            break;
+        }
+        ScrollToX(x);
+        return 0;
+    }
     case WM_MOUSEWHEEL:
         ScrollTo(m_scrollY - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
+        return 0;
+    case WM_MOUSEHWHEEL:
+        ScrollToX(m_scrollX + GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
         return 0;
     case WM_COPY:
         Copy();
@@ -194,6 +228,7 @@ LRESULT CTXTextControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         d.Append(richtext::AnsiToUtf16(lParam ? reinterpret_cast<const char*>(lParam) : ""), f);
         m_core.SetDocument(std::move(d));
         m_scrollY = 0;
+        m_scrollX = 0;
         Refresh(false);
         return TRUE;
     }
@@ -220,7 +255,7 @@ void CTXTextControl::Refresh(bool notify)
     bool changed = docChanged || m_core.Revision() != m_seenRevision;
     if (!changed)
         return;
-    const int scrolled = m_scrollY;
+    const int scrolled = m_scrollY, scrolledX = m_scrollX;
     if (docChanged)
         Relayout();
     m_seenRevision = m_core.Revision();
@@ -229,7 +264,7 @@ void CTXTextControl::Refresh(bool notify)
     PlaceCaret();
     const size_t selLo = static_cast<size_t>(m_core.SelMin()),
                  selHi = static_cast<size_t>(m_core.SelMax());
-    if (m_scrollY != scrolled) {
+    if (m_scrollY != scrolled || m_scrollX != scrolledX) {
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
     } else if (selLo != m_paintedSelLo || selHi != m_paintedSelHi) {
         // Only a selection shows: the lines it covered and covers now.

@@ -203,6 +203,15 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                 line.script = richtext::script::ShapeLine(dc, doc, fonts, line, mirror);
             else if (shaped && richtext::script::NeedsShaping(text, line.start, line.end))
                 line.script = richtext::script::ShapeLine(dc, doc, fonts, line);
+            // How far right the line reaches, its blanks at the end left out (a line wraps
+            // after them: they may stand past the right indent).
+            if (!line.cellEdges.empty())
+                m_right = std::max(m_right, line.cellEdges.back());
+            if (line.script)
+                for (size_t k = line.start; k < trimmed; ++k)
+                    m_right = std::max(m_right, line.script->right[k - line.start]);
+            else
+                m_right = std::max(m_right, line.x[trimmed - line.start]);
             // Height: the tallest font on the line, or that of the paragraph mark.
             int ascent = 0, descent = 0;
             size_t hi = std::min(line.end + 1, text.size());
@@ -279,9 +288,11 @@ int CTXLayout::LayOut(HDC dc, const CRichDocument& doc, size_t ps, size_t stop, 
                 for (size_t k = CTXLayout::FindObjectChar(text, ps, pe); k < pe;
                      k = CTXLayout::FindObjectChar(text, k + 1, pe))
                     if (const CRichField* f = EmbeddedAt(doc, k))
-                        if (f->object->fixed)
-                            clearY = std::max(
-                                clearY, static_cast<int>(FixedRect(*f->object, text, line).bottom));
+                        if (f->object->fixed) {
+                            const RECT r = FixedRect(*f->object, text, line);
+                            clearY = std::max(clearY, static_cast<int>(r.bottom));
+                            m_right = std::max(m_right, static_cast<int>(r.right));
+                        }
             out.push_back(std::move(line));
             ls = i;
         } while (ls < pe);
@@ -374,6 +385,7 @@ int CTXLayout::EmptyLineX(const CRichParaFormat& pf, int textLeft, int textRight
 void CTXLayout::Build(HDC dc, const CRichDocument& doc, int width, CTXFontCache& fonts)
 {
     m_width = width;
+    m_right = 0;
     m_fixedObjects = HasFixedObjects(doc);
     m_lines.clear();
     m_lines.reserve(doc.LastLine() + 1); // a line a paragraph at least: no regrowth to copy
@@ -430,6 +442,7 @@ void CTXLayout::BuildFrom(HDC dc, const CRichDocument& doc, int width, CTXFontCa
                           size_t start, int height)
 {
     m_width = width;
+    m_right = 0;
     m_fixedObjects = HasFixedObjects(doc);
     m_lines.clear();
     m_pages = 0;

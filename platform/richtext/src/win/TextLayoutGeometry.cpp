@@ -19,6 +19,13 @@ int CTXLayout::PageLeft() const
     return kPageGap;
 }
 
+int CTXLayout::ContentWidth() const
+{
+    if (PageLayout())
+        return PageLeft() + PixelsX(kPageWidth) + kPageGap;
+    return m_right + kMargin;
+}
+
 int CTXLayout::TextLeft() const
 {
     return PageLayout() ? PageLeft() + PixelsX(kMarginLeft) : kMargin;
