@@ -17,6 +17,49 @@ const int kNewWPMPacing = 48;
 const char kNewLineLength[] = "28";
 
 CString Text(const std::string& s) { return CString(s.c_str(), (int)s.size()); }
+
+// The field a user types in, with its text and caret, taken before the page handles the
+// change: neither a message about a value (which selects the field it names) nor the page
+// writing its fields again (a new profile added at the first key) moves the caret, so every
+// key typed on lands once, in order, where the user left the caret.
+class CTypingCaret
+{
+public:
+    CTypingCaret() : m_hWnd(::GetFocus())
+    {
+        if (m_hWnd == nullptr)
+            return;
+        ::SendMessageA(m_hWnd, EM_GETSEL, (WPARAM)&m_nStart, (LPARAM)&m_nEnd);
+        m_strText = WindowText(m_hWnd);
+    }
+    // The caret back where it was, in the same text; the focus back in the field when a
+    // message took it (bFocus).
+    void Restore(bool bFocus) const
+    {
+        if (m_hWnd == nullptr || !::IsWindow(m_hWnd) || WindowText(m_hWnd) != m_strText)
+            return;
+        if (::GetFocus() != m_hWnd) {
+            if (!bFocus)
+                return;
+            ::SetFocus(m_hWnd);
+        }
+        ::SendMessageA(m_hWnd, EM_SETSEL, m_nStart, m_nEnd);
+    }
+
+private:
+    static CString WindowText(HWND hWnd)
+    {
+        CString text;
+        const int length = ::GetWindowTextLengthA(hWnd);
+        ::GetWindowTextA(hWnd, text.GetBuffer(length + 1), length + 1);
+        text.ReleaseBuffer();
+        return text;
+    }
+
+    HWND m_hWnd;
+    DWORD m_nStart = 0, m_nEnd = 0;
+    CString m_strText;
+};
 std::string Bytes(const CString& s) { return std::string((LPCSTR)s, (size_t)s.GetLength()); }
 
 } // namespace
@@ -292,9 +335,15 @@ void CEncoderPage::OnSelendokTitle()
 
 void CEncoderPage::OnChangeField()
 {
-    if (!UpdateData(TRUE))
+    const CTypingCaret caret;
+    if (!UpdateData(TRUE)) {
+        // The message said what the value may be: the user goes on typing where they were.
+        caret.Restore(true);
         return;
+    }
     StoreProfile();
+    // A refused title takes the focus to the title list: it stays there.
+    caret.Restore(false);
     SetModified(TRUE);
 }
 

@@ -1,7 +1,7 @@
 // The Close Caption Setup sheet and its three pages, run through the modal seam on maps of
 // the test's own: the port list and flow checks, profiles shown, edited in hex, added,
-// refused and deleted, replacement rows checked and cleared, and what Apply, OK and Cancel
-// hand to the maps the sheet was given.
+// refused and deleted, keys typed into the pacing landing in order, replacement rows checked
+// and cleared, and what Apply, OK and Cancel hand to the maps the sheet was given.
 #include "CaptionSheetSupport.h"
 
 #include "CaptionSetupResource.h"
@@ -459,3 +459,76 @@ TEST(CaptionCharacterPage, CheckingClearingAndUncheckingRows)
 }
 
 } // namespace
+
+// Keys typed into the window with the focus as a keyboard sends them: each key's press and
+// release, which the sheet's dialog navigation turns into the character, dispatched in turn.
+void TypeKeys(CWnd* pSheet, const char* keys)
+{
+    for (const char* p = keys; *p != 0; ++p) {
+        const HWND focus = ::GetFocus();
+        const WPARAM key = *p == '\b' ? VK_BACK : (WPARAM)(BYTE)*p;
+        ::PostMessageA(focus, WM_KEYDOWN, key, 1);
+        ::PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!CWnd::WalkPreTranslateTree(pSheet->m_hWnd, &msg))
+                ::DispatchMessageA(&msg);
+    }
+}
+
+TEST(CaptionEncoderPage, KeysTypedIntoThePacingLandInOrderAndTheRangeMessageLeavesTheCaret)
+{
+    struct Case
+    {
+        const char* name;
+        bool newProfile; // New and a title first, else Studio B's pacing
+        const char* keys; // typed over the pacing, all of it selected ('\b' Backspace)
+        size_t messages; // the range message, once for each value out of range
+        const char* shown; // the pacing shown afterwards
+        int caret; // where the caret stands in it
+        const char* then; // typed on ('\b' Backspace)
+        const char* shownThen;
+        int stored; // the pacing stored
+    } cases[] = {
+        // The new profile is added at the first key: the keys after it go on behind it.
+        {"new profile", true, "15", 0, "15", 2, "", "15", 15},
+        // The message leaves the text as typed and the caret where it was.
+        {"out of range", false, "150", 1, "150", 3, "\b\b2", "12", 12},
+        {"new profile out of range", true, "150", 1, "150", 3, "\b\b2", "12", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupMaps maps;
+        CEncoderSettings sheet(maps.chars, maps.active, maps.profiles, maps.selected);
+        sheet.SetActivePage(1);
+        CEncoderPage& page = sheet.m_EncoderPage;
+        MessageBoxes boxes;
+        SheetScript script([&](CWnd* pSheet) {
+            if (c.newProfile) {
+                Press(&page, IDC_CC_NEW_PROFILE);
+                page.SetDlgItemText(IDC_CC_TITLE, "Zed");
+            }
+            const HWND pacing = ::GetDlgItem(page.m_hWnd, IDC_CC_CHAR_PACING);
+            ::SetFocus(pacing);
+            ::SendMessageA(pacing, EM_SETSEL, 0, -1);
+            TypeKeys(pSheet, c.keys);
+            EXPECT_EQ(boxes.m_texts.size(), c.messages);
+            EXPECT_EQ(ItemText(&page, IDC_CC_CHAR_PACING), c.shown);
+            EXPECT_EQ(::GetFocus(), pacing);
+            DWORD start = 0, end = 0;
+            ::SendMessageA(pacing, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+            EXPECT_EQ((int)start, c.caret);
+            EXPECT_EQ((int)end, c.caret);
+            TypeKeys(pSheet, c.then);
+            EXPECT_EQ(ItemText(&page, IDC_CC_CHAR_PACING), c.shownThen);
+            EXPECT_EQ(boxes.m_texts.size(), c.messages);
+            Press(pSheet, IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        for (const std::string& text : boxes.m_texts)
+            EXPECT_NE(text.find("between 0 and 99"), std::string::npos) << text;
+        const char* title = c.newProfile ? "Zed" : "Studio B";
+        ASSERT_EQ(maps.profiles.count(title), 1u);
+        EXPECT_EQ(maps.profiles.at(title).Pacing, c.stored);
+    }
+}
