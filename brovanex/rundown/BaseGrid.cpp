@@ -37,8 +37,8 @@ END_MESSAGE_MAP()
 
 CBaseGrid::CBaseGrid()
     : m_nColCount(0), m_bUseSegmentNumbering(0), m_bFirstUpdate(1), m_bShowOpen(0),
-      m_bUseScriptSeparator(0), m_bEditing(0), m_nRedrawLock(0), m_hCursor(nullptr),
-      m_nKeepCurrentCell(0)
+      m_bUseScriptSeparator(0), m_bEditing(0), m_bCellChanged(0), m_nRedrawLock(0),
+      m_hCursor(nullptr), m_nKeepCurrentCell(0)
 {
     for (long& col : m_Columns.col)
         col = -1;

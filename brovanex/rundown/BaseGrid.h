@@ -118,7 +118,13 @@ public:
 
     // ---- called by the grid window ----
     void BGStartEditing(ROWCOL nRow, ROWCOL nCol);
+    // The edit of a cell ends: when the cell's control reported a change meanwhile, the cell
+    // goes to its row (ChangeGridField).
     void BGEndEditing(ROWCOL nRow, ROWCOL nCol);
+    // The current cell's control reports a change (text typed, pasted or cleared) ...
+    void BGCellModified() { m_bCellChanged = 1; }
+    // ... or drops it (Esc): the cell ends its edit as it was.
+    void BGCellChangeDropped() { m_bCellChanged = 0; }
     // The SOT cell of a grid row shows the time in a masked edit of the time's length.
     void ShowSOT(ROWCOL nRow, const CString& time);
     // Called by the grid window before a character typed into it reaches the current cell.
@@ -195,6 +201,7 @@ public:
     long m_bUseScriptSeparator; // copy of the column information's word
     CString m_strShowName; // printed in the page header
     int m_bEditing;
+    int m_bCellChanged; // the edited cell's control reported a change
     int m_nRedrawLock;
     HCURSOR m_hCursor;
     // Non-zero while the grid ends the edit of its current cell: the rows written again

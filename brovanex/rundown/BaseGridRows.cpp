@@ -157,6 +157,7 @@ void CBaseGrid::BGStartEditing(ROWCOL nRow, ROWCOL nCol)
         m_bEditing)
         return;
     m_bEditing = 1;
+    m_bCellChanged = 0;
     CGXStyle style;
     m_Grid.ComposeStyleRowCol(nRow, nCol, &style);
     if (style.GetInclude(gxReadOnly) && style.GetReadOnly()) {
@@ -231,6 +232,8 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (!m_bEditing)
         return;
     m_bEditing = 0;
+    const bool changed = m_bCellChanged != 0;
+    m_bCellChanged = 0;
     if (nRow == 0 || nRow > m_Grid.GetRowCount() || nCol == 0 || nCol > m_Grid.GetColCount())
         return;
     if (IsColumnOf(nCol, COLIDX_SOT)) {
@@ -238,15 +241,14 @@ void CBaseGrid::BGEndEditing(ROWCOL nRow, ROWCOL nCol)
         ShowSOT(nRow, SetGridTimeString(m_Grid.GetValueRowCol(nRow, nCol)));
     }
 
-    // A cell whose text now differs from its row was changed. A cell no member of its row
-    // keeps (a break's or the end of show's slug or SOT) changes nothing, and the grid, its
-    // current cell too, stays as it is.
-    POSITION pos = nRow >= 1 ? m_ScriptList.FindIndex((INT_PTR)nRow - 1) : nullptr;
+    // The cell goes to its row when its control reported a change. A cell no member of its
+    // row keeps (a break's or the end of show's slug or SOT) changes nothing, and the grid,
+    // its current cell too, stays as it is.
+    POSITION pos = changed ? m_ScriptList.FindIndex((INT_PTR)nRow - 1) : nullptr;
     if (pos == nullptr)
         return;
     CFileInfo* row = static_cast<CFileInfo*>(m_ScriptList.GetAt(pos));
-    const CString* current = EditableMember(row, (long)nCol);
-    if (current != nullptr && *current != m_Grid.GetValueRowCol(nRow, nCol)) {
+    if (EditableMember(row, (long)nCol) != nullptr) {
         // The grid goes on from this cell once its edit has ended.
         CCurrentCellKept kept(m_nKeepCurrentCell);
         ChangeFieldAsStep((long)nRow, (long)nCol);

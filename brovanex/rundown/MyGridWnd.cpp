@@ -113,8 +113,17 @@ BOOL CMyGridWnd::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 void CMyGridWnd::OnCanceledEditing(ROWCOL nRow, ROWCOL nCol)
 {
     CGXGridWnd::OnCanceledEditing(nRow, nCol);
-    // A cancelled time edit is shown as a time again.
+    // A cancelled time edit is shown as a time again; what was typed is dropped.
+    if (m_pView != nullptr)
+        m_pView->BGCellChangeDropped();
     OnEndEditing(nRow, nCol);
+}
+
+void CMyGridWnd::OnCellModified(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridWnd::OnCellModified(nRow, nCol);
+    if (m_pView != nullptr)
+        m_pView->BGCellModified();
 }
 
 void CMyGridWnd::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)

@@ -29,6 +29,8 @@ public:
                   GXCmdType ctCmd = gxDo) override;
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
     void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;
+    // The view hears of every change the current cell's control reports.
+    void OnCellModified(ROWCOL nRow, ROWCOL nCol) override;
     void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -197,6 +197,53 @@ TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
     }
 }
 
+// ---- an edit reaches its row when the cell's control reports a change ------------------------
+
+TEST_F(RundownPlaces, AnEditReachesItsRowWhenTheCellsControlReportsAChange)
+{
+    const ROWCOL slug = Column(COLIDX_SLUG), sot = Column(COLIDX_SOT);
+    struct Case
+    {
+        const char* name;
+        ROWCOL clicked;
+        const char* keys; // typed after the click and End ('\b' Backspace, '\x1b' Esc)
+        int changes; // ChangeGridField calls: the show marked modified
+        const char *slug, *sot; // Sport's afterwards (its start time stored as 0:01:30)
+    } cases[] = {
+        {"typed", slug, "x", 1, "Sportx", "0:01:30"},
+        // Typed and taken back: a change all the same.
+        {"typed and taken back", slug, "x\b", 1, "Sport", "0:01:30"},
+        {"typed and dropped with Esc", slug, "x\x1b", 0, "Sport", "0:01:30"},
+        {"start time typed", sot, "\b\b45", 1, "Sport", "00:01:45"},
+        // Clicked into and left as it was: no change, though it reads back as 00:01:30.
+        {"start time left", sot, "", 0, "Sport", "0:01:30"},
+    };
+    CGridKeyboard keys;
+    for (const Case& c : cases) {
+        AddThreeScripts();
+        CFileInfo* sport = static_cast<CFileInfo*>(
+            m_pView->m_ScriptList.GetAt(m_pView->m_ScriptList.FindIndex(1)));
+        sport->SOT = "0:01:30";
+        Refresh();
+        m_pView->m_nFieldChanges = 0;
+        m_pView->m_Grid.SetFocus();
+        Click(2, c.clicked);
+        keys.Press(VK_END);
+        for (const char* p = c.keys; *p != 0; ++p) {
+            if (*p == '\b')
+                keys.Press(VK_BACK, '\b');
+            else if (*p == '\x1b')
+                keys.Press(VK_ESCAPE, 0x1b);
+            else
+                keys.Type(std::string(1, *p).c_str());
+        }
+        keys.Press(VK_RETURN, '\r');
+        EXPECT_EQ(m_pView->m_nFieldChanges, c.changes) << c.name;
+        EXPECT_STREQ(sport->Slug, c.slug) << c.name;
+        EXPECT_STREQ(sport->SOT, c.sot) << c.name;
+    }
+}
+
 // ---- what is typed on a break or the end of show ---------------------------------------------
 
 TEST_F(RundownPlaces, ABreakAndTheEndOfShowKeepWhatTheirCellsTakeAndShowWhatTheyKeep)

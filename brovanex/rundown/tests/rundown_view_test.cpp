@@ -171,6 +171,7 @@ TEST_F(RundownView, EditedCellsReachTheirRowsButReservedSlugsDoNot)
     EXPECT_STREQ(editing.GetUserAttribute(GX_IDS_UA_MASK).GetValue(), "####");
     EXPECT_EQ(editing.GetMaxLength(), 4);
     m_pView->SetGridValue(&grid, 1, (long)sot, CString("0245"));
+    m_pView->BGCellModified(); // the cell's control reports the typing
     m_pView->BGEndEditing(1, sot);
     EXPECT_STREQ(row->SOT, "00:02:45");
     EXPECT_STREQ(row->TTL, "00:03:25");
@@ -183,10 +184,12 @@ TEST_F(RundownView, EditedCellsReachTheirRowsButReservedSlugsDoNot)
 
     m_pView->BGStartEditing(1, slug);
     m_pView->SetGridValue(&grid, 1, (long)slug, CString("bReAk"));
+    m_pView->BGCellModified(); // the cell's control reports the typing
     m_pView->BGEndEditing(1, slug);
     EXPECT_STREQ(row->Slug, "Lead");
     m_pView->BGStartEditing(1, slug);
     m_pView->SetGridValue(&grid, 1, (long)slug, CString("Lead story"));
+    m_pView->BGCellModified(); // the cell's control reports the typing
     m_pView->BGEndEditing(1, slug);
     EXPECT_STREQ(row->Slug, "Lead story");
 
@@ -404,6 +407,7 @@ TEST_F(RundownView, AHiddenColumnIsNoCellToEdit)
         const ROWCOL shown = (ROWCOL)m_pView->m_Columns.col[other];
         m_pView->BGStartEditing(1, shown);
         m_pView->SetGridValue(&grid, 1, (long)shown, CString("Typed"));
+        m_pView->BGCellModified(); // the cell's control reports the typing
         m_pView->BGEndEditing(1, shown);
         EXPECT_STREQ(other == COLIDX_SLUG ? row->Slug : row->Talent, "Typed");
         EXPECT_STREQ(other == COLIDX_SLUG ? row->Talent : row->Slug,

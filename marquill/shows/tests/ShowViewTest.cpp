@@ -369,6 +369,7 @@ TEST_F(ShowView, UndoAndRedoWhileTheRundownHasTheKeysTakeBackItsCellsWithAScript
     const ROWCOL sot = (ROWCOL)view->m_Columns.col[COLIDX_SOT];
     view->BGStartEditing(1, sot);
     view->SetGridValue(&view->m_Grid, 1, (long)sot, CString("0200"));
+    view->BGCellModified(); // the cell's control reports the typing
     view->BGEndEditing(1, sot);
     ASSERT_STREQ(Row(0)->SOT, "00:02:00");
     ASSERT_STRNE(Row(0)->TTL, ttl);
