@@ -11,6 +11,11 @@ TEST(BrovanexStartup, GridInitRegistersTheGridClassesAndJoinsTheResources)
 {
     WNDCLASSA wc;
     ASSERT_FALSE(::GetClassInfoA(AfxGetInstanceHandle(), "GXWND", &wc));
+    HMODULE hBrovanex = ::GetModuleHandleA("Brovanex.dll");
+    ASSERT_NE(nullptr, hBrovanex);
+    // Loaded, the library has joined nothing to the chain: its resources are found only
+    // once GridInit has run.
+    EXPECT_NE(hBrovanex, AfxFindResourceHandle(MAKEINTRESOURCE(20026), RT_BITMAP));
     GridInit();
     for (const char* pszClass : {"GXWND", "GXNDBLCLKSWND", "GXEDIT", "GXLISTBOX", "GXCOMBOBOX",
                                  "GxMdiFrame", "CGXGridWnd"})
@@ -20,8 +25,6 @@ TEST(BrovanexStartup, GridInitRegistersTheGridClassesAndJoinsTheResources)
     GridInit();
     EXPECT_TRUE(::GetClassInfoA(AfxGetInstanceHandle(), "GXWND", &wc));
     // The grid's check-box images and texts are found along the chain, in Brovanex.
-    HMODULE hBrovanex = ::GetModuleHandleA("Brovanex.dll");
-    ASSERT_NE(nullptr, hBrovanex);
     EXPECT_EQ(hBrovanex, AfxFindResourceHandle(MAKEINTRESOURCE(20026), RT_BITMAP));
     char sz[64] = {};
     EXPECT_GT(AfxLoadString(52513, sz, sizeof sz), 0);

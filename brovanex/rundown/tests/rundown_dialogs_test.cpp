@@ -5,6 +5,7 @@
 // comes from the library's own template even where the program holds one of the same number.
 #include <gtest/gtest.h>
 
+#include "BrovanexModule.h"
 #include "BrovanexResource.h"
 #include "fixtures/dialog_text_fit.h"
 #include "modal_support.h"
@@ -13,6 +14,15 @@
 #include "rundown/NewScriptDlg.h"
 
 namespace {
+// The library started once, as the program starts it: its resources (Column Select's
+// template among them) join the program's resource chain.
+class LibraryStarted : public ::testing::Environment
+{
+    void SetUp() override { GridInit(); }
+};
+::testing::Environment* const kLibraryStarted =
+    ::testing::AddGlobalTestEnvironment(new LibraryStarted);
+
 void SetCheck(CWnd* dlg, int id, bool on)
 {
     ::SendMessageA(::GetDlgItem(dlg->m_hWnd, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
