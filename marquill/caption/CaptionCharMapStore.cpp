@@ -22,10 +22,13 @@ void CCaptionData::LoadCaptionCharMap()
 {
     m_CharMap.clear();
     CCaptionRegKeyPtr key;
-    long result = Registry().OpenKey(kCharsKeyPath, RegAccess::Query, key);
+    long result = Registry().CreateKey(kCharsKeyPath, RegAccess::Query, key);
     if (result != caption_reg::kOk) {
-        // A machine that never saved replacements has no key: it gets the defaults.
-        if (result == caption_reg::kNotFound) {
+        // A machine that never saved replacements has no key: it gets the defaults, also
+        // for a user who may not create the key.
+        CCaptionRegKeyPtr probe;
+        if (result == caption_reg::kNotFound ||
+            Registry().OpenKey(kCharsKeyPath, RegAccess::Query, probe) == caption_reg::kNotFound) {
             m_CharMap = DefaultCharMap();
             m_bCharMapActive = true;
         }

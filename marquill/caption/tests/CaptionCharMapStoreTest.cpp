@@ -82,7 +82,21 @@ TEST(CaptionCharMapStore, StoresReadAsTheirContentsSay)
         CCaptionData data = ReloadCharMap(registry);
         EXPECT_EQ(data.m_CharMap, c.map);
         EXPECT_EQ(data.m_bCharMapActive, c.active);
+        // The key is created or opened.
+        EXPECT_NE(registry.Walk(kChars, false), nullptr);
     }
+    // Created, it holds nothing: reading writes no value.
+    CMemoryRegistry none;
+    ReloadCharMap(none);
+    ASSERT_NE(none.Walk(kChars, false), nullptr);
+    EXPECT_TRUE(none.Walk(kChars, false)->values.empty());
+    // A user who may not create the key on a machine that never saved replacements gets the
+    // defaults all the same.
+    CMemoryRegistry fresh;
+    fresh.readOnly = true;
+    CCaptionData user = ReloadCharMap(fresh);
+    EXPECT_EQ(user.m_CharMap, defaults);
+    EXPECT_TRUE(user.m_bCharMapActive);
 }
 
 TEST(CaptionCharMapStore, ASavedMapReadsBackByteForByte)
