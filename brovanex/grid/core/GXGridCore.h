@@ -437,10 +437,20 @@ public:
     virtual BOOL QueryMergeRange(const CGXRange& range, CGXRange& result);
     virtual BOOL CompareMergeValues(const CGXStyle& style1, const CGXStyle& style2);
     virtual CGXRange* GetSpanningBlock(ROWCOL nRow, ROWCOL nCol, CGXRange& range);
-    void MarkFloatRangeDirty(const CGXRange& range, UINT flags = 0);
+    // Marks a range for floating-cell evaluation; nMaxCol (unless GX_INVALID) is the last
+    // column any pending area reaches.
+    void MarkFloatRangeDirty(const CGXRange& range, ROWCOL nMaxCol = GX_INVALID);
+    void DelayFloatCells(const CGXRange& range, ROWCOL nMaxCol = GX_INVALID)
+    {
+        MarkFloatRangeDirty(range, nMaxCol);
+    }
     BOOL ResolveFloatRange(const CGXRange& range, BOOL bPrinting);
     CGXRange* GetFloatBlock(ROWCOL nRow, ROWCOL nCol, CGXRange& range);
     void RefreshFloatBlocks(const CGXRange& range, UINT flags);
+    void RefreshFloatedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                             UINT flags = GX_INVALIDATE);
+    void RedrawFloatedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                            UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
     void InvalidateFloatBlocks(const CGXRange& range);
     void GrowRangeByFloat(CGXRange& range);
     void MarkMergeRangeDirty(const CGXRange& range, UINT flags = 0);

@@ -129,9 +129,9 @@ CGXRange* CGXGridCore::GetSpanningBlock(ROWCOL nRow, ROWCOL nCol, CGXRange& rang
         return &range;
     return nullptr;
 }
-void CGXGridCore::MarkFloatRangeDirty(const CGXRange& range, UINT flags)
+void CGXGridCore::MarkFloatRangeDirty(const CGXRange& range, ROWCOL nMaxCol)
 {
-    GX_FORWARD_VOID(FloatCellsImp, MarkFloatRangeDirty(this, range, flags));
+    GX_FORWARD_VOID(FloatCellsImp, MarkFloatRangeDirty(this, range, nMaxCol));
 }
 BOOL CGXGridCore::ResolveFloatRange(const CGXRange& range, BOOL bPrinting)
 {
@@ -144,6 +144,17 @@ CGXRange* CGXGridCore::GetFloatBlock(ROWCOL nRow, ROWCOL nCol, CGXRange& range)
 void CGXGridCore::RefreshFloatBlocks(const CGXRange& range, UINT flags)
 {
     GX_FORWARD_VOID(FloatCellsImp, RefreshFloatBlocks(this, range, flags));
+}
+void CGXGridCore::RefreshFloatedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                      UINT flags)
+{
+    GX_FORWARD_VOID(FloatCellsImp, RefreshFloatedCells(this, nRow, nCol, nToRow, nToCol, flags));
+}
+void CGXGridCore::RedrawFloatedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                     UINT flags, BOOL bCreateHint)
+{
+    GX_FORWARD_VOID(FloatCellsImp,
+                    RedrawFloatedCells(this, nRow, nCol, nToRow, nToCol, flags, bCreateHint));
 }
 void CGXGridCore::InvalidateFloatBlocks(const CGXRange& range)
 {

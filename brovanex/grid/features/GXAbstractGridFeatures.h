@@ -139,11 +139,21 @@ public:
 class CGXAbstractGridFloatCellsImp
 {
 public:
-    virtual void MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // Delays the range for evaluation (delayed mode); nMaxCol, unless GX_INVALID, is the last
+    // column any pending area reaches.
+    virtual void MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nMaxCol) = 0;
     virtual BOOL ResolveFloatRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bPrinting) = 0;
     virtual CGXRange* GetFloatBlock(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
                                     CGXRange& range) = 0;
     virtual void RefreshFloatBlocks(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // Stores the block (row, col)-(toRow, toCol), one cell clearing it, and redraws what the
+    // old and the new block cover.
+    virtual void RefreshFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                     ROWCOL nToCol, UINT nFlags) = 0;
+    // Invalidates from (row, col) to the larger of (toRow, toCol) and the end of the block
+    // there (unless updates are locked); with bCreateHint the other views do the same.
+    virtual void RedrawFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                    ROWCOL nToCol, UINT nFlags, BOOL bCreateHint) = 0;
     virtual void InvalidateFloatBlocks(CGXGridCore* pGrid, const CGXRange& range) = 0;
     virtual void GrowRangeByFloat(CGXGridCore* pGrid, CGXRange& range) = 0;
     virtual BOOL QueryFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange& result) = 0;

@@ -53,19 +53,15 @@ void CGXGridFloatCellsImp::SetFloatMode(CGXGridCore* pGrid, WORD wMode, BOOL bRe
     if (wMode == 1 && state.m_pDelayedRangePoolImp != nullptr) {
         pParam->m_apPools[gxPoolFloatDelayed] =
             state.m_pDelayedRangePoolImp->CreateDelayedRangePool();
-        MarkFloatRangeDirty(pGrid, CGXRange().SetTable(), 0);
-    } else if (wMode == 2) {
-        CGXRange changed;
-        EvalFloatCells(pGrid, CGXRange().SetTable(), changed, TRUE);
+        MarkFloatRangeDirty(pGrid, CGXRange().SetTable(), GX_INVALID);
     }
     if (bRedraw)
         pGrid->RedrawAll(GX_UPDATENOW, FALSE);
 }
 
 void CGXGridFloatCellsImp::MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRange& rangeIn,
-                                               UINT nFlags)
+                                               ROWCOL nMaxCol)
 {
-    (void)nFlags;
     const WORD wMode = pGrid->GetFloatMode();
     CGXRange range(rangeIn);
     if (wMode == 2) {
@@ -78,11 +74,17 @@ void CGXGridFloatCellsImp::MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRang
         !GXConcreteSpanRange(pGrid, range, pGrid->GetHeaderRowCount() + 1,
                              pGrid->GetHeaderColCount() + 1))
         return;
+    // A caller that knows how far text may float limits every pending area to that column.
+    auto add = [&](CGXDelayedRangePool* pPool) {
+        pPool->AddRange(range);
+        if (nMaxCol != GX_INVALID)
+            pPool->ClampCols(nMaxCol);
+    };
     if (!pGrid->IsPrinting())
         if (CGXDelayedRangePool* pDisplay = FloatDelayed(pGrid, FALSE))
-            pDisplay->AddRange(range);
+            add(pDisplay);
     if (CGXDelayedRangePool* pPrint = FloatDelayed(pGrid, TRUE))
-        pPrint->AddRange(range);
+        add(pPrint);
 }
 
 BOOL CGXGridFloatCellsImp::ResolveFloatRange(CGXGridCore* pGrid, const CGXRange& range,
@@ -254,6 +256,37 @@ void CGXGridFloatCellsImp::RefreshFloatBlocks(CGXGridCore* pGrid, const CGXRange
     CGXRange area(range);
     GrowRangeByFloat(pGrid, area);
     pGrid->InvalidateCellRange(area, nFlags, TRUE);
+}
+
+void CGXGridFloatCellsImp::RefreshFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                               ROWCOL nToRow, ROWCOL nToCol, UINT nFlags)
+{
+    CGXSpanCellPool* pPool = FloatPool(pGrid);
+    if (pPool == nullptr || pGrid->GetFloatMode() == 0)
+        return;
+    CGXRange old(nRow, nCol, nRow, nCol);
+    GetFloatBlock(pGrid, nRow, nCol, old);
+    pPool->SetSpan(nRow, nCol, nToRow, nToCol, nToRow != nRow || nToCol != nCol);
+    RedrawFloatedCells(pGrid, std::min(nRow, old.top), std::min(nCol, old.left),
+                       std::max(nToRow, old.bottom), std::max(nToCol, old.right), nFlags, TRUE);
+}
+
+void CGXGridFloatCellsImp::RedrawFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                              ROWCOL nToRow, ROWCOL nToCol, UINT nFlags,
+                                              BOOL bCreateHint)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam == nullptr)
+        return;
+    if (!pParam->m_bLockUpdate) {
+        CGXRange block(nRow, nCol, nRow, nCol);
+        GetFloatBlock(pGrid, nRow, nCol, block);
+        pGrid->InvalidateCellRange(
+            CGXRange(nRow, nCol, std::max(nToRow, block.bottom), std::max(nToCol, block.right)),
+            nFlags, FALSE);
+    }
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendRedrawFloatedHint(pGrid, CGXRange(nRow, nCol, nToRow, nToCol), nFlags);
 }
 
 void CGXGridFloatCellsImp::InvalidateFloatBlocks(CGXGridCore* pGrid, const CGXRange& range)

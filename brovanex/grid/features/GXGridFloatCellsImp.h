@@ -11,10 +11,14 @@ class CGXSpanStyleCache;
 class CGXGridFloatCellsImp final : public CGXAbstractGridFloatCellsImp
 {
 public:
-    void MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) override;
+    void MarkFloatRangeDirty(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nMaxCol) override;
     BOOL ResolveFloatRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bPrinting) override;
     CGXRange* GetFloatBlock(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range) override;
     void RefreshFloatBlocks(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) override;
+    void RefreshFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                             ROWCOL nToCol, UINT nFlags) override;
+    void RedrawFloatedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                            ROWCOL nToCol, UINT nFlags, BOOL bCreateHint) override;
     void InvalidateFloatBlocks(CGXGridCore* pGrid, const CGXRange& range) override;
     void GrowRangeByFloat(CGXGridCore* pGrid, CGXRange& range) override;
     BOOL QueryFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange& result) override;

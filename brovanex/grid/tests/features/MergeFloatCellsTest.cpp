@@ -5,9 +5,11 @@
 #include "controls/GXControl.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
+#include "features/GXDelayedRangePool.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXGridMergeCellsImp.h"
 #include "res/GXResource.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,3 +297,62 @@ TEST_P(FloatingCells, OnlyWhatTheWindowShowsIsWorkedOutWhenDelayed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FloatingCells, ::testing::Values((WORD)1, (WORD)2));
+
+namespace {
+class FloatEvaluation : public SpanGrid
+{ };
+} // namespace
+
+// Switching to immediate evaluation sets up the pool alone: blocks come with the next
+// change, not from a walk over the whole grid at the switch.
+TEST_F(FloatEvaluation, ImmediateModeStartsWithAnEmptyPool)
+{
+    const CString strLong('W', 24);
+    grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetValue(strLong));
+    grid().SetFloatCellsMode(2, FALSE);
+    EXPECT_EQ(CGXRange(), Floated(3, 2));
+    grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetValue(strLong + "W"));
+    EXPECT_EQ(2u, Floated(3, 2).left);
+    EXPECT_LT(2u, Floated(3, 2).right);
+}
+
+// A delayed area may be limited to the last column text can float into: every pending area
+// then ends there.
+TEST_F(FloatEvaluation, ADelayedAreaEndsAtTheColumnItIsGiven)
+{
+    grid().SetFloatCellsMode(1, FALSE);
+    grid().DelayFloatCells(CGXRange(5, 1, 8, 10), 4);
+    auto* pPool =
+        dynamic_cast<CGXDelayedRangePool*>(grid().GetParam()->m_apPools[gxPoolFloatDelayed]);
+    ASSERT_NE(nullptr, pPool);
+    ASSERT_LT(0, (int)pPool->GetCount());
+    for (INT_PTR i = 0; i < pPool->GetCount(); ++i)
+        EXPECT_GE(4u, pPool->GetAt(i)->m_range.right) << i;
+    // Without a limit the area stays as wide as it is given.
+    grid().DelayFloatCells(CGXRange(9, 1, 9, 10));
+    ROWCOL nRight = 0;
+    for (INT_PTR i = 0; i < pPool->GetCount(); ++i)
+        nRight = std::max(nRight, pPool->GetAt(i)->m_range.right);
+    EXPECT_EQ(10u, nRight);
+}
+
+// A block given to the grid is stored as it is, and what the old and the new block cover is
+// drawn again; a block of one cell clears it.
+TEST_F(FloatEvaluation, AGivenBlockIsStoredAndDrawnAgain)
+{
+    grid().SetFloatCellsMode(1, FALSE);
+    GXTestPump();
+    grid().UpdateWindow(); // the shown cells are worked out: nothing waits to be drawn
+    grid().RefreshFloatedCells(3, 2, 3, 5);
+    EXPECT_EQ(CGXRange(3, 2, 3, 5), Floated(3, 4));
+    CRect rectPending;
+    ASSERT_TRUE(grid().GetUpdateRect(&rectPending, FALSE));
+    CRect rectBoth;
+    rectBoth.UnionRect(rectPending, grid().GetRangeWindowRect(3, 2, 3, 5));
+    EXPECT_EQ(rectPending, rectBoth);
+    grid().ValidateRect(nullptr);
+    grid().RefreshFloatedCells(3, 2, 3, 2);
+    EXPECT_EQ(CGXRange(), Floated(3, 4));
+    ASSERT_TRUE(grid().GetUpdateRect(&rectPending, FALSE));
+    EXPECT_TRUE(rectPending.PtInRect(grid().GetCellWindowRect(3, 5).CenterPoint()));
+}

@@ -235,3 +235,30 @@ TEST_F(GridHints, BlocksWorkedOutInOneViewAreRedrawnInTheOther)
     EXPECT_TRUE(rgn.PtInRegion(m_pSecond->CalcRectFromRowCol(6, 3).CenterPoint()));
     EXPECT_FALSE(rgn.PtInRegion(m_pSecond->CalcRectFromRowCol(10, 1).CenterPoint()));
 }
+
+// A floated block redrawn in one view is redrawn in the other (hint 28), unless no hint is
+// asked for; updates locked, only the drawing stops.
+TEST_F(GridHints, AFloatedBlockRedrawnInOneViewIsRedrawnInTheOther)
+{
+    for (CHintTestView* pView : {m_pFirst, m_pSecond})
+        GXImplementFloatCells(pView);
+    m_pFirst->SetFloatCellsMode(2, FALSE);
+    auto floatHints = [this] {
+        return std::count(m_pSecond->m_received.begin(), m_pSecond->m_received.end(),
+                          (int)gxHintRedrawFloated);
+    };
+    m_pSecond->m_received.clear();
+    m_pSecond->m_receivedFirst.clear();
+    m_pFirst->RedrawFloatedCells(4, 1, 4, 3, GX_INVALIDATE, TRUE);
+    ASSERT_EQ(1, floatHints());
+    EXPECT_EQ(std::make_pair((ROWCOL)4, (ROWCOL)1), m_pSecond->m_receivedFirst.back());
+    m_pFirst->RedrawFloatedCells(4, 1, 4, 3, GX_INVALIDATE, FALSE);
+    EXPECT_EQ(1, floatHints());
+    m_pFirst->ValidateRect(nullptr);
+    m_pFirst->GetParam()->m_bLockUpdate = TRUE;
+    m_pFirst->RedrawFloatedCells(4, 1, 4, 3, GX_INVALIDATE, TRUE);
+    m_pFirst->GetParam()->m_bLockUpdate = FALSE;
+    EXPECT_EQ(2, floatHints());
+    CRect rectPending;
+    EXPECT_FALSE(m_pFirst->GetUpdateRect(&rectPending, FALSE));
+}
