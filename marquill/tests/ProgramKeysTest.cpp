@@ -1,10 +1,13 @@
 // The keys the menus name, pressed in Marquill.exe as a writer and a producer press them: in a
 // script, Ctrl+V is the program's own Paste (the caret back at the start of what came in, a
 // copied bookmark left out); in the rundown, Find, Replace and Find Next have their keys with no
-// script behind it as with one.
+// script behind it as with one. After a dialog, the keys are where they were before it: in the
+// dialog that follows it, in the script, in the rundown (with a window manager too).
 #include "ShowProgramFixture.h"
 
 #include <fstream>
+
+#include "BrovanexResource.h"
 
 namespace {
 
@@ -197,6 +200,109 @@ TEST_F(ProgramKeys, AWordTypedIntoTheRundownsFindReplacesTheTextItStartsWith)
         << FocusText(::GetDlgItem(dialog, kFindWhat)).value_or("");
     Press({VK_ESCAPE});
     ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+}
+
+// The dialog of the caption, once it is in front with the keys in one of its controls.
+HWND WaitDialogWithKeys(Program& program, const char* caption)
+{
+    HWND dialog = nullptr;
+    const bool up = WaitUntil([&] {
+        dialog = ::FindWindowA("#32770", caption);
+        return dialog != nullptr && ::IsWindowVisible(dialog) &&
+            ::GetForegroundWindow() == dialog && ::IsChild(dialog, program.Gui().hwndFocus);
+    });
+    return up ? dialog : nullptr;
+}
+
+TEST_F(ProgramKeys, AfterEachDialogTheKeysGoWhereTheyWere)
+{
+    // Every dialog is shown to be typed into, as to a person.
+    WithoutVariable shown("FW_MESSAGEBOX_ANSWER");
+    const std::string lead = WriteScript("Lead.rtf", "Lead story.");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Command(IDM_SHOW_NEW);
+    ASSERT_TRUE(WaitUntil([&] {
+        return (m_grid = FindChildById(m_main, kRundownGridId)) != nullptr &&
+            ::IsWindowVisible(m_grid);
+    })) << m_program->Trace();
+
+    // Add Show Script: the file typed into the Open dialog, then the New Script dialog takes
+    // the talent typed into the box clicked.
+    Command(IDM_ADD_SHOW_SCRIPT);
+    HWND nameBox = nullptr;
+    HWND open = WaitFileDialog(*m_program, nameBox);
+    ASSERT_NE(open, nullptr);
+    TypeText(lead);
+    ASSERT_TRUE(WaitUntil([&] { return FocusText(nameBox) == lead; }))
+        << FocusText(nameBox).value_or("(none)");
+    PressKeys({VK_RETURN});
+    HWND newScript = WaitDialogWithKeys(*m_program, "New Script");
+    ASSERT_NE(newScript, nullptr) << "the keys are in " << Describe(m_program->Gui().hwndFocus)
+                                  << ", in front is " << Describe(::GetForegroundWindow());
+    EXPECT_FALSE(::IsWindow(open));
+    const HWND talent = ::GetDlgItem(newScript, IDC_NEW_SCRIPT_TALENT);
+    ClickClient(talent, {5, 5});
+    ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == talent; }))
+        << "the keys are in " << Describe(m_program->Gui().hwndFocus);
+    Settle();
+    TypeText("Anna");
+    ASSERT_TRUE(WaitUntil([&] { return FocusText(talent) == "Anna"; }))
+        << "the talent box shows \"" << FocusText(talent).value_or("(none)")
+        << "\"; the keys are in " << Describe(m_program->Gui().hwndFocus) << ", in front is "
+        << Describe(::GetForegroundWindow());
+    PressKeys({VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] {
+        return !::IsWindow(newScript) && ::GetForegroundWindow() == m_main &&
+            ::IsChild(m_main, m_program->Gui().hwndFocus);
+    })) << "the keys are in "
+        << Describe(m_program->Gui().hwndFocus) << ", in front is "
+        << Describe(::GetForegroundWindow());
+
+    // In a script: keys typed after the Open dialog and after the prompter's Font dialog,
+    // each closed with Esc, go into the script.
+    m_answers.Then(IDOK, lead);
+    PressKeys({VK_CONTROL, 'O'});
+    HWND text = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        const GUITHREADINFO gui = m_program->Gui();
+        text = gui.hwndFocus;
+        return text != nullptr && gui.hwndCaret == text && FocusTextHolds(text, "Lead story.");
+    })) << m_program->Trace();
+    Settle();
+    struct Step
+    {
+        const char* caption;
+        std::function<void()> open;
+        const char* typed;
+    } steps[] = {
+        {"Open",
+         [] {
+             PressKeys({VK_CONTROL, 'O'});
+         },
+         "One "},
+        {"Font", [this] { Command(IDM_PROMPTER_FONT); }, "Two "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.caption);
+        step.open();
+        HWND dialog = WaitDialogWithKeys(*m_program, step.caption);
+        ASSERT_NE(dialog, nullptr) << "the keys are in " << Describe(m_program->Gui().hwndFocus)
+                                   << ", in front is " << Describe(::GetForegroundWindow());
+        Settle();
+        PressKeys({VK_ESCAPE});
+        ASSERT_TRUE(WaitUntil([&] {
+            return !::IsWindow(dialog) && m_program->Gui().hwndFocus == text &&
+                ::GetForegroundWindow() == m_main;
+        })) << "the keys are in "
+            << Describe(m_program->Gui().hwndFocus) << ", in front is "
+            << Describe(::GetForegroundWindow());
+        Settle();
+        TypeText(step.typed);
+        ASSERT_TRUE(WaitUntil([&] { return FocusTextHolds(text, step.typed); }))
+            << FocusText(text).value_or("(none)") << "; the keys are in "
+            << Describe(m_program->Gui().hwndFocus) << ", in front is "
+            << Describe(::GetForegroundWindow());
+    }
 }
 
 } // namespace

@@ -232,7 +232,8 @@ private:
 
 // The program ends once its main window has closed, even where the window closed inside a
 // loop of the system's that takes the quit message for itself: the move loop of a caption
-// held down, or the menu loop of a menu bar opened from the keyboard.
+// held down (where no window manager moves the windows), or the menu loop of a menu bar opened
+// from the keyboard.
 TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
 {
     struct Case
@@ -245,6 +246,10 @@ TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A caption held is the window manager's to move where it manages the windows: the
+        // program runs no loop of the system's for it then.
+        if (c.mode == GUI_INMOVESIZE && WindowManagerMovesWindows())
+            continue;
         Program program("");
         ASSERT_TRUE(program.Started()) << program.StartFailure();
         HWND main = program.WaitWindow("MarquillClass", 30000);
@@ -276,7 +281,14 @@ TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
             }));
             button.Press();
         } else {
+            // The key waits for the start-up whole (the splash gone, the frame placed) and
+            // for the click that brought the frame to the front.
+            const UniqueHandle process(
+                ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, program.Id()));
+            ASSERT_EQ(::WaitForInputIdle(process.get(), 30000), 0u);
             ASSERT_TRUE(BringToFront(main));
+            ASSERT_EQ(::WaitForInputIdle(process.get(), 30000), 0u);
+            ASSERT_TRUE(program.TakeWindowSystemEvents(main));
             PressKeys({VK_F10});
         }
         ASSERT_TRUE(WaitUntil([&] { return (program.Gui().flags & c.mode) != 0; }))

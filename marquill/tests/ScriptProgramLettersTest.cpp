@@ -253,26 +253,6 @@ std::vector<std::u16string> BookmarkNames(const std::string& rtf)
     return names;
 }
 
-// An environment variable of this process (and so of the program it starts) taken away
-// while the object lives.
-class WithoutVariable
-{
-public:
-    explicit WithoutVariable(const char* name) : m_name(name)
-    {
-        char value[64] = "";
-        m_had = ::GetEnvironmentVariableA(name, value, sizeof value) > 0;
-        m_value = value;
-        ::SetEnvironmentVariableA(name, nullptr);
-    }
-    ~WithoutVariable() { ::SetEnvironmentVariableA(m_name, m_had ? m_value.c_str() : nullptr); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    std::string m_value;
-};
-
 TEST_F(ScriptProgramLetters, AParagraphsDirectionComesFromTheFileAndTheKeysAndIsSaved)
 {
     // The Hebrew line runs right to left as the file says; the writer makes the Arabic line
@@ -357,22 +337,6 @@ TEST_F(ScriptProgramLetters, ABookmarkTakesItsNameAsTyped)
     EXPECT_EQ((std::vector<std::u16string> {kOlam, kAkhbar}), names);
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
-}
-
-// The Open or Save As dialog the program shows, once it is in front with the keys in its
-// file-name box.
-HWND WaitFileDialog(Program& program, HWND& nameBox)
-{
-    HWND dialog = nullptr;
-    EXPECT_TRUE(WaitUntil([&] {
-        dialog = program.FindTopWindow("#32770");
-        nameBox = program.Gui().hwndFocus;
-        char cls[16] = "";
-        ::GetClassNameA(nameBox, cls, sizeof cls);
-        return dialog != nullptr && ::GetForegroundWindow() == dialog &&
-            ::IsChild(dialog, nameBox) && lstrcmpiA(cls, "Edit") == 0;
-    })) << "no file dialog with the keys in its name box";
-    return dialog;
 }
 
 std::u16string WideOf(const std::string& narrow)

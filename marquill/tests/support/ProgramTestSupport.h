@@ -257,6 +257,39 @@ private:
     std::string m_path;
 };
 
+// An environment variable of this process (and so of the program it starts) taken away
+// while the object lives.
+class WithoutVariable
+{
+public:
+    explicit WithoutVariable(const char* name) : m_name(name)
+    {
+        char value[64] = "";
+        m_had = ::GetEnvironmentVariableA(name, value, sizeof value) > 0;
+        m_value = value;
+        ::SetEnvironmentVariableA(name, nullptr);
+    }
+    ~WithoutVariable() { ::SetEnvironmentVariableA(m_name, m_had ? m_value.c_str() : nullptr); }
+
+private:
+    const char* m_name;
+    bool m_had;
+    std::string m_value;
+};
+
+// Whether a window manager manages the program's top-level windows, moving and sizing them
+// itself: Wine hands them to it unless its X11 driver's "Managed" setting (read as Wine reads
+// it) says otherwise, as the test session's own windows do.
+inline bool WindowManagerMovesWindows()
+{
+    char value[16] = "";
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ,
+                       nullptr, value, &size) != ERROR_SUCCESS)
+        return true; // Wine's default
+    return strchr("yYtT1", value[0]) != nullptr && value[0] != '\0';
+}
+
 // A child window of a window by its id (bars sit in dock bars, not on the frame itself).
 inline HWND FindChildById(HWND parent, int id)
 {
@@ -357,15 +390,24 @@ inline void RightClickClient(HWND window, POINT client)
 // caption starts the system's move loop, and the window is in front from the press on:
 // until the loop has taken the release, a command posted to the program would run inside
 // it, and a dialog that command opened would take the release for itself, leaving the loop
-// running (it then eats the keys typed into the frame).
+// running (it then eats the keys typed into the frame). Where a window manager moves the
+// windows, the press on the caption hands it a move that a click sent past the window system
+// never ends (its grab then cancels the program's menus and keys): the click goes to the
+// frame's status bar instead, which a frame of the program has at its foot.
 [[nodiscard]] inline bool BringToFront(HWND top)
 {
     RECT rect;
     ::GetWindowRect(top, &rect);
-    const POINT caption = {(rect.left + rect.right) / 2,
-                           rect.top + ::GetSystemMetrics(SM_CYFRAME) +
-                               ::GetSystemMetrics(SM_CYCAPTION) / 2};
-    ClickScreen(caption);
+    POINT point = {(rect.left + rect.right) / 2,
+                   rect.top + ::GetSystemMetrics(SM_CYFRAME) +
+                       ::GetSystemMetrics(SM_CYCAPTION) / 2};
+    const HWND statusBar = FindChildById(top, AFX_IDW_STATUS_BAR);
+    if (WindowManagerMovesWindows() && statusBar != nullptr) {
+        RECT bar;
+        ::GetWindowRect(statusBar, &bar);
+        point = {bar.left + 10, (bar.top + bar.bottom) / 2};
+    }
+    ClickScreen(point);
     const DWORD thread = ::GetWindowThreadProcessId(top, nullptr);
     return WaitUntil(
         [&] {

@@ -405,6 +405,22 @@ protected:
     HWND m_grid = nullptr;
 };
 
+// The Open or Save As dialog the program shows, once it is in front with the keys in its
+// file-name box.
+inline HWND WaitFileDialog(Program& program, HWND& nameBox)
+{
+    HWND dialog = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        dialog = program.FindTopWindow("#32770");
+        nameBox = program.Gui().hwndFocus;
+        char cls[16] = "";
+        ::GetClassNameA(nameBox, cls, sizeof cls);
+        return dialog != nullptr && ::GetForegroundWindow() == dialog &&
+            ::IsChild(dialog, nameBox) && lstrcmpiA(cls, "Edit") == 0;
+    })) << "no file dialog with the keys in its name box";
+    return dialog;
+}
+
 inline const std::vector<RowSpec> kTwoScripts = {
     {0, "Lead", "Lead.rtf", "00:00:10", "00:00:00"},
     {0, "Weather", "Weather.rtf", "00:00:20", "00:00:00"},
