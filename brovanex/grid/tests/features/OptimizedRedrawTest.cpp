@@ -2,6 +2,7 @@
 // changed; the rest was scrolled into place.
 #include "GridFixture.h"
 #include "features/GXFeatureSwitches.h"
+#include "fw/splitter.h"
 #include "core/GXGridCoreControls.h"
 #include <cstdio>
 #include <vector>
@@ -251,4 +252,36 @@ TEST(OptimizedResize, ARowOrColumnGrownPastTheWindowBringsItsScrollBar)
     EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
     ASSERT_TRUE(grid.SetColWidth(2, 2, 800, nullptr, GX_UPDATENOW | GX_SMART));
     EXPECT_TRUE(grid.GetStyle() & WS_HSCROLL);
+}
+
+// A pane of a splitter outside its first pane row hides the column headers: a change of
+// their height there alone draws nothing; the first pane row redraws as before.
+TEST(OptimizedResize, AHeaderRowHiddenInASplitterPaneDrawsNothingWhenItsHeightChanges)
+{
+    GXTestEnsureGridClasses();
+    for (int nPaneRow : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "pane row " << nPaneRow);
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "splitter redraw",
+                                    WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr));
+        CSplitterWnd splitter;
+        ASSERT_TRUE(splitter.CreateStatic(&parent, 2, 1));
+        splitter.MoveWindow(0, 0, 680, 480);
+        CPaintRecordingGrid grid;
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &splitter,
+                                splitter.IdFromRowCol(nPaneRow, 0)));
+        grid.Initialize();
+        GXImplementHideCells(&grid);
+        GXImplementOptimizedUpdate(&grid);
+        grid.SetRowCount(30);
+        grid.SetColCount(5);
+        GXTestPump();
+        grid.UpdateWindow();
+        grid.m_paints.clear();
+        ASSERT_TRUE(grid.SetRowHeight(0, 0, 40, nullptr, GX_SMART | GX_UPDATENOW));
+        EXPECT_EQ(nPaneRow == 0, !grid.m_paints.empty());
+        grid.DestroyWindow();
+        splitter.DestroyWindow();
+        parent.DestroyWindow();
+    }
 }
