@@ -405,9 +405,11 @@ TEST_F(CommandRouting, TheShowsCommandsAreGreyWithoutAShow)
                 EXPECT_FALSE(Enabled(id)) << id << " with " << kWindowNames[window];
         EXPECT_TRUE(Enabled(IDM_SHOW_NEW));
         EXPECT_TRUE(Enabled(IDM_SHOW_OPEN));
-        // No rows to paste into, though the clipboard holds text.
+        // No rows to paste into, though the clipboard holds text, and no rundown to print.
         if (window != Script) {
             EXPECT_FALSE(Enabled(ID_EDIT_PASTE)) << kWindowNames[window];
+            EXPECT_FALSE(Enabled(ID_FILE_PRINT)) << kWindowNames[window];
+            EXPECT_FALSE(Enabled(ID_FILE_PRINT_PREVIEW)) << kWindowNames[window];
         }
     }
 }
