@@ -219,6 +219,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         (nID == ID_EDIT_FIND || nID == ID_EDIT_REPEAT || nID == ID_EDIT_REPLACE ||
          nID == ID_EDIT_SELECT_ALL || nID == ID_EDIT_PASTE_SPECIAL))
         return show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // Save is grey while the rundown has the keys, and Ctrl+S does nothing there: the show is
+    // saved by Save Show, and a script nobody sees is not saved in its place.
+    if (rundownHasKeys && nID == ID_FILE_SAVE)
+        return show->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (!showAlive)

@@ -84,8 +84,11 @@ const std::vector<CommandGroup> kGroups = {
      {Owner::MainFrame, Owner::MainFrame, Owner::MainFrame, Owner::MainFrame, Owner::MainFrame}},
     // Never the show's document: closing it would close the main frame with its view.
     {"the script's file",
-     {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS},
+     {ID_FILE_CLOSE, ID_FILE_SAVE_AS},
      {kNone, Owner::ScriptDoc, Owner::ScriptDoc, kNone, kNone}},
+    // Save is grey while the rundown has the keys (Save Show saves the show), never the
+    // hidden script's.
+    {"Save", {ID_FILE_SAVE}, {kNone, Owner::ScriptDoc, kNone, kNone, kNone}},
     // What the user works in is printed; a preview prints what it shows.
     {"Print", {ID_FILE_PRINT}, {kShowView, kScript, kShowView, Owner::Preview, Owner::Preview}},
     {"Print Preview", {ID_FILE_PRINT_PREVIEW}, {kShowView, kScript, kShowView, kNone, kNone}},
