@@ -3,7 +3,7 @@
 // the word, Replace All replaces it, a search that finds nothing says so, and a bookmark
 // takes its name as typed, which the dialog's list then shows. The file dialogs show a name
 // typed in Hebrew or Arabic as typed: an existing file of that name opens (and saves back
-// into itself), a new one is refused.
+// into itself), and Save As makes a new one.
 #include "ShowProgramFixture.h"
 
 #include <dlgs.h>
@@ -479,7 +479,7 @@ TEST_F(ScriptProgramLetters, AScriptOfHebrewNameOpensFromTheOpenDialogAndSavesBa
     EXPECT_EQ(FindTestUtf8(FirstRecentFile()), FindTestUtf8(path));
 }
 
-TEST_F(ScriptProgramLetters, SaveAsRefusesANewNameInHebrewAndStaysForAnother)
+TEST_F(ScriptProgramLetters, SaveAsMakesANewNameInHebrewAndKeepsSavingIntoIt)
 {
     WithoutVariable shown("FW_MESSAGEBOX_ANSWER"); // the Save As dialog shown
     ASSERT_NO_FATAL_FAILURE(OpenScript("letters.txt"));
@@ -487,27 +487,38 @@ TEST_F(ScriptProgramLetters, SaveAsRefusesANewNameInHebrewAndStaysForAnother)
     HWND nameBox = nullptr;
     HWND dialog = WaitFileDialog(*m_program, nameBox);
     ASSERT_NE(dialog, nullptr);
-    const std::vector<std::string> before = FolderNames(m_folder);
-    // A new name in Hebrew: refused with a message (answered OK), the dialog staying.
-    ASSERT_TRUE(TypeInto(nameBox, WideOf(m_folder) + kYerushalayim + u".txt")) << m_why;
-    m_answers.Then(IDOK);
-    PressKeys({VK_RETURN});
-    ASSERT_TRUE(WaitUntil([&] { return Asked("cannot use a file name with letters") == 1; }))
-        << m_program->Trace();
-    Settle();
-    EXPECT_TRUE(::IsWindow(dialog));
-    EXPECT_EQ(FolderNames(m_folder), before);
-    // Another name in the same dialog is saved.
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == dialog; }));
-    ASSERT_TRUE(TypeInto(nameBox, WideOf(m_folder) + u"evening.txt")) << m_why;
+    // A new name in Hebrew, with a space, typed with the RTF extension while the dialog
+    // keeps the script's type, text: the script is saved as text under that name with the
+    // type's extension, nothing asked, and its window is titled so; no file is left of the
+    // name as typed.
+    const std::u16string typed = u"\u05D7\u05D3\u05E9\u05D5\u05EA \u05E2\u05E8\u05D1";
+    const std::u16string name = typed + u".txt";
+    const std::u16string path = WideOf(m_folder) + name;
+    ASSERT_TRUE(TypeInto(nameBox, WideOf(m_folder) + typed + u".rtf")) << m_why;
     PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitUntil([&] {
-        return ReadWholeFile(Path("evening.txt")).find(FindTestUtf8(kOlam)) != std::string::npos;
-    }));
-    EXPECT_FALSE(::IsWindow(dialog));
-    EXPECT_EQ(Asked("cannot use a file name with letters"), 1);
+        return ReadWideFile(path).find("Tonight Benjamin") != std::string::npos;
+    })) << m_program->Trace();
+    ASSERT_TRUE(WaitUntil([&] {
+        return !::IsWindow(dialog) && ::IsChild(m_script, m_program->Gui().hwndFocus) &&
+            WindowTitle(m_script) == name;
+    })) << FindTestUtf8(WindowTitle(m_script));
+    EXPECT_EQ(FolderNames(m_folder),
+              (std::vector<std::string> {"letters.txt", FindTestUtf8(name)}));
+    EXPECT_EQ(Asked("cannot use a file name with letters"), 0) << m_program->Trace();
+    // What is typed next and saved with Ctrl+S goes into the same file.
+    Settle();
+    TypeText("Later ");
+    Settle();
+    PressKeys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(WaitUntil([&] { return ReadWideFile(path).find("Later ") != std::string::npos; }))
+        << ReadWideFile(path);
+    EXPECT_EQ(FolderNames(m_folder),
+              (std::vector<std::string> {"letters.txt", FindTestUtf8(name)}));
     ::PostMessageA(m_main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(), 0u);
+    // The recent-file list keeps it by its own name.
+    EXPECT_EQ(FindTestUtf8(FirstRecentFile()), FindTestUtf8(path));
 }
 
 TEST_F(ScriptProgramLetters, AShowOfArabicNameOpensFromTheShowsDialogAndSavesBackIntoItself)

@@ -70,13 +70,23 @@ protected:
 // name in it that the code page cannot hold must be of a file or folder that exists, and is
 // replaced by its short (8.3) name, which opens the same file or folder; a path that cannot
 // be named so (a new name with letters the code page lacks, a file system without short
-// names) is refused, never handed on with question marks.
+// names) is refused, never handed on with question marks. A save dialog makes a new file of
+// such a name first (AfxMakeFileOfOwnName), so that it too is named by its short name.
 enum class AfxChosenPath {
     asChosen,
     byShortNames,
     refused,
 };
 FW_API AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& narrow);
+
+// A new name chosen to save under, with letters the code page lacks: the file is made, empty,
+// so that the file system gives it the short name this program then reads and writes it by
+// (its own name shown). Where the name cannot be made, or the file system gives it no short
+// name (the file made is taken away again), it is refused as AfxNarrowChosenPath refuses it.
+FW_API AfxChosenPath AFXAPI AfxMakeFileOfOwnName(const std::u16string& path, CString& narrow);
+// Whether the narrow path names a file AfxMakeFileOfOwnName made that no save has written yet;
+// it is forgotten then. A save that fails takes such a file away again (CDocument::DoSave).
+FW_API BOOL AFXAPI AfxTakeFileMadeForName(LPCSTR lpszPath);
 
 // The path as the file system names it (in UTF-16, which holds every letter), each short name
 // in it replaced by the file's or folder's own: what the user is shown of a path this narrow

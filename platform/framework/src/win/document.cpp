@@ -337,9 +337,14 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
             return FALSE;
     }
     // A failed save leaves the document modified and the file on disk as it was (and
-    // a Save As over an existing file leaves that file alone).
-    if (!OnSaveDocument(strNewName))
+    // a Save As over an existing file leaves that file alone); the empty file the save dialog
+    // made for a new name the code page lacks goes again.
+    const BOOL bMadeForName = AfxTakeFileMadeForName(strNewName);
+    if (!OnSaveDocument(strNewName)) {
+        if (bMadeForName)
+            ::DeleteFileA(strNewName);
         return FALSE;
+    }
     if (bReplace)
         SetPathName(strNewName);
     return TRUE;

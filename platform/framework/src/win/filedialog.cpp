@@ -4,7 +4,11 @@
 #include "docview_util.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
@@ -117,6 +121,7 @@ struct FileDialogHookData
     OPENFILENAMEW* pOfn; // what the system's dialog fills in
     const std::function<void(CWnd*)>* pfnScript;
     LPOFNHOOKPROC pfnPreviousHook;
+    bool bSave; // a save dialog (it makes the file of a new name the code page lacks)
 };
 
 // The file dialog this thread shows (they are modal: one at a time, a nested one restores
@@ -124,11 +129,17 @@ struct FileDialogHookData
 thread_local FileDialogHookData* t_pFileDialog = nullptr;
 
 // OK in the dialog: a name this narrow program cannot use is refused with a message, and the
-// dialog stays for another.
-bool FileDialogRefusesChoice(HWND hWndDialog, const OPENFILENAMEW& ofn)
+// dialog stays for another. A save dialog makes the file of a new name the code page lacks,
+// which the program then uses by its short name.
+bool FileDialogRefusesChoice(HWND hWndDialog, const OPENFILENAMEW& ofn, bool bSave)
 {
     std::string narrow;
     if (NarrowChosenFiles(ofn, narrow))
+        return false;
+    CString strMade;
+    if (bSave && !FileDialogIsMultiple(ofn) &&
+        AfxMakeFileOfOwnName(reinterpret_cast<const char16_t*>(ofn.lpstrFile), strMade) !=
+            AfxChosenPath::refused)
         return false;
     CString strPrompt;
     strPrompt.LoadString(AFX_IDP_FILENAME_CODE_PAGE);
@@ -151,7 +162,8 @@ UINT_PTR CALLBACK FileDialogHook(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lPa
         pData->pDialog->m_ofn.nFilterIndex = pData->pOfn->nFilterIndex;
         pData->pDialog->OnTypeChange(::GetParent(hDlg));
     }
-    if (nCode == CDN_FILEOK && FileDialogRefusesChoice(::GetParent(hDlg), *pData->pOfn)) {
+    if (nCode == CDN_FILEOK &&
+        FileDialogRefusesChoice(::GetParent(hDlg), *pData->pOfn, pData->bSave)) {
         ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, 1);
         return 1;
     }
@@ -243,7 +255,7 @@ INT_PTR CFileDialog::DoModal()
         : FileDialogWide(templateName);
     ofn.FlagsEx = m_ofn.FlagsEx;
 
-    FileDialogHookData data = {this, &ofn, nullptr, nullptr};
+    FileDialogHookData data = {this, &ofn, nullptr, nullptr, !m_bOpenFileDialog};
     if (reply.nAction == AFX_MODAL_REPLY::script)
         data.pfnScript = &reply.fnScript;
     data.pfnPreviousHook = (m_ofn.Flags & OFN_ENABLEHOOK) ? m_ofn.lpfnHook : nullptr;
@@ -313,7 +325,6 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     return strPath;
 }
 
-
 std::u16string AFXAPI AfxFileOwnPath(LPCSTR lpszPath)
 {
     const std::u16string path = FileDialogText(lpszPath);
@@ -375,4 +386,50 @@ AfxChosenPath AFXAPI AfxNarrowChosenPath(const std::u16string& path, CString& na
     }
     narrow = result.c_str();
     return AfxChosenPath::byShortNames;
+}
+
+namespace {
+
+std::mutex g_madeLock;
+// The narrow paths of the files AfxMakeFileOfOwnName made that no save has written yet
+// (guarded by g_madeLock).
+std::set<std::string>& FilesMadeForName()
+{
+    static auto* made = new std::set<std::string>;
+    return *made;
+}
+
+std::string MadeKey(LPCSTR lpszPath)
+{
+    std::string key(lpszPath != nullptr ? lpszPath : "");
+    for (char& c : key)
+        c = (char)toupper((unsigned char)c); // the file system ignores case
+    return key;
+}
+
+} // namespace
+
+AfxChosenPath AFXAPI AfxMakeFileOfOwnName(const std::u16string& path, CString& narrow)
+{
+    const AfxChosenPath how = AfxNarrowChosenPath(path, narrow);
+    if (how != AfxChosenPath::refused)
+        return how;
+    const HANDLE hFile = ::CreateFileW(FileDialogWide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return AfxChosenPath::refused; // its folder is refused, or it cannot be made here
+    ::CloseHandle(hFile);
+    if (AfxNarrowChosenPath(path, narrow) == AfxChosenPath::refused) {
+        ::DeleteFileW(FileDialogWide(path)); // no short name: made for nothing
+        return AfxChosenPath::refused;
+    }
+    std::lock_guard<std::mutex> guard(g_madeLock);
+    FilesMadeForName().insert(MadeKey(narrow));
+    return AfxChosenPath::byShortNames;
+}
+
+BOOL AFXAPI AfxTakeFileMadeForName(LPCSTR lpszPath)
+{
+    std::lock_guard<std::mutex> guard(g_madeLock);
+    return FilesMadeForName().erase(MadeKey(lpszPath)) != 0;
 }

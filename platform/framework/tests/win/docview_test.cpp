@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "docview_fixture.h"
+#include "fw/codepage.h"
 
 #include <fstream>
 #include <sstream>
@@ -393,6 +394,46 @@ TEST(SafeSave, ASaveThatFailsHalfWayLeavesTheOldFileIntact)
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_EQ(FilesIn(folder), nFilesBefore);
     pDoc->OnCloseDocument();
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+TEST(SafeSave, ASaveUnderANewNameOfOtherLettersThatFailsTakesTheFileMadeForItAway)
+{
+    DocViewProgram program;
+    ASSERT_NE(program.pMainFrame, nullptr);
+    const std::string folder = TempFolder() + "made\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string path = folder + "rundown.mqnote";
+    WriteFile(path, "The old script");
+    CNoteDoc* pDoc = (CNoteDoc*)program.app.OpenDocumentFile(path.c_str());
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_strText = "The new script";
+    // The name the save dialog made (empty) for a Hebrew name, reached by its short name.
+    const std::u16string own = fw::AnsiToUtf16(folder.c_str()) + u"\u05E2\u05D5\u05DC\u05DD.mqnote";
+    const LPCWSTR ownW = reinterpret_cast<LPCWSTR>(own.c_str());
+    CString made;
+    ASSERT_EQ(AfxMakeFileOfOwnName(own, made), AfxChosenPath::byShortNames);
+    const int nFilesMade = FilesIn(folder);
+    {
+        CMessageBoxRecorder boxes(IDOK);
+        CNoteDoc::s_bFailHalfway = TRUE;
+        EXPECT_FALSE(pDoc->DoSave(made));
+        CNoteDoc::s_bFailHalfway = FALSE;
+        EXPECT_EQ(boxes.Count(), 1u);
+    }
+    EXPECT_EQ(::GetFileAttributesW(ownW), INVALID_FILE_ATTRIBUTES) << "the empty file stayed";
+    EXPECT_EQ(FilesIn(folder), nFilesMade - 1);
+    EXPECT_EQ(ReadFile(path), "The old script");
+
+    // Made again, the save works: the file of the Hebrew name holds the script, and stays.
+    ASSERT_EQ(AfxMakeFileOfOwnName(own, made), AfxChosenPath::byShortNames);
+    EXPECT_TRUE(pDoc->DoSave(made));
+    EXPECT_EQ(ReadFile((LPCSTR)made), "The new script");
+    EXPECT_EQ(AfxFileOwnPath(pDoc->GetPathName()), own);
+    EXPECT_FALSE(AfxTakeFileMadeForName(made)); // no longer taken for an empty one
+    pDoc->OnCloseDocument();
+    ::DeleteFileW(ownW);
     ::DeleteFileA(path.c_str());
     ::RemoveDirectoryA(folder.c_str());
 }

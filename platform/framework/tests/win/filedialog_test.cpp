@@ -146,6 +146,37 @@ TEST_F(FileDialogFolder, AChosenPathReachesTheProgramAsItsCodePageHoldsItOrIsRef
     EXPECT_TRUE(Exists(Path(kAkhbar + u"\\evening.rtf")));
 }
 
+TEST_F(FileDialogFolder, ANewNameToSaveUnderIsMadeWhereOnlyItsShortNameCanReachTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteFile(Path(kOlam + u".rtf"), "olam"));
+    struct Case
+    {
+        std::u16string path;
+        AfxChosenPath how;
+        bool made; // an empty file made for the name
+    } cases[] = {
+        {Path(kAkhbar + u" " + kOlam + u".rtf"), AfxChosenPath::byShortNames, true},
+        {Path(u"news.rtf"), AfxChosenPath::asChosen, false}, // made by the save itself
+        {Path(kOlam + u".rtf"), AfxChosenPath::byShortNames, false}, // there already
+        {Path(kOlam + u"\\" + kAkhbar + u".rtf"), AfxChosenPath::refused, false}, // no folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fw::Utf16ToAnsi(c.path.substr(m_folder.size())));
+        CString narrow = "unchanged";
+        EXPECT_EQ(AfxMakeFileOfOwnName(c.path, narrow), c.how);
+        EXPECT_EQ(Exists(c.path), c.how == AfxChosenPath::byShortNames);
+        EXPECT_EQ(AfxTakeFileMadeForName(narrow), c.made) << (LPCSTR)narrow;
+        if (c.how == AfxChosenPath::refused)
+            EXPECT_STREQ(narrow, "unchanged");
+        else
+            EXPECT_EQ(AfxFileOwnPath(narrow), c.path) << (LPCSTR)narrow;
+    }
+    // A file there already is left as it was.
+    CString olam;
+    ASSERT_EQ(AfxNarrowChosenPath(Path(kOlam + u".rtf"), olam), AfxChosenPath::byShortNames);
+    EXPECT_EQ(ReadNarrow(olam), "olam");
+}
+
 // The file-name box of the live dialog given the text, then OK pressed, as a person does;
 // the framework cancels the dialog after the script should it stay.
 std::function<void(CWnd*)> TypeNameAndPressOK(const std::u16string& name)
@@ -159,7 +190,7 @@ std::function<void(CWnd*)> TypeNameAndPressOK(const std::u16string& name)
     };
 }
 
-TEST_F(FileDialogFolder, TheLiveDialogOpensAFileOfHebrewNameAndRefusesANewNameItCannotKeep)
+TEST_F(FileDialogFolder, TheLiveDialogOpensAFileOfHebrewNameAndMakesANewOne)
 {
     ASSERT_NO_FATAL_FAILURE(WriteFile(Path(kOlam + u".rtf"), "olam"));
 
@@ -174,20 +205,21 @@ TEST_F(FileDialogFolder, TheLiveDialogOpensAFileOfHebrewNameAndRefusesANewNameIt
         EXPECT_EQ(dialog.GetFileExt().CompareNoCase("rtf"), 0) << (LPCSTR)dialog.GetFileName();
         EXPECT_EQ(boxes.Count(), 0u);
     }
-    // Save As: a new Hebrew name is refused with a message and the dialog stays (then the
-    // script's end cancels it); nothing is written.
+    // Save As: a new Arabic name is made, empty, and reaches the program by its short name,
+    // nothing asked; the first save under it is told that the file is new.
     {
         CModalReplies modal;
         CMessageBoxRecorder boxes;
         modal.Script(TypeNameAndPressOK(Path(kAkhbar + u".rtf")));
         CFileDialog dialog(FALSE, "rtf", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            "Scripts (*.rtf)|*.rtf||");
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        ASSERT_EQ(boxes.Count(), 1u);
-        CString expected;
-        expected.LoadString(AFX_IDP_FILENAME_CODE_PAGE);
-        EXPECT_EQ(boxes.Text(0), (LPCSTR)expected);
-        EXPECT_FALSE(Exists(Path(kAkhbar + u".rtf")));
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_TRUE(Exists(Path(kAkhbar + u".rtf")));
+        EXPECT_EQ(ReadNarrow(dialog.GetPathName()), "") << (LPCSTR)dialog.GetPathName();
+        EXPECT_EQ(AfxFileOwnPath(dialog.GetPathName()), Path(kAkhbar + u".rtf"));
+        EXPECT_TRUE(AfxTakeFileMadeForName(dialog.GetPathName()));
+        EXPECT_FALSE(AfxTakeFileMadeForName(dialog.GetPathName()));
     }
     // Save As: a name in the code page in the same folder goes on as chosen.
     {

@@ -282,8 +282,30 @@ BOOL CTXDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lF
         format = CheckFormatExtension(fileName);
     if (format <= 0)
         return TRUE;
-    const CString named = NameForFormat(fileName, format);
-    if (named != fileName && ::GetFileAttributesA(named) != INVALID_FILE_ATTRIBUTES) {
+    CString named = NameForFormat(fileName, format);
+    bool ask = named != fileName;
+    if (named != fileName && AfxTakeFileMadeForName(fileName)) {
+        // The dialog made the file of a new name the code page lacks: the type's extension
+        // goes to that name, whose file is made instead (and used by its short name).
+        const std::u16string own = AfxFileOwnPath(fileName);
+        ::DeleteFileA(fileName);
+        std::u16string ownNamed = own;
+        const size_t slash = own.find_last_of(u"\\/");
+        const size_t dot = own.rfind(u'.');
+        if (named.Left(fileName.GetLength()) != fileName && dot != std::u16string::npos &&
+            (slash == std::u16string::npos || dot > slash))
+            ownNamed.resize(dot); // another format's extension is replaced
+        ownNamed += fw::AnsiToUtf16((LPCSTR)ExtensionOf(named));
+        ask = ::GetFileAttributesW(reinterpret_cast<LPCWSTR>(ownNamed.c_str())) !=
+            INVALID_FILE_ATTRIBUTES;
+        CString made;
+        if (AfxMakeFileOfOwnName(ownNamed, made) == AfxChosenPath::refused) {
+            AfxMessageBox(AFX_IDP_FILENAME_CODE_PAGE, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        named = made;
+    }
+    if (ask && ::GetFileAttributesA(named) != INVALID_FILE_ATTRIBUTES) {
         // The dialog asked about the name typed, not this one.
         CString question;
         question.Format("%s already exists.\nDo you want to replace it?", (LPCSTR)named);
