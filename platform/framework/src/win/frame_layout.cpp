@@ -6,8 +6,9 @@
 #include "docview_util.h"
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // --- the message bar ---------------------------------------------------------------------------
@@ -129,23 +130,44 @@ void SetFrameTitle(CWnd* pFrame, const std::u16string& title)
 
 namespace {
 
-// The framework's narrow procedure as the Unicode calls name it: the one procedure every frame
-// runs under this layer (a property looked up at each message would cost a round trip to
-// the window system each time).
-std::atomic<WNDPROC> g_narrowProcedure{nullptr};
+// The procedure each frame ran before the layer, as the Unicode calls name it, by window:
+// every frame calls on its own (looked up here, in the process, never through the window
+// system, which a window property would cost at each message) (guarded by g_titleLock).
+std::mutex g_titleLock;
+std::unordered_map<HWND, WNDPROC>& TitleNextProcedures()
+{
+    static auto* procedures = new std::unordered_map<HWND, WNDPROC>;
+    return *procedures;
+}
+
+WNDPROC TitleNextProcedure(HWND hWnd, bool bForget)
+{
+    std::lock_guard<std::mutex> guard(g_titleLock);
+    auto& procedures = TitleNextProcedures();
+    const auto it = procedures.find(hWnd);
+    if (it == procedures.end())
+        return nullptr;
+    const WNDPROC next = it->second;
+    if (bForget)
+        procedures.erase(it);
+    return next;
+}
 
 LRESULT CALLBACK UnicodeTitleProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const WNDPROC next = g_narrowProcedure.load(std::memory_order_relaxed);
     switch (message) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
         return ::DefWindowProcW(hWnd, message, wParam, lParam); // the text the system keeps
-    case WM_NCDESTROY:
-        // The framework's procedure ends the window as it would without this one.
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+    default:
         break;
     }
+    const WNDPROC next = TitleNextProcedure(hWnd, message == WM_NCDESTROY);
+    if (next == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    // The window's own procedure ends it as it would without this one.
+    if (message == WM_NCDESTROY)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
     return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
 }
 
@@ -160,8 +182,11 @@ void AnswerTitleInUnicode(HWND hWnd)
         return;
     // Set through the Unicode call, the window becomes a Unicode one: the system converts
     // every other message for the narrow procedure it calls on to.
-    g_narrowProcedure.store(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)),
-                            std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> guard(g_titleLock);
+        TitleNextProcedures()[hWnd] =
+            reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    }
     ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UnicodeTitleProc));
 }
 
