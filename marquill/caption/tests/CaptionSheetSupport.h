@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "answers/message_box_answerer.h"
 #include "framework.h"
 
 #include <functional>
@@ -37,19 +38,17 @@ class MessageBoxes
 {
 public:
     MessageBoxes()
-    {
-        m_previous = AfxSetMessageBoxAnswerer([this](const AFX_MESSAGEBOX_REQUEST& request) {
-            m_texts.push_back((LPCSTR)request.strText);
-            m_types.push_back(request.nType);
-            return IDOK;
-        });
-    }
-    ~MessageBoxes() { AfxSetMessageBoxAnswerer(m_previous); }
+        : m_answerer([this](const AFX_MESSAGEBOX_REQUEST& request) {
+              m_texts.push_back((LPCSTR)request.strText);
+              m_types.push_back(request.nType);
+              return IDOK;
+          })
+    { }
     std::vector<std::string> m_texts;
     std::vector<UINT> m_types;
 
 private:
-    AFX_MESSAGEBOX_ANSWERER m_previous;
+    CMessageBoxAnswerer m_answerer; // after what it records, so it ends first
 };
 
 const int kApplyButton = 0x3021;

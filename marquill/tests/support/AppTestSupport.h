@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answers/message_box_answerer.h"
 #include "app/TXWords.h"
 #include "program/Program.h"
 
@@ -71,19 +72,16 @@ public:
     { }
     // The answers in turn, the last one again once they run out.
     explicit MessageBoxRecorder(std::vector<int> answers)
-    {
-        m_previous = AfxSetMessageBoxAnswerer(
-            [this, answers = std::move(answers)](const AFX_MESSAGEBOX_REQUEST& request) {
-                m_texts.push_back((LPCSTR)request.strText);
-                const size_t turn = std::min(m_texts.size(), answers.size()) - 1;
-                return answers[turn];
-            });
-    }
-    ~MessageBoxRecorder() { AfxSetMessageBoxAnswerer(m_previous); }
+        : m_answerer([this, answers = std::move(answers)](const AFX_MESSAGEBOX_REQUEST& request) {
+              m_texts.push_back((LPCSTR)request.strText);
+              const size_t turn = std::min(m_texts.size(), answers.size()) - 1;
+              return answers[turn];
+          })
+    { }
     std::vector<std::string> m_texts;
 
 private:
-    AFX_MESSAGEBOX_ANSWERER m_previous;
+    CMessageBoxAnswerer m_answerer; // after what it records, so it ends first
 };
 
 // An application object on the program's profile key, with a clean profile and the program's

@@ -6,8 +6,10 @@
 #include "framework.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "answers/message_box_answerer.h"
 #include "input/real_input.h"
 #include "waits/framework_pump.h"
 #include "richtext/Codepage.h"
@@ -37,7 +39,7 @@ protected:
         m_frame.ScreenToClient(&bar);
         ASSERT_TRUE(m_control.Create(&m_frame, 0xBEEF, CRect(0, bar.bottom, 580, 340), nullptr));
         m_control.ConnectToolBar(&m_bar, nullptr);
-        m_previousBoxes = AfxSetMessageBoxAnswerer([this](const AFX_MESSAGEBOX_REQUEST& r) {
+        m_boxes.emplace([this](const AFX_MESSAGEBOX_REQUEST& r) {
             m_messages.push_back((LPCSTR)r.strText);
             return IDOK;
         });
@@ -48,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetMessageBoxAnswerer(m_previousBoxes);
+        m_boxes.reset();
         m_control.ConnectToolBar(nullptr, nullptr);
         m_app.m_pMainWnd = nullptr;
         if (m_control.GetSafeHwnd())
@@ -87,8 +89,8 @@ protected:
     CFrameWnd m_frame;
     CTXButtonBar m_bar;
     CTXTextControl m_control;
-    AFX_MESSAGEBOX_ANSWERER m_previousBoxes;
     std::vector<std::string> m_messages;
+    std::optional<CMessageBoxAnswerer> m_boxes; // after what it records, so it ends first
 };
 
 TEST_F(ButtonBarBoxes, ATypedFaceOrSizeIsTakenWithReturnAndEscGoesBackUnchanged)

@@ -2,6 +2,7 @@
 // a file that cannot be opened is told by name with the reason, saves keep the format and go
 // through the safe save, and the save dialog chooses the format.
 #include "DocViewTestSupport.h"
+#include "answers/message_box_answerer.h"
 
 #include "fw/codepage.h"
 
@@ -62,13 +63,13 @@ TEST(TXDocView, AFileThatCannotBeOpenedIsToldByNameWithTheReason)
                                : INVALID_HANDLE_VALUE;
         ASSERT_EQ(c.held, holder != INVALID_HANDLE_VALUE);
         std::vector<std::string> messages;
-        AFX_MESSAGEBOX_ANSWERER previous =
-            AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+        {
+            const CMessageBoxAnswerer answerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
                 messages.push_back((LPCSTR)r.strText);
                 return IDOK;
             });
-        EXPECT_EQ(program.Open(path), nullptr);
-        AfxSetMessageBoxAnswerer(previous);
+            EXPECT_EQ(program.Open(path), nullptr);
+        }
         if (holder != INVALID_HANDLE_VALUE)
             ::CloseHandle(holder);
         EXPECT_EQ(program.app.m_pDocManager->GetOpenDocumentCount(), 0);
@@ -103,12 +104,13 @@ TEST(TXDocView, AFileOfHebrewNameThatCannotBeOpenedIsToldByItsOwnName)
     ASSERT_EQ(AfxNarrowChosenPath(own, narrow), AfxChosenPath::byShortNames);
 
     std::vector<AFX_MESSAGEBOX_REQUEST> messages;
-    AFX_MESSAGEBOX_ANSWERER previous = AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
-        messages.push_back(r);
-        return IDOK;
-    });
-    EXPECT_EQ(program.Open((LPCSTR)narrow), nullptr);
-    AfxSetMessageBoxAnswerer(previous);
+    {
+        const CMessageBoxAnswerer answerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+            messages.push_back(r);
+            return IDOK;
+        });
+        EXPECT_EQ(program.Open((LPCSTR)narrow), nullptr);
+    }
     ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
     ASSERT_EQ(messages.size(), 1u);
     const std::u16string head =
@@ -220,15 +222,16 @@ TEST(TXDocView, SaveAsWritesTheChosenTypeAndTheNameFollowsIt)
                     dialog->m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
             return AFX_MODAL_REPLY::Answer(IDOK, typed.c_str());
         });
-        AFX_MESSAGEBOX_ANSWERER previousBoxes =
-            AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+        BOOL saved = FALSE;
+        {
+            const CMessageBoxAnswerer answerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
                 ++questions;
                 EXPECT_NE(std::string(r.strText).find(c.existing ? c.existing : "?"),
                           std::string::npos);
                 return c.answer;
             });
-        const BOOL saved = doc->DoSave(nullptr, TRUE);
-        AfxSetMessageBoxAnswerer(previousBoxes);
+            saved = doc->DoSave(nullptr, TRUE);
+        }
         EXPECT_EQ(proposed, c.proposed);
         EXPECT_EQ(questions, c.existing ? 1 : 0);
         if (c.saved) {

@@ -2,6 +2,7 @@
 // paragraph, hyperlink, image, object and table commands reach the text control, the bars
 // follow the caret, and the view prints and previews its text on the page device.
 #include "DocViewTestSupport.h"
+#include "answers/message_box_answerer.h"
 
 #include <functional>
 
@@ -202,22 +203,23 @@ TEST(TXDocView, HyperlinkCommandLinksTheSelection)
     // The dialog opens on the selected text; OK without an address says so and stays open.
     CString shownText;
     int notices = 0;
-    AFX_MESSAGEBOX_ANSWERER previousBoxes =
-        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++notices, IDOK; });
-    ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
-        if (r.nKind != afxModalDialog)
-            return AFX_MODAL_REPLY::Answer(IDCANCEL);
-        return AFX_MODAL_REPLY::Script([&](CWnd* dialog) {
-            dialog->GetDlgItemText(CTXHyperlinkDialog::IDC_TXH_TEXT, shownText);
-            dialog->SendMessage(WM_COMMAND, IDOK, 0);
-            EXPECT_TRUE(::IsWindow(dialog->m_hWnd)) << "closed without an address";
-            dialog->SetDlgItemText(CTXHyperlinkDialog::IDC_TXH_ADDRESS, " http://example.org ");
-            dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    {
+        const CMessageBoxAnswerer boxes(
+            [&](const AFX_MESSAGEBOX_REQUEST&) { return ++notices, IDOK; });
+        ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
+            if (r.nKind != afxModalDialog)
+                return AFX_MODAL_REPLY::Answer(IDCANCEL);
+            return AFX_MODAL_REPLY::Script([&](CWnd* dialog) {
+                dialog->GetDlgItemText(CTXHyperlinkDialog::IDC_TXH_TEXT, shownText);
+                dialog->SendMessage(WM_COMMAND, IDOK, 0);
+                EXPECT_TRUE(::IsWindow(dialog->m_hWnd)) << "closed without an address";
+                dialog->SetDlgItemText(CTXHyperlinkDialog::IDC_TXH_ADDRESS, " http://example.org ");
+                dialog->SendMessage(WM_COMMAND, IDOK, 0);
+            });
         });
-    });
-    control->SetSel(10, 14); // "site"
-    program.Command(ID_TX_INSERT_HYPERLINK);
-    AfxSetMessageBoxAnswerer(previousBoxes);
+        control->SetSel(10, 14); // "site"
+        program.Command(ID_TX_INSERT_HYPERLINK);
+    }
     EXPECT_EQ("site", std::string(shownText));
     EXPECT_EQ(1, notices);
     ASSERT_EQ(1u, d.Fields().size());
@@ -254,8 +256,8 @@ TEST(TXDocView, ImageAndObjectCommandsInsertTheChosenFile)
     WriteFile(file, std::string("sheet\0data", 10));
     std::string chosen;
     int boxes = 0;
-    AFX_MESSAGEBOX_ANSWERER previousBoxes =
-        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++boxes, IDOK; });
+    const CMessageBoxAnswerer answerer(
+        [&](const AFX_MESSAGEBOX_REQUEST&) { return ++boxes, IDOK; });
     ModalAnswers answers([&](const AFX_MODAL_REQUEST& r) {
         if (r.nKind != afxModalFileDialog)
             return AFX_MODAL_REPLY::Answer(IDCANCEL);
@@ -300,7 +302,6 @@ TEST(TXDocView, ImageAndObjectCommandsInsertTheChosenFile)
             EXPECT_EQ("txdocview_rundown.xls", richtext::Utf16ToAnsi(f->object->name));
         }
     }
-    AfxSetMessageBoxAnswerer(previousBoxes);
     doc->SetModifiedFlag(FALSE);
     for (const std::string* p : {&picture, &damaged, &file})
         ::DeleteFileA(p->c_str());
@@ -316,8 +317,8 @@ TEST(TXDocView, TableCommandsMakeFormatAndDeleteRows)
     control->ReplaceSel("Before\nAfter");
     const CRichDocument& d = control->Core().Document();
     int boxes = 0;
-    AFX_MESSAGEBOX_ANSWERER previousBoxes =
-        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++boxes, IDOK; });
+    const CMessageBoxAnswerer answerer(
+        [&](const AFX_MESSAGEBOX_REQUEST&) { return ++boxes, IDOK; });
 
     // Insert: rows and columns from the dialog; a number out of range keeps it open.
     std::function<void(CWnd*)> script;
@@ -378,7 +379,6 @@ TEST(TXDocView, TableCommandsMakeFormatAndDeleteRows)
     control->SetSel(static_cast<long>(d.LineStart(2)), static_cast<long>(d.LineStart(3)));
     program.Command(ID_TX_TABLE_DELROWS);
     EXPECT_EQ(u"Before\n\a\a\a\nAfter", d.Text());
-    AfxSetMessageBoxAnswerer(previousBoxes);
     doc->SetModifiedFlag(FALSE);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PrompterOperator.h"
+#include "answers/message_box_answerer.h"
 #include "input/real_input.h"
 #include "standins/SerialLineReader.h"
 #include "test_host.h"
@@ -22,14 +23,12 @@ class RecordedBoxes
 {
 public:
     RecordedBoxes()
-    {
-        m_previous = AfxSetMessageBoxAnswerer([this](const AFX_MESSAGEBOX_REQUEST& request) {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_texts.push_back((LPCSTR)request.strText);
-            return IDOK;
-        });
-    }
-    ~RecordedBoxes() { AfxSetMessageBoxAnswerer(m_previous); }
+        : m_answerer([this](const AFX_MESSAGEBOX_REQUEST& request) {
+              std::lock_guard<std::mutex> guard(m_lock);
+              m_texts.push_back((LPCSTR)request.strText);
+              return IDOK;
+          })
+    { }
     std::vector<std::string> Texts()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -39,7 +38,7 @@ public:
 private:
     std::mutex m_lock;
     std::vector<std::string> m_texts; // guarded by m_lock (boxes may come from any thread)
-    AFX_MESSAGEBOX_ANSWERER m_previous;
+    CMessageBoxAnswerer m_answerer; // after what it records, so it ends first
 };
 
 TestPrompter* StartCaptioning(TestHost& host, const std::string& script)

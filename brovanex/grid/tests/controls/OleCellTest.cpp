@@ -5,6 +5,7 @@
 // another type or a refused Insert Object step tells the user instead.
 #include "ArchiveBytes.h"
 #include "ControlTestSupport.h"
+#include "answers/message_box_answerer.h"
 #include "GridTestWindow.h"
 #include "controls/GXArrowButton.h"
 #include "controls/GXBrowseParam.h"
@@ -304,15 +305,10 @@ protected:
         m_bRegistered =
             SUCCEEDED(::CoRegisterClassObject(CLSID_GridTestObject, &g_factory, CLSCTX_LOCAL_SERVER,
                                               REGCLS_MULTIPLEUSE, &m_dwCookie));
-        m_previous = AfxSetMessageBoxAnswerer([this](const AFX_MESSAGEBOX_REQUEST& r) {
-            m_messages.push_back((LPCTSTR)r.strText);
-            return IDOK;
-        });
         grid().SetColWidth(1, 5, 120);
     }
     ~OleCell() override
     {
-        AfxSetMessageBoxAnswerer(m_previous);
         if (m_bRegistered)
             ::CoRevokeClassObject(m_dwCookie);
         ::RegDeleteKeyA(HKEY_CLASSES_ROOT, (std::string(kProgID) + "\\CLSID").c_str());
@@ -351,8 +347,11 @@ protected:
     CGridTestWindow m_w;
     BOOL m_bRegistered = FALSE;
     DWORD m_dwCookie = 0;
-    AFX_MESSAGEBOX_ANSWERER m_previous;
     std::vector<std::string> m_messages;
+    CMessageBoxAnswerer m_answerer {[this](const AFX_MESSAGEBOX_REQUEST& r) {
+        m_messages.push_back((LPCTSTR)r.strText);
+        return IDOK;
+    }};
 };
 
 std::string Text(UINT nID)

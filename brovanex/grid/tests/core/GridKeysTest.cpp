@@ -5,7 +5,7 @@
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
-#include "fw/msgbox.h"
+#include "answers/message_box_answerer.h"
 #include "input/real_input.h"
 #include "res/GXResource.h"
 #include <gtest/gtest.h>
@@ -347,8 +347,8 @@ TEST_F(GridKeys, AnEditIsDroppedOnlyWhenTheGridLetsItBeCancelled)
 TEST_F(GridKeys, KeysTypedAheadOfTheKeyThatEndsAnEditReachTheCellThatFollows)
 {
     int nBoxes = 0;
-    const AFX_MESSAGEBOX_ANSWERER previous =
-        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++nBoxes, IDOK; });
+    const CMessageBoxAnswerer answerer(
+        [&](const AFX_MESSAGEBOX_REQUEST&) { return ++nBoxes, IDOK; });
     struct Case
     {
         const char* pszWhat;
@@ -398,5 +398,4 @@ TEST_F(GridKeys, KeysTypedAheadOfTheKeyThatEndsAnEditReachTheCellThatFollows)
         grid().m_pszRefusal = nullptr;
         CGridKeyboard::Press(VK_ESCAPE, 0x1B);
     }
-    AfxSetMessageBoxAnswerer(previous);
 }

@@ -10,7 +10,7 @@
 #include "features/GXCommandFactory.h"
 #include "features/GXFeatureSwitches.h"
 #include "features/GXLongOperationImp.h"
-#include "fw/msgbox.h"
+#include "answers/message_box_answerer.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -47,7 +47,7 @@ TEST(GridUndo, RemovingMoreRowsThanCanBeSavedAsksTheUser)
     GXImplementUndoRedo(&grid);
     std::vector<CString> asked;
     int nAnswer = IDCANCEL;
-    AFX_MESSAGEBOX_ANSWERER old = AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
+    const CMessageBoxAnswerer answerer([&](const AFX_MESSAGEBOX_REQUEST& r) {
         asked.push_back(r.strText);
         return nAnswer;
     });
@@ -57,7 +57,6 @@ TEST(GridUndo, RemovingMoreRowsThanCanBeSavedAsksTheUser)
     nAnswer = IDOK;
     EXPECT_TRUE(grid.RemoveRows(1, 35000));
     EXPECT_EQ(5000u, grid.GetRowCount());
-    AfxSetMessageBoxAnswerer(old);
     EXPECT_EQ(2u, asked.size());
 }
 
@@ -119,8 +118,6 @@ TEST(GridUndo, AStyleChangeTheUserStopsIsRecordedAsFarAsItWent)
     CGridTestWindow w(7, 2, 400, 300, new CStoppedStyleGrid);
     auto& grid = static_cast<CStoppedStyleGrid&>(w.Grid());
     GXImplementUndoRedo(&grid);
-    AFX_MESSAGEBOX_ANSWERER old =
-        AfxSetMessageBoxAnswerer([](const AFX_MESSAGEBOX_REQUEST&) { return IDYES; });
     auto rowsStyled = [&grid]() {
         std::string s;
         for (ROWCOL r = 1; r <= 6; ++r) {
@@ -130,6 +127,7 @@ TEST(GridUndo, AStyleChangeTheUserStopsIsRecordedAsFarAsItWent)
         return s;
     };
     {
+        const CMessageBoxAnswerer yes([](const AFX_MESSAGEBOX_REQUEST&) { return IDYES; });
         CGridSteppingClock clock(2000); // every check for input is due
         grid.m_nStopAfterRow = 3;
         CGXStyle style;
@@ -143,7 +141,6 @@ TEST(GridUndo, AStyleChangeTheUserStopsIsRecordedAsFarAsItWent)
         }
         EXPECT_TRUE(bStopped) << "the caller hears of the stop";
     }
-    AfxSetMessageBoxAnswerer(old);
     EXPECT_EQ(rowsStyled(), "+++---");
     // The rows it changed are one step, which takes them back.
     ASSERT_EQ(grid.GetParam()->m_undoList.GetCount(), 1);

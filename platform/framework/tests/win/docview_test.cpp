@@ -2,6 +2,7 @@
 // templates, the save question on close and saving that never loses the old file.
 #include <gtest/gtest.h>
 
+#include "answers/message_box_answerer.h"
 #include "docview_fixture.h"
 #include "fw/codepage.h"
 
@@ -284,11 +285,12 @@ TEST(MdiFrame, ARefusedOpenLeavesTheFrameTrueAndTilingRestoresItsTitle)
     EXPECT_GT(maximisedItems, plainItems); // the child's icon and buttons
 
     int messages = 0;
-    AFX_MESSAGEBOX_ANSWERER previous =
-        AfxSetMessageBoxAnswerer([&](const AFX_MESSAGEBOX_REQUEST&) { return ++messages, IDOK; });
-    EXPECT_EQ(program.pNoteTemplate->OpenDocumentFile((TempFolder() + "no such note").c_str()),
-              nullptr);
-    AfxSetMessageBoxAnswerer(previous);
+    {
+        const CMessageBoxAnswerer answerer(
+            [&](const AFX_MESSAGEBOX_REQUEST&) { return ++messages, IDOK; });
+        EXPECT_EQ(program.pNoteTemplate->OpenDocumentFile((TempFolder() + "no such note").c_str()),
+                  nullptr);
+    }
     EXPECT_EQ(messages, 1);
     BOOL bMaximized = FALSE;
     EXPECT_EQ(pMain->MDIGetActive(&bMaximized), pFirstFrame);

@@ -1,5 +1,6 @@
 // Helpers the framework's window tests share.
 #pragma once
+#include "answers/message_box_answerer.h"
 #include "framework.h"
 
 #include <string>
@@ -21,20 +22,17 @@ class CMessageBoxRecorder
 {
 public:
     explicit CMessageBoxRecorder(int nAnswer = IDOK)
-    {
-        m_previous =
-            AfxSetMessageBoxAnswerer([this, nAnswer](const AFX_MESSAGEBOX_REQUEST& request) {
-                m_requests.push_back(request);
-                return nAnswer;
-            });
-    }
-    ~CMessageBoxRecorder() { AfxSetMessageBoxAnswerer(m_previous); }
+        : m_answerer([this, nAnswer](const AFX_MESSAGEBOX_REQUEST& request) {
+              m_requests.push_back(request);
+              return nAnswer;
+          })
+    { }
 
     size_t Count() const { return m_requests.size(); }
     std::string Text(size_t i) const { return (LPCSTR)m_requests.at(i).strText; }
     const AFX_MESSAGEBOX_REQUEST& Request(size_t i) const { return m_requests.at(i); }
 
 private:
-    AFX_MESSAGEBOX_ANSWERER m_previous;
     std::vector<AFX_MESSAGEBOX_REQUEST> m_requests;
+    CMessageBoxAnswerer m_answerer; // after what it records, so it ends first
 };

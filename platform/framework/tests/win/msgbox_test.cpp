@@ -62,7 +62,7 @@ TEST(MessageBoxes, ExceptionReportsGoThroughTheSeam)
 TEST(MessageBoxes, AnUnattendedRunIsAnsweredFromTheEnvironment)
 {
     // No answerer installed: the environment's answer is used and nothing is shown.
-    AFX_MESSAGEBOX_ANSWERER previous = AfxSetMessageBoxAnswerer(nullptr);
+    CMessageBoxAnswerer none(nullptr);
     // The run's own setting is put back after: later tests rely on it never to block.
     char szRunAnswer[32] = "";
     DWORD nRunAnswer =
@@ -70,7 +70,6 @@ TEST(MessageBoxes, AnUnattendedRunIsAnsweredFromTheEnvironment)
     ::SetEnvironmentVariableA("FW_MESSAGEBOX_ANSWER", "7");
     EXPECT_EQ(AfxMessageBox("would block", MB_YESNO), IDNO);
     ::SetEnvironmentVariableA("FW_MESSAGEBOX_ANSWER", nRunAnswer != 0 ? szRunAnswer : nullptr);
-    AfxSetMessageBoxAnswerer(previous);
 }
 
 } // namespace
