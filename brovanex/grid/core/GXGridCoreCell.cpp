@@ -153,19 +153,14 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
     m_bShowingMessage = TRUE;
     const HWND hFocus = ::GetFocus();
     // Keys typed on while the cell is left (a Tab, the next cell's text, typed ahead of a
-    // slow program) are the user's next input and stay queued; only when a message comes
-    // up are the keys queued for the edited cell's window dropped, so that none answers it.
-    const BOOL bDropKeysForMessage = bWasActive && FocusInGrid(m_pWindow, hFocus);
-    auto showMessage = [&] {
-        if (bDropKeysForMessage && !m_bShowingMessage && !m_strPendingMessage.IsEmpty())
-            RemoveQueuedKeys(hFocus);
-        ShowPendingMessage();
-    };
+    // slow program) are the user's next input and stay queued; only a message coming up
+    // drops the keys queued for the window that has the focus then (ShowPendingMessage), so
+    // that none answers it.
 
     if (!MayChangeCurrentCell(FALSE, nRow, nCol, nOldRow, nOldCol)) {
         m_bShowingMessage = bOldShowing;
         GiveFocusBack(hFocus);
-        showMessage();
+        ShowPendingMessage();
         if (pOld != nullptr)
             GXControlRefresh(pOld);
         return FALSE;
@@ -188,7 +183,7 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
         // The value stays in the cell being edited: it becomes current again with the
         // typed text, as the user left it.
         GiveFocusBack(hFocus);
-        showMessage();
+        ShowPendingMessage();
         StoreCurrentCell(TRUE, nOldRow, nOldCol);
         if (CGXControl* pControl = m_pCurrentCellControl) {
             GXControlInit(pControl, nOldRow, nOldCol);
@@ -205,7 +200,7 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
             GXControlHide(pOld);
             GXControlInit(pOld, nOldRow, nOldCol);
         }
-        showMessage();
+        ShowPendingMessage();
         InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);
         return TRUE;
     }
@@ -218,12 +213,12 @@ BOOL CGXGridCore::LeaveCurrentCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nRow, 
             StoreCurrentCell(TRUE, nOldRow, nOldCol);
             if (m_pCurrentCellControl != nullptr)
                 GXControlInit(m_pCurrentCellControl, nOldRow, nOldCol);
-            showMessage();
+            ShowPendingMessage();
             InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);
             return FALSE;
         }
     }
-    showMessage();
+    ShowPendingMessage();
     if (pOld != nullptr && !bChanged)
         GXControlRefresh(pOld);
     InvalidateCellRange(CGXRange(nOldRow, nOldCol, nOldRow, nOldCol), GX_INVALIDATE, FALSE);

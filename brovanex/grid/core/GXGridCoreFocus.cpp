@@ -324,8 +324,9 @@ BOOL CGXGridCore::CanChangePane(int nDirection)
     // Entering is always allowed; leaving only with a value the current cell accepts.
     if (nDirection != 0 || !IsActiveCurrentCell())
         return TRUE;
+    // Keys typed ahead of the pane change stay queued; only the message about a refused value
+    // drops them (ShowPendingMessage), so that none answers it.
     const HWND hFocus = ::GetFocus();
-    RemoveQueuedKeys(hFocus);
     SetPendingMessage(nullptr);
     if (GXControlValidate(GetCurrentCellControl()))
         return TRUE;

@@ -3,17 +3,24 @@
 // that may not be left keeps its tab.
 #include "GridFixture.h"
 #include "GridKeyboard.h"
+#include "answers/message_box_answerer.h"
 #include "controls/GXEditControl.h"
 #include "core/GXTabWnd.h"
 #include <gtest/gtest.h>
 
 namespace {
-// A grid pane that can refuse the value being edited.
+// A grid pane that can refuse the value being edited, with a message or without.
 class CPaneGrid : public CGXGridWnd
 {
 public:
     BOOL m_bRefuse = FALSE;
-    BOOL OnValidateCell(ROWCOL, ROWCOL) override { return !m_bRefuse; }
+    const char* m_pszRefusal = nullptr; // the message a refused value gives, if any
+    BOOL OnValidateCell(ROWCOL, ROWCOL) override
+    {
+        if (m_bRefuse && m_pszRefusal != nullptr)
+            SetPendingMessage(m_pszRefusal);
+        return !m_bRefuse;
+    }
 };
 
 // A tab window with two grid panes, "Sheet 1" and "Sheet 2", each initialised after it was
@@ -114,6 +121,51 @@ TEST_F(GridPanes, APaneEditingAValueThatMayNotBeLeftKeepsItsTab)
     ClickTab(1);
     EXPECT_EQ(m_tabWnd.GetActivePane(), &m_grids[1]);
     EXPECT_EQ(Beam().GetActiveTab(), 1);
+}
+
+// Keys typed ahead of a change of pane wait in the editor's queue. Whether or not the pane
+// may be left, they stay for the user; only a message about the value drops them, so that
+// none of them answers it.
+TEST_F(GridPanes, KeysTypedAheadOfAPaneChangeAreDroppedOnlyForAMessage)
+{
+    int nBoxes = 0;
+    const CMessageBoxAnswerer answerer(
+        [&](const AFX_MESSAGEBOX_REQUEST&) { return ++nBoxes, IDOK; });
+    CPaneGrid& grid = m_grids[0];
+    grid.SetFocus();
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+    CGridKeyboard::Type("7");
+    auto* pEdit = dynamic_cast<CGXEditControl*>(grid.GetCurrentCellControl());
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pEdit->IsActive());
+    struct Case
+    {
+        const char* pszWhat;
+        BOOL bRefuse;
+        const char* pszRefusal;
+        BOOL bKeysKept;
+    } cases[] = {
+        {"the value taken", FALSE, nullptr, TRUE},
+        {"the value refused without a message", TRUE, nullptr, TRUE},
+        {"the value refused with a message", TRUE, "Not a value.", FALSE},
+    };
+    for (const Case& c : cases) {
+        grid.m_bRefuse = c.bRefuse;
+        grid.m_pszRefusal = c.pszRefusal;
+        nBoxes = 0;
+        ASSERT_EQ(::GetFocus(), pEdit->m_hWnd) << c.pszWhat;
+        ASSERT_TRUE(::PostMessageA(pEdit->m_hWnd, WM_CHAR, 'x', 1)) << c.pszWhat;
+        EXPECT_EQ(grid.SendMessage(GX_WM_CANCHANGEPANE, 0) != 0, c.bRefuse) << c.pszWhat;
+        MSG msg;
+        EXPECT_EQ(::PeekMessageA(&msg, pEdit->m_hWnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) != FALSE,
+                  c.bKeysKept)
+            << c.pszWhat;
+        EXPECT_EQ(nBoxes, c.pszRefusal != nullptr ? 1 : 0) << c.pszWhat;
+        EXPECT_TRUE(pEdit->IsActive()) << c.pszWhat;
+    }
+    // Entering is never refused.
+    grid.m_bRefuse = TRUE;
+    EXPECT_EQ(grid.SendMessage(GX_WM_CANCHANGEPANE, 1), 0);
 }
 
 TEST_F(GridPanes, AGridEnteredFromANeighbouringPaneMovesItsCurrentCell)
