@@ -78,13 +78,32 @@ BOOL CGXGridCore::InsertLines(BOOL bRows, ROWCOL nAt, ROWCOL nCount, const int* 
     if (pCellStyles != nullptr) {
         const ROWCOL nOuter = bRows ? nCount : nOther;
         const ROWCOL nInner = bRows ? nOther : nCount;
-        for (ROWCOL a = 0; a < nOuter; ++a)
-            for (ROWCOL b = 0; b < nInner; ++b) {
+        BOOL bStopped = FALSE;
+        for (ROWCOL a = 0; a < nOuter && !bStopped; ++a)
+            for (ROWCOL b = 0; b < nInner && !bStopped; ++b) {
                 INT_PTR n = (INT_PTR)(a * nInner + b);
                 if (n < pCellStyles->GetSize() && pCellStyles->GetAt(n) != nullptr)
                     StoreCellStyle(bRows ? nAt + a : a, bRows ? b : nAt + b,
                                    static_cast<CGXStyle*>(pCellStyles->GetAt(n)), gxCopy, 0);
+                // Each cell is one step of the long operation (the undo of a large removal
+                // among them): the window stays alive, and the user may stop it.
+                BOOL bCanceled = FALSE;
+                longOp.PumpMessages(bCanceled);
+                bStopped = bCanceled;
             }
+        if (bStopped) {
+            // Stopped: the lines go again, so that the grid is as it was and the step that
+            // asked for them (an undo) may run again.
+            const BOOL bOldTakeBack = SwitchRecording(FALSE);
+            if (bRows)
+                WriteRowRemoval(nAt, nAt + nCount - 1, TRUE);
+            else
+                WriteColRemoval(nAt, nAt + nCount - 1, TRUE);
+            SwitchRecording(bOldTakeBack);
+            DiscardPendingState();
+            RedrawAll(GX_INVALIDATE, FALSE);
+            return FALSE;
+        }
     }
     if (pLineStyles != nullptr)
         for (ROWCOL i = 0; i < nCount && (INT_PTR)i < pLineStyles->GetSize(); ++i)
@@ -256,8 +275,10 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
         else
             pImp->PrepareColRemoval(this, nFrom, nTo, flags, ctCmd);
     }
+    // The old sizes, for a smart redraw of lines that remain below and for the other views
+    // whenever an undo is prepared.
     std::unique_ptr<int[]> anOld;
-    if ((flags & GX_SMART) && nTo < nLines) {
+    if (((flags & GX_SMART) && nTo < nLines) || pFactory != nullptr) {
         anOld.reset(new int[nCount]);
         if (bRows)
             CollectRowHeights(nFrom, nTo, anOld.get(), (int)nCount);
@@ -271,8 +292,8 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
     const BOOL bStored =
         bRows ? WriteRowRemoval(nFrom, nTo, FALSE) : WriteColRemoval(nFrom, nTo, FALSE);
     SwitchRecording(bOld);
-    DiscardPendingState();
     if (!bStored) {
+        DiscardPendingState();
         if (bCoveredStep)
             CommitUndoBlock();
         return FALSE;
@@ -281,6 +302,14 @@ BOOL CGXGridCore::RemoveLines(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, UINT flags, 
         RefreshRowRemoval(nFrom, nTo, anOld.get(), flags, TRUE);
     else
         RefreshColRemoval(nFrom, nTo, anOld.get(), flags, TRUE);
+    // What the data object kept of the removal goes with the undo, after the cell styles,
+    // where the insertion that undoes the removal finds it.
+    if (pFactory != nullptr && pCellStyles != nullptr) {
+        if (CObject* pState = TakePendingState())
+            pCellStyles->Add(pState);
+    } else {
+        DiscardPendingState();
+    }
     CGXCommand* pCmd = nullptr;
     if (pFactory != nullptr)
         pCmd = bRows
@@ -405,6 +434,13 @@ void CGXGridCore::ShiftSpanPools(int nOp, BOOL bRows, ROWCOL n1, ROWCOL n2, ROWC
         CObject* pPool = m_pGridParam->m_apPools[i];
         if (pPool == nullptr)
             continue;
+        // The second merge pool forgets its blocks from the first line changed on (they are
+        // worked out again, as the callers mark those lines); the other pools shift.
+        if (i == gxPoolMergeSpansV && nOp != 2) {
+            const ROWCOL nAllAfter = (ROWCOL)-2;
+            bRows ? pImp->RemoveRows(pPool, n1, nAllAfter) : pImp->RemoveCols(pPool, n1, nAllAfter);
+            continue;
+        }
         if (nOp == 0)
             bRows ? pImp->InsertRows(pPool, n1, n2) : pImp->InsertCols(pPool, n1, n2);
         else if (nOp == 1)

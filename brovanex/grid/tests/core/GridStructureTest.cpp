@@ -1,7 +1,13 @@
 // Inserting and removing rows and columns: the cells, their styles and the sizes move with
-// them, the current cell follows, and removing past the count removes only what exists.
+// them, the current cell follows, removing past the count removes only what exists, and what
+// the data object kept of a removal goes with its undo.
 #include "GridTestWindow.h"
+#include "core/GXData.h"
+#include "core/GXGridParam.h"
+#include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 // Row r, column c holds "r:c" and rows have height 10 + r.
@@ -158,4 +164,72 @@ TEST(GridStructure, FrozenColumnsAndHeadersAreKeptWithinTheirCounts)
     // A header count above the frozen count is cut to it.
     EXPECT_TRUE(grid.SetFrozenRows(1, 3));
     EXPECT_EQ(1u, grid.GetHeaderRowCount());
+}
+
+namespace {
+// A data object that keeps undo state of its own: a removal recorded while recording is on
+// leaves a note of itself, which the undo of the removal is to hand back.
+class CNotingData : public CGXData
+{
+public:
+    BOOL SetUndoMode(BOOL bOn) override
+    {
+        const BOOL bOld = m_bRecording;
+        m_bRecording = bOn;
+        return bOld;
+    }
+    BOOL PutRowRemoval(ROWCOL nFrom, ROWCOL nTo) override
+    {
+        if (m_bRecording)
+            m_strPending.Format("rows %lu-%lu", nFrom, nTo);
+        return CGXData::PutRowRemoval(nFrom, nTo);
+    }
+    CObject* TakeUndoInfo() override
+    {
+        if (m_strPending.IsEmpty())
+            return nullptr;
+        auto* pNote = new CGXStyle;
+        pNote->SetValue(m_strPending);
+        m_strPending.Empty();
+        return pNote;
+    }
+    BOOL RestoreUndoInfo(CObject* pInfo, BOOL, int nStep) override
+    {
+        CString strStep;
+        strStep.Format(" (%d)", nStep);
+        m_restored.push_back(static_cast<CGXStyle*>(pInfo)->GetValue() + strStep);
+        return FALSE;
+    }
+    BOOL m_bRecording = FALSE;
+    CString m_strPending;
+    std::vector<CString> m_restored;
+};
+
+class CNotingGrid : public CGXGridWnd
+{
+public:
+    CNotingGrid()
+    {
+        auto* pParam = new CGXGridParam;
+        pParam->SetData(new CNotingData, TRUE);
+        AttachParam(pParam, TRUE);
+    }
+    CNotingData& Data() { return *static_cast<CNotingData*>(GetData()); }
+};
+} // namespace
+
+// What the data object kept of a removal goes with the removal's undo: the insertion that
+// undoes it hands it back, before and after the lines are stored.
+TEST(GridStructure, TheUndoOfARemovalHandsTheDataObjectWhatItKeptOfIt)
+{
+    CGridTestWindow w(8, 3, 640, 480, new CNotingGrid);
+    auto& grid = static_cast<CNotingGrid&>(w.Grid());
+    GXImplementUndoRedo(&grid);
+    FillGrid(grid, 8, 3);
+    ASSERT_TRUE(grid.RemoveRows(3, 4));
+    EXPECT_TRUE(grid.Data().m_strPending.IsEmpty()) << "taken for the undo, not left behind";
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.Data().m_restored, std::vector<CString>({"rows 3-4 (1)", "rows 3-4 (0)"}));
+    EXPECT_STREQ(Cell(grid, 3, 1), "3:1");
+    EXPECT_STREQ(Cell(grid, 5, 1), "5:1");
 }

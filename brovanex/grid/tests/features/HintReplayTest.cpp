@@ -113,6 +113,13 @@ const HintCase kHintCases[] = {
          EXPECT_EQ(std::vector<int>({31, 17}), t.Second().m_oldSizes);
          EXPECT_EQ(Pair(6, 1), t.Current(t.Second()));
      }},
+    {"RowsRemovedForTheirUndoWithTheirOldHeights", gxHintRemoveRows,
+     [](HintReplay& t) {
+         t.First().SetRowHeight(3, 3, 29);
+         ASSERT_NE(t.First().UndoRecorder(gxDo), nullptr);
+     },
+     [](HintReplay& t) { t.First().RemoveRows(3, 3, GX_UPDATENOW); },
+     [](HintReplay& t) { EXPECT_EQ(std::vector<int>({29}), t.Second().m_oldSizes); }},
     {"ColumnsRemovedWithTheirOldWidths", gxHintRemoveCols,
      [](HintReplay& t) { t.First().SetColWidth(2, 2, 44); },
      [](HintReplay& t) { t.First().RemoveCols(2, 2, GX_UPDATENOW | GX_SMART); },

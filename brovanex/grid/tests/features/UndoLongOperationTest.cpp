@@ -1,7 +1,8 @@
 // Long undo work: saving the styles of removed rows and a style change of many cells show
 // how far they are, a removal too large to save asks the user first, a long step of several
-// changes shows how far its undo is, and a style change the user stops is recorded as far as
-// it went.
+// changes shows how far its undo is, a style change the user stops is recorded as far as it
+// went, the status line names the operation, and the undo of a removal the user stops leaves
+// the grid as it was.
 #include "UndoGrid.h"
 #include "GridTestClock.h"
 #include "StatusLineWnd.h"
@@ -96,16 +97,17 @@ TEST(GridUndo, ALongStepOfSeveralChangesShowsHowFarItsUndoIs)
 }
 
 namespace {
-// A grid whose user presses Esc as soon as the style of a given row has been stored.
+// A grid whose user presses Esc as soon as the style of a given cell (by default the row's
+// header) has been stored.
 class CStoppedStyleGrid : public CGXGridWnd
 {
 public:
-    ROWCOL m_nStopAfterRow = 0;
+    ROWCOL m_nStopAfterRow = 0, m_nStopAfterCol = 0;
     BOOL StoreCellStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt,
                         int nType) override
     {
         const BOOL bStored = CGXGridWnd::StoreCellStyle(nRow, nCol, pStyle, mt, nType);
-        if (nRow == m_nStopAfterRow && nCol == 0)
+        if (nRow == m_nStopAfterRow && nCol == m_nStopAfterCol)
             ::PostMessageA(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
         return bStored;
     }
@@ -193,4 +195,39 @@ TEST(GridUndo, ALongOperationShowsTheTextOfWhatItDoes)
         }
         frame.DestroyWindow();
     }
+}
+
+// The undo of a large removal stores the rows' cells one step at a time: the user may stop it,
+// which leaves the grid as it was and the undo there to run again.
+TEST(GridUndo, AnUndoneRemovalTheUserStopsLeavesTheGridAsItWasAndCanRunAgain)
+{
+    GXImplementLongOperation();
+    CGridTestWindow w(7, 2, 400, 300, new CStoppedStyleGrid);
+    auto& grid = static_cast<CStoppedStyleGrid&>(w.Grid());
+    GXImplementUndoRedo(&grid);
+    auto rows = [&grid]() {
+        std::string s;
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            s += (LPCTSTR)grid.GetValueRowCol(r, 1);
+        return s;
+    };
+    for (ROWCOL r = 1; r <= 7; ++r)
+        grid.SetValueRange(CGXRange(r, 1, r, 1), CString((char)('a' + r - 1)));
+    ASSERT_TRUE(grid.RemoveRows(2, 5));
+    ASSERT_EQ(rows(), "afg");
+    const INT_PTR nSteps = grid.GetParam()->m_undoList.GetCount();
+    {
+        const CMessageBoxAnswerer stop([](const AFX_MESSAGEBOX_REQUEST& r) {
+            return (r.nType & MB_TYPEMASK) == MB_ABORTRETRYIGNORE ? IDABORT : IDYES;
+        });
+        CGridSteppingClock clock(2000); // every check for input is due
+        grid.m_nStopAfterRow = 3;
+        grid.m_nStopAfterCol = 1;
+        EXPECT_FALSE(grid.Undo());
+    }
+    EXPECT_EQ(rows(), "afg") << "the rows go again";
+    EXPECT_EQ(grid.GetParam()->m_undoList.GetCount(), nSteps) << "the undo is still there";
+    grid.m_nStopAfterRow = 0;
+    EXPECT_TRUE(grid.Undo());
+    EXPECT_EQ(rows(), "abcdefg");
 }
