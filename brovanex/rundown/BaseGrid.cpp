@@ -90,7 +90,9 @@ void CBaseGrid::OnInitialUpdate()
         }
         if (CGXProperties* properties = m_Grid.GetProperties()) {
             properties->SetColor(3, 0x0000FF);
-            // The current cell's frame: the kind the grid names by its string 51008.
+            // The current cell's frame: the kind the grid names by its string 51008, set on
+            // the grid's standard property of that name.
+            properties->AddStandardUserProperty();
             CGXStyle frame;
             frame.SetValue(properties->m_astrChoices[2]);
             properties->SetUserProperty(GX_IDS_UP_CURRENTCELLFRAME, frame);

@@ -8,9 +8,11 @@
 #include "core/GXProperties.h"
 #include "core/GXStylesMap.h"
 #include "fw/dc.h"
+#include "fw/exceptions.h"
 #include "fw/document.h"
 #include "fw/gdi.h"
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -146,7 +148,13 @@ void CGXGridCore::AttachParam(CGXGridParam* pParam, BOOL bMustDelete)
 {
     std::unique_ptr<CGXGridParam> pOwned;
     if (pParam == nullptr) {
-        pOwned = std::make_unique<CGXGridParam>();
+        // A failed allocation is the framework's memory exception, as the grid's callers
+        // expect of every grid failure; the grid keeps the parameter object it had.
+        try {
+            pOwned = std::make_unique<CGXGridParam>();
+        } catch (const std::bad_alloc&) {
+            AfxThrowMemoryException();
+        }
         pParam = pOwned.get();
     } else if (bMustDelete) {
         pOwned.reset(pParam);
@@ -230,8 +238,9 @@ void CGXGridCore::InitializeGrid()
     FlushDrawingCaches();
 
     if (pParam->GetProperties() == nullptr) {
+        // Its user properties are the ones a grid asks for (the standard one through
+        // AddStandardUserProperty) or the profile brings.
         CGXProperties* pProp = new CGXProperties;
-        pProp->AddStandardUserProperty();
         if (m_pLibState->m_pProfileImp != nullptr)
             pProp->ReadProfile();
         pParam->AttachProperties(pProp, TRUE);

@@ -927,6 +927,8 @@ public:
     CWnd* m_pWindow;
     CDocument* m_pOwnerDoc;
     BOOL m_bInView;
+    // Set by a derived grid alone (never by the library): the document is told of changes
+    // (MarkDocumentModified, NotifyAllViews) and update hints are sent.
     BOOL m_bDocumentLinked;
     CGXGridLibraryState* m_pLibState;
     CGXGridParam* m_pGridParam;
@@ -992,11 +994,9 @@ public:
     // its key flags, the pressed cell and the last cell visited.
     WORD m_wMouseDown = 0;
     int m_nMouseButton = 0;
-    UINT m_nMouseDownFlags = 0;
     ROWCOL m_nPressRow = 0, m_nPressCol = 0, m_nLastRow = 0, m_nLastCol = 0;
     BOOL m_bAutoScrollOnDrag = TRUE; // a press over scrolling cells auto-scrolls while held
     int m_nAutoScrollAxes = 0; // of a press: 1 rows, 2 columns
-    CPoint m_ptAutoScroll; // the held mouse's last position
 
     // Sizes and coordinates.
     int m_nHorzUnit, m_nVertUnit, m_nPrintHorzUnit, m_nPrintVertUnit;
@@ -1080,11 +1080,15 @@ public:
     BOOL m_bSelFrameLocked = FALSE;
     std::vector<CRect> m_selFrameRects;
     // Activation and focus (GXGridCoreFocus.cpp): the window that had the focus before the
-    // last focus change, whether the focus went to a window outside the grid, the grid's
-    // own switch for ignoring focus changes, a refresh of the current cell's control owed
-    // at the next focus gain, and whether the grid was last activated.
+    // last focus change, whether the grid window lost the focus since it last had it, the
+    // grid's own switch for ignoring focus changes, a refresh of the current cell's control
+    // owed at the next focus gain, and whether the grid was last activated. Then whether a
+    // button went down over the grid since it was made, and whether the tab window the grid
+    // is a pane of is resizing.
     HWND m_hLastFocusWnd = nullptr;
     BOOL m_bFocusLost = FALSE;
+    BOOL m_bClicked = FALSE;
+    BOOL m_bTabWndResizing = FALSE;
     BOOL m_bNoFocusHandling = FALSE;
     BOOL m_bRefreshOnSetFocus = FALSE;
     BOOL m_bActivated = FALSE;
@@ -1134,7 +1138,9 @@ protected:
     BOOL PressButton(int nButton, UINT nFlags, CPoint point);
     BOOL ReleaseButton(int nButton, UINT nFlags, CPoint point);
     BOOL DoubleClickButton(int nButton, UINT nFlags, CPoint point);
-    WORD HitStateAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol);
+    BOOL MoveMouse(UINT nFlags, CPoint point);
+    BOOL EndMouseModeAfter(CException* e);
+    WORD HitStateAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoving);
     BOOL TrackButton(int nButton, ROWCOL nRow, ROWCOL nCol, ROWCOL nDragRow, ROWCOL nDragCol,
                      CPoint point, UINT nFlags, WORD nHitState);
     BOOL TrackCellMouse(int nButton, ROWCOL nRow, ROWCOL nCol, ROWCOL nDragRow, ROWCOL nDragCol,

@@ -107,9 +107,11 @@ void CGXGridCore::SetOverrideCursor(UINT nCursorId)
     ChooseCursorAt(CPoint(-1, -1));
 }
 
-BOOL CGXGridCore::HandleSetCursor(CWnd*, UINT nHitTest, UINT)
+BOOL CGXGridCore::HandleSetCursor(CWnd* pWnd, UINT nHitTest, UINT)
 {
-    if (nHitTest != HTCLIENT || m_pWindow == nullptr || !m_bInitialized)
+    // Only the grid's own window: a child (the current cell's edit) keeps its own cursor.
+    if (nHitTest != HTCLIENT || m_pWindow == nullptr || !m_bInitialized || pWnd == nullptr ||
+        pWnd->GetSafeHwnd() != m_pWindow->GetSafeHwnd())
         return FALSE;
     CPoint point;
     ::GetCursorPos(&point);
@@ -128,7 +130,7 @@ void CGXGridCore::HandleShowWindow(BOOL bShow, UINT)
         RefreshScrollBars();
     }
 }
-HBRUSH CGXGridCore::HandleCtlColor(CDC* pDC, CWnd* pWnd, UINT)
+HBRUSH CGXGridCore::HandleCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     // The current cell's window (its edit ...) takes the cell's colours.
     if (!m_bCurrentCellValid || pDC == nullptr || pWnd == nullptr || GetStylesMap() == nullptr)
@@ -139,8 +141,13 @@ HBRUSH CGXGridCore::HandleCtlColor(CDC* pDC, CWnd* pWnd, UINT)
         return nullptr;
     const CGXStyle& style = GetCachedCellStyle(m_nCurrentRow, m_nCurrentCol);
     const CGXBrush& brush = style.GetInterior();
-    pDC->SetTextColor(ResolveTextColor(style));
-    pDC->SetBkColor(brush.GetColor());
+    // The control may set the colours itself (its colour hook: the kind of window, its DC
+    // and its handle); the window's background is the cell's interior either way.
+    if (!pControl->OnScrollMessageExtra(nCtlColor, (WPARAM)pDC->GetSafeHdc(),
+                                        (LPARAM)pWnd->GetSafeHwnd())) {
+        pDC->SetTextColor(ResolveTextColor(style));
+        pDC->SetBkColor(brush.GetColor());
+    }
     CBrush* pBrush = FindOrMakeBrush(brush);
     return pBrush != nullptr ? (HBRUSH)pBrush->GetSafeHandle() : nullptr;
 }

@@ -107,9 +107,9 @@ void CGXGridCore::HandleKillFocus(CWnd* pNewWnd)
     if (!m_bInitialized || m_bNoFocusHandling)
         return;
     const HWND hNew = pNewWnd != nullptr ? pNewWnd->GetSafeHwnd() : nullptr;
+    m_bFocusLost = TRUE;
     if (IsGridOrChild(m_pWindow, hNew))
         return; // the focus moves to the cell's own window
-    m_bFocusLost = TRUE;
     if (m_pLibState->m_bLockFocusChange) {
         // A window of the grid's own (a drop-down ...) took the focus: the cell keeps its
         // state and is drawn anew when the focus comes back.

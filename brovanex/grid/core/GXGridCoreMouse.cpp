@@ -37,7 +37,7 @@ BOOL CGXGridCore::PressButton(int nButton, UINT nFlags, CPoint point)
 {
     if (!m_bInitialized || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
         return FALSE;
-    m_nMouseDownFlags = nFlags;
+    m_bClicked = TRUE;
     UINT nOthers = 0;
     for (int i = 0; i < 3; ++i)
         if (i != nButton)
@@ -111,14 +111,16 @@ BOOL CGXGridCore::PressButton(int nButton, UINT nFlags, CPoint point)
     return TRUE;
 }
 
-WORD CGXGridCore::HitStateAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol)
+WORD CGXGridCore::HitStateAt(CPoint point, ROWCOL& nRow, ROWCOL& nCol, BOOL bMoving)
 {
     HitTestPoint(point, &nRow, &nCol);
     const ROWCOL nFirstRow = std::min(GetHeaderRowCount() + 1, GetRowCount());
     const ROWCOL nFirstCol = std::min(GetHeaderColCount() + 1, GetColCount());
-    if (m_nPressRow > GetHeaderRowCount())
+    // A move keeps its cell past the headers, wherever the press was (a drag started on a
+    // column header too); a release past the headers only when the press was.
+    if (bMoving || m_nPressRow > GetHeaderRowCount())
         nRow = std::max(nRow, nFirstRow);
-    if (m_nPressCol > GetHeaderColCount())
+    if (bMoving || m_nPressCol > GetHeaderColCount())
         nCol = std::max(nCol, nFirstCol);
     nRow = std::min(nRow, GetRowCount());
     nCol = std::min(nCol, GetColCount());
@@ -162,13 +164,22 @@ BOOL CGXGridCore::ReleaseButton(int nButton, UINT nFlags, CPoint point)
         EndSelect(point, nFlags);
     }
     ROWCOL nRow = 0, nCol = 0;
-    const WORD wOver = HitStateAt(point, nRow, nCol);
+    const WORD wOver = HitStateAt(point, nRow, nCol, FALSE);
     TrackButton(nButton, m_nPressRow, m_nPressCol, nRow, nCol, point, nFlags,
                 (WORD)(wDown | 0x10 | wOver));
     return TRUE;
 }
 
 BOOL CGXGridCore::HandleMouseMove(UINT nFlags, CPoint point)
+{
+    try {
+        return MoveMouse(nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
+}
+
+BOOL CGXGridCore::MoveMouse(UINT nFlags, CPoint point)
 {
     if (!m_bInitialized || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)
         return FALSE;
@@ -181,9 +192,8 @@ BOOL CGXGridCore::HandleMouseMove(UINT nFlags, CPoint point)
         if (pImp->DragMove(this, point, nFlags))
             return TRUE;
     if (m_wMouseDown != 0 && bCaptured) {
-        m_ptAutoScroll = ptRaw;
         ROWCOL nRow = 0, nCol = 0;
-        const WORD wOver = HitStateAt(point, nRow, nCol);
+        const WORD wOver = HitStateAt(point, nRow, nCol, TRUE);
         TrackButton(m_nMouseButton, m_nPressRow, m_nPressCol, nRow, nCol, point, nFlags,
                     (WORD)(m_wMouseDown | 0x08 | wOver));
         BOOL bFilled = FALSE;
@@ -222,29 +232,63 @@ BOOL CGXGridCore::HandleMouseMove(UINT nFlags, CPoint point)
     return TRUE;
 }
 
+// A framework exception inside a mouse member ends the mouse mode: the capture and the button
+// held go (WM_CANCELMODE), so that the next press is taken as a press of its own.
+BOOL CGXGridCore::EndMouseModeAfter(CException* e)
+{
+    e->Delete();
+    if (m_pWindow != nullptr && m_pWindow->GetSafeHwnd() != nullptr)
+        m_pWindow->SendMessage(WM_CANCELMODE);
+    return TRUE;
+}
+
 BOOL CGXGridCore::HandleLButtonDown(UINT nFlags, CPoint point)
 {
-    return PressButton(0, nFlags, point);
+    try {
+        return PressButton(0, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleMButtonDown(UINT nFlags, CPoint point)
 {
-    return PressButton(1, nFlags, point);
+    try {
+        return PressButton(1, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleRButtonDown(UINT nFlags, CPoint point)
 {
-    return PressButton(2, nFlags, point);
+    try {
+        return PressButton(2, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleLButtonUp(UINT nFlags, CPoint point)
 {
-    return ReleaseButton(0, nFlags, point);
+    try {
+        return ReleaseButton(0, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleMButtonUp(UINT nFlags, CPoint point)
 {
-    return ReleaseButton(1, nFlags, point);
+    try {
+        return ReleaseButton(1, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleRButtonUp(UINT nFlags, CPoint point)
 {
-    return ReleaseButton(2, nFlags, point);
+    try {
+        return ReleaseButton(2, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 
 BOOL CGXGridCore::DoubleClickButton(int nButton, UINT nFlags, CPoint point)
@@ -270,7 +314,8 @@ BOOL CGXGridCore::DoubleClickButton(int nButton, UINT nFlags, CPoint point)
         MakeCellCurrent(nRow, nCol, GX_UPDATENOW | GX_SCROLLINVIEW);
     BOOL bHandled = FALSE;
     CGXControl* pControl = IsCurrentCell(nRow, nCol) ? GetCurrentCellControl() : nullptr;
-    if (pControl != nullptr && (pControl->IsActive() || nButton == 0)) {
+    // An active control takes the double click; else the grid's callback.
+    if (pControl != nullptr && pControl->IsActive()) {
         switch (nButton) {
         case 0:
             bHandled = pControl->LButtonDblClk(nFlags, point);
@@ -302,15 +347,27 @@ BOOL CGXGridCore::DoubleClickButton(int nButton, UINT nFlags, CPoint point)
 
 BOOL CGXGridCore::HandleLButtonDblClk(UINT nFlags, CPoint point)
 {
-    return DoubleClickButton(0, nFlags, point);
+    try {
+        return DoubleClickButton(0, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleMButtonDblClk(UINT nFlags, CPoint point)
 {
-    return DoubleClickButton(1, nFlags, point);
+    try {
+        return DoubleClickButton(1, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 BOOL CGXGridCore::HandleRButtonDblClk(UINT nFlags, CPoint point)
 {
-    return DoubleClickButton(2, nFlags, point);
+    try {
+        return DoubleClickButton(2, nFlags, point);
+    } catch (CException* e) {
+        return EndMouseModeAfter(e);
+    }
 }
 
 void CGXGridCore::HandleCancelMode()
@@ -318,7 +375,12 @@ void CGXGridCore::HandleCancelMode()
     if (IsUserResizing()) {
         CancelUserResize();
     } else if (m_wMouseDown != 0) {
+        // The press ends here: the selection it was building goes, and (where the grid may
+        // be selected in) so does the cell it made current.
         m_wMouseDown = 0;
+        SetSelection(nullptr);
+        if (m_pGridParam != nullptr && m_pGridParam->m_wAllowSelection != 0)
+            MakeCellCurrent((ROWCOL)-1, (ROWCOL)-1, GX_UPDATENOW | GX_SCROLLINVIEW);
     } else {
         CancelDragSelect();
     }
@@ -342,41 +404,9 @@ void CGXGridCore::StopAutoScroll()
         m_pWindow->KillTimer(992);
 }
 
-void CGXGridCore::HandleTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent != 992 || !m_bAutoScroll || m_bAutoScrollStop)
-        return;
-    if (m_nAutoScrollDirection != 0) {
-        ScrollByCells(m_nAutoScrollDirection, (ROWCOL)std::max(1, m_nAutoScrollSpeed));
-        return;
-    }
-    // Started by a press: scrolls towards the side of the grid the held mouse is beyond,
-    // faster the farther it is, and lets the cell under the mouse follow.
-    if (m_wMouseDown == 0)
-        return;
-    const CRect rect = GetGridRect();
-    const CPoint pt = m_ptAutoScroll;
-    int nDirection = 0, nDistance = 0;
-    if ((m_nAutoScrollAxes & 1) && pt.y >= rect.bottom) {
-        nDirection = 3;
-        nDistance = pt.y - rect.bottom;
-    } else if ((m_nAutoScrollAxes & 1) && pt.y < rect.top + SumRowHeights(0, GetFrozenRowCount())) {
-        nDirection = 1;
-        nDistance = rect.top + SumRowHeights(0, GetFrozenRowCount()) - pt.y;
-    } else if ((m_nAutoScrollAxes & 2) && pt.x >= rect.right) {
-        nDirection = 4;
-        nDistance = pt.x - rect.right;
-    } else if ((m_nAutoScrollAxes & 2) && pt.x < rect.left + SumColWidths(0, GetFrozenColCount())) {
-        nDirection = 2;
-        nDistance = rect.left + SumColWidths(0, GetFrozenColCount()) - pt.x;
-    }
-    if (nDirection == 0)
-        return;
-    const ROWCOL nCount = 1 + (ROWCOL)(nDistance / 32);
-    if (!ScrollByCells(nDirection, nCount))
-        return;
-    HandleMouseMove(m_nMouseDownFlags, m_ptAutoScroll);
-}
+// Auto-scrolling steps are the auto-scroll plug-in's, which sees the grid window's timer
+// first; a derived grid may use timers of its own here.
+void CGXGridCore::HandleTimer(UINT_PTR) { }
 
 // The cell mouse dispatch: the track callbacks' defaults.
 BOOL CGXGridCore::TrackCellMouse(int nButton, ROWCOL nRow, ROWCOL nCol, ROWCOL nDragRow,

@@ -143,6 +143,7 @@ BOOL GXHandleGridMessage(CGXGridCore* pGrid, CWnd* pWnd, UINT message, WPARAM wP
         lResult = 0;
         return TRUE;
     case GX_WM_TABWNDRESIZING:
+        grid.m_bTabWndResizing = wParam != 0;
         pWnd->Invalidate();
         lResult = 0;
         return TRUE;

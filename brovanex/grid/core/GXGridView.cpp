@@ -223,9 +223,9 @@ void CGXGridView::OnInitialUpdate()
 
 void CGXGridView::LinkToDocument()
 {
-    if (m_pOwnerDoc == nullptr || m_pGridParam == nullptr || m_pOwnedParam != nullptr)
+    if (!m_bDocumentLinked || m_pOwnerDoc == nullptr || m_pGridParam == nullptr ||
+        m_pOwnedParam != nullptr)
         return;
-    m_bDocumentLinked = TRUE;
     int nHighest = -1;
     BOOL bTaken = FALSE;
     for (POSITION pos = m_pOwnerDoc->GetFirstViewPosition(); pos != nullptr;) {
@@ -328,8 +328,8 @@ void CGXGridView::OnPaint()
 LRESULT CGXGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (message != WM_PAINT && message != WM_NCDESTROY &&
-        DispatchToPlugins(message, wParam, lParam, &lResult))
+    // The plug-ins see every message first.
+    if (DispatchToPlugins(message, wParam, lParam, &lResult))
         return lResult;
     if (m_bInitialized) {
         switch (message) {
@@ -343,6 +343,8 @@ LRESULT CGXGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_bKillingFocus = FALSE;
             return lResult;
         case GX_WM_TABWNDRESIZING:
+            // Marked while the tab window resizes; drawn anew once it is done.
+            m_bTabWndResizing = wParam != 0;
             if (wParam == 0)
                 Invalidate();
             return 0;

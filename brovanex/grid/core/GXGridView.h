@@ -61,10 +61,11 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // A view that shares its document's parameter object (one it does not own) sends and
-    // takes update hints, so the document's views of that object stay in step; views of
-    // the same object get the same hint id, views of other objects other ids. Called at the
-    // first update.
+    // A view that shares its document's parameter object (one it does not own) and that its
+    // derived class links to the document (m_bDocumentLinked, set before the first update)
+    // sends and takes update hints, so the document's views of that object stay in step:
+    // views of the same object get the same hint id, views of other objects other ids. The
+    // grid view itself never links a view. Called at the first update.
     void LinkToDocument();
 
     // The splitter the view is a pane of, when it splits dynamically.

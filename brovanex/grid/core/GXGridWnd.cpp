@@ -119,8 +119,8 @@ BOOL CGXGridWnd::HandleGridMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 LRESULT CGXGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (message != WM_PAINT && message != WM_NCDESTROY &&
-        DispatchToPlugins(message, wParam, lParam, &lResult))
+    // The plug-ins see every message first.
+    if (DispatchToPlugins(message, wParam, lParam, &lResult))
         return lResult;
     if (m_bInitialized && HandleGridMessage(message, wParam, lParam, lResult))
         return lResult;

@@ -2,6 +2,12 @@
 
 IMPLEMENT_DYNAMIC(CGXPluginComponent, CWnd)
 
+BEGIN_MESSAGE_MAP(CGXPluginComponent, CWnd)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+void CGXPluginComponent::OnNcDestroy() { }
+
 CGXPluginComponent::CGXPluginComponent() : m_bSkipOtherPlugins(FALSE), m_bExitMessage(FALSE) { }
 
 CGXPluginComponent::~CGXPluginComponent()

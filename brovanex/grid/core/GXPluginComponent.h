@@ -18,4 +18,10 @@ public:
 
     BOOL m_bSkipOtherPlugins; // no later plug-in sees the message; the grid handles it
     BOOL m_bExitMessage; // nobody else handles the message
+
+protected:
+    // The end of the borrowed window is the grid window's own: a plug-in that sees it
+    // leaves the window as it is (a derived plug-in may add a handler of its own).
+    afx_msg void OnNcDestroy();
+    DECLARE_MESSAGE_MAP()
 };

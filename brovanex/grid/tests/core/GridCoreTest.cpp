@@ -103,6 +103,9 @@ TEST(GridCore, WindowInCodeHasCountsAndModelObjects)
     EXPECT_NE(nullptr, grid.GetStylesMap());
     EXPECT_NE(nullptr, grid.GetData());
     EXPECT_EQ(&grid, static_cast<CGXGridCore&>(grid).GetGridWnd());
+    // Its new properties hold no user property that no one asked for (the current cell's
+    // frame is the grid's that sets one).
+    EXPECT_TRUE(grid.GetProperties()->UserProperties().empty());
     // The grid is registered under each of its four model objects.
     CGXGridLibraryState& state = GXGetLibraryState();
     for (void* p : {(void*)grid.GetParam(), (void*)grid.GetProperties(), (void*)grid.GetStylesMap(),

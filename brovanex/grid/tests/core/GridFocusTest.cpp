@@ -33,6 +33,20 @@ public:
     std::vector<UINT> m_seen;
 };
 
+// An edit that colours the text of its window itself.
+class CRedEdit : public CGXEditControl
+{
+public:
+    using CGXEditControl::CGXEditControl;
+    BOOL OnScrollMessageExtra(UINT nCtlColor, WPARAM wParam, LPARAM) override
+    {
+        if (nCtlColor != CTLCOLOR_EDIT)
+            return FALSE;
+        ::SetTextColor((HDC)wParam, RGB(255, 0, 0));
+        return TRUE;
+    }
+};
+
 // Posts a character to the window as the system would and runs it through the loop an
 // application runs: the windows from the target up pre-translate it before it is dispatched.
 void PostThroughLoop(HWND hWnd, char ch)
@@ -297,5 +311,40 @@ TEST_F(GridFocus, TheEditScrolledUnderFrozenRowsIsCutAtTheirEdge)
         EXPECT_EQ(ERROR, ::GetWindowRgn(Edit()->m_hWnd, rgn.Get())) << c.pszWhat;
         EXPECT_STREQ(EditText(), "x") << c.pszWhat;
         CGridKeyboard::Press(VK_ESCAPE);
+    }
+}
+
+// The colours of the editing cell's window come from its style, unless its control sets them
+// itself; the window's background is the cell's interior either way.
+TEST_F(GridFocus, AnEditingCellsControlMayColourItsWindowItself)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        WORD nControl;
+        COLORREF rgbText;
+    } cases[] = {
+        {"the style's colour", 0, RGB(0, 0, 255)},
+        {"the control's own colour", 30021, RGB(255, 0, 0)},
+    };
+    grid().RegisterControl(30021, new CRedEdit(&grid(), 30021), FALSE, FALSE);
+    ROWCOL nRow = 2;
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetTextColor(RGB(0, 0, 255)).SetInterior(RGB(0, 255, 0));
+        if (c.nControl != 0)
+            style.SetControl(c.nControl);
+        grid().SetStyleRange(CGXRange(nRow, 3, nRow, 3), style);
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 3)) << c.pszWhat;
+        PostThroughLoop(grid().m_hWnd, 'x');
+        CWnd* pEdit = grid().GetCurrentCellControl()->GetWnd();
+        ASSERT_NE(pEdit, nullptr) << c.pszWhat;
+        CClientDC dc(pEdit);
+        const LRESULT hbr = grid().SendMessage(WM_CTLCOLOREDIT, (WPARAM)dc.GetSafeHdc(),
+                                               (LPARAM)pEdit->GetSafeHwnd());
+        EXPECT_NE(hbr, 0) << c.pszWhat << ": the cell's interior";
+        EXPECT_EQ(dc.GetTextColor() & 0xFFFFFF, c.rgbText) << c.pszWhat;
+        CGridKeyboard::Press(VK_ESCAPE);
+        ++nRow;
     }
 }

@@ -1,28 +1,60 @@
 // The mouse over a grid window, with real button messages: a click makes a cell current, a
 // click in the current cell's text edits it at the clicked character, the release goes to
 // the control that had the press (a check box toggles), a second button cancels, a release
-// outside the grid still reports a cell, and a held button below the grid auto-scrolls.
+// outside the grid still reports a cell, a held button below the grid auto-scrolls, a cancel
+// or a framework exception ends a press, and a double click reaches the grid or the active
+// control.
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
+#include "controls/GXStatic.h"
+#include "core/GXGridParam.h"
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
-// Records the left button's steps as the grid reports them.
+// Records the left button's steps and double clicks as the grid reports them; a press may
+// meet a framework exception.
 class CTrackingGrid : public CGXGridWnd
 {
 public:
     ROWCOL m_nDragRow = 0, m_nDragCol = 0;
     WORD m_nLastHitState = 0;
+    BOOL m_bThrowOnPress = FALSE;
+    std::vector<std::string> m_dblClicks;
     BOOL OnLButtonTrackRowCol(ROWCOL nRow, ROWCOL nCol, ROWCOL nDragRow, ROWCOL nDragCol,
                               CPoint point, UINT nFlags, WORD nHitState) override
     {
         m_nDragRow = nDragRow;
         m_nDragCol = nDragCol;
         m_nLastHitState = nHitState;
+        if (m_bThrowOnPress && (nHitState & 0x04))
+            AfxThrowUserException();
         return CGXGridWnd::OnLButtonTrackRowCol(nRow, nCol, nDragRow, nDragCol, point, nFlags,
                                                 nHitState);
     }
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint) override
+    {
+        m_dblClicks.push_back("grid " + std::to_string(nRow) + "," + std::to_string(nCol));
+        return TRUE;
+    }
+};
+
+// A cell control that takes double clicks itself.
+class CDblClkStatic : public CGXStatic
+{
+public:
+    CDblClkStatic(CGXGridCore* pGrid, std::vector<std::string>& seen)
+        : CGXStatic(pGrid), m_seen(seen)
+    { }
+    BOOL LButtonDblClk(UINT, CPoint) override
+    {
+        m_seen.push_back("control");
+        return TRUE;
+    }
+    std::vector<std::string>& m_seen;
 };
 
 class GridMouse : public CGridFixture<CTrackingGrid>
@@ -145,6 +177,10 @@ TEST_F(GridMouse, AButtonHeldBelowTheGridScrollsDown)
     grid().GetClientRect(&rect);
     Send(WM_MOUSEMOVE, CPoint(CellPoint(3, 2).x, rect.bottom + 40), MK_LBUTTON);
     const ROWCOL nTop = grid().GetTopRow();
+    // The steps are the auto-scroll plug-in's alone: the grid's own timer handling scrolls
+    // nothing.
+    static_cast<CGXGridCore&>(grid()).HandleTimer(992);
+    EXPECT_EQ(grid().GetTopRow(), nTop);
     // The timer's ticks, driven.
     for (int i = 0; i < 5; ++i)
         grid().SendMessage(WM_TIMER, 992, 0);
@@ -154,4 +190,70 @@ TEST_F(GridMouse, AButtonHeldBelowTheGridScrollsDown)
     EXPECT_FALSE(grid().m_bAutoScroll);
     grid().SendMessage(WM_TIMER, 992, 0);
     EXPECT_EQ(grid().GetTopRow(), nScrolled) << "the release stops it";
+}
+
+// A cancel while a button is down ends the press: the selection it was building goes, and so
+// does the cell it made current.
+TEST_F(GridMouse, ACancelWhileAButtonIsDownEndsThePressItsSelectionAndItsCell)
+{
+    Click(CellPoint(2, 2));
+    ExpectCurrent(2, 2, "clicked");
+    Send(WM_LBUTTONDOWN, CellPoint(4, 3), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CellPoint(6, 4), MK_LBUTTON);
+    ASSERT_FALSE(grid().GetParam()->m_selRects.IsEmpty()) << "the drag selects";
+    grid().SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(grid().m_wMouseDown, 0);
+    EXPECT_TRUE(grid().GetParam()->m_selRects.IsEmpty());
+    ROWCOL nRow = 0, nCol = 0;
+    EXPECT_FALSE(grid().GetCurrentCell(nRow, nCol));
+    // The next click is a click of its own.
+    Click(CellPoint(5, 5));
+    ExpectCurrent(5, 5, "clicked after the cancel");
+}
+
+// A framework exception while the grid handles a press ends the mouse mode, so that the
+// next press is taken as a press and not as a second button.
+TEST_F(GridMouse, AFrameworkExceptionInAPressEndsTheMouseMode)
+{
+    grid().m_bThrowOnPress = TRUE;
+    Send(WM_LBUTTONDOWN, CellPoint(3, 3), MK_LBUTTON);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(grid().m_wMouseDown, 0);
+    grid().m_bThrowOnPress = FALSE;
+    grid().m_nLastHitState = 0;
+    Send(WM_LBUTTONDOWN, CellPoint(4, 4), MK_LBUTTON);
+    EXPECT_EQ(grid().m_nLastHitState & 0x04, 0x04) << "the press is taken";
+    EXPECT_EQ(::GetCapture(), grid().m_hWnd);
+    Send(WM_LBUTTONUP, CellPoint(4, 4));
+    ExpectCurrent(4, 4, "pressed after the exception");
+}
+
+// A double click reaches the cell's control only while it is active (editing); else the
+// grid's callback has it.
+TEST_F(GridMouse, ADoubleClickOnACellNotBeingEditedReachesTheGrid)
+{
+    grid().RegisterControl(60020, new CDblClkStatic(&grid(), grid().m_dblClicks), FALSE, FALSE);
+    grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetControl(60020));
+    Send(WM_LBUTTONDBLCLK, CellPoint(3, 2), MK_LBUTTON);
+    EXPECT_EQ(grid().m_dblClicks, std::vector<std::string>({"grid 3,2"}));
+}
+
+// A drag started on a column header keeps its row past the header rows while the mouse moves
+// over them; the cursor over a window of the grid's own (the edit) is that window's.
+TEST_F(GridMouse, ADragFromAColumnHeaderKeepsItsRowPastTheHeadersAndTheEditKeepsItsCursor)
+{
+    Send(WM_LBUTTONDOWN, CellPoint(0, 3), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CellPoint(0, 4), MK_LBUTTON);
+    EXPECT_EQ(grid().m_nDragRow, 1u);
+    EXPECT_EQ(grid().m_nDragCol, 4u);
+    Send(WM_LBUTTONUP, CellPoint(0, 4));
+
+    Click(CellPoint(2, 3));
+    Click(CellPoint(2, 3));
+    ASSERT_NE(Edit(), nullptr);
+    ASSERT_TRUE(Edit()->IsActive());
+    const LPARAM lHit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    EXPECT_EQ(grid().SendMessage(WM_SETCURSOR, (WPARAM)Edit()->m_hWnd, lHit), 0);
+    EXPECT_NE(grid().SendMessage(WM_SETCURSOR, (WPARAM)grid().m_hWnd, lHit), 0);
 }

@@ -92,6 +92,12 @@ TEST_F(GridViewProgram, TheFirstUpdateBindsTheGridToTheViewAndItsDocument)
     EXPECT_EQ(pView->GetParam(), &Doc()->m_param);
     EXPECT_EQ(pView->GetScrollBarMode(SB_VERT), GX_SBMODE_LASTUSEFUL | GX_SBMODE_AUTO);
     EXPECT_TRUE(pView->GetParentFrame()->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
+    // The view shares its document's parameter object, but its class does not link it to
+    // the document: a changed cell leaves the document as it was.
+    EXPECT_FALSE(pView->m_bDocumentLinked);
+    m_pDoc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(pView->SetValueRange(CGXRange(1, 1, 1, 1), "changed"));
+    EXPECT_FALSE(m_pDoc->IsModified());
 
     // Real messages reach the grid: the vertical bar scrolls it, and it paints.
     pView->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);

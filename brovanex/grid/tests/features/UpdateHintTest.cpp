@@ -67,8 +67,9 @@ TEST_F(GridHints, ASelectionChangeRedrawsItsCellsInTheOtherView)
 }
 
 namespace {
-// A program's document with two grids (sheets); each view shows the sheet it is opened on
-// and leaves hints to the grid view (it neither links itself nor picks a hint id).
+// A program's document with two grids (sheets); each view shows the sheet it is opened on,
+// links itself to the document when it shows one of its sheets, and leaves the hint id to
+// the grid view.
 class CSheetsDoc : public CDocument
 {
     DECLARE_DYNCREATE(CSheetsDoc)
@@ -86,10 +87,12 @@ public:
     void OnInitialUpdate() override
     {
         GXImplementUpdateHint(this);
-        if (m_bOwnSheet)
+        if (m_bOwnSheet) {
             m_nSheet = -1; // a grid of its own
-        else
+        } else {
             AttachParam(&static_cast<CSheetsDoc*>(GetDocument())->m_sheets[m_nSheet], FALSE);
+            m_bDocumentLinked = TRUE;
+        }
         CGXGridView::OnInitialUpdate();
         if (GetRowCount() == 0) {
             SetRowCount(20, 0);

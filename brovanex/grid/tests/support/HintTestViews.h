@@ -28,8 +28,8 @@ public:
     void OnInitialUpdate() override
     {
         AttachParam(&static_cast<CHintTestDoc*>(GetDocument())->m_param, FALSE);
-        CGXGridView::OnInitialUpdate();
         m_bDocumentLinked = TRUE;
+        CGXGridView::OnInitialUpdate();
         GXImplementUpdateHint(this);
         GXImplementMoveRowsCols(this);
         GXImplementSort(this);
