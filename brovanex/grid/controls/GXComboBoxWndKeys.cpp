@@ -235,18 +235,9 @@ BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CGXComboBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (RouteWindowKey(message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_DEADCHAR:
-    case WM_SYSDEADCHAR:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR:
-        if (RouteWindowKey(message, wParam, lParam))
-            return 0;
-        break;
     case WM_KILLFOCUS: {
         const LRESULT lResult = CComboBox::WindowProc(message, wParam, lParam);
         const HWND hNew = (HWND)wParam;
@@ -263,18 +254,9 @@ LRESULT CGXComboBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CGXComboEditPart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pControl != nullptr) {
+        if (m_pControl->RouteWindowKey(message, wParam, lParam))
+            return 0;
         switch (message) {
-        case WM_KEYDOWN:
-        case WM_CHAR:
-        case WM_DEADCHAR:
-        case WM_SYSDEADCHAR:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-        case WM_SYSCHAR:
-            if (m_pControl->RouteWindowKey(message, wParam, lParam))
-                return 0;
-            break;
         case WM_KILLFOCUS: {
             const LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
             const HWND hNew = (HWND)wParam;

@@ -560,18 +560,9 @@ GXWindowKeyRoute CGXCurrencyEdit::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nF
 
 LRESULT CGXCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (RouteWindowKey(message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_DEADCHAR:
-    case WM_SYSDEADCHAR:
-    case WM_SYSKEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSCHAR:
-    case WM_SYSKEYUP:
-        if (RouteWindowKey(message, wParam, lParam))
-            return 0;
-        break;
     case WM_SETTEXT: {
         LRESULT lResult = CGXBCurrencyEdit::WindowProc(message, wParam, lParam);
         if (lResult && m_bParseOnSetText)

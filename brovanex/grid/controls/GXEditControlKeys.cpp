@@ -293,20 +293,12 @@ GXWindowKeyRoute CGXEditControl::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFl
 LRESULT CGXEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CGXGridCore* pGrid = Grid();
+    if (RouteWindowKey(message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_DEADCHAR:
-    case WM_SYSDEADCHAR:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR: {
-        if (RouteWindowKey(message, wParam, lParam))
-            return 0;
+    case WM_KEYUP: {
         const LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
-        if (message == WM_KEYUP)
-            RecalcLayout();
+        RecalcLayout();
         return lResult;
     }
     case WM_ERASEBKGND: {

@@ -334,18 +334,9 @@ GXWindowKeyRoute CGXListBox::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CGXListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_bInit && RouteWindowKey(message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_DEADCHAR:
-    case WM_SYSDEADCHAR:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR:
-        if (m_bInit && RouteWindowKey(message, wParam, lParam))
-            return 0;
-        break;
     case WM_ERASEBKGND: {
         CRect rect;
         GetClientRect(&rect);

@@ -392,18 +392,9 @@ BOOL CGXRichEditCtrl::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CGXRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsInit() && RouteWindowKey(message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_DEADCHAR:
-    case WM_SYSDEADCHAR:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_SYSCHAR:
-        if (IsInit() && RouteWindowKey(message, wParam, lParam))
-            return 0;
-        break;
     case WM_GETDLGCODE:
         return CRichEditCtrl::WindowProc(message, wParam, lParam) | DLGC_WANTARROWS | DLGC_WANTTAB |
             DLGC_WANTCHARS;
