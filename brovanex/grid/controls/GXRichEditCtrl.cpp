@@ -279,8 +279,10 @@ BOOL ActivatesOnClick(CGXGridCore* pGrid, BOOL bDouble)
 
 BOOL CGXRichEditCtrl::ActivateByClick(CPoint point, BOOL bDouble)
 {
+    // A read-only cell is edited too: its window is read-only, so that its text can be
+    // selected and copied.
     if (IsActive() || !IsInit() || GetSafeHwnd() == nullptr || !ActivatesOnClick(Grid(), bDouble) ||
-        IsReadOnly() || !OnStartEditing())
+        !OnStartEditing())
         return FALSE;
     Activate(FALSE);
     SetSel(0, 0);

@@ -265,19 +265,23 @@ TEST_F(RichTextCell, AnAutoSizedCellGrowsWithTheTextTypedIntoIt)
 
 TEST_F(RichTextCell, AClickThatStartsEditingPutsTheCaretWhereItWasClicked)
 {
+    // A read-only cell is edited too, with its window read-only: its text can be selected
+    // and copied, and typing changes nothing.
     struct Case
     {
         WORD wActivate;
         BOOL bDouble;
-    } cases[] = {{1, FALSE}, {8, TRUE}};
+        BOOL bReadOnly;
+    } cases[] = {{1, FALSE, FALSE}, {8, TRUE, FALSE}, {1, FALSE, TRUE}};
     // A cell and a place of its own for each case: two clicks at one place in the window are
     // a double click.
     ROWCOL nRow = 2;
     int nX = 30;
     for (const Case& c : cases) {
         grid().GetParam()->m_wActivateCell = c.wActivate;
-        grid().SetStyleRange(CGXRange(nRow, 1, nRow, 1),
-                             CGXStyle().SetControl(kRichText).SetValue("abcdefghijklmnop"));
+        grid().SetStyleRange(
+            CGXRange(nRow, 1, nRow, 1),
+            CGXStyle().SetControl(kRichText).SetValue("abcdefghijklmnop").SetReadOnly(c.bReadOnly));
         ASSERT_TRUE(grid().SetCurrentCell(nRow, 1));
         CGXRichEditCtrl* pCell = Current();
         ASSERT_NE(pCell, nullptr);
@@ -293,6 +297,14 @@ TEST_F(RichTextCell, AClickThatStartsEditingPutsTheCaretWhereItWasClicked)
         pCell->GetSel(nStart, nEnd);
         EXPECT_GT(nStart, 0) << c.bDouble;
         EXPECT_LT(nStart, 16) << c.bDouble;
+        if (c.bReadOnly) {
+            ASSERT_TRUE(GXTestPumpUntil([&] { return pCell->IsWindowVisible() != FALSE; }));
+            EXPECT_TRUE(pCell->GetStyle() & ES_READONLY);
+            pCell->SendMessage(WM_CHAR, 'x', 0);
+            CString strText;
+            pCell->GetWindowText(strText);
+            EXPECT_EQ(CString("abcdefghijklmnop"), strText);
+        }
         ASSERT_TRUE(grid().SetCurrentCell(nRow + 1, 1));
         nRow += 2;
         nX += 20;
