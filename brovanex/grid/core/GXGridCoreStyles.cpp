@@ -90,6 +90,10 @@ void CGXGridCore::ComposeCellStyle(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, B
     }
     if (bApplyStandard && m_pStandardStyle != nullptr)
         pStyle->MergeStyle(*m_pStandardStyle, gxApplyNew);
+    // The cells of a pending cut (direct-move mode keeps them until the paste) are marked.
+    if (m_pGridParam != nullptr && m_pGridParam->m_bCutPending &&
+        m_pGridParam->m_rangeList1.ListContainsCell(nRow, nCol))
+        pStyle->SetInterior(CGXBrush(BS_PATTERN, RGB(192, 192, 192), 17));
 
     if (m_bCurrentCellValid && nRow == m_nCurrentRow && nCol == m_nCurrentCol &&
         GXControlIsActive(m_pCurrentCellControl))

@@ -110,6 +110,37 @@ TEST(GridStyleAccess, NegativeNumbersTakeTheAttributeColour)
     }
 }
 
+TEST(GridStyleAccess, CellsOfAPendingCutShowAGreyPattern)
+{
+    CGridTestWindow w(6, 6);
+    CGXGridWnd& grid = w.Grid();
+    CGXGridParam* pParam = grid.GetParam();
+    ASSERT_NE(nullptr, pParam);
+    StoreInterior(grid, 2, 2, crCell, 0);
+    // A cut in direct-move mode leaves its cells until the paste: they are marked so.
+    pParam->m_rangeList1.AddRange(CGXRange(2, 2, 3, 3));
+    const CGXBrush marked(BS_PATTERN, RGB(192, 192, 192), 17);
+    struct Case
+    {
+        BOOL bPending;
+        ROWCOL nRow, nCol;
+        BOOL bMarked;
+    } cases[] = {
+        {TRUE, 2, 2, TRUE},  {TRUE, 3, 3, TRUE},   {TRUE, 1, 2, FALSE},
+        {TRUE, 4, 3, FALSE}, {FALSE, 2, 2, FALSE}, {FALSE, 3, 3, FALSE},
+    };
+    CGXStyle style;
+    for (const Case& c : cases) {
+        pParam->m_bCutPending = c.bPending;
+        grid.ComposeCellStyle(c.nRow, c.nCol, &style, TRUE);
+        EXPECT_EQ(c.bMarked, style.GetInterior() == marked)
+            << c.bPending << " " << c.nRow << "," << c.nCol;
+    }
+    // Without the mark the cell's own interior shows again.
+    grid.ComposeCellStyle(2, 2, &style, TRUE);
+    EXPECT_EQ(crCell, style.GetInterior().GetColor());
+}
+
 TEST(GridStyleAccess, ValueRangeAndCellTextStoreAndRedraw)
 {
     CGridTestWindow w(8, 4);

@@ -80,10 +80,21 @@ TEST(GridCopyCells, ACutInDirectMoveModeWaitsForItsPaste)
     ASSERT_TRUE(g.Grid().Cut());
     EXPECT_TRUE(pParam->m_bCutPending);
     EXPECT_STREQ("a|b|c", g.Values(CGXRange(1, 1, 3, 1)));
+    // The cells waiting to move show a grey pattern; the others do not.
+    const CGXBrush marked(BS_PATTERN, RGB(192, 192, 192), 17);
+    const auto isMarked = [&g, &marked](ROWCOL nRow) {
+        CGXStyle style;
+        g.Grid().ComposeStyleRowCol(nRow, 1, &style);
+        return style.GetInterior() == marked;
+    };
+    EXPECT_TRUE(isMarked(1));
+    EXPECT_TRUE(isMarked(2));
+    EXPECT_FALSE(isMarked(3));
 
     // A copy in between cancels the pending cut.
     ASSERT_TRUE(g.Grid().Copy());
     EXPECT_FALSE(pParam->m_bCutPending);
+    EXPECT_FALSE(isMarked(1));
 
     ASSERT_TRUE(g.Grid().Cut());
     g.Unselect();
@@ -91,6 +102,8 @@ TEST(GridCopyCells, ACutInDirectMoveModeWaitsForItsPaste)
     ASSERT_TRUE(g.Grid().Paste());
     EXPECT_STREQ(".|.|c|.|a|b", g.Values(CGXRange(1, 1, 6, 1)));
     EXPECT_FALSE(pParam->m_bCutPending);
+    for (ROWCOL r = 1; r <= 6; ++r)
+        EXPECT_FALSE(isMarked(r)) << r;
 }
 
 TEST(GridCopyCells, CopiesAndMovesAreUndoneAndRedoneInOneStepEach)
