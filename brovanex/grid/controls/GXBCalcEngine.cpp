@@ -178,12 +178,18 @@ BOOL CGXBCalcEngine::OnDigit(int nDigit)
         OnBeep();
         return FALSE;
     }
+    BOOL bStarted = FALSE; // the result shown gave way to a new, empty entry
     if (m_bNewEntry) {
+        bStarted = !m_strDisplay.IsEmpty();
         m_strDisplay.Empty();
         m_bNewEntry = FALSE;
     }
-    if (nDigit == 0 && m_strDisplay.IsEmpty())
-        return TRUE; // no leading zeros
+    if (nDigit == 0 && m_strDisplay.IsEmpty()) {
+        // No leading zeros; the display shows the empty entry.
+        if (bStarted)
+            OnDisplayChanged();
+        return TRUE;
+    }
     std::string s((LPCTSTR)m_strDisplay);
     int nInteger, nDecimals;
     bool bPoint;

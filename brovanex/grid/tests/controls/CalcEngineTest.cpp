@@ -10,6 +10,7 @@ class CountingCalc : public CGXBCalcEngine
 {
 public:
     int m_nBeeps = 0;
+    int m_nRedraws = 0;
 
     // Presses the button of each typed character; fails on a character no button takes.
     void Type(const char* pszKeys)
@@ -25,6 +26,7 @@ public:
 
 protected:
     void OnBeep() override { ++m_nBeeps; }
+    void OnDisplayChanged() override { ++m_nRedraws; }
 };
 } // namespace
 
@@ -72,6 +74,29 @@ TEST(GridCalculator, KeysAndResults)
         calc.Type(c.pszKeys);
         EXPECT_STREQ(calc.Shown(), c.pszShown) << c.pszKeys;
         EXPECT_EQ(calc.m_nBeeps, c.nBeeps) << c.pszKeys;
+    }
+}
+
+TEST(GridCalculator, AKeyThatChangesWhatIsShownRedrawsTheDisplay)
+{
+    // The last key of each sequence changes the text shown: the display is redrawn with it.
+    struct Case
+    {
+        const char* pszBefore;
+        char chKey;
+        const char* pszShown;
+    } cases[] = {
+        {"12+", '3', "3."}, {"12+", '0', "0."}, // a zero starting the entry after an operator
+        {"12=", '0', "0."}, {"12+", '.', "0."}, {"12", '\b', "1."}, {"12", 'e', "0."},
+    };
+    for (const Case& c : cases) {
+        CountingCalc calc;
+        calc.Type(c.pszBefore);
+        const int nBefore = calc.m_nRedraws;
+        const char szKey[2] = {c.chKey, 0};
+        calc.Type(szKey);
+        EXPECT_STREQ(calc.Shown(), c.pszShown) << c.pszBefore << c.chKey;
+        EXPECT_GT(calc.m_nRedraws, nBefore) << c.pszBefore << c.chKey;
     }
 }
 
