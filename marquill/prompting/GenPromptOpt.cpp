@@ -190,7 +190,7 @@ BOOL CGenPromptOpt::OnInitDialog()
         SendDlgItemMessage(spin.nSpin, UDM_SETRANGE32, (WPARAM)spin.nMin, (LPARAM)spin.nMax);
     }
 
-    // 3. The default speed, at most "Fast1".
+    // 3. The default speed, at most "Fast2" (the seventh entry).
     m_SpeedCombo.SetCurSel(std::min(std::max(m_nDefaultSpeed, 0), kMaxDefaultSpeed));
 
     // 4 and 8. Two boxes no setting uses.

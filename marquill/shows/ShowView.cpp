@@ -101,13 +101,13 @@ BOOL CShowView::SaveBeforeClosing(UINT nType)
         return TRUE;
     CString failedPath = m_strShowPath;
     for (;;) {
-        const int answer =
-            AfxMessageBoxUnicode(u"Unable to write file\n" + AfxFileShownPath(failedPath) +
-                                     fw::AnsiToUtf16((LPCSTR)("\n" + error +
-                                                     "\n\nSave the show under another name "
-                                                     "before it is closed?\n"
-                                                     "No closes it without saving the changes.")),
-                                 (nType & MB_TYPEMASK) | MB_ICONEXCLAMATION);
+        const int answer = AfxMessageBoxUnicode(
+            u"Unable to write file\n" + AfxFileShownPath(failedPath) +
+                fw::AnsiToUtf16((LPCSTR)("\n" + error +
+                                         "\n\nSave the show under another name "
+                                         "before it is closed?\n"
+                                         "No closes it without saving the changes.")),
+            (nType & MB_TYPEMASK) | MB_ICONEXCLAMATION);
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDNO)
@@ -250,6 +250,9 @@ BOOL CShowView::OnSaveShow()
     }
     m_bModified = 0;
     UpdateTabCaption(m_strShowPath);
+    // A show saved for the first time goes by its file from now on, on paper too.
+    if (previous.IsEmpty())
+        SetShow(m_strShowPath);
     return TRUE;
 }
 

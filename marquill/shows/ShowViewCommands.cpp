@@ -127,7 +127,7 @@ int CShowView::MakeNewFile(CString* pPath)
 int CShowView::GetFileName(CString& strPath)
 {
     CString path = strPath;
-    if (!CScriptConcern::DoPromptFileName(*GetTXWordsApp(), path, 0,
+    if (!CScriptConcern::DoPromptFileName(*GetTXWordsApp(), path, AFX_IDS_OPENFILE,
                                           OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE))
         return 0;
     strPath = path;

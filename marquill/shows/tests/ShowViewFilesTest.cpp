@@ -205,3 +205,56 @@ TEST_F(ShowView, EveryShowFileDialogListsShowFilesAlone)
     const std::vector<std::string> showFiles = {"Show Files (*.shw)", "*.shw"};
     EXPECT_EQ(filters, std::vector<std::vector<std::string>>(3, showFiles));
 }
+
+TEST_F(ShowView, ThePrintedRundownIsHeadedByTheShowsFileFromItsFirstSaveOn)
+{
+    // The page header shows the name the show goes by: none while it has no file, then the
+    // file it was saved to, saved as or opened from.
+    const std::string first = Path("first.shw"), second = Path("second.shw");
+    view->OnNewShow();
+    EXPECT_STREQ(view->m_strShowName, "");
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(first));
+        ASSERT_TRUE(view->OnSaveShow()); // a show never saved: its name is chosen here
+        EXPECT_EQ(modal.Left(), 0u);
+    }
+    EXPECT_STREQ(view->m_strShowName, first.c_str());
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(second));
+        view->OnSaveShowAs();
+        EXPECT_EQ(modal.Left(), 0u);
+    }
+    EXPECT_STREQ(view->m_strShowName, second.c_str());
+    {
+        ModalQueue modal;
+        modal.Then(FileAnswer(first));
+        view->OnOpenShow(); // the show under second.shw is saved to it unasked, then closed
+        EXPECT_EQ(modal.Left(), 0u);
+    }
+    ASSERT_TRUE(view->m_bShowOpen);
+    EXPECT_STREQ(view->m_strShowName, first.c_str());
+}
+
+TEST_F(ShowView, TheScriptPickerAsksForAnExistingScriptUnderTheOpenTitle)
+{
+    CString title, expectedTitle;
+    DWORD flags = 0;
+    const AFX_MODAL_ANSWERER previous = AfxSetModalAnswerer([&](const AFX_MODAL_REQUEST& request) {
+        if (auto* dialog = dynamic_cast<CFileDialog*>(request.pObject)) {
+            title = dialog->m_ofn.lpstrTitle != nullptr ? dialog->m_ofn.lpstrTitle : "";
+            flags = dialog->m_ofn.Flags;
+        }
+        return AFX_MODAL_REPLY::Answer(IDOK, "C:\\scripts\\lead.rtf");
+    });
+    CString path;
+    const int chosen = view->GetFileName(path);
+    AfxSetModalAnswerer(previous);
+    EXPECT_NE(chosen, 0);
+    EXPECT_STREQ(path, "C:\\scripts\\lead.rtf");
+    ASSERT_TRUE(expectedTitle.LoadString(AFX_IDS_OPENFILE));
+    EXPECT_STREQ(title, expectedTitle);
+    const DWORD asked = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    EXPECT_EQ(flags & asked, asked);
+}
