@@ -326,12 +326,14 @@ void CGXComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
     CGXGridCore* pGrid = Grid();
     if (m_bDropDownList && IsInitRowCol(nRow, nCol) && IsActive() && !pGrid->IsPrinting() &&
         pGrid->IsCurrentCell(nRow, nCol) && GetSafeHwnd() != nullptr) {
-        // The active cell shows its current text the static way; keys reach the control
-        // through the grid.
-        CString strText;
-        GetWindowText(strText);
+        // The active cell shows the value of its current text the static way (a choice
+        // shown for an index is drawn from that index); keys reach the control through the
+        // grid.
+        CString strValue;
+        if (!GetValue(strValue))
+            GetWindowText(strValue);
         std::unique_ptr<CGXStyle> pCopy(style.Clone());
-        pCopy->SetValue(strText);
+        pCopy->SetValue(strValue);
         if (IsWindowVisible())
             Hide();
         CGXStatic::Draw(pDC, rect, nRow, nCol, *pCopy, pStandardStyle);

@@ -6,6 +6,7 @@
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXComboBox.h"
+#include "fw/gdi_guard.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,27 @@ protected:
         ::PostMessageA(hFocus, WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
         ::PostMessageA(hFocus, WM_SYSKEYUP, VK_DOWN, 0xE0000001);
         CGridKeyboard::Dispatch();
+    }
+    // The pixels of a cell drawn by draw(dc, rect) into a bitmap of the grid's size.
+    template<class Draw>
+    std::vector<COLORREF> DrawnCell(ROWCOL nRow, ROWCOL nCol, Draw draw)
+    {
+        const CRect rect = grid().GetSpannedCellRect(nRow, nCol);
+        CClientDC dcGrid(&grid());
+        CDC dc;
+        dc.CreateCompatibleDC(&dcGrid);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dcGrid, rect.right, rect.bottom);
+        std::vector<COLORREF> pixels;
+        {
+            const CGdiSelection select(dc.GetSafeHdc(), bitmap.GetSafeHandle());
+            dc.FillSolidRect(0, 0, rect.right, rect.bottom, RGB(255, 0, 255));
+            draw(dc, rect);
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x)
+                    pixels.push_back(dc.GetPixel(x, y));
+        }
+        return pixels;
     }
     CRect ScreenCell(ROWCOL nRow, ROWCOL nCol)
     {
@@ -317,6 +339,41 @@ TEST_F(ComboBoxCell, PickOnlyCellsChooseByTheTypedCharacter)
     CGridKeyboard::Press(VK_RETURN, '\r');
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "(none)");
     pCombo->m_bDropDownList = FALSE;
+}
+
+TEST_F(ComboBoxCell, APickOnlyCellBeingEditedShowsTheChoiceTaken)
+{
+    // The edited cell of a pick-only combo is drawn as a cell holding the value that the
+    // choice taken stands for: the choice's text, also where the value is its index.
+    struct Case
+    {
+        WORD nId;
+        const char* pszValue; // the value "Banana" stands for
+    } const cases[] = {{52531, "2"}, {52532, "1"}, {52517, "Banana"}, {52527, "Banana"}};
+    for (const Case& c : cases) {
+        SetCombo(1, 1, c.nId, kFruitChoices, "");
+        ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+        CGXComboBox* pCombo = Combo();
+        ASSERT_NE(pCombo, nullptr);
+        pCombo->m_bDropDownList = TRUE;
+        m_w.Capture();
+        CGridKeyboard::Type("b");
+        ASSERT_TRUE(pCombo->IsActive()) << c.nId;
+        CGXStyle style;
+        grid().ComposeCellStyle(1, 1, &style);
+        const std::vector<COLORREF> drawn = DrawnCell(1, 1, [&](CDC& dc, const CRect& rect) {
+            pCombo->Draw(&dc, rect, 1, 1, style, nullptr);
+        });
+        CGXStyle chosen(style);
+        chosen.SetValue(c.pszValue);
+        const std::vector<COLORREF> expected = DrawnCell(1, 1, [&](CDC& dc, const CRect& rect) {
+            pCombo->CGXStatic::Draw(&dc, rect, 1, 1, chosen, nullptr);
+        });
+        EXPECT_TRUE(drawn == expected) << c.nId;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        pCombo->m_bDropDownList = FALSE;
+    }
 }
 
 TEST_F(ComboBoxCell, TheDownKeyInAPickOnlyCellMovesOnAndPicksNothing)
