@@ -203,7 +203,16 @@ void CGXBCalculator::Layout(DWORD dwStyle)
     SetDisplayCapacity((m_rcDisplay.Width() - nPoint - 4) / nZero - 1);
 }
 
-CSize CGXBCalculator::PrepareWindow(DWORD dwStyle, CWnd* pOwner)
+void CGXBCalculator::AdjustFrameStyles(DWORD& dwExStyle, DWORD& dwStyle)
+{
+    if (dwStyle & GXCALC_3DBORDER) {
+        // Its own border takes the place of the system's.
+        dwStyle &= ~WS_BORDER;
+        dwExStyle &= ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
+    }
+}
+
+CSize CGXBCalculator::PrepareWindow(DWORD dwExStyle, DWORD dwStyle, CWnd* pOwner)
 {
     Reset(TRUE);
     if (m_buttons.GetSize() == 0)
@@ -211,8 +220,10 @@ CSize CGXBCalculator::PrepareWindow(DWORD dwStyle, CWnd* pOwner)
     if (m_fontDisplay.GetSafeHandle() == nullptr)
         CreateDisplayFont(pOwner);
     Layout(dwStyle);
+    // The window around the layout, with the frame it is created with.
+    AdjustFrameStyles(dwExStyle, dwStyle);
     CRect rc(0, 0, m_sizeClient.cx, m_sizeClient.cy);
-    ::AdjustWindowRectEx(&rc, dwStyle & ~WS_BORDER, FALSE, 0);
+    ::AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
     CSize size = rc.Size();
     if (dwStyle & GXCALC_3DBORDER)
         size += CSize(4, 4);
@@ -222,10 +233,7 @@ CSize CGXBCalculator::PrepareWindow(DWORD dwStyle, CWnd* pOwner)
 BOOL CGXBCalculator::CreateCalcWindow(DWORD dwExStyle, DWORD dwStyle, CPoint pt, CSize size,
                                       CWnd* pOwner, HMENU hMenu, LPVOID lpParam)
 {
-    if (dwStyle & GXCALC_3DBORDER) {
-        dwStyle &= ~WS_BORDER;
-        dwExStyle &= ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
-    }
+    AdjustFrameStyles(dwExStyle, dwStyle);
     LPCSTR lpszClass =
         AfxRegisterWndClass(GetClassStyle(), ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     return CreateEx(dwExStyle, lpszClass, "", dwStyle, pt.x, pt.y, size.cx, size.cy,
@@ -235,7 +243,7 @@ BOOL CGXBCalculator::CreateCalcWindow(DWORD dwExStyle, DWORD dwStyle, CPoint pt,
 BOOL CGXBCalculator::Create(DWORD dwExStyle, DWORD dwStyle, int x, int y, CWnd* pOwner, HMENU hMenu,
                             LPVOID lpParam)
 {
-    CSize size = PrepareWindow(dwStyle, pOwner);
+    CSize size = PrepareWindow(dwExStyle, dwStyle, pOwner);
     return CreateCalcWindow(dwExStyle, dwStyle, CPoint(x, y), size, pOwner, hMenu, lpParam);
 }
 
@@ -468,7 +476,7 @@ UINT CGXBPopupCalculator::GetClassStyle() const { return CS_SAVEBITS; }
 BOOL CGXBPopupCalculator::Create(DWORD dwStyle, const CRect& rect, CWnd* pOwner, LPVOID lpParam)
 {
     dwStyle |= WS_POPUP;
-    CSize size = PrepareWindow(dwStyle, pOwner);
+    CSize size = PrepareWindow(0, dwStyle, pOwner);
     int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
     CPoint pt(rect.left, rect.bottom);
     if (pt.y + size.cy >= cyScreen)

@@ -77,8 +77,10 @@ public:
 protected:
     void OnBeep() override;
     void OnDisplayChanged() override;
-    // Resets, makes buttons and fonts, lays out; the window size for the style.
-    CSize PrepareWindow(DWORD dwStyle, CWnd* pOwner);
+    // Resets, makes buttons and fonts, lays out; the window size for the styles.
+    CSize PrepareWindow(DWORD dwExStyle, DWORD dwStyle, CWnd* pOwner);
+    // The styles the window is created with: its own 3D border drops the system's.
+    static void AdjustFrameStyles(DWORD& dwExStyle, DWORD& dwStyle);
     BOOL CreateCalcWindow(DWORD dwExStyle, DWORD dwStyle, CPoint pt, CSize size, CWnd* pOwner,
                           HMENU hMenu, LPVOID lpParam);
     void Layout(DWORD dwStyle);

@@ -360,6 +360,34 @@ TEST(GridCalculatorWindow, LayoutKeysAndClicks)
     owner.DestroyWindow();
 }
 
+TEST(GridCalculatorWindow, TheClientAreaHoldsTheLayoutWhateverTheFrame)
+{
+    CWnd owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), "calc owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                   nullptr, nullptr);
+    struct Case
+    {
+        DWORD dwExStyle, dwStyle;
+    } const cases[] = {
+        {0, WS_POPUP},
+        {0, WS_POPUP | GXCALC_3DBORDER},
+        {WS_EX_CLIENTEDGE, WS_POPUP | WS_BORDER | GXCALC_3DBORDER}, // its own border instead
+        {0, WS_POPUP | WS_BORDER},
+        {WS_EX_CLIENTEDGE, WS_POPUP},
+        {WS_EX_TOOLWINDOW, WS_POPUP | WS_CAPTION},
+    };
+    for (const Case& c : cases) {
+        CGXBCalculator calc;
+        ASSERT_TRUE(calc.Create(c.dwExStyle, c.dwStyle, 20, 20, &owner));
+        CRect rectClient;
+        calc.GetClientRect(&rectClient);
+        EXPECT_EQ(rectClient.Size(), calc.m_sizeClient)
+            << std::hex << c.dwExStyle << " " << c.dwStyle;
+        calc.DestroyWindow();
+    }
+    owner.DestroyWindow();
+}
+
 TEST(GridCalculatorWindow, AButtonIsDrawnRaisedInFourFramesOrPressedInThree)
 {
     CClientDC screen(nullptr);
