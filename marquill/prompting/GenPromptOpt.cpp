@@ -144,6 +144,19 @@ void CGenPromptOpt::ComputeLimits()
     m_nMaxCy = (v.bottom - v.top) - std::abs(m_nPPY);
 }
 
+void CGenPromptOpt::SetSpinRanges()
+{
+    const struct
+    {
+        int nSpin, nMin, nMax;
+    } ranges[] = {{IDC_GO_LEFT_SPIN, m_nMinX, m_nMaxX},
+                  {IDC_GO_TOP_SPIN, m_nMinY, m_nMaxY},
+                  {IDC_GO_WIDTH_SPIN, m_nMinCx, m_nMaxCx},
+                  {IDC_GO_HEIGHT_SPIN, m_nMinCy, m_nMaxCy}};
+    for (const auto& range : ranges)
+        SendDlgItemMessage(range.nSpin, UDM_SETRANGE32, (WPARAM)range.nMin, (LPARAM)range.nMax);
+}
+
 void CGenPromptOpt::Show(int nID, bool bShow)
 {
     if (CWnd* pWnd = GetDlgItem(nID))
@@ -180,15 +193,14 @@ BOOL CGenPromptOpt::OnInitDialog()
     m_PointerPicker.SetColour(m_crPointer);
     const struct
     {
-        int nSpin, nEdit, nMin, nMax;
-    } spins[] = {{IDC_GO_LEFT_SPIN, IDC_GO_LEFT, m_nMinX, m_nMaxX},
-                 {IDC_GO_TOP_SPIN, IDC_GO_TOP, m_nMinY, m_nMaxY},
-                 {IDC_GO_WIDTH_SPIN, IDC_GO_WIDTH, m_nMinCx, m_nMaxCx},
-                 {IDC_GO_HEIGHT_SPIN, IDC_GO_HEIGHT, m_nMinCy, m_nMaxCy}};
-    for (const auto& spin : spins) {
+        int nSpin, nEdit;
+    } spins[] = {{IDC_GO_LEFT_SPIN, IDC_GO_LEFT},
+                 {IDC_GO_TOP_SPIN, IDC_GO_TOP},
+                 {IDC_GO_WIDTH_SPIN, IDC_GO_WIDTH},
+                 {IDC_GO_HEIGHT_SPIN, IDC_GO_HEIGHT}};
+    for (const auto& spin : spins)
         SendDlgItemMessage(spin.nSpin, UDM_SETBUDDY, (WPARAM)::GetDlgItem(m_hWnd, spin.nEdit));
-        SendDlgItemMessage(spin.nSpin, UDM_SETRANGE32, (WPARAM)spin.nMin, (LPARAM)spin.nMax);
-    }
+    SetSpinRanges();
 
     // 3. The default speed, at most "Fast2" (the seventh entry).
     m_SpeedCombo.SetCurSel(std::min(std::max(m_nDefaultSpeed, 0), kMaxDefaultSpeed));
@@ -475,6 +487,8 @@ void CGenPromptOpt::OnNumberKillFocus(UINT nID)
     SetDlgItemInt(IDC_GO_TOP, m_nPPY);
     SetDlgItemInt(IDC_GO_WIDTH, m_nPPCx);
     SetDlgItemInt(IDC_GO_HEIGHT, m_nPPCy);
+    // The arrows beside them stop at the new limits too.
+    SetSpinRanges();
 }
 
 void CGenPromptOpt::OnOK()

@@ -52,6 +52,8 @@ public:
 
     // The limits of the four window numbers from the virtual desktop and each other.
     void ComputeLimits();
+    // The spin controls' ranges from those limits.
+    void SetSpinRanges();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -206,6 +206,11 @@ TEST_F(GeneralOptions, AWindowNumberOutsideItsLimitsIsRefused)
         pDlg->SetDlgItemText(IDC_GO_WIDTH, "1000");
         pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GO_WIDTH, EN_KILLFOCUS),
                           (LPARAM)::GetDlgItem(pDlg->m_hWnd, IDC_GO_WIDTH));
+        // The left edge's arrows stop at its new limit too.
+        int low = -1, high = -1;
+        pDlg->SendDlgItemMessage(IDC_GO_LEFT_SPIN, UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&high);
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, 24);
         pDlg->SetDlgItemText(IDC_GO_LEFT, "24");
         pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GO_LEFT, EN_KILLFOCUS),
                           (LPARAM)::GetDlgItem(pDlg->m_hWnd, IDC_GO_LEFT));
