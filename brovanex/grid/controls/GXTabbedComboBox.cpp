@@ -90,6 +90,31 @@ BOOL CGXTabbedComboBox::GetValue(CString& strValue)
     return Table(*pStyle).TextToValue(strText, FALSE, strValue);
 }
 
+BOOL CGXTabbedComboBox::Char(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_bDropDownList || nChar < 32 || nChar == 127 || !IsInit() || GetSafeHwnd() == nullptr)
+        return CGXComboBox::Char(nChar, nRepCnt, nFlags);
+    // The rows of the table (the title line left out), found by their display column.
+    const CGXStyle* pStyle = LoadStyle();
+    if (pStyle == nullptr || IsReadOnly())
+        return TRUE;
+    const char szTyped[2] = {(char)(BYTE)nChar, '\0'};
+    CString strShown;
+    if (!Table(*pStyle).CompleteText(szTyped, strShown))
+        return TRUE;
+    if (!IsActive()) {
+        if (!OnStartEditing())
+            return TRUE;
+        SetActive(TRUE);
+    }
+    SetWindowTextQuiet(strShown);
+    SetSel(0, -1);
+    SetModify(TRUE);
+    NotifyModified();
+    Refresh();
+    return TRUE;
+}
+
 BOOL CGXTabbedComboBox::AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,
                                          const CGXStyle& style)
 {

@@ -74,6 +74,9 @@ public:
     // A display text naming a picture shows the picture, as the list does.
     BOOL ShowsPoolPictures() override { return TRUE; }
     BOOL GetValue(CString& strValue) override;
+    // A pick-only cell (m_bDropDownList): a typed character chooses the first row whose
+    // display text begins with it.
+    BOOL Char(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // While Store writes a value, it is already a key.
     BOOL AcceptsTypedText(CString& strText, ROWCOL nRow, ROWCOL nCol,
                           const CGXStyle& style) override;

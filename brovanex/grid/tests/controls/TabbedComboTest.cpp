@@ -133,6 +133,24 @@ TEST_F(TabbedCombo, TypingCompletesFromTheDisplayColumn)
     EXPECT_STREQ(grid().GetValueRowCol(2, 1), "2");
 }
 
+TEST_F(TabbedCombo, APickOnlyCellChoosesTheRowWhoseDisplayTextBeginsWithTheTypedCharacter)
+{
+    SetTable(1, "Code\tName\n1\tApple\n2\tBanana\n3\tblueberry", "1");
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    CGXTabbedComboBox* pCombo = Combo();
+    ASSERT_NE(pCombo, nullptr);
+    pCombo->m_bDropDownList = TRUE;
+    m_w.Capture();
+    // The display column is searched, not the key or the title line.
+    CGridKeyboard::Type("b");
+    EXPECT_STREQ(EditText(), "Banana");
+    CGridKeyboard::Type("c");
+    EXPECT_STREQ(EditText(), "Banana") << "the title line (Code) is no row";
+    CGridKeyboard::Press(VK_RETURN, '\r');
+    EXPECT_STREQ(grid().GetValueRowCol(1, 1), "2");
+    pCombo->m_bDropDownList = FALSE;
+}
+
 TEST_F(TabbedCombo, EscPutsTheOldValueBackShownByItsDisplayColumn)
 {
     SetTable(1, kTwoFruit, "1");
