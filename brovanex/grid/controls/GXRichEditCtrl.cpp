@@ -493,7 +493,9 @@ BOOL CGXRichEditCtrl::Copy()
 
 BOOL CGXRichEditCtrl::Cut()
 {
-    if (IsInit() && GetSafeHwnd() != nullptr && IsActive() && !IsReadOnly()) {
+    if (IsInit() && GetSafeHwnd() != nullptr && IsActive()) {
+        if (IsReadOnly())
+            return FALSE; // its text may be copied, not cut
         CHARRANGE sel = {0, 0};
         GetSel(sel);
         if (sel.cpMin == sel.cpMax)
@@ -539,7 +541,7 @@ BOOL CGXRichEditCtrl::Paste()
 
 void CGXRichEditCtrl::ReplaceSel(LPCTSTR pszText)
 {
-    if (!IsActive() || GetSafeHwnd() == nullptr)
+    if (!IsActive() || GetSafeHwnd() == nullptr || IsReadOnly())
         return;
     CRichEditCtrl::ReplaceSel(pszText != nullptr ? pszText : "");
     MarkModified();

@@ -301,9 +301,15 @@ TEST_F(RichTextCell, AClickThatStartsEditingPutsTheCaretWhereItWasClicked)
             ASSERT_TRUE(GXTestPumpUntil([&] { return pCell->IsWindowVisible() != FALSE; }));
             EXPECT_TRUE(pCell->GetStyle() & ES_READONLY);
             pCell->SendMessage(WM_CHAR, 'x', 0);
+            // Neither cutting nor replacing the selection changes it.
+            pCell->SetSel(0, 3);
+            pCell->Cut();
+            pCell->SetSel(0, 3);
+            pCell->ReplaceSel("zz");
             CString strText;
             pCell->GetWindowText(strText);
             EXPECT_EQ(CString("abcdefghijklmnop"), strText);
+            EXPECT_FALSE(pCell->GetModify());
         }
         ASSERT_TRUE(grid().SetCurrentCell(nRow + 1, 1));
         nRow += 2;
