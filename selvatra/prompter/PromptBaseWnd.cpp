@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CPromptBaseWnd, CWnd)
     ON_WM_RBUTTONUP()
     ON_WM_KEYUP()
     ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CPromptBaseWnd::CPromptBaseWnd()
@@ -195,6 +196,17 @@ void CPromptBaseWnd::OnRButtonDown(UINT nFlags, CPoint point)
 void CPromptBaseWnd::OnRButtonUp(UINT nFlags, CPoint point) { CWnd::OnRButtonUp(nFlags, point); }
 BOOL CPromptBaseWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void CPromptBaseWnd::OnSize(UINT nType, int cx, int cy) { CWnd::OnSize(nType, cx, cy); }
+
+void CPromptBaseWnd::OnDestroy()
+{
+    // No worker, timer, caption line or slide show may outlive the window, and the host still
+    // hears that the run has ended (the done callback, then the closing message).
+    if (!m_bClosed) {
+        m_bDestroying = true;
+        OnClose();
+    }
+    CWnd::OnDestroy();
+}
 
 void CPromptBaseWnd::QueueCaption(CPromptParagraph* p) { OperatorQueueCaption(this, p); }
 void CPromptBaseWnd::QueueInstruction(int code, const qelstring& text)
@@ -587,7 +599,7 @@ void CPromptBaseWnd::FinishClose()
     // under way has gone out, without the window: CaptionLine.h).
     HWND parent = m_hWndParent;
     m_hWndParent = nullptr;
-    if (m_hWnd)
+    if (m_hWnd && !m_bDestroying)
         DestroyWindow();
     ::PostMessage(parent, WM_PROMPTER_CLOSED, 0, 0); // no parent: the thread's queue
 }

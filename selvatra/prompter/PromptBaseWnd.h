@@ -380,6 +380,9 @@ protected:
 
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
+    // A window destroyed without a close (its owner, the program's main window, went first)
+    // closes now: the whole close sequence, less the destruction already under way.
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -429,6 +432,7 @@ public:
     std::unique_ptr<OperatorParts> m_pOperator;
     int m_nCreateWidth, m_nCreateHeight;
     bool m_bClosed;
+    bool m_bDestroying = false; // the window is being destroyed: the close leaves it be (UI thread)
     PromptLineRef m_renderTop, m_renderBottom; // the frame's first and last lines (lists lock)
     CGdiHandle<HBITMAP> m_pointerBitmap; // the pointer, recoloured (user-interface thread)
     int m_nPointerBitmapType;

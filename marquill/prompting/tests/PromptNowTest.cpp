@@ -197,6 +197,25 @@ TEST_F(PromptNow, AWindowedPrompterTakesTheMainWindowsRectangle)
     EXPECT_EQ(g_pPrompter->m_nScreens, 0);
 }
 
+TEST_F(PromptNow, AWindowedPrompterGoneWithTheMainWindowEndsTheRun)
+{
+    // The main window can be closed under a windowed prompter: the prompter's window goes
+    // with it, unclosed. The run still ends: the prompter stops and is deleted, prompting is
+    // off and the caret stands at the paragraph reached.
+    SetText(Lines(1, 40));
+    const long caret = static_cast<long>(ViewText(view).find("Line 5\n"));
+    view->SetSelPair(caret, caret);
+    m_app.m_bWindowPrompter = 1;
+    Command(IDM_PROMPT_NOW);
+    ASSERT_NE(g_pPrompter, nullptr);
+    g_pPrompter->StartStop(false);
+    ASSERT_TRUE(g_pPrompter->m_bRunning);
+    g_pPrompter->DestroyWindow(); // as its owner's destruction does
+    ASSERT_TRUE(PumpUntil([] { return g_pPrompter == nullptr; }, 5000));
+    EXPECT_FALSE(m_app.m_bPrompting);
+    EXPECT_EQ(LineAt(ViewText(view), Caret(view)), "Line 5");
+}
+
 TEST_F(PromptNow, ARunThatProgramsSpeedsLeavesTheApplicationThePrompterTable)
 {
     SetText(Lines(1, 10));

@@ -194,6 +194,60 @@ TEST(PrompterClose, StopsThreadsCallsDoneOnceFreesRecordsAndPostsTheClosedMessag
     EXPECT_EQ(GetThreadPriority(GetCurrentThread()), priorityBefore);
 }
 
+TEST(PrompterClose, AWindowDestroyedWithoutACloseEndsItsRunAsACloseDoes)
+{
+    // The prompters' windows go with their owner, the program's main window, without a close
+    // (the program closed under a windowed prompter): nothing of the run may outlive them. The
+    // owner takes its windows in either order; the second screen's own goes first here.
+    struct Case
+    {
+        int screens;
+        bool secondFirst;
+    } cases[] = {{0, false}, {1, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "screens " << c.screens << ", second first " << c.secondFirst);
+        TrackedRecord::s_alive = 0;
+        TestHost host;
+        host.deleteOnClosed = false;
+        host.SetThreeScriptShow(6);
+        TestPrompter* p = host.NewPrompter(true);
+        p->Create(host.Parent(), CRect(0, 0, 800, 600), WINTYPE_FULLSCREEN, c.screens,
+                  CRect(0, 0, 640, 480));
+        ASSERT_TRUE(p->GetSafeHwnd());
+        p->OnPromptShow(1);
+        p->StartStop(false);
+        ASSERT_TRUE(p->m_nScrollTimer);
+        std::vector<HANDLE> threads;
+        for (CPromptBaseWnd* w : {static_cast<CPromptBaseWnd*>(p), p->m_pSecond}) {
+            if (!w)
+                continue;
+            for (HANDLE h : {w->m_hBitmapThread, w->m_hScriptThread, w->m_hCaptionThread}) {
+                threads.push_back(Duplicate(h));
+                ASSERT_TRUE(threads.back());
+            }
+        }
+
+        if (c.secondFirst)
+            p->m_pSecond->DestroyWindow();
+        p->DestroyWindow();
+        const int closed = c.screens ? 2 : 1; // each screen says it has closed
+        ASSERT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == closed; }, 5000));
+        TestHost::PumpQueued();
+        EXPECT_EQ(host.closedMessages, closed);
+        EXPECT_EQ(host.doneCalls, 1);
+        EXPECT_TRUE(host.doneBeforeClosed);
+        EXPECT_FALSE(p->m_bRunning);
+        EXPECT_EQ(p->m_nScrollTimer, 0u) << "the scroll timer outlived the window";
+        EXPECT_EQ(p->m_pSecond, nullptr);
+        EXPECT_EQ(TrackedRecord::s_alive.load(), 0) << "every record the engine received is freed";
+        for (HANDLE t : threads) {
+            EXPECT_EQ(WaitForSingleObject(t, 0), DWORD(WAIT_OBJECT_0)) << "a worker outlived it";
+            CloseHandle(t);
+        }
+    }
+}
+
 TEST(PrompterClose, TheCaptionWritersThreadIsTheWindowsCaptionThreadForItsWholeLife)
 {
     // Captions off: the caption thread still starts with the window, as the others do.
