@@ -5,6 +5,8 @@
 #include "core/GXDefs.h"
 #include "features/GXAbstractProcessFeatures.h"
 
+#include <new>
+
 class CGXControlFactory;
 class CGXDrawingAndFormatting;
 class CGXGridCore;
@@ -186,13 +188,24 @@ void GXImplementCoveredCellPool();
 void GXImplementSpanCellPool();
 void GXImplementDelayedRangePool();
 
-// The pattern of every switch: installs a new T into the slot when it is empty.
+// The pattern of every switch: installs a new T into the slot when it is empty. A failed
+// allocation is the framework's memory exception and leaves the slot empty.
 template<class TImp, class TSlot>
 void GXInstallProcessFeature(TSlot*& pSlot)
 {
     if (pSlot != nullptr)
         return;
-    TImp* pImp = new TImp;
+    TImp* pImp = nullptr;
+    try {
+        pImp = new TImp;
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    try {
+        GXGetLibraryState().AddToDeleteList(pImp);
+    } catch (...) {
+        ::operator delete(pImp); // freed as the state frees what it owns
+        throw;
+    }
     pSlot = pImp;
-    GXGetLibraryState().AddToDeleteList(pImp);
 }

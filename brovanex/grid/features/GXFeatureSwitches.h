@@ -7,6 +7,8 @@
 #pragma once
 #include "core/GXGridCore.h"
 
+#include <new>
+
 void GXImplementFindReplace(CGXGridCore* pGrid);
 void GXImplementHideCells(CGXGridCore* pGrid);
 void GXImplementAutoScroll(CGXGridCore* pGrid);
@@ -36,15 +38,23 @@ void GXImplementDrawSpannedCells(CGXGridCore* pGrid);
 void GXImplementCalcSize(CGXGridCore* pGrid);
 
 // The pattern of every per-grid switch: a new TImp in the slot when it is empty, owned by
-// the grid (on its delete list, deleted through its own type).
+// the grid (on its delete list, deleted through its own type). A failed allocation is the
+// framework's memory exception and leaves the slot empty.
 template<int nSlot, class TImp>
 TImp* GXInstallGridFeature(CGXGridCore* pGrid)
 {
     auto*& pSlot = pGrid->m_features.Slot<nSlot>();
     if (pSlot != nullptr)
         return static_cast<TImp*>(pSlot);
-    TImp* pImp = new TImp;
-    pGrid->AddToDeleteList(pImp);
+    TImp* pImp = nullptr;
+    try {
+        pImp = new TImp;
+        pGrid->AddToDeleteList(pImp);
+    } catch (const std::bad_alloc&) {
+        if (!pGrid->IsOnDeleteList(pImp))
+            delete pImp;
+        AfxThrowMemoryException();
+    }
     pSlot = pImp;
     return pImp;
 }

@@ -3,11 +3,14 @@
 // The program's allocations go through the replacements below, which fail the one asked to.
 #include "GridTestWindow.h"
 #include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
+#include "features/GXFeatureSwitches.h"
 #include "fw/exceptions.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 namespace {
@@ -49,4 +52,48 @@ TEST(GridCoreAllocation, AParameterObjectThatCannotBeMadeIsTheFrameworksMemoryEx
     EXPECT_TRUE(bMemory);
     EXPECT_EQ(grid.GetParam(), pBefore);
     EXPECT_EQ(grid.GetRowCount(), 5u);
+}
+
+// A feature switched on while memory runs out reports it the same way and leaves the
+// feature off, with nothing added to its owner's delete list: a later switch may still
+// install it.
+TEST(GridCoreAllocation, AFeatureThatCannotBeMadeIsTheMemoryExceptionAndStaysOff)
+{
+    CGridTestWindow w(5, 3);
+    CGXGridWnd& grid = w.Grid();
+    CGXGridLibraryState& state = GXGetLibraryState();
+    CGXAbstractStyleCompareSubsetImp* pCompareBefore = state.m_pStyleCompareSubsetImp;
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> install;
+        std::function<bool()> isOn;
+    };
+    const Case cases[] = {
+        {"clearing cells (per grid)", [&] { GXImplementClearCells(&grid); },
+         [&] { return grid.ClearCellsImp() != nullptr; }},
+        {"style comparison (process)", [] { GXImplementStyleCompareSubset(); },
+         [&] { return state.m_pStyleCompareSubsetImp != nullptr; }},
+    };
+    state.m_pStyleCompareSubsetImp = nullptr;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.isOn()) << c.pszName;
+        const INT_PTR nProcessOwned = state.m_deleteList.GetCount();
+        BOOL bMemory = FALSE;
+        g_bFailNextAllocation = true;
+        try {
+            c.install();
+        } catch (CMemoryException* e) {
+            bMemory = TRUE;
+            e->Delete();
+        } catch (...) {
+        }
+        g_bFailNextAllocation = false;
+        EXPECT_TRUE(bMemory) << c.pszName;
+        EXPECT_FALSE(c.isOn()) << c.pszName;
+        EXPECT_EQ(nProcessOwned, state.m_deleteList.GetCount()) << c.pszName;
+        c.install();
+        EXPECT_TRUE(c.isOn()) << c.pszName;
+    }
+    state.m_pStyleCompareSubsetImp = pCompareBefore;
 }
