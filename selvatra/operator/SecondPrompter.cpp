@@ -38,6 +38,8 @@ void CFullPromptCmdWnd::InitSecondPrompter(const CMarquillCmdWnd* first)
     m_bKeepAllLines = first->m_bKeepAllLines;
     m_bBookmarks = first->m_bBookmarks;
     m_bCaptionUpper = first->m_bCaptionUpper;
+    // The text in capitals as the host asked: this is the screen the presenter reads.
+    m_bShowPRMPTCAP = first->m_bShowPRMPTCAP;
 
     // Run settings.
     m_nDefaultSpeed = first->m_nDefaultSpeed;

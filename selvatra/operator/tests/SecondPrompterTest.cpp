@@ -86,3 +86,20 @@ TEST(SecondPrompter, BothScreensShowTheSameParagraphAfterEveryNavigationKey)
     }
     CloseAndWait(host, p);
 }
+
+TEST(SecondPrompter, ShowsTheTextInCapitalsWhenThePrompterDoes)
+{
+    // The second screen is the one read through the glass: the host's capitals reach it.
+    TestHost host;
+    host.scripts[1] = NumberedLines(5);
+    TestPrompter* p = host.NewPrompter(false);
+    p->m_bShowPRMPTCAP = 1;
+    p->Create(host.Parent(), CRect(0, 0, 800, 600), WINTYPE_FULLSCREEN, 1,
+              CRect(800, 0, 1600, 600));
+    CPromptBaseWnd* second = p->m_pSecond;
+    ASSERT_TRUE(second);
+    p->OnPromptNow(1, 0);
+    EXPECT_EQ(Describe(p, AtReadingLine(p)), L"1:LINE 1");
+    EXPECT_EQ(Describe(second, AtReadingLine(second)), L"1:LINE 1");
+    CloseAndWait(host, p);
+}
