@@ -111,6 +111,7 @@ const std::map<UINT, std::string>& KnownTexts()
         {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
         {59396, "&Buttonbar"},
         {59397, "&Statusbar"},
+        {IDM_TOGGLE_RULER, "&Ruler"},
         {IDM_BOOKMARK, "BookMark"},
         {IDM_PROMPT_NOW, "Prompt &Now\tF2"},
         {ID_TX_VIEW_NORMAL, "&Normal"},

@@ -168,6 +168,31 @@ TEST_F(ScriptFrame, TheRulerStartsHiddenAndTogglesBack)
     EXPECT_FALSE(ruler->IsVisible());
 }
 
+// The ruler's command is on the View menu of every script window's menu, with its prompt.
+TEST_F(ScriptFrame, TheScriptWindowsViewMenuOffersTheRuler)
+{
+    for (UINT menuId : {IDR_SCRIPTTYPE, IDR_SCRIPTTYPE_PP}) {
+        SCOPED_TRACE(menuId);
+        const HMENU bar = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(menuId));
+        ASSERT_NE(bar, nullptr);
+        HMENU viewMenu = nullptr;
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+            char title[64] = {};
+            ::GetMenuStringA(bar, i, title, sizeof title, MF_BYPOSITION);
+            if (std::string(title) == "&View")
+                viewMenu = ::GetSubMenu(bar, i);
+        }
+        ASSERT_NE(viewMenu, nullptr);
+        char text[64] = {};
+        EXPECT_GT(::GetMenuStringA(viewMenu, IDM_TOGGLE_RULER, text, sizeof text, MF_BYCOMMAND), 0);
+        EXPECT_EQ(std::string(text), "&Ruler");
+        ::DestroyMenu(bar);
+    }
+    CString prompt;
+    EXPECT_TRUE(prompt.LoadString(IDM_TOGGLE_RULER));
+    EXPECT_EQ(std::string(prompt), "Show or hide the ruler\nToggle Ruler");
+}
+
 TEST_F(ScriptFrame, TheScriptConnectsToTheMainFramesRichTextBars)
 {
     CMainFrame* main = Frame();

@@ -30,15 +30,17 @@ enum class Owner {
     ShowView,
     ScriptView,
     ScriptDoc,
+    ScriptFrame,
     Preview,
     Other
 };
 
 const char* OwnerName(Owner owner)
 {
-    static const char* const names[] = {"nobody",         "the application", "prompting",
-                                        "the main frame", "the show view",   "the script view",
-                                        "the script",     "the preview",     "another object"};
+    static const char* const names[] = {"nobody",         "the application",    "prompting",
+                                        "the main frame", "the show view",      "the script view",
+                                        "the script",     "the script's frame", "the preview",
+                                        "another object"};
     return names[(int)owner];
 }
 
@@ -153,6 +155,10 @@ const std::vector<CommandGroup> kGroups = {
     {"Find, Find Next and Replace",
      {ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE},
      {kShowView, kScript, kShowView, kShowView, kShowView}},
+    // The ruler is the script window's own: its frame shows and hides it.
+    {"the ruler",
+     {IDM_TOGGLE_RULER},
+     {kNone, Owner::ScriptFrame, Owner::ScriptFrame, kNone, kNone}},
     {"Select All and Paste Special",
      {ID_EDIT_SELECT_ALL, ID_EDIT_PASTE_SPECIAL},
      {kNone, kScript, kNone, kNone, kNone}},
@@ -256,6 +262,8 @@ protected:
             return Owner::ScriptView;
         if (target == script)
             return Owner::ScriptDoc;
+        if (script != nullptr && target == script->GetScriptView()->GetParentFrame())
+            return Owner::ScriptFrame;
         if (target->IsKindOf(RUNTIME_CLASS(CPreviewView)))
             return Owner::Preview;
         other = target->GetRuntimeClass()->m_lpszClassName;
