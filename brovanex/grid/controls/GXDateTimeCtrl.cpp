@@ -167,9 +167,9 @@ CString CGXDateTimeCtrl::FormatValue(const COleDateTime& value) const
     return str;
 }
 
-COleDateTime CGXDateTimeCtrl::DefaultValue() const
+COleDateTime CGXDateTimeCtrl::DefaultValue(int nFormatType)
 {
-    if (m_nFormatType == gxShortDate || m_nFormatType == gxLongDate) {
+    if (nFormatType == gxShortDate || nFormatType == gxLongDate) {
         COleDateTime now = GXBGetCurrentTime();
         return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
     }
@@ -182,7 +182,7 @@ void CGXDateTimeCtrl::SetValue(LPCTSTR pszValue)
     // An unparsable value still loads this cell's own fallback, never what the window
     // showed for the cell before.
     if (!ParseValue(pszValue, value))
-        value = DefaultValue();
+        value = DefaultValue(m_nFormatType);
     SetDateTime(value);
     m_bEmpty = FALSE;
     if (m_hWnd != nullptr)
@@ -236,7 +236,7 @@ void CGXDateTimeCtrl::SetEditText(const CString& strText)
     if (!bEmpty && !ParseValue(strText, value))
         return;
     if (bEmpty)
-        value = DefaultValue();
+        value = DefaultValue(m_nFormatType);
     SetDateTime(value);
     m_bEmpty = bEmpty;
     SetModify(TRUE);

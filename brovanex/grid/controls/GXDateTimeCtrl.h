@@ -114,9 +114,9 @@ public:
 protected:
     // Loads the window from a style: no-edit mask, format, value, range, auto-advance.
     void LoadFromStyle(const CGXStyle& style);
-    // The fallback of an unparsable value: today for the date formats, else 30 December
-    // 1899, both at midnight.
-    COleDateTime DefaultValue() const;
+    // The fallback of an unparsable value for a format kind: today for the date formats,
+    // else 30 December 1899, both at midnight.
+    static COleDateTime DefaultValue(int nFormatType);
     BOOL IsCellReadOnly();
     // The bound cell is edited in the live window.
     BOOL IsEditingCell(ROWCOL nRow, ROWCOL nCol);

@@ -84,7 +84,9 @@ BOOL CGXDateTimeCtrl::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const C
     }
     if (pieces.GetSize() == 0)
         return FALSE;
-    m_wndCaptive.SetDateTime(DefaultValue());
+    // From the fallback of the cell's own format: a time keeps the day a time has.
+    m_wndCaptive.SetDateTime(DefaultValue(m_wndCaptive.GetFormatType()));
+    CArray<int, int> fields, args; // each piece's field and the value it asks for
     int nPiece = 0;
     for (int i = m_wndCaptive.GetFixedCount();
          i < m_wndCaptive.GetGadgetCount() && nPiece < pieces.GetSize(); ++i) {
@@ -108,9 +110,16 @@ BOOL CGXDateTimeCtrl::AcceptsTypedText(CString& strText, ROWCOL, ROWCOL, const C
         }
         if (nArg < 0 || !m_wndCaptive.OnGadgetNotify(GXBDT_SET, nID, nArg))
             return FALSE;
+        fields.Add(nID);
+        args.Add(nArg);
     }
     if (nPiece < pieces.GetSize())
         return FALSE; // more pieces than fields
+    // Once more with every field in place: a day the month or year before them lowered (29
+    // in a February that was not a leap year's) comes back where the whole date has it; a
+    // day the date has not (31 in February) stays lowered, as in the window.
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
+        m_wndCaptive.OnGadgetNotify(GXBDT_SET, fields[i], args[i]);
     strText = FormatValue(m_wndCaptive.GetDateTime());
     return TRUE;
 }

@@ -191,9 +191,16 @@ TEST_F(DateTimeCell, TypedTextIsSplitAtTheFormatsSeparators)
         const char* typed;
         BOOL ok;
         const char* stored;
+        ROWCOL col = 3;
     };
+    // A time of its own, whatever format the edited cell has.
+    CGXStyle time;
+    time.SetUserAttribute(GX_IDS_UA_CUSTOMFORMAT, "HH|mm");
+    grid().SetStyleRange(CGXRange(4, 4, 4, 4), time);
     const Case cases[] = {
         {"15|3|2021", TRUE, "3/15/2021"},
+        {"29|2|2020", TRUE, "2/29/2020"}, // the day of a leap year's February
+        {"14|45", TRUE, "2:45:00 PM", 4}, // on the day a time has, not today
         {"7/4/2019", TRUE, "7/4/2019"}, // a date the reader takes as it is
         {"1 2 1999", TRUE, "1/2/1999"}, // read as a date, month first
         {"15|x|2021", FALSE, nullptr},
@@ -205,7 +212,7 @@ TEST_F(DateTimeCell, TypedTextIsSplitAtTheFormatsSeparators)
     };
     for (const Case& c : cases) {
         CString strText = c.typed;
-        EXPECT_EQ(m_pCtrl->AcceptsTypedText(strText, 4, 3, Style(4, 3)), c.ok) << c.typed;
+        EXPECT_EQ(m_pCtrl->AcceptsTypedText(strText, 4, c.col, Style(4, c.col)), c.ok) << c.typed;
         if (c.ok) {
             EXPECT_STREQ(strText, c.stored) << c.typed;
         }
