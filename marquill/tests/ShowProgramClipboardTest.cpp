@@ -214,11 +214,12 @@ TEST_F(ShowProgramClipboard, PasteIntoAClickedCellReplacesItsValueAndIntoAnEdite
             << "the focus in " << Describe(m_program->Gui().hwndFocus);
     };
 
-    // The Talent cell clicked (made current, its text not touched): the paste replaces it.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    // The Talent cell clicked on its text (its editor started, its text not touched): the
+    // paste replaces it.
+    ASSERT_NO_FATAL_FAILURE(ClickAfterTextAndWait(2, ColTalent));
     pasteAndStore("Page two story.");
     // Typed into first, the clicked cell takes the paste where its caret is.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColTalent));
+    ASSERT_NO_FATAL_FAILURE(ClickAfterTextAndWait(1, ColTalent));
     ASSERT_NO_FATAL_FAILURE(TypeAndWait(" B"));
     pasteAndStore("Anna BPage two story.");
     std::vector<std::string> talents;

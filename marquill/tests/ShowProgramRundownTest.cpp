@@ -39,11 +39,11 @@ protected:
         }
         return slugs;
     }
-    // A click on a cell that starts its editor, as a producer sees it start: the editor
-    // takes the focus once the grid has laid its window over the cell.
+    // A click on a cell's text (just after it) that starts its editor, as a producer sees it
+    // start: the editor takes the focus once the grid has laid its window over the cell.
     void ClickCellAndWaitForItsEditor(int row, int col)
     {
-        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(row, col));
+        ASSERT_NO_FATAL_FAILURE(ClickAfterTextAndWait(row, col));
         ASSERT_TRUE(WaitUntil([&] { return ::IsChild(m_grid, m_program->Gui().hwndFocus); }))
             << "the focus in " << Describe(m_program->Gui().hwndFocus);
         Settle();
@@ -277,8 +277,8 @@ TEST_F(ShowProgramRundown, WhatIsTypedOnABreakIsKeptWhereTheBreakKeepsItAndTheFi
     Command(IDM_SHOW_CLOSE);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(m_grid); }));
     ASSERT_NO_FATAL_FAILURE(OpenShow(m_show));
-    // A click on the cell starts its editor.
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(2, ColTalent));
+    // A click on the cell's text starts its editor.
+    ASSERT_NO_FATAL_FAILURE(ClickCellAndWaitForItsEditor(2, ColTalent));
     EXPECT_TRUE(WaitUntil(
         [&] {
             const HWND focus = m_program->Gui().hwndFocus;

@@ -99,6 +99,7 @@ struct RowCommandCase
     const char* typed; // typed into it before the command (empty: only current)
     UINT command;
     std::vector<std::string> slugs; // the show's slugs as saved afterwards
+    bool beside = false; // typed after a click beside the text, else just after it
 };
 
 class ShowProgramRowCommand : public ShowProgram,
@@ -114,7 +115,13 @@ TEST_P(ShowProgramRowCommand, LeavesEveryRowItsOwnText)
     const std::string show = WriteShow("rows.shw", kThreeScripts);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(OpenShow(show));
-    ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(c.row, c.col));
+    // A cell to type into is clicked just after its text, where the typing goes on (or
+    // beside it, where the typing replaces the text).
+    if (*c.typed != '\0' && !c.beside) {
+        ASSERT_NO_FATAL_FAILURE(ClickAfterTextAndWait(c.row, c.col));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(c.row, c.col));
+    }
     if (*c.typed != '\0') {
         ASSERT_NO_FATAL_FAILURE(TypeAndWait(c.typed));
     }
@@ -161,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "Rain",
                         IDM_ADD_BREAK,
                         {"Lead", "WeatherRain", "{Break}", "Sports", "{EndOfShow}"}},
+        RowCommandCase {"AddBreakWhileReplacing",
+                        2,
+                        ColSlug,
+                        "Rain",
+                        IDM_ADD_BREAK,
+                        {"Lead", "Rain", "{Break}", "Sports", "{EndOfShow}"},
+                        true},
         RowCommandCase {"AddScript",
                         1,
                         ColSlug,

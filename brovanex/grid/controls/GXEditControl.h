@@ -94,8 +94,6 @@ protected:
     void SetWindowTextQuiet(LPCTSTR pszText);
     // Places the caret at an index and shows it.
     void PlaceCaret(int nIndex);
-    // Activates the control at a click (caret at the clicked character).
-    BOOL ActivateAtPoint(CPoint point);
     // The keys and characters of the edit window (Shift+Insert pastes, Shift+Delete cuts,
     // the caret keys stay while the caret can move; the character filter).
     GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;

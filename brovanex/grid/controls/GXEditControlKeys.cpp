@@ -8,8 +8,6 @@
 #include "core/GXRange.h"
 #include "fw/dc.h"
 
-#include <algorithm>
-
 namespace {
 BOOL KeyIsDown(int nVirtKey) { return ::GetKeyState(nVirtKey) < 0; }
 } // namespace
@@ -33,64 +31,33 @@ int CGXEditControl::CharFromPoint(CPoint point)
         return -1;
     CString strText;
     GetWindowText(strText);
-    if (strText.IsEmpty())
-        return 0;
     // The cell's text laid out as the static drawing lays it out: its font, its rectangle and
-    // its alignment, wrapped over several lines or on one.
+    // its alignment, wrapped over several lines or on one. Beside the text or below it no
+    // character is found (-1).
     CClientDC dc(Grid()->GetGridWnd());
     CFont* pOld = LoadFont(&dc, *pStyle, nullptr);
-    const UINT nFormat = GXTextFormatOf(*pStyle);
-    CGXDrawingAndFormatting* pDraw = GXGetDrawingAndFormatting();
-    int nIndex = pDraw->GetCharIndexFromPoint(&dc, strText, strText.GetLength(), &rect, nFormat,
-                                              point.x, point.y);
-    if (nIndex < 0) {
-        // Beside the text or below it: the caret goes to the start or the end of the line
-        // under the point (below the last line, to its end), as in the edit window.
-        CRect rectLines = rect;
-        int anStarts[GX_MAXLAYOUTLINES], anLengths[GX_MAXLAYOUTLINES];
-        const int nLines = pDraw->LayoutText(&dc, strText, strText.GetLength(), &rectLines, nFormat,
-                                             anStarts, anLengths);
-        const int nAdvance = std::max(1, CGXDrawingAndFormatting::LineAdvance(&dc));
-        const int nLine =
-            std::max(0, std::min(nLines - 1, (int)(point.y - rectLines.top) / nAdvance));
-        nIndex = strText.GetLength();
-        if (nLines > 0) {
-            const int cx = dc.GetTextExtent(strText.Mid(anStarts[nLine], anLengths[nLine])).cx;
-            int xLine = rectLines.left;
-            if (nFormat & DT_RIGHT)
-                xLine = rectLines.right - cx;
-            else if (nFormat & DT_CENTER)
-                xLine = rectLines.left + (rectLines.Width() - cx) / 2;
-            nIndex = anStarts[nLine] + (point.x < xLine ? 0 : anLengths[nLine]);
-        }
-    }
+    const int nIndex = GXGetDrawingAndFormatting()->GetCharIndexFromPoint(
+        &dc, strText, strText.GetLength(), &rect, GXTextFormatOf(*pStyle), point.x, point.y);
     if (pOld != nullptr)
         dc.SelectObject(pOld);
     return nIndex;
 }
 
-BOOL CGXEditControl::ActivateAtPoint(CPoint point)
-{
-    const int nIndex = CharFromPoint(point);
-    if (nIndex < 0)
-        return FALSE;
-    if (!IsActive()) {
-        if (!OnStartEditing())
-            return FALSE;
-        SetActive(TRUE);
-    }
-    PlaceCaret(nIndex);
-    if (::GetFocus() != m_hWnd)
-        Refresh();
-    return TRUE;
-}
-
 BOOL CGXEditControl::LButtonUp(UINT nFlags, CPoint point, UINT nHitState)
 {
+    // A click on a character of the text puts the caret there (activating the cell); a click
+    // beside or below the text starts nothing.
     CGXGridParam* pParam = Grid()->GetParam();
     if (GetSafeHwnd() != nullptr && pParam != nullptr && (pParam->m_wActivateCell & 1) &&
-        (nHitState & GX_HITSTATE_INCELL) != 0)
-        ActivateAtPoint(point);
+        (nHitState & GX_HITSTATE_INCELL) != 0) {
+        const int nIndex = CharFromPoint(point);
+        if (nIndex >= 0 && !IsActive() && OnStartEditing())
+            SetActive(TRUE);
+        if (nIndex >= 0 && IsActive())
+            PlaceCaret(nIndex);
+        if (IsActive() && ::GetFocus() != m_hWnd)
+            Refresh();
+    }
     CGXStatic::LButtonUp(nFlags, point, nHitState);
     return TRUE;
 }
@@ -99,8 +66,14 @@ BOOL CGXEditControl::LButtonDblClk(UINT nFlags, CPoint point)
 {
     CGXGridParam* pParam = Grid()->GetParam();
     if (GetSafeHwnd() != nullptr && !IsActive() && pParam != nullptr &&
-        (pParam->m_wActivateCell & 8))
-        ActivateAtPoint(point);
+        (pParam->m_wActivateCell & 8) && OnStartEditing()) {
+        // A double click activates the cell wherever it falls: the caret goes to the character
+        // under it, or to the end of the text beside or below it.
+        const int nIndex = CharFromPoint(point);
+        SetActive(TRUE);
+        PlaceCaret(nIndex >= 0 ? nIndex : GetWindowTextLength());
+        Refresh();
+    }
     CGXStatic::LButtonDblClk(nFlags, point);
     return TRUE;
 }

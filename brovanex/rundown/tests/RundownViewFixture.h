@@ -17,6 +17,7 @@
 #include "rundown/ViewPrintPreview.h"
 #include "fw/resource_chain.h"
 #include "res/GXResource.h"
+#include "tests/support/CellTextPoint.h"
 #include "tests/support/GridKeyboard.h"
 
 // The derived view of the tests: the callbacks the program fills in, recorded.
@@ -195,8 +196,16 @@ protected:
     // the first; a window that came up in between gets a plain press.
     void Click(ROWCOL row, ROWCOL col, bool bDouble = false)
     {
+        ClickAt(CellPoint(row, col), bDouble);
+    }
+    // A click just after a cell's text, where a writer clicks to add to it.
+    void ClickAfterText(ROWCOL row, ROWCOL col)
+    {
+        ClickAt(GXPointAfterCellText(&m_pView->m_Grid, row, col));
+    }
+    void ClickAt(CPoint inGrid, bool bDouble = false)
+    {
         CGXGridWnd& grid = m_pView->m_Grid;
-        const CPoint inGrid = CellPoint(row, col);
         HWND target = ::ChildWindowFromPointEx(grid.m_hWnd, inGrid, CWP_SKIPINVISIBLE);
         if (target == nullptr)
             target = grid.m_hWnd;

@@ -154,14 +154,17 @@ TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
         const char* typed;
         const char *sot, *ttl; // Sport's, afterwards (ERT 1:00)
         const char *slug, *talent; // and its slug and talent
+        bool middle = false; // the cell to change clicked in its middle, beside its text
     } routes[] = {
         {slug, nullptr, {VK_TAB, VK_TAB, 0}, "1145", "00:11:45", "00:12:45", "Sport", "Ben"},
         {ert, nullptr, {VK_RIGHT, 0, 0}, "1145", "00:11:45", "00:12:45", "Sport", "Ben"},
         {ert, nullptr, {VK_TAB, 0, 0}, "2005", "00:20:05", "00:21:05", "Sport", "Ben"},
-        // A cell changed before the Tabs (typed on after its text, where the click left the
-        // caret): its row takes it as it is left, and the move goes on from it (the rows
-        // written again keep it current).
+        // A cell changed before the Tabs (typed on after its text, where the click just after
+        // it left the caret): its row takes it as it is left, and the move goes on from it (the
+        // rows written again keep it current).
         {slug, "x", {VK_TAB, VK_TAB, 0}, "0130", "00:01:30", "00:02:30", "Sportx", "Ben"},
+        // A click beside the text starts no edit: the letter typed then replaces the slug.
+        {slug, "x", {VK_TAB, VK_TAB, 0}, "0130", "00:01:30", "00:02:30", "x", "Ben", true},
         {talent,
          "Cam",
          {VK_TAB, VK_TAB, VK_TAB},
@@ -175,9 +178,17 @@ TEST_F(RundownPlaces, AStartTimeTypedIntoTheCurrentCellKeepsEveryDigit)
     for (const Route& r : routes) {
         AddThreeScripts();
         m_pView->m_Grid.SetFocus();
-        Click(2, r.clicked);
-        if (r.changed != nullptr)
+        // A cell to change is clicked just after its text, where the typing goes on (or
+        // beside it).
+        if (r.changed != nullptr) {
+            if (r.middle)
+                Click(2, r.clicked);
+            else
+                ClickAfterText(2, r.clicked);
             keys.Type(r.changed);
+        } else {
+            Click(2, r.clicked);
+        }
         for (UINT key : r.keys)
             if (key != 0)
                 keys.Press(key, key == VK_TAB ? '\t' : 0);

@@ -185,6 +185,37 @@ protected:
     {
         ClickClient(m_grid, CellPoint(row, col), clicks);
     }
+    // Just after the text a cell of the rundown shows, where a producer clicks to add to it:
+    // a little right of the text's rightmost ink in the picture of the grid (where the text
+    // begins in a cell that shows none).
+    POINT CellPointAfterText(int row, int col)
+    {
+        const ScreenPicture picture = PictureOfWindow(m_grid);
+        // The picture is the whole window; the cells lie in its client area.
+        RECT window;
+        ::GetWindowRect(m_grid, &window);
+        const POINT client = ScreenPoint(m_grid, {0, 0});
+        const int dx = client.x - window.left, dy = client.y - window.top;
+        int left = 0;
+        for (int c = 0; c < col; ++c)
+            left += kColumnWidths[c];
+        // Inside the cell, clear of its lines and of the current cell's frame.
+        const int top = dy + row * kRowHeight + 3, bottom = dy + (row + 1) * kRowHeight - 3;
+        const POINT begin = {left + 2, row * kRowHeight + kRowHeight / 2};
+        const int right = std::min(dx + left + kColumnWidths[col] - 3, picture.width);
+        left += dx + 3;
+        if (right <= left || bottom > picture.height)
+            return begin;
+        const DWORD back = picture.At(right - 1, top);
+        int ink = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (picture.At(x, y) != back)
+                    ink = std::max(ink, x);
+        if (ink < 0)
+            return begin;
+        return {ink - dx + 3, row * kRowHeight + kRowHeight / 2};
+    }
     // Show > Save Show, then the file as it was written. The save is done once the file
     // reads: the moment its name appears the program may still hold it (the rename's own
     // handle), and a reader that shares no writing is refused then.
@@ -278,6 +309,12 @@ protected:
     // Clicks a cell of the rundown and waits until the grid has the focus.
     void ClickCellAndWait(int row, int col, int clicks = 1)
     {
+        ClickCellAndWait(row, col, clicks, false);
+    }
+    // The same just after the cell's text, where the typing goes on after it.
+    void ClickAfterTextAndWait(int row, int col) { ClickCellAndWait(row, col, 1, true); }
+    void ClickCellAndWait(int row, int col, int clicks, bool afterText)
+    {
         // The click goes where the grid lies on the screen once the frame has laid it out
         // (a window opened meanwhile may still cover it).
         ASSERT_TRUE(WaitUntil([&] {
@@ -285,7 +322,7 @@ protected:
             return under == m_grid || ::IsChild(m_grid, under);
         })) << "under the mouse "
             << Describe(::WindowFromPoint(ScreenPoint(m_grid, CellPoint(row, col))));
-        ClickCell(row, col, clicks);
+        ClickClient(m_grid, afterText ? CellPointAfterText(row, col) : CellPoint(row, col), clicks);
         ASSERT_TRUE(WaitUntil([&] {
             HWND focus = m_program->Gui().hwndFocus;
             return focus == m_grid || ::IsChild(m_grid, focus);

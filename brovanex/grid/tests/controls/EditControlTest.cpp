@@ -1,6 +1,7 @@
 // The edit cell: its window over the active cell with the cell's limits, which keys it keeps
 // and which go to the grid, line breaks, and Delete and Home/End on an inactive cell.
 #include "GridFixture.h"
+#include "CellTextPoint.h"
 #include "ExchangeTestSupport.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
@@ -190,8 +191,8 @@ TEST_F(EditCell, KeysPressedBeforeTheEditWindowShowsAreTheEdits)
         };
         const LPARAM lDown = 1;
         if (c.bClick) {
-            const CRect rect = grid().CalcRectFromRowCol(4, 2);
-            const LPARAM lPoint = MAKELPARAM(rect.right - 4, rect.CenterPoint().y);
+            const CPoint point = GXPointAfterCellText(&grid(), 4, 2);
+            const LPARAM lPoint = MAKELPARAM(point.x, point.y);
             grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
             grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
         } else {
@@ -240,9 +241,9 @@ TEST_F(EditCell, PasteAndCutTakeAClickedCellWholeUntilItsTextIsEdited)
         grid().SetValueRange(CGXRange(4, 2, 4, 2), "Anna");
         const char text[] = "Page two story.";
         PutClipboardBytes(text, sizeof(text));
-        // The click right of the text makes the cell current and puts the caret after it.
-        const CRect rect = grid().CalcRectFromRowCol(4, 2);
-        const LPARAM lPoint = MAKELPARAM(rect.right - 4, rect.CenterPoint().y);
+        // The click just after the text makes the cell current and puts the caret there.
+        const CPoint point = GXPointAfterCellText(&grid(), 4, 2);
+        const LPARAM lPoint = MAKELPARAM(point.x, point.y);
         grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
         grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
         CGridKeyboard::Dispatch();
@@ -281,16 +282,16 @@ TEST_F(EditCell, ShiftInsertAndShiftDeleteAreOnePasteOrCut)
         {"Shift+Insert", "a", 1, 1, VK_INSERT, "aXYz", "XY"},
         {"Shift+Delete", "abcd", 1, 3, VK_DELETE, "azd", "bc"},
     };
-    int nClick = 0;
+    ROWCOL nRow = 3;
     for (const Case& c : cases) {
-        grid().SetValueRange(CGXRange(4, 2, 4, 2), "");
-        ASSERT_TRUE(grid().SetCurrentCell(4, 1)) << c.pszWhat;
+        // Each click on a row of its own, so that two are never a double click.
+        ++nRow;
+        grid().SetValueRange(CGXRange(nRow, 2, nRow, 2), "");
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 1)) << c.pszWhat;
         const char text[] = "XY";
         PutClipboardBytes(text, sizeof(text));
-        // Each click somewhere else, so that two are never a double click.
-        const CRect rect = grid().CalcRectFromRowCol(4, 2);
-        ASSERT_TRUE(ClickToEdit(CPoint(rect.right - 4 - 6 * nClick++, rect.CenterPoint().y)))
-            << c.pszWhat;
+        // The click at the start of the empty cell, where its text begins.
+        ASSERT_TRUE(ClickToEdit(GXPointAfterCellText(&grid(), nRow, 2))) << c.pszWhat;
         TypeText(c.pszTyped);
         ASSERT_TRUE(GXTestPumpUntil([&] { return EditText() == c.pszTyped; }))
             << c.pszWhat << ": the editor holds \"" << (LPCSTR)EditText() << "\"";
@@ -464,6 +465,85 @@ TEST_F(EditCell, AClickOnAWrappedCellsLinePutsTheCaretOnThatLine)
         EXPECT_EQ(Edit()->LineFromChar(nStart), c.nLine) << "the edit window's line";
         CGridKeyboard::Press(VK_ESCAPE, 0x1B);
         CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+    }
+}
+
+// A click on an inactive cell starts the edit only where it falls on the text (the caret goes
+// to the character under it); beside the text or below it, it starts nothing, and a letter
+// typed then replaces the cell's value.
+TEST_F(EditCell, AClickStartsTheEditOnlyOnTheText)
+{
+    enum Where {
+        AfterText,
+        OnFirstLetter,
+        OnLastLetter,
+        RightOfText,
+        BelowText,
+        LeftOfText,
+        MiddleOfEmpty
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        const char* pszValue;
+        UINT nAlign; // horizontal alignment of the cell
+        Where where;
+        BOOL bEdits; // the click starts the edit
+        const char* pszText; // the editor's text after a typed "z"
+    } const cases[] = {
+        {"just after the text", "full", DT_LEFT, AfterText, TRUE, "fullz"},
+        {"on the first letter", "full", DT_LEFT, OnFirstLetter, TRUE, "zfull"},
+        {"right of the text", "full", DT_LEFT, RightOfText, FALSE, "z"},
+        {"below the text", "full", DT_LEFT, BelowText, FALSE, "z"},
+        {"left of right-aligned text", "fun", DT_RIGHT, LeftOfText, FALSE, "z"},
+        {"on the last letter of right-aligned text", "fun", DT_RIGHT, OnLastLetter, TRUE, "fuzn"},
+        {"in the middle of an empty cell", "", DT_LEFT, MiddleOfEmpty, FALSE, "z"},
+        {"where an empty cell's text begins", "", DT_LEFT, AfterText, TRUE, "z"},
+    };
+    grid().SetRowHeight(5, 5, 60);
+    for (const Case& c : cases) {
+        grid().SetStyleRange(CGXRange(5, 3, 5, 3),
+                             CGXStyle().SetValue(c.pszValue).SetHorizontalAlignment(c.nAlign));
+        ASSERT_TRUE(grid().SetCurrentCell(5, 2)) << c.pszWhat;
+        const CRect rect = Edit()->GetCellRect(5, 3);
+        const int nAdvance = LineAdvance(5, 3);
+        CPoint point = GXPointAfterCellText(&grid(), 5, 3);
+        switch (c.where) {
+        case AfterText:
+            break;
+        case OnFirstLetter:
+            point.x = rect.left + 2;
+            break;
+        case OnLastLetter:
+            point.x = rect.right - 3;
+            break;
+        case RightOfText:
+            point.x = rect.right - 3;
+            break;
+        case BelowText:
+            point.x = rect.left + 2;
+            point.y = rect.top + 2 * nAdvance + nAdvance / 2;
+            break;
+        case LeftOfText:
+            point.x = rect.left + 2;
+            break;
+        case MiddleOfEmpty:
+            point = rect.CenterPoint();
+            break;
+        }
+        ASSERT_TRUE(rect.PtInRect(point)) << c.pszWhat;
+        const LPARAM lPoint = MAKELPARAM(point.x, point.y);
+        grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
+        CGridKeyboard::Dispatch();
+        ExpectCurrent(5, 3, c.pszWhat);
+        ASSERT_NE(Edit(), nullptr) << c.pszWhat;
+        EXPECT_EQ(c.bEdits, Edit()->IsActive()) << c.pszWhat;
+        CGridKeyboard::Type("z");
+        EXPECT_STREQ(EditText(), c.pszText) << c.pszWhat;
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        EXPECT_STREQ(grid().GetValueRowCol(5, 3), c.pszValue) << c.pszWhat << ": not stored";
     }
 }
 

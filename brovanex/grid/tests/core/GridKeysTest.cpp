@@ -2,6 +2,7 @@
 // cells, by pages and to the ends; typing starts editing, Enter stores, Esc restores, and a
 // grid that vetoes leaving a cell keeps it current; keys typed ahead of the key that ends an
 // edit reach the cell that follows. Ctrl+Backspace is one action.
+#include "CellTextPoint.h"
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
@@ -368,9 +369,9 @@ TEST_F(GridKeys, KeysTypedAheadOfTheKeyThatEndsAnEditReachTheCellThatFollows)
     for (const Case& c : cases) {
         // A cell of its own each time: two clicks on one cell may make a double click.
         nRow += 3;
-        // The cell clicked as a person clicks it (the window comes in front) starts its edit.
-        const CRect rect = grid().CalcRectFromRowCol(nRow, 2);
-        ClickClient(grid().m_hWnd, rect.CenterPoint());
+        // The cell clicked as a person clicks it (the window comes in front), where its empty
+        // text begins, starts its edit.
+        ClickClient(grid().m_hWnd, GXPointAfterCellText(&grid(), nRow, 2));
         ASSERT_TRUE(GXTestPumpUntil([&] {
             return Edit() != nullptr && Edit()->IsActive() && ::GetFocus() == Edit()->m_hWnd;
         })) << c.pszWhat;

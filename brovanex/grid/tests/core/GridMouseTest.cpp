@@ -4,6 +4,7 @@
 // outside the grid still reports a cell, a held button below the grid auto-scrolls, a cancel
 // or a framework exception ends a press, and a double click reaches the grid or the active
 // control.
+#include "CellTextPoint.h"
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXEditControl.h"
@@ -249,8 +250,9 @@ TEST_F(GridMouse, ADragFromAColumnHeaderKeepsItsRowPastTheHeadersAndTheEditKeeps
     EXPECT_EQ(grid().m_nDragCol, 4u);
     Send(WM_LBUTTONUP, CellPoint(0, 4));
 
+    // The edit started by a click where the empty cell's text begins.
     Click(CellPoint(2, 3));
-    Click(CellPoint(2, 3));
+    Click(GXPointAfterCellText(&grid(), 2, 3));
     ASSERT_NE(Edit(), nullptr);
     ASSERT_TRUE(Edit()->IsActive());
     const LPARAM lHit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
