@@ -338,12 +338,17 @@ LRESULT CGXListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     switch (message) {
     case WM_ERASEBKGND: {
+        // White, then the cell's interior brush (hatched or patterned as the cell shows it).
         CRect rect;
         GetClientRect(&rect);
         CDC* pDC = CDC::FromHandle((HDC)wParam);
         const CGXStyle* pStyle = m_bInit ? LoadStyle() : nullptr;
-        GXFillSolidRect(pDC, &rect,
-                        pStyle != nullptr ? pStyle->GetInterior().GetColorNA() : m_crBackground);
+        const GXPaintPass* pPass = m_pGrid->GetPaintPass();
+        GXFillSolidRect(pDC, &rect, RGB(255, 255, 255));
+        if (pStyle != nullptr && (pPass == nullptr || !pPass->bBlackWhite))
+            m_pGrid->DrawBrushRect(pDC, rect, pStyle->GetInterior());
+        else
+            GXFillSolidRect(pDC, &rect, m_crBackground);
         return TRUE;
     }
     case WM_GETDLGCODE:

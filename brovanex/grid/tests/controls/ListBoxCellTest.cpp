@@ -179,3 +179,37 @@ TEST_F(ListBoxCell, AKeyInTheListBringsItsCellIntoView)
     ASSERT_TRUE(pList->GetEditText(strText));
     EXPECT_STREQ(strText, "Green");
 }
+
+// The list window's background is the cell's interior brush, hatched as the cell shows it.
+TEST_F(ListBoxCell, TheListErasesWithTheCellsInteriorBrush)
+{
+    SetList(1, "Red\nGreen", "Red");
+    grid().SetStyleRange(
+        CGXRange(1, 1, 1, 1),
+        CGXStyle().SetInterior(
+            CGXBrush().SetStyle(BS_HATCHED).SetHatch(HS_CROSS).SetColor(RGB(255, 0, 0))));
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    CGXListBox* pList = Control(1);
+    ASSERT_TRUE(pList->RouteKeyMessage(WM_KEYDOWN, VK_DOWN, 1, 0));
+    grid().UpdateWindow();
+    ASSERT_TRUE(pList->IsWindowVisible());
+    CRect rect;
+    pList->GetClientRect(&rect);
+    CClientDC screen(pList);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    pList->SendMessage(WM_ERASEBKGND, (WPARAM)dc.GetSafeHdc());
+    int nRed = 0, nWhite = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x) {
+            const COLORREF cr = dc.GetPixel(x, y);
+            nRed += cr == RGB(255, 0, 0);
+            nWhite += cr == RGB(255, 255, 255);
+        }
+    dc.SelectObject(pOld);
+    EXPECT_GT(nRed, 0) << "the hatch lines";
+    EXPECT_GT(nWhite, rect.Width() * rect.Height() / 2) << "between them";
+}
