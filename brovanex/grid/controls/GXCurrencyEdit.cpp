@@ -135,6 +135,25 @@ BOOL ReadStoredValue(const CGXBCurrencyFormat& format, LPCTSTR pszValue, double&
 }
 } // namespace
 
+namespace {
+// The magnitude the cell stores under a fixed integer width: an integer part wider than the
+// width keeps its leading digits, as the amount is shown (unless the format keeps the
+// trailing ones); the fraction stays.
+double CurrencyIntegerDigitLimit(double dMagnitude, const CGXBCurrencyFormat& format)
+{
+    const int nDigits = format.GetIntegerDigits();
+    if (dMagnitude == 0 || !std::isfinite(dMagnitude) || format.m_bKeepTrailingDigits ||
+        nDigits == -1)
+        return dMagnitude;
+    const int k = (int)std::log10(dMagnitude);
+    const int p = k - (nDigits - 1);
+    if (k == 0 || p <= 0)
+        return dMagnitude;
+    const double dInteger = std::trunc(dMagnitude);
+    return std::trunc(dInteger / std::trunc(std::pow(10.0, p))) + (dMagnitude - dInteger);
+}
+} // namespace
+
 CString CGXCurrencyEdit::StoredValue(double dValue, const CGXBCurrencyFormat& format)
 {
     CString s;
@@ -248,7 +267,8 @@ BOOL CGXCurrencyEdit::GetValue(CString& strValue)
 {
     if (!IsInit() || GetSafeHwnd() == nullptr)
         return CGXStatic::GetValue(strValue);
-    strValue = StoredValue(CGXBCurrencyEdit::GetValue(), *m_pFormat);
+    const double dMagnitude = CurrencyIntegerDigitLimit(m_dValue, *m_pFormat);
+    strValue = StoredValue(m_bNegative ? -dMagnitude : dMagnitude, *m_pFormat);
     return TRUE;
 }
 
@@ -322,7 +342,9 @@ BOOL CGXCurrencyEdit::GetStyleText(ROWCOL, ROWCOL, const CGXStyle& style, CStrin
     FormatFromStyle(style, format);
     double d = 0;
     BOOL bNeg = FALSE;
-    if (format.ParseValue(strText, d, bNeg))
+    // Read as the cell reads its value: the stored C number first ("1234.5" is no
+    // 12345 under a format whose thousands separator is a full stop), else the format's.
+    if (!strText.IsEmpty() && ReadStoredValue(format, strText, d, bNeg))
         strText = StoredValue(bNeg ? -d : d, format);
     return TRUE;
 }

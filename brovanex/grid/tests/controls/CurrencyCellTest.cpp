@@ -84,6 +84,28 @@ TEST(CurrencyCellFormat, AttributesGiveTheShownText)
     CGXCurrencyEdit cell(nullptr, GX_IDS_CTRL_CURRENCY);
     ASSERT_TRUE(cell.AcceptsTypedText(strTyped, 1, 1, style));
     EXPECT_STREQ(strTyped, "1234.50");
+
+    // The style text (what sorts and exchanges take) is the stored number, in the cell's
+    // format's form or in the C form the grid stores.
+    const struct
+    {
+        const char* pszSeparators;
+        const char* pszValue;
+        const char* pszText;
+    } styleTexts[] = {
+        {",.", "1234.5", "1234.50"},
+        {".,", "1234.5", "1234.50"},
+        {".,", "-0.25", "-0.25"},
+        {".,", "1.234,5", "1234.50"},
+        {",.", "not an amount", "not an amount"},
+    };
+    for (const auto& c : styleTexts) {
+        CString strText;
+        ASSERT_TRUE(
+            cell.GetStyleText(1, 1, CurrencyStyle(c.pszSeparators).SetValue(c.pszValue), strText))
+            << c.pszValue;
+        EXPECT_STREQ(strText, c.pszText) << c.pszSeparators << " " << c.pszValue;
+    }
 }
 
 TEST_F(CurrencyCell, TypedAmountIsStoredAndShown)
@@ -164,6 +186,21 @@ TEST_F(CurrencyCell, CalculatedAmountIsStoredAndShown)
     EXPECT_TRUE(pCell->GetModify());
     ASSERT_TRUE(pCell->Store());
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "37.50");
+
+    // A result wider than the cell's integer digits is stored as it is shown: its leading
+    // digits.
+    grid().SetStyleRange(
+        CGXRange(3, 1, 3, 1),
+        CurrencyStyle(",.").SetValue("1").SetUserAttribute(GX_IDS_UA_CURRENCY_INTEGER_DIGITS, "2"));
+    ASSERT_TRUE(grid().SetCurrentCell(3, 1));
+    GXTestPump();
+    pCell = Current();
+    ASSERT_NE(pCell, nullptr);
+    ASSERT_TRUE(pCell->SendMessage(WM_GX_CALC_RESULT, 0, (LPARAM) "1234.56"));
+    EXPECT_STREQ(pCell->GetText(), "$12.56");
+    ASSERT_TRUE(pCell->Store());
+    EXPECT_STREQ(grid().GetValueRowCol(3, 1), "12.56");
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
 
     // A read-only cell ignores a calculator's result.
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetReadOnly(TRUE));
