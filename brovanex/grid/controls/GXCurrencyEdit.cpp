@@ -161,6 +161,18 @@ CString CGXCurrencyEdit::StoredValue(double dValue, const CGXBCurrencyFormat& fo
     return s;
 }
 
+BOOL CGXCurrencyEdit::ReadStoredAmount(const CGXStyle& style, LPCTSTR pszValue, double& dAmount)
+{
+    CGXBCurrencyFormat format;
+    FormatFromStyle(style, format);
+    double d = 0;
+    BOOL bNeg = FALSE;
+    if (!ReadStoredValue(format, pszValue, d, bNeg))
+        return FALSE;
+    dAmount = bNeg ? -d : d;
+    return TRUE;
+}
+
 BOOL CGXCurrencyEdit::FormatStoredValue(const CGXStyle& style, LPCTSTR pszValue, CString& strText)
 {
     CGXBCurrencyFormat format;

@@ -29,6 +29,9 @@ public:
     // The display text of a stored value under a style's format; FALSE when the value
     // does not read as an amount. Window-free: the live window is never touched.
     static BOOL FormatStoredValue(const CGXStyle& style, LPCTSTR pszValue, CString& strText);
+    // The signed amount of a stored value (the C number the grid stores, else text in the
+    // style's format's form); FALSE when it reads as neither.
+    static BOOL ReadStoredAmount(const CGXStyle& style, LPCTSTR pszValue, double& dAmount);
     // The stored form of an amount under a format ("%.<digits>f").
     static CString StoredValue(double dValue, const CGXBCurrencyFormat& format);
 

@@ -10,6 +10,7 @@
 #include "core/GXStyle.h"
 #include "features/GXFindReplaceInfo.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -42,7 +43,12 @@ BOOL CGXCurrencyEdit::NumberMatches(LPCTSTR pszValue, const CGXStyle& style,
     const int nDigit = strFind.GetLength() > 0 && strFind[0] == '-' ? 1 : 0;
     if (strFind.GetLength() <= nDigit || strFind[nDigit] < '0' || strFind[nDigit] > '9')
         return FALSE;
-    return atoi(strFind) == atoi(strValue);
+    // The cell's whole number: its amount read as the cell reads it (a value in the
+    // format's own form, "$42.50", is 42).
+    double dAmount = 0;
+    if (!ReadStoredAmount(style, strValue, dAmount))
+        return FALSE;
+    return std::trunc(dAmount) == (double)atoi(strFind);
 }
 
 BOOL CGXCurrencyEdit::IsAmountText(LPCTSTR pszText, const CGXStyle& style)

@@ -97,6 +97,12 @@ TEST_F(CurrencyFind, NumericFindComparesWholeNumbersAndReplacesTheAmount)
     EXPECT_STREQ("2000.00", grid().GetValueRowCol(5, 1));
     EXPECT_STREQ("5.00", grid().GetValueRowCol(1, 1));
     EXPECT_STREQ("", grid().GetValueRowCol(3, 1));
+
+    // A value a program gave in the cell's own form ("$42.50") is the amount it shows.
+    grid().SetValueRange(CGXRange(3, 1, 3, 1), "$42.50");
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    ASSERT_TRUE(grid().Find("42"));
+    EXPECT_STREQ("3:$42.50[0,6]", State());
     Cell()->SetNumericFind(FALSE);
 }
 
