@@ -110,6 +110,8 @@ public:
     // CGXBDateTimeCtrl.
     BOOL ValidateValue(const COleDateTime& value) override;
     void NotifyChange() override;
+    // A cell emptied by Delete shows no date (its buttons only) until a field changes.
+    void DrawGadgets(CDC& dc) override;
 
 protected:
     // Loads the window from a style: no-edit mask, format, value, range, auto-advance.

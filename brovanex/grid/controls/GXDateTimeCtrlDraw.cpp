@@ -168,6 +168,16 @@ BOOL CGXDateTimeCtrl::ValidateValue(const COleDateTime&)
     return TRUE;
 }
 
+void CGXDateTimeCtrl::DrawGadgets(CDC& dc)
+{
+    if (!m_bEmpty) {
+        CGXBDateTimeCtrl::DrawGadgets(dc);
+        return;
+    }
+    for (int i = 0; i < GetFixedCount(); ++i)
+        DrawGadget(dc, GetGadget(i), 0);
+}
+
 void CGXDateTimeCtrl::NotifyChange()
 {
     if (m_hWnd != nullptr)

@@ -314,6 +314,47 @@ TEST_F(DateTimeCell, KeysFromTheGridActivateTheCellAndReachItsFields)
     EXPECT_STREQ(grid().GetValueRowCol(1, 3), "");
 }
 
+// How many pixels of the live window's fields (the drop button and spin aside) its drawing
+// does not leave white.
+int FieldPixels(CGXDateTimeCtrl& ctrl)
+{
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(&dcScreen) || !bitmap.CreateCompatibleBitmap(&dcScreen, 1000, 100))
+        return -1;
+    const CGdiSelection selected(dc.GetSafeHdc(), bitmap.GetSafeHandle());
+    dc.FillSolidRect(0, 0, 1000, 100, RGB(255, 255, 255));
+    ctrl.DrawGadgets(dc);
+    int nPixels = 0;
+    for (int i = ctrl.GetFixedCount(); i < ctrl.GetGadgetCount(); ++i) {
+        CRect rect = ctrl.GetGadget(i)->GetRect();
+        rect.OffsetRect(-ctrl.GetScrollOffset(), 0);
+        rect.IntersectRect(&rect, CRect(0, 0, 1000, 100));
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                nPixels += (dc.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255);
+    }
+    return nPixels;
+}
+
+TEST_F(DateTimeCell, DeleteInTheEditedCellShowsItEmptyUntilAFieldChanges)
+{
+    Value(1, 3, "3/5/2021");
+    m_pCtrl->Init(1, 3);
+    ASSERT_TRUE(m_pCtrl->Activate());
+    EXPECT_GT(FieldPixels(*m_pCtrl), 0) << "the date's fields";
+    m_pCtrl->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(FieldPixels(*m_pCtrl), 0) << "an emptied cell shows no date";
+    // A field changed again gives the cell a date, shown and stored.
+    m_pCtrl->SetCurrentGadget(m_pCtrl->FindGadget(GXBDT_ID_DAY));
+    m_pCtrl->SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_GT(FieldPixels(*m_pCtrl), 0);
+    CString strValue;
+    ASSERT_TRUE(m_pCtrl->GetValue(strValue));
+    EXPECT_STREQ(strValue, "3/6/2021");
+}
+
 TEST_F(DateTimeCell, TabMovesBetweenFieldsUntilTheLast)
 {
     Value(1, 3, "3/5/2021");
