@@ -442,6 +442,9 @@ LRESULT CGXBCurrencyEdit::OnSetText(WPARAM, LPARAM lParam)
     BOOL bNegative = FALSE;
     if (!m_pFormat->ParseValue((LPCTSTR)lParam, d, bNegative))
         return FALSE;
+    // A new amount can be undone, as one set through SetValue.
+    if (d != m_dValue || bNegative != m_bNegative)
+        SaveUndo();
     m_dValue = d;
     m_bNegative = bNegative;
     CString s;

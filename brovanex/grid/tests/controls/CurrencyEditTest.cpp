@@ -228,6 +228,12 @@ TEST_F(CurrencyEditTest, CalculatorResultComesBack)
     GXTestPump();
     EXPECT_STREQ(Text(), "$25.00");
     EXPECT_EQ(CWnd::GetFocus(), &m_edit);
+    // The result can be undone, as any change of the amount.
+    EXPECT_TRUE(m_edit.SendMessage(EM_CANUNDO));
+    m_edit.SendMessage(WM_UNDO);
+    EXPECT_STREQ(Text(), "$12.50");
+    m_edit.SendMessage(WM_UNDO);
+    EXPECT_STREQ(Text(), "$25.00");
 
     // A calculator in error sends nothing.
     Key(VK_F2);
