@@ -264,9 +264,14 @@ void CGXCurrencyEdit::Init(ROWCOL nRow, ROWCOL nCol)
         CGXBCurrencyFormat format(*m_pFormat);
         double d = 0;
         BOOL bNeg = FALSE;
-        if (ReadStoredValue(format, pStyle->GetInclude(gxValue) ? (LPCTSTR)pStyle->GetValue() : "",
-                            d, bNeg))
-            CGXBCurrencyEdit::SetValue(bNeg ? -d : d, TRUE);
+        // A value that is no amount is edited from 0, not from the amount the window showed
+        // for the cell before.
+        if (!ReadStoredValue(format, pStyle->GetInclude(gxValue) ? (LPCTSTR)pStyle->GetValue() : "",
+                             d, bNeg)) {
+            d = 0;
+            bNeg = FALSE;
+        }
+        CGXBCurrencyEdit::SetValue(bNeg ? -d : d, TRUE);
         UINT nAlign = pStyle->GetHorizontalAlignment();
         SetAlignment(nAlign == DT_RIGHT ? 2 : nAlign == DT_CENTER ? 1 : 0);
         m_bFilling = FALSE;
@@ -290,11 +295,13 @@ void CGXCurrencyEdit::SetValue(LPCTSTR pszValue)
         return;
     double d = 0;
     BOOL bNeg = FALSE;
-    if (ReadStoredValue(*m_pFormat, pszValue, d, bNeg)) {
-        m_bFilling = TRUE;
-        CGXBCurrencyEdit::SetValue(bNeg ? -d : d, TRUE);
-        m_bFilling = FALSE;
+    if (!ReadStoredValue(*m_pFormat, pszValue, d, bNeg)) {
+        d = 0; // no amount: 0, as Init gives it
+        bNeg = FALSE;
     }
+    m_bFilling = TRUE;
+    CGXBCurrencyEdit::SetValue(bNeg ? -d : d, TRUE);
+    m_bFilling = FALSE;
 }
 
 BOOL CGXCurrencyEdit::FormatDisplayText(CString& strText, ROWCOL, ROWCOL, LPCTSTR pszValue,

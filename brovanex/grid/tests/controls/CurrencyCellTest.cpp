@@ -213,6 +213,24 @@ TEST_F(CurrencyCell, CalculatedAmountIsStoredAndShown)
     EXPECT_STREQ(pCell->GetText(), "$37.50");
 }
 
+// A cell whose value is no amount is edited from 0, never from the amount of the cell the
+// window showed before; the value stays until the amount is changed.
+TEST_F(CurrencyCell, ACellWhoseValueIsNoAmountStartsFromZero)
+{
+    grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",.").SetValue("12.5"));
+    grid().SetStyleRange(CGXRange(2, 1, 2, 1), CurrencyStyle(",.").SetValue("abc"));
+    ASSERT_TRUE(grid().SetCurrentCell(1, 1));
+    GXTestPump();
+    ASSERT_TRUE(grid().SetCurrentCell(2, 1));
+    GXTestPump();
+    CGXCurrencyEdit* pCell = Current();
+    ASSERT_NE(pCell, nullptr);
+    EXPECT_STREQ(pCell->GetText(), "$0.00");
+    EXPECT_FALSE(pCell->GetModify());
+    ASSERT_TRUE(pCell->Store());
+    EXPECT_STREQ(grid().GetValueRowCol(2, 1), "abc");
+}
+
 TEST_F(CurrencyCell, PaintingAndFormattingOtherCellsLeaveTheEditedAmountAlone)
 {
     grid().SetStyleRange(CGXRange(1, 1, 1, 1), CurrencyStyle(",."));
