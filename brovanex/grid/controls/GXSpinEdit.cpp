@@ -98,10 +98,15 @@ void CGXSpinEdit::Init(ROWCOL nRow, ROWCOL nCol)
     m_pDown->Refresh();
 }
 
+namespace {
+// The width the arrows take from the edit area at the cell's right edge.
+const int kSpinArrowsWidth = 14;
+} // namespace
+
 CRect CGXSpinEdit::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPCRECT pRectItem, const CGXStyle* pStyle)
 {
     CRect rect = CGXEditControl::GetCellRect(nRow, nCol, pRectItem, pStyle);
-    rect.right -= 14;
+    rect.right -= kSpinArrowsWidth;
     if (rect.right < rect.left)
         rect.right = rect.left;
     return rect;
@@ -110,14 +115,19 @@ CRect CGXSpinEdit::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPCRECT pRectItem, cons
 CSize CGXSpinEdit::AddBorders(CSize size, const CGXStyle& style)
 {
     size = CGXEditControl::AddBorders(size, style);
-    size.cx += 14;
+    size.cx += kSpinArrowsWidth;
     return size;
 }
 
-void CGXSpinEdit::PlaceChildren(ROWCOL, ROWCOL, const CRect& rect)
+void CGXSpinEdit::PlaceChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect)
 {
-    CRect rectStrip(rect.right - 15, rect.top + 1, rect.right - 1, rect.bottom - 1);
-    rectStrip.IntersectRect(&rectStrip, &rect);
+    // The rectangle given is the edit area (GetCellRect): the arrows stand in the strip at the
+    // cell's right edge, right of it, where the edit window over the active cell leaves them
+    // free to be clicked.
+    CRect rectCell = rect;
+    rectCell.right += kSpinArrowsWidth + RightTextMargin(Grid()->GetCachedCellStyle(nRow, nCol));
+    CRect rectStrip(rectCell.right - 15, rect.top + 1, rectCell.right - 1, rect.bottom - 1);
+    rectStrip.IntersectRect(&rectStrip, &rectCell);
     const int nMiddle = rectStrip.top + rectStrip.Height() / 2;
     m_pUp->SetRect(CRect(rectStrip.left, rectStrip.top, rectStrip.right, nMiddle));
     m_pDown->SetRect(CRect(rectStrip.left, nMiddle, rectStrip.right, rectStrip.bottom));

@@ -22,10 +22,15 @@ CRect CGXStatic::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPCRECT pRectItem, const 
 {
     CRect rect = CGXControl::GetCellRect(nRow, nCol, pRectItem, pStyle);
     const CGXStyle& style = pStyle != nullptr ? *pStyle : m_pGrid->GetCachedCellStyle(nRow, nCol);
-    const int m = TextMargin();
-    rect.left += m;
-    rect.right -= style.GetHorizontalAlignment() == DT_RIGHT ? m + 1 : m / 2;
+    rect.left += TextMargin();
+    rect.right -= RightTextMargin(style);
     return rect;
+}
+
+int CGXStatic::RightTextMargin(const CGXStyle& style)
+{
+    const int m = TextMargin();
+    return style.GetHorizontalAlignment() == DT_RIGHT ? m + 1 : m / 2;
 }
 
 CSize CGXStatic::AddBorders(CSize size, const CGXStyle& style)

@@ -30,6 +30,9 @@ public:
 protected:
     // Half the system frame width, at least 2.
     static int TextMargin();
+    // What GetCellRect takes off the right edge: half the margin, or the margin and one more
+    // pixel for right-aligned text.
+    static int RightTextMargin(const CGXStyle& style);
 };
 
 class CGXHeader : public CGXStatic

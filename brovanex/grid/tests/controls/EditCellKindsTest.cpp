@@ -136,6 +136,30 @@ TEST_F(EditCellKinds, SpinCellsStepWithTheirArrowsAndKeys)
     EXPECT_STREQ(grid().GetValueRowCol(1, 1), "8");
 }
 
+// The spin cell's arrows stand in the strip at the cell's right edge, beside the edit window
+// over the active cell: the window never covers them.
+TEST_F(EditCellKinds, SpinArrowsStandBesideTheEditWindow)
+{
+    grid().SetStyleRange(CGXRange(2, 2, 2, 2), CGXStyle().SetControl(52519).SetValue("3"));
+    ASSERT_TRUE(grid().SetCurrentCell(2, 2));
+    CGXSpinEdit* pSpin = dynamic_cast<CGXSpinEdit*>(grid().GetCurrentCellControl());
+    ASSERT_NE(pSpin, nullptr);
+    CGridKeyboard::Press(VK_END);
+    grid().UpdateWindow();
+    ASSERT_TRUE(pSpin->IsActive());
+    ASSERT_TRUE(pSpin->IsWindowVisible());
+    CRect rectWnd;
+    pSpin->GetWindowRect(&rectWnd);
+    grid().ScreenToClient(&rectWnd);
+    const CRect rectCell = grid().CalcRectFromRowCol(2, 2);
+    for (CGXChild* pArrow : {(CGXChild*)pSpin->GetUpButton(), (CGXChild*)pSpin->GetDownButton()}) {
+        const CRect rectArrow = pArrow->GetRect();
+        ASSERT_FALSE(rectArrow.IsRectEmpty());
+        EXPECT_LE(rectWnd.right, rectArrow.left) << "the window reaches over the arrow";
+        EXPECT_GE(rectArrow.right, rectCell.right - 3) << "the arrow stands at the cell's edge";
+    }
+}
+
 TEST(EditCellHotSpot, ButtonSitsAtTheTopRightAndReportsItsClick)
 {
     GXTestStartLibrary();
