@@ -3,9 +3,11 @@
 // else the .INI file named m_pszProfileName.
 #include "fw/win.h"
 #include "fw/codepage.h"
+#include "fw/safe_save.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,42 @@ namespace {
 
 LPCWSTR ProfileWide(const std::u16string& text) { return reinterpret_cast<LPCWSTR>(text.c_str()); }
 
+// The file the private-profile functions read for a name: a bare name lies in the Windows
+// folder.
+std::string ProfileFilePath(LPCSTR lpszName)
+{
+    if (strpbrk(lpszName, "\\/:") != nullptr)
+        return lpszName;
+    char szDir[MAX_PATH] = "";
+    ::GetWindowsDirectoryA(szDir, MAX_PATH);
+    return std::string(szDir) + "\\" + lpszName;
+}
+
+// The system writes a profile file in the encoding it already has, and a new one in the code
+// page, where letters the code page lacks become '?'. Before such a value is written the file
+// is made UTF-16, its text kept (saved safely: the old file survives a failure). A file in
+// UTF-16 or UTF-8 already holds every letter.
+bool MakeProfileFileUnicode(const std::string& path)
+{
+    std::string bytes;
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE) {
+        const std::unique_ptr<void, decltype(&::CloseHandle)> closer(hFile, &::CloseHandle);
+        char buffer[4096];
+        DWORD nRead = 0;
+        while (::ReadFile(hFile, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+            bytes.append(buffer, nRead);
+    } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    auto startsWith = [&](const char* mark) { return bytes.compare(0, strlen(mark), mark) == 0; };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF") || startsWith("\xEF\xBB\xBF"))
+        return true;
+    const std::u16string text = u"\uFEFF" + fw::AnsiToUtf16(bytes);
+    return AfxSafeSaveFile(path.c_str(), text.data(), text.size() * sizeof(char16_t)) != FALSE;
+}
+
 } // namespace
 
 std::u16string CWinApp::GetProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry)
@@ -208,10 +246,13 @@ BOOL CWinApp::WriteProfileStringUnicode(LPCSTR lpszSection, LPCSTR lpszEntry,
                                         const std::u16string& value)
 {
     const std::u16string section = fw::AnsiToUtf16(lpszSection), entry = fw::AnsiToUtf16(lpszEntry);
-    if (m_pszRegistryKey == nullptr)
+    if (m_pszRegistryKey == nullptr) {
+        if (!fw::CodePageHolds(value) && !MakeProfileFileUnicode(ProfileFilePath(m_pszProfileName)))
+            return FALSE;
         return ::WritePrivateProfileStringW(ProfileWide(section), ProfileWide(entry),
                                             ProfileWide(value),
                                             ProfileWide(fw::AnsiToUtf16(m_pszProfileName)));
+    }
     HKEY hSecKey = GetSectionKey(lpszSection);
     if (hSecKey == nullptr)
         return FALSE;

@@ -181,6 +181,18 @@ std::string LetterTheFaceLacks(const LOGFONTW& logFont, const std::u16string& te
     return "";
 }
 
+// A small script file made under a name the code page may not hold.
+bool MakeScriptOfOwnName(const std::u16string& path)
+{
+    HANDLE hFile = ::CreateFileW(reinterpret_cast<LPCWSTR>(path.c_str()), GENERIC_WRITE, 0, nullptr,
+                                 CREATE_ALWAYS, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    const std::unique_ptr<void, decltype(&::CloseHandle)> closer(hFile, &::CloseHandle);
+    DWORD nWritten = 0;
+    return ::WriteFile(hFile, "Script", 6, &nWritten, nullptr) && nWritten == 6;
+}
+
 class RecentFiles : public ::testing::Test
 {
 protected:
@@ -280,14 +292,7 @@ TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
     // by its short name, as the file dialogs hand such a name on.
     const std::u16string name = u"\u05E2\u05D5\u05DC\u05DD.mqnote";
     const std::u16string own = Wide(m_folder) + name;
-    {
-        HANDLE hFile = ::CreateFileW(reinterpret_cast<LPCWSTR>(own.c_str()), GENERIC_WRITE, 0,
-                                     nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
-        const std::unique_ptr<void, decltype(&::CloseHandle)> closer(hFile, &::CloseHandle);
-        DWORD nWritten = 0;
-        ASSERT_TRUE(::WriteFile(hFile, "Script", 6, &nWritten, nullptr));
-    }
+    ASSERT_TRUE(MakeScriptOfOwnName(own));
     CString opened;
     ASSERT_EQ(AfxNarrowChosenPath(own, opened), AfxChosenPath::byShortNames);
     EXPECT_EQ(Utf8(AfxFileOwnPath(opened)), Utf8(own));
@@ -356,6 +361,56 @@ TEST_F(RecentFiles, AFileOfHebrewNameIsShownAndKeptByItsOwnName)
         pDoc->OnCloseDocument();
     }
     EXPECT_EQ(ReadRecentEntry("File1"), Utf8(own));
+    ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
+}
+
+// A profile kept in an .INI file (the program's when it names no registry key) keeps the
+// recent files' own names too: the file is written in UTF-16 where a name needs it.
+TEST_F(RecentFiles, AnIniProfileKeepsAFileOfHebrewNameByItsOwnName)
+{
+    const std::u16string name = u"\u05E2\u05D5\u05DC\u05DD.mqnote";
+    const std::u16string own = Wide(m_folder) + name;
+    ASSERT_TRUE(MakeScriptOfOwnName(own));
+    CString opened;
+    ASSERT_EQ(AfxNarrowChosenPath(own, opened), AfxChosenPath::byShortNames);
+    const std::string ini = m_folder + "recent.ini";
+    // A profile in the code page, with a setting of its own that must survive.
+    std::ofstream(ini, std::ios::binary) << "[Look]\r\nFace=Caf\xE9 Sans\r\n";
+    struct IniRun
+    {
+        DocViewProgram program;
+        explicit IniRun(const std::string& profile)
+        {
+            free((void*)program.app.m_pszProfileName);
+            program.app.m_pszProfileName = _strdup(profile.c_str());
+            program.app.LoadStdProfileSettings(4);
+        }
+        ~IniRun() { program.app.ExitInstance(); }
+    };
+    for (const std::string& path : {m_paths[0], std::string(opened)}) {
+        IniRun run(ini);
+        ASSERT_NE(run.program.pMainFrame, nullptr);
+        CDocument* pDoc = run.program.app.OpenDocumentFile(path.c_str());
+        ASSERT_NE(pDoc, nullptr) << path;
+        pDoc->OnCloseDocument();
+    }
+    {
+        IniRun run(ini);
+        ASSERT_NE(run.program.pMainFrame, nullptr);
+        const std::vector<std::string> items = RecentMenuItems(run.program);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].substr(items[0].size() - Utf8(name).size()), Utf8(name)) << items[0];
+        EXPECT_EQ(items[1].substr(items[1].size() - 8), "a.mqnote") << items[1];
+        run.program.pMainFrame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+        ASSERT_EQ(run.program.app.GetOpenDocumentCount(), 1);
+        CDocument* pDoc = run.program.pMainFrame->GetActiveFrame()->GetActiveDocument();
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_STREQ(pDoc->GetPathName(), opened);
+        pDoc->OnCloseDocument();
+        EXPECT_EQ(Utf8(run.program.app.GetProfileStringUnicode("Look", "Face")),
+                  "Caf\xC3\xA9 Sans");
+    }
+    ::DeleteFileA(ini.c_str());
     ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
 }
 
