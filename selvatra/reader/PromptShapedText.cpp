@@ -68,10 +68,7 @@ bool NeedsScriptEngine(const std::vector<const prmptFormatedText*>& runs)
     });
 }
 
-bool DrawnInCodePage(wchar_t c)
-{
-    return fw::AnsiToUnicode((unsigned char)fw::UnicodeToAnsi(char32_t(c))) == char32_t(c);
-}
+bool DrawnInCodePage(wchar_t c) { return fw::CodePageHoldsChar(char32_t(c)); }
 
 std::wstring ShownText(const std::wstring& text, int stringType)
 {

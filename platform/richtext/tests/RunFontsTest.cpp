@@ -6,6 +6,7 @@
 #include "richtext/TXTextControl.h"
 #include "richtext/TextLayout.h"
 #include "PageImage.h"
+#include "fw/script_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,41 @@ TEST_F(RunFonts, LettersOfAnyScriptTheFaceLacksComeFromAFaceThatHasThemAndItsOwn
             ++lacking;
     }
     EXPECT_EQ(lacking, 24);
+}
+
+// The editor and the prompter draw each letter in the same face: its own where the face holds
+// it, else the same stand-in, whatever the script, for marks, joiners and letters no face has.
+TEST_F(RunFonts, TheEditorTakesTheFaceThePrompterTakesForEveryLetter)
+{
+    const std::u16string text =
+        u"Ab\u00E9\u00AD\u2014\u20AC\u05E9\u05BC\u0645\u0651\u200D\u0928\u094D\u0E19\u0E35"
+        u"\u0E49\u0301\uFFFD\uE000\u4E2D\uAC00\u0416\u03A9";
+    CRichCharFormat format = m_ctl.Core().TypingFormat();
+    for (const char* face : {"Arial", "Courier New", "Times New Roman"}) {
+        format.face = face;
+        CTXFontCache fonts;
+        CTXFontCache::Entry& own = fonts.Get(m_dc, format);
+        LOGFONTA lf = {};
+        lf.lfHeight = -16;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = format.charset;
+        lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+        LOGFONTA ownDrawn = {};
+        ::GetObjectA(own.font.Get(), sizeof ownDrawn, &ownDrawn);
+        for (char16_t c : text) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(static_cast<int>(c)));
+            LOGFONTA drawn = {};
+            ::GetObjectA(fonts.Shown(m_dc, format, own, c).font.Get(), sizeof drawn, &drawn);
+            std::string prompter;
+            const wchar_t letter = static_cast<wchar_t>(c);
+            AfxLetterFaceStretch(lf, &letter, 0, 1, prompter);
+            EXPECT_EQ(lstrcmpiA(drawn.lfFaceName,
+                                prompter.empty() ? ownDrawn.lfFaceName : prompter.c_str()),
+                      0)
+                << "editor " << drawn.lfFaceName << ", prompter "
+                << (prompter.empty() ? "its own" : prompter);
+        }
+    }
 }
 
 TEST_F(RunFonts, TextDrawnInTheCachesFontsPutsBackTheFontOfTheDC)

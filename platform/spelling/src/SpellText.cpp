@@ -56,10 +56,10 @@ const CaseTable& Table()
             const char32_t l = LowerCode(u);
             if (l == u)
                 continue;
-            const char small = fw::UnicodeToAnsi(l);
             // Only a pair the code page holds both halves of (and maps back exactly).
-            if (fw::AnsiToUnicode(static_cast<unsigned char>(small)) != l)
+            if (!fw::CodePageHoldsChar(l))
                 continue;
+            const char small = fw::UnicodeToAnsi(l);
             t.lower[i] = small;
             t.upper[static_cast<unsigned char>(small)] = static_cast<char>(i);
         }

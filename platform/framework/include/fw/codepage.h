@@ -73,8 +73,12 @@ inline void AppendUtf16(char32_t ch, std::u16string& out)
 // that is not UTF-8, and in Utf16ToAnsi a surrogate pair is one character.
 FW_API std::u16string AnsiToUtf16(const std::string& text);
 FW_API std::string Utf16ToAnsi(const std::u16string& text);
-// True when the code page holds every character of text; *pNarrow (when given) gets the text
-// in the code page either way.
+// Whether the code page holds ch exactly: its byte stands for ch again (the code page's
+// nearest-character fallbacks do not count). The one rule by which the editor, the prompter
+// and the framework decide whether a text can go narrow as it is.
+FW_API bool CodePageHoldsChar(char32_t ch);
+// True when the code page holds every character of text (CodePageHoldsChar); *pNarrow (when
+// given) gets the text in the code page either way.
 FW_API bool CodePageHolds(const std::u16string& text, std::string* pNarrow = nullptr);
 FW_API std::string AnsiToUtf8(const std::string& text);
 FW_API std::string Utf8ToAnsi(const std::string& text);

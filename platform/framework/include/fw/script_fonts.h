@@ -5,8 +5,42 @@
 #pragma once
 #include "fw/winbase.h"
 
+#include <bitset>
 #include <cstddef>
+#include <memory>
 #include <string>
+
+// Which UTF-16 units a font draws itself: the one rule by which the editor, the prompter and
+// the search for stand-in faces decide whether a face holds a letter. A unit that needs no
+// glyph (a control character below 0x20, a surrogate half) counts as held; any other must be
+// in the font's character map. A font that tells nothing of its letters is taken at its word
+// (it holds them all).
+class FW_API CFontLetters
+{
+public:
+    CFontLetters();
+    ~CFontLetters();
+    CFontLetters(CFontLetters&&) noexcept = default;
+    CFontLetters& operator=(CFontLetters&&) noexcept = default;
+
+    // Of the font selected into hDC.
+    void Read(HDC hDC);
+    bool Has(wchar_t c) const
+    {
+        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || m_bAll)
+            return true;
+        const std::bitset<256>* page = m_pages[c >> 8].get();
+        return page && page->test(c & 0xFF);
+    }
+    // How many units of the page (c >> 8) it has in its character map.
+    size_t CountInPage(unsigned page) const { return m_pages[page] ? m_pages[page]->count() : 0; }
+
+private:
+    void Add(wchar_t c);
+
+    std::unique_ptr<std::bitset<256>> m_pages[256];
+    bool m_bAll = false;
+};
 
 // Starts listing the installed faces and the letters each holds, on a thread of its own (the
 // list is made once a process and takes a while); a window that may show letters of any script
@@ -26,8 +60,8 @@ FW_API void AFXAPI AfxListLetterFaces();
 FW_API size_t AFXAPI AfxLetterFaceStretch(const LOGFONTA& lf, const wchar_t* text, size_t from,
                                           size_t to, std::string& face);
 
-// The first of the length characters of text (from 0x20 up) that the font selected into hDC
-// has no glyph for; length when it has them all.
+// The first of the length characters of text that the font selected into hDC does not hold
+// (CFontLetters); length when it holds them all.
 FW_API int AFXAPI AfxFirstMissingGlyph(HDC hDC, const wchar_t* text, int length);
 
 // Makes lf (its height, weight and style kept) a font whose face has every letter of text:

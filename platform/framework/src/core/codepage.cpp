@@ -152,12 +152,18 @@ std::string Utf16ToAnsi(const std::u16string& text)
     return out;
 }
 
+bool CodePageHoldsChar(char32_t ch)
+{
+    return AnsiToUnicode(static_cast<unsigned char>(UnicodeToAnsi(ch))) == ch;
+}
+
 bool CodePageHolds(const std::u16string& text, std::string* pNarrow)
 {
-    std::string narrow = Utf16ToAnsi(text);
-    const bool holds = AnsiToUtf16(narrow) == text;
+    bool holds = true;
+    for (size_t i = 0, units = 1; i < text.size() && holds; i += units)
+        holds = CodePageHoldsChar(DecodeUtf16(text, i, units));
     if (pNarrow != nullptr)
-        *pNarrow = std::move(narrow);
+        *pNarrow = Utf16ToAnsi(text);
     return holds;
 }
 

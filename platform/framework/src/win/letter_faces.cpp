@@ -101,42 +101,6 @@ int Likeness(BYTE a, BYTE b)
 
 } // namespace
 
-void Coverage::Add(wchar_t c)
-{
-    std::unique_ptr<std::bitset<256>>& page = m_pages[c >> 8];
-    if (!page)
-        page = std::make_unique<std::bitset<256>>();
-    page->set(c & 0xFF);
-}
-
-void Coverage::Read(HDC dc)
-{
-    const DWORD size = ::GetFontUnicodeRanges(dc, nullptr);
-    if (size >= sizeof(GLYPHSET)) {
-        std::vector<BYTE> bytes(size);
-        auto* set = reinterpret_cast<GLYPHSET*>(bytes.data());
-        if (::GetFontUnicodeRanges(dc, set) == size && set->cRanges > 0) {
-            for (DWORD r = 0; r < set->cRanges; ++r)
-                for (unsigned c = set->ranges[r].wcLow;
-                     c < unsigned(set->ranges[r].wcLow) + set->ranges[r].cGlyphs && c <= 0xFFFF;
-                     ++c)
-                    Add(static_cast<wchar_t>(c));
-            return;
-        }
-    }
-    // A font that does not list its ranges (a raster one): asked letter by letter.
-    std::vector<wchar_t> units(0x10000);
-    std::vector<WORD> glyphs(units.size());
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<wchar_t>(i);
-    if (::GetGlyphIndicesW(dc, units.data(), int(units.size()), glyphs.data(),
-                           GGI_MARK_NONEXISTING_GLYPHS) != units.size())
-        return;
-    for (size_t i = 0; i < units.size(); ++i)
-        if (glyphs[i] != 0xFFFF)
-            Add(units[i]);
-}
-
 LetterFaces& LetterFaces::Instance()
 {
     // Never destroyed: the thread that lists the faces may still be at work when the process

@@ -2,6 +2,7 @@
 // fw/script_fonts.h finds stand-in faces by. One object a process.
 #pragma once
 #include "fw/gdi_guard.h"
+#include "fw/script_fonts.h"
 
 #include <bitset>
 #include <cstddef>
@@ -16,25 +17,8 @@
 namespace fw {
 namespace letters {
 
-// Which UTF-16 units a font has glyphs for, by pages of 256.
-class Coverage
-{
-public:
-    // Of the font selected into dc.
-    void Read(HDC dc);
-    bool Has(wchar_t c) const
-    {
-        const std::bitset<256>* page = m_pages[c >> 8].get();
-        return page && page->test(c & 0xFF);
-    }
-    // How many units of the page (c >> 8) it has.
-    size_t CountInPage(unsigned page) const { return m_pages[page] ? m_pages[page]->count() : 0; }
-
-private:
-    void Add(wchar_t c);
-
-    std::unique_ptr<std::bitset<256>> m_pages[256];
-};
+// A font's letters, by the one rule of fw/script_fonts.h.
+using Coverage = CFontLetters;
 
 // An installed face that may stand in for another.
 struct Face

@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include "fw/gdi_guard.h"
+#include "fw/script_fonts.h"
 
 struct CTXLine;
 struct CTXScriptLine;
@@ -41,13 +42,14 @@ public:
         void* scriptCache = nullptr; // the script engine's (Uniscribe's) cache of the font
         // The advance of a UTF-16 unit, measured on first use, 256 units at a time.
         int Width(HDC dc, char16_t c);
-        // Whether the font has a glyph for the unit (looked up 256 units at a time).
+        // Whether the font holds the unit, by the rule the prompter and the stand-in faces
+        // share (its letters read on first use).
         bool Has(HDC dc, char16_t c);
 
     private:
         friend class CTXFontCache;
         std::unique_ptr<int[]> m_pages[256];
-        std::unique_ptr<bool[]> m_glyphs[256];
+        std::unique_ptr<CFontLetters> m_letters;
     };
     CTXFontCache();
     ~CTXFontCache();

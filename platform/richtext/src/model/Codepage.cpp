@@ -12,10 +12,9 @@ namespace richtext {
 bool AnsiByteOf(char16_t ch, unsigned char& byte)
 {
     // Exactly the character: the code page's nearest-character fallbacks do not count.
-    const char c = fw::UnicodeToAnsi(ch);
-    if (fw::AnsiToUnicode(static_cast<unsigned char>(c)) != ch)
+    if (!fw::CodePageHoldsChar(ch))
         return false;
-    byte = static_cast<unsigned char>(c);
+    byte = static_cast<unsigned char>(fw::UnicodeToAnsi(ch));
     return true;
 }
 

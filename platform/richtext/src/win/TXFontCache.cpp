@@ -49,24 +49,12 @@ int CTXFontCache::Entry::Width(HDC dc, char16_t c)
 
 bool CTXFontCache::Entry::Has(HDC dc, char16_t c)
 {
-    if (c < 0x20 || IsHighSurrogate(c) || IsLowSurrogate(c))
-        return true;
-    std::unique_ptr<bool[]>& page = m_glyphs[c >> 8];
-    if (!page) {
-        page.reset(new bool[256]);
-        wchar_t units[256];
-        WORD glyphs[256];
-        for (int i = 0; i < 256; ++i)
-            units[i] = static_cast<wchar_t>((c & 0xFF00) + i);
-        bool known;
-        {
-            CGdiSelection selected(dc, font.Get());
-            known = ::GetGlyphIndicesW(dc, units, 256, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 256;
-        }
-        for (int i = 0; i < 256; ++i)
-            page[i] = !known || glyphs[i] != 0xFFFF;
+    if (!m_letters) {
+        m_letters = std::make_unique<CFontLetters>();
+        CGdiSelection selected(dc, font.Get());
+        m_letters->Read(dc);
     }
-    return page[c & 0xFF];
+    return m_letters->Has(static_cast<wchar_t>(c));
 }
 
 CTXFontCache::Entry::~Entry() { ::ScriptFreeCache(reinterpret_cast<SCRIPT_CACHE*>(&scriptCache)); }
