@@ -47,9 +47,11 @@ void CShowView::UpdateTabCaption(const CString& strText)
     if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
         return;
     SetWindowText(caption);
-    // In the rundown bar's tab window: the view's tab, measured again and repainted.
+    // In the rundown bar's tab window: the view's tab, measured again and repainted; a show
+    // the program holds by short names shows its file's own path.
     if (parent->IsKindOf(RUNTIME_CLASS(CGXTabWnd)))
-        static_cast<CGXTabWnd*>(parent)->SetPaneTabName(this, caption);
+        static_cast<CGXTabWnd*>(parent)->SetPaneTabNameShown(this, caption,
+                                                             AfxFileShownPath(caption));
 }
 
 BOOL CShowView::PromptShowFileName(BOOL bOpen, CString& strPath, CWnd* pOwner)

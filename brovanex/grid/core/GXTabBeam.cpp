@@ -318,7 +318,7 @@ void CGXTabBeam::UpdateTabWidth(int nTab)
     }
     CClientDC dc(this);
     CFont* pOld = dc.SelectObject(&m_fontBold);
-    info.nWidth = dc.GetTextExtent(info.sLabel).cx + m_nSlant;
+    info.nWidth = LabelExtent(&dc, info).cx + m_nSlant;
     dc.SelectObject(pOld);
     RepaintFrom(GetTabLeft(nTab));
 }

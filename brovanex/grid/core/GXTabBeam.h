@@ -9,6 +9,7 @@
 #include "fw/wnd.h"
 
 #include <functional>
+#include <string>
 
 #define GX_TABBEAM_CLASS "CGXTabBeam"
 
@@ -22,6 +23,9 @@ public:
 
     int nWidth; // width of the name in pixels
     CString sLabel;
+    // The name as shown, where it has letters the code page lacks (a file's own name; sLabel
+    // then holds it as the code page can); empty otherwise.
+    std::u16string sLabelShown;
     BOOL bSel; // marked (several tabs may be)
     CWnd* pExtra; // the pane
     BOOL bDeleteExtra; // the tab owns the pane
@@ -43,6 +47,9 @@ public:
 
     // Geometry and drawing.
     virtual void DrawTab(CDC* pDC, int nTab);
+    // The size of a tab's name in the font selected into pDC, and its drawing there.
+    CSize LabelExtent(CDC* pDC, const CGXTabInfo& info);
+    void DrawLabel(CDC* pDC, const CGXTabInfo& info, CRect& rect, UINT nFormat);
     virtual void DrawScrollButton(CDC* pDC, int nButton, BOOL bPressed);
     virtual int GetTabLeft(int nTab);
     virtual int TabFromPoint(int x);

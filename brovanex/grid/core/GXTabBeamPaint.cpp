@@ -6,6 +6,8 @@
 #include "core/GXLibraryState.h"
 #include "core/GXSysColorCache.h"
 #include "fw/dc.h"
+#include "fw/gdi_guard.h"
+#include "fw/script_fonts.h"
 
 #include <algorithm>
 
@@ -95,10 +97,53 @@ void CGXTabBeam::DrawTab(CDC* pDC, int nTab)
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->SetTextColor(nTab == m_nCurrent ? m_crTextActive : m_crText);
     CRect rectText(x + m_nSlant, 0, x + m_nSlant + info.nWidth, h);
-    pDC->DrawText(info.sLabel, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawLabel(pDC, info, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetTextColor(crOld);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
+}
+
+namespace {
+
+// The font selected into dc, in a face that has every letter of text (the selected font
+// itself when its face has them): null when that is the selected font.
+HFONT FontWithLetters(HDC dc, const std::u16string& text)
+{
+    LOGFONTW lf = {};
+    if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf) == 0)
+        return nullptr;
+    const LOGFONTW own = lf;
+    if (!AfxFontForLetters(dc, lf, text) || lstrcmpW(lf.lfFaceName, own.lfFaceName) == 0)
+        return nullptr;
+    return ::CreateFontIndirectW(&lf);
+}
+
+} // namespace
+
+CSize CGXTabBeam::LabelExtent(CDC* pDC, const CGXTabInfo& info)
+{
+    if (info.sLabelShown.empty())
+        return pDC->GetTextExtent(info.sLabel);
+    const CGdiHandle<HFONT> font(FontWithLetters(pDC->m_hDC, info.sLabelShown));
+    const CGdiSelection selected(
+        pDC->m_hDC, font.Get() ? font.Get() : ::GetCurrentObject(pDC->m_hDC, OBJ_FONT));
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(pDC->m_hDC, reinterpret_cast<LPCWSTR>(info.sLabelShown.c_str()),
+                            (int)info.sLabelShown.size(), &size);
+    return CSize(size);
+}
+
+void CGXTabBeam::DrawLabel(CDC* pDC, const CGXTabInfo& info, CRect& rect, UINT nFormat)
+{
+    if (info.sLabelShown.empty()) {
+        pDC->DrawText(info.sLabel, &rect, nFormat);
+        return;
+    }
+    const CGdiHandle<HFONT> font(FontWithLetters(pDC->m_hDC, info.sLabelShown));
+    const CGdiSelection selected(
+        pDC->m_hDC, font.Get() ? font.Get() : ::GetCurrentObject(pDC->m_hDC, OBJ_FONT));
+    ::DrawTextW(pDC->m_hDC, reinterpret_cast<LPCWSTR>(info.sLabelShown.c_str()),
+                (int)info.sLabelShown.size(), &rect, nFormat);
 }
 
 void CGXTabBeam::DrawScrollButton(CDC* pDC, int nButton, BOOL bPressed)

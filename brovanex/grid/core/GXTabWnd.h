@@ -89,6 +89,10 @@ public:
     CString GetTabName(CWnd* pPane);
     void SetTabName(int nTab, LPCTSTR pszName, BOOL bNotify = FALSE);
     void SetPaneTabName(CWnd* pPane, LPCTSTR pszName, BOOL bNotify = FALSE);
+    // pszName, shown as `shown` where that has letters the code page lacks (a file's own path
+    // for pszName's short names); GetTabName reads back pszName.
+    void SetPaneTabNameShown(CWnd* pPane, LPCTSTR pszName, const std::u16string& shown,
+                             BOOL bNotify = FALSE);
 
     CGXTabBeam& GetBeam() const { return *m_pBeam; }
     CWnd* GetActivePane() const { return m_pActivePane; }

@@ -2,11 +2,13 @@
 // its tab, and either may refuse the switch), tab names, the strip's requests and the
 // editor that renames a tab.
 #include "core/GXTabWnd.h"
+#include "fw/codepage.h"
 #include "fw/dc.h"
 #include "fw/frame.h"
 #include "fw/view.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 // A switch refused: the pane that stays keeps the focus, on the window inside it that has
@@ -112,6 +114,7 @@ void CGXTabWnd::SetTabName(int nTab, LPCTSTR pszName, BOOL bNotify)
     if (m_pBeam == nullptr || nTab < 0 || nTab >= m_pBeam->GetCount())
         return;
     m_pBeam->GetTabInfo(nTab).sLabel = pszName != nullptr ? pszName : "";
+    m_pBeam->GetTabInfo(nTab).sLabelShown.clear();
     m_pBeam->UpdateTabWidth(nTab);
     m_pBeam->RepaintFrom(-2);
     if (bNotify)
@@ -122,6 +125,22 @@ void CGXTabWnd::SetPaneTabName(CWnd* pPane, LPCTSTR pszName, BOOL bNotify)
 {
     if (m_pBeam != nullptr)
         SetTabName(m_pBeam->FindTab(pPane), pszName, bNotify);
+}
+
+void CGXTabWnd::SetPaneTabNameShown(CWnd* pPane, LPCTSTR pszName, const std::u16string& shown,
+                                    BOOL bNotify)
+{
+    if (m_pBeam == nullptr)
+        return;
+    const int nTab = m_pBeam->FindTab(pPane);
+    SetTabName(nTab, pszName, FALSE);
+    if (!fw::CodePageHolds(shown) && nTab >= 0 && nTab < m_pBeam->GetCount()) {
+        m_pBeam->GetTabInfo(nTab).sLabelShown = shown;
+        m_pBeam->UpdateTabWidth(nTab);
+        m_pBeam->RepaintFrom(-2);
+    }
+    if (bNotify && nTab >= 0)
+        SendMessage(GX_WM_TABNAMECHANGED, (WPARAM)nTab);
 }
 
 // Messages of the strip and the rename editor.

@@ -4,18 +4,83 @@
 // rundown itself untouched. The rundown bar holds the show view in a one-tab tab window.
 #include "ShowTestSupport.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <type_traits>
 
 #include "BrovanexModule.h"
 #include "shows/RundownBar.h"
 #include "fixtures/page_pixels.h"
 #include "fw/preview.h"
 #include "fw/print.h"
+#include "fw/filedialog.h"
+#include "fw/gdi_guard.h"
+#include "fw/script_fonts.h"
 
 namespace {
 
 const int kStories = 90;
+
+// The texts a drawing writes, each with the face it is written in, as a metafile records them.
+struct DrawnText
+{
+    std::u16string text, face;
+};
+std::vector<DrawnText> TextsDrawn(const std::function<void(CDC*)>& draw)
+{
+    HDC hdc = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        draw(&dc);
+        dc.Detach();
+    }
+    const std::unique_ptr<std::remove_pointer_t<HENHMETAFILE>, decltype(&::DeleteEnhMetaFile)> emf(
+        ::CloseEnhMetaFile(hdc), &::DeleteEnhMetaFile);
+    struct State
+    {
+        std::map<DWORD, std::u16string> faces; // by the metafile's object number
+        std::u16string selected;
+        std::vector<DrawnText> texts;
+    } state;
+    ::EnumEnhMetaFile(
+        nullptr, emf.get(),
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+            State& s = *reinterpret_cast<State*>(data);
+            if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+                const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+                s.faces[font->ihFont] =
+                    reinterpret_cast<const char16_t*>(font->elfw.elfLogFont.lfFaceName);
+            } else if (record->iType == EMR_SELECTOBJECT) {
+                const DWORD object = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
+                if (s.faces.count(object))
+                    s.selected = s.faces[object];
+            } else if (record->iType == EMR_EXTTEXTOUTW) {
+                const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                const auto* chars = reinterpret_cast<const char16_t*>(
+                    reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+                if (out->emrtext.nChars > 0) // an empty one fills a rectangle
+                    s.texts.push_back({std::u16string(chars, out->emrtext.nChars), s.selected});
+            }
+            return 1;
+        },
+        &state, nullptr);
+    return state.texts;
+}
+
+bool FaceHasEvery(const std::u16string& face, const std::u16string& text)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -12;
+    lstrcpynW(lf.lfFaceName, reinterpret_cast<LPCWSTR>(face.c_str()), LF_FACESIZE);
+    const CGdiHandle<HFONT> font(::CreateFontIndirectW(&lf));
+    CWindowDC screen(nullptr);
+    const CGdiSelection selected(screen.m_hDC, font.Get());
+    return AfxFirstMissingGlyph(screen.m_hDC, reinterpret_cast<LPCWSTR>(text.c_str()),
+                                (int)text.size()) == (int)text.size();
+}
 
 class ShowPrinting : public ShowFixture
 {
@@ -239,8 +304,34 @@ TEST_F(ShowPrinting, TheRundownBarHoldsTheShowViewInATabWindowWithOneTab)
     // The tab shows the show's path, "Rundown" without one.
     view->UpdateTabCaption("C:\\Shows\\Evening.shw");
     EXPECT_STREQ(tabs.GetBeam().GetTabInfo(0).sLabel, "C:\\Shows\\Evening.shw");
+    EXPECT_TRUE(tabs.GetBeam().GetTabInfo(0).sLabelShown.empty());
     view->UpdateTabCaption(CString());
     EXPECT_STREQ(tabs.GetBeam().GetTabInfo(0).sLabel, "Rundown");
+
+    // A show of Hebrew name, which the program holds by its short name: the tab shows the
+    // file's own path, measured as it is drawn; the name read back still opens the file.
+    const std::u16string own = fw::AnsiToUtf16(m_folder) + u"\u05E2\u05E8\u05D1.shw";
+    {
+        HANDLE hFile = ::CreateFileW(reinterpret_cast<LPCWSTR>(own.c_str()), GENERIC_WRITE, 0,
+                                     nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        ::CloseHandle(hFile);
+    }
+    CString held;
+    ASSERT_EQ(AfxNarrowChosenPath(own, held), AfxChosenPath::byShortNames);
+    view->UpdateTabCaption(held);
+    const CGXTabInfo& info = tabs.GetBeam().GetTabInfo(0);
+    EXPECT_STREQ(info.sLabel, held);
+    EXPECT_EQ(info.sLabelShown, own);
+    // Drawn in a face that has its letters.
+    const std::vector<DrawnText> drawn =
+        TextsDrawn([&](CDC* pDC) { tabs.GetBeam().DrawTab(pDC, 0); });
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, own);
+    EXPECT_TRUE(FaceHasEvery(drawn[0].face, own)) << fw::Utf16ToAnsi(drawn[0].face);
+    view->UpdateTabCaption(CString());
+    EXPECT_TRUE(tabs.GetBeam().GetTabInfo(0).sLabelShown.empty());
+    ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
 }
 
 } // namespace
