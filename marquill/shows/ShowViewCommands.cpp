@@ -114,7 +114,8 @@ int CShowView::MakeNewFile(CString* pPath)
     CDocument* doc = app->m_pScriptTemplate->OpenDocumentFile(nullptr, FALSE);
     if (doc == nullptr)
         return 0;
-    ::DeleteFileA(path);
+    // A file already there is replaced by the save itself, which keeps it should the save
+    // fail and keeps the name a file of letters beyond the code page was made under.
     const BOOL saved = doc->DoSave(path, TRUE);
     const CString finalPath = doc->GetPathName();
     doc->OnCloseDocument();

@@ -4,6 +4,8 @@
 // asked about when the view ends; every show file dialog lists show files alone.
 #include "ShowViewFixture.h"
 #include "MarquillMessages.h"
+#include "fw/codepage.h"
+#include "fw/filedialog.h"
 
 // A show whose file is read-only closed in every way the program closes it: one that holds
 // nothing its file does not is let go without a word; one with changes is saved elsewhere,
@@ -257,4 +259,22 @@ TEST_F(ShowView, TheScriptPickerAsksForAnExistingScriptUnderTheOpenTitle)
     EXPECT_STREQ(title, expectedTitle);
     const DWORD asked = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     EXPECT_EQ(flags & asked, asked);
+}
+
+// A new script made from the show under a name of Hebrew letters, which the save dialog made
+// and the program holds by its short name: the script is written to that file, which keeps
+// its name.
+TEST_F(ShowView, ANewScriptUnderANameBeyondTheCodePageKeepsItsName)
+{
+    view->OnNewShow();
+    const std::u16string own = fw::AnsiToUtf16(m_folder) + u"\u05D7\u05D3\u05E9.rtf";
+    CString path;
+    ASSERT_EQ(AfxMakeFileOfOwnName(own, path), AfxChosenPath::byShortNames);
+    ASSERT_EQ(view->MakeNewFile(&path), 1);
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    ASSERT_TRUE(::GetFileAttributesExW(reinterpret_cast<LPCWSTR>(own.c_str()),
+                                       GetFileExInfoStandard, &data));
+    EXPECT_GT(data.nFileSizeLow, 0u); // written: an empty script is still a document
+    EXPECT_EQ(AfxFileOwnPath(path), own);
+    ::DeleteFileW(reinterpret_cast<LPCWSTR>(own.c_str()));
 }
