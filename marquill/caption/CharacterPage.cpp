@@ -105,7 +105,10 @@ void CCharacterPage::OnCheckChar(UINT nID)
     m_PageMap.erase(ch);
     CWnd* pEdit = GetDlgItem(s_rows[row].nEditID);
     if (m_RowChecks[row]) {
-        m_PageMap[ch] = m_RowTexts[row].IsEmpty() ? '\0' : m_RowTexts[row][0];
+        // An empty box sends a space, as a cleared one does: a zero byte would leave the
+        // character out of this run's captions and stand for the character itself once the
+        // store is read back.
+        m_PageMap[ch] = m_RowTexts[row].IsEmpty() ? ' ' : m_RowTexts[row][0];
         pEdit->EnableWindow(TRUE);
     } else {
         pEdit->EnableWindow(FALSE);

@@ -5,6 +5,8 @@
 #include "CaptionSheetSupport.h"
 
 #include "CaptionSetupResource.h"
+#include "MemoryRegistry.h"
+#include "caption/CaptionData.h"
 #include "caption/EncoderSettings.h"
 
 namespace {
@@ -456,6 +458,35 @@ TEST(CaptionCharacterPage, CheckingClearingAndUncheckingRows)
     const CCaptionCharMap expected = {{'`', '`'}, {'\\', '/'}, {'!', ' '}, {'a', 'b'}};
     EXPECT_EQ(maps.chars, expected);
     EXPECT_FALSE(maps.active);
+}
+
+// A row checked again with its replacement left empty sends a space, as a cleared one does,
+// and the machine's store gives back what the prompter was handed.
+TEST(CaptionCharacterPage, ARowCheckedWithAnEmptyReplacementSendsASpaceNowAndAfterASave)
+{
+    SetupMaps maps;
+    CEncoderSettings sheet(maps.chars, maps.active, maps.profiles, maps.selected);
+    sheet.SetActivePage(2);
+    CCharacterPage& page = sheet.m_CharacterPage;
+    SheetScript script([&](CWnd* pSheet) {
+        Click(&page, 1101); // "!" checked
+        page.SetDlgItemText(1133, "");
+        Click(&page, 1101); // unchecked, its box left empty
+        Click(&page, 1101); // checked again
+        Press(pSheet, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const CCaptionCharMap expected = {{'!', ' '}, {'&', '+'}, {'a', 'b'}};
+    EXPECT_EQ(maps.chars, expected);
+
+    CMemoryRegistry registry;
+    CCaptionData saved(&registry);
+    saved.m_CharMap = maps.chars;
+    saved.m_bCharMapActive = maps.active;
+    ASSERT_TRUE(saved.SaveCaptionCharMap());
+    CCaptionData loaded(&registry);
+    loaded.LoadCaptionCharMap();
+    EXPECT_EQ(loaded.m_CharMap, maps.chars);
 }
 
 } // namespace
