@@ -204,6 +204,17 @@ CObList* TargetList(CGXGridParam* pParam, GXCmdType ctCmd, BOOL bGroupRunning, B
     }
     return pList;
 }
+
+// The block of the open transaction: the command at the head of the undo list.
+CGXBlockCmd* OpenBlock(CGXGridParam* pParam)
+{
+    if (pParam->m_undoList.IsEmpty())
+        return nullptr;
+    CObject* pHead = pParam->m_undoList.GetHead();
+    return pHead != nullptr && pHead->IsKindOf(RUNTIME_CLASS(CGXBlockCmd))
+        ? static_cast<CGXBlockCmd*>(pHead)
+        : nullptr;
+}
 } // namespace
 
 BOOL CGXCommandFactory::ExecuteCommand(CGXCommand* pCmd, CGXGridCore* pGrid, GXCmdType ctCmd)
@@ -330,8 +341,11 @@ void CGXCommandFactory::BeginUndoBlock(CGXGridCore* pGrid, LPCTSTR pszName)
     // A step opened inside an open one belongs to it: the outermost commit closes it.
     if (pParam->m_nTransactionLevel > 0) {
         ++pParam->m_nTransactionLevel;
+        const CGXBlockCmd* pOpen = OpenBlock(pParam);
+        m_anNestedMarks.push_back(pOpen != nullptr ? pOpen->m_CmdList.GetCount() : 0);
         return;
     }
+    m_anNestedMarks.clear();
     m_strTransName = pszName != nullptr ? pszName : "";
     CGXBlockCmd* pBlock = new CGXBlockCmd(pszName);
     ROWCOL nRow = 0, nCol = 0;
@@ -347,8 +361,12 @@ void CGXCommandFactory::CommitUndoBlock(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == nullptr || pParam->m_nTransactionLevel == 0 || !pParam->m_bUndoEnabled)
         return;
-    if (--pParam->m_nTransactionLevel > 0)
+    if (--pParam->m_nTransactionLevel > 0) {
+        if (!m_anNestedMarks.empty())
+            m_anNestedMarks.pop_back();
         return;
+    }
+    m_anNestedMarks.clear();
     if (!pParam->m_undoList.IsEmpty()) {
         CObject* pHead = pParam->m_undoList.GetHead();
         if (pHead->IsKindOf(RUNTIME_CLASS(CGXBlockCmd)) &&
@@ -362,8 +380,24 @@ void CGXCommandFactory::RollbackUndoBlock(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == nullptr || pParam->m_nTransactionLevel == 0 || !pParam->m_bUndoEnabled)
         return;
-    if (--pParam->m_nTransactionLevel > 0)
+    if (--pParam->m_nTransactionLevel > 0) {
+        // A step inside the transaction: only what it recorded is taken back, newest first.
+        if (m_anNestedMarks.empty())
+            return;
+        const INT_PTR nMark = m_anNestedMarks.back();
+        m_anNestedMarks.pop_back();
+        CGXBlockCmd* pOpen = OpenBlock(pParam);
+        if (pOpen == nullptr)
+            return;
+        while (pOpen->m_CmdList.GetCount() > nMark) {
+            std::unique_ptr<CGXCommand> pStep(
+                static_cast<CGXCommand*>(pOpen->m_CmdList.RemoveHead()));
+            ExecuteCommand(pStep.get(), pGrid, gxRollback);
+        }
+        pGrid->RefreshAll(TRUE, nullptr, TRUE);
         return;
+    }
+    m_anNestedMarks.clear();
     pParam->m_nTransactionLevel = 0;
     if (pParam->m_undoList.IsEmpty())
         return;

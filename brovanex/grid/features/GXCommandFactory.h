@@ -5,6 +5,7 @@
 #pragma once
 #include "features/GXAbstractGridFeatures.h"
 #include "features/GXCommands.h"
+#include <vector>
 
 class CGXCommandFactory : public CGXAbstractCommandFactory
 {
@@ -111,5 +112,8 @@ public:
     BOOL m_bPendingMakeCurrent = FALSE;
     // The name of the open transaction; the menu formats, built at the first menu update.
     CString m_strTransName;
+    // For each step opened inside the open transaction, how many steps its block held when
+    // it began: rolling that step back takes back the steps recorded since.
+    std::vector<INT_PTR> m_anNestedMarks;
     CString m_strUndoMenuFormat, m_strRedoMenuFormat;
 };

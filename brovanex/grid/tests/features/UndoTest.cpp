@@ -237,6 +237,39 @@ TEST(GridUndo, TransactionsCommitAsOneStepAndRollBackToNothing)
     EXPECT_EQ(s0, fixture.Snapshot());
 }
 
+TEST(GridUndo, AStepRolledBackInsideATransactionUndoesItsOwnChangesOnly)
+{
+    // An operation that opens its own step inside a caller's transaction and rolls it back
+    // (a failure, or a cancel the user asked to roll back) takes back what it changed; what
+    // the caller changed before stays, and the caller's commit makes one step of it.
+    UndoGrid fixture;
+    CGXGridWnd& grid = fixture.Grid();
+    CGXGridParam& param = fixture.Param();
+    const std::string s0 = fixture.Snapshot();
+
+    grid.BeginUndoBlock("outer");
+    ASSERT_TRUE(grid.SetRowHeight(4, 4, 60));
+    const std::string sOuter = fixture.Snapshot();
+    grid.BeginUndoBlock("inner");
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(1, 1, 2, 2), ValueStyle("i", RGB(5, 5, 5))));
+    ASSERT_TRUE(grid.InsertRows(2, 1));
+    grid.RollbackUndoBlock();
+    EXPECT_EQ(sOuter, fixture.Snapshot());
+    EXPECT_EQ(1u, param.m_nTransactionLevel);
+
+    ASSERT_TRUE(grid.SetColWidth(2, 2, 70));
+    grid.CommitUndoBlock();
+    EXPECT_EQ(0u, param.m_nTransactionLevel);
+    ASSERT_EQ(1, param.m_undoList.GetCount());
+    auto* pBlock = dynamic_cast<CGXBlockCmd*>(param.m_undoList.GetHead());
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(2, pBlock->m_CmdList.GetCount());
+    EXPECT_TRUE(param.m_redoList.IsEmpty());
+
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(s0, fixture.Snapshot());
+}
+
 TEST(GridUndo, TheListKeepsTheLimitPlusOneAndDisabledUndoRecordsNothing)
 {
     UndoGrid fixture;
