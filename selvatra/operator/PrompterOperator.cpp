@@ -77,6 +77,13 @@ void OperatorStopCaptionThread(CPromptBaseWnd* wnd)
         parts->line->writer.Stop();
 }
 
+void OperatorAskCaptionThreadToStop(CPromptBaseWnd* wnd)
+{
+    OperatorParts* parts = Parts(wnd);
+    if (parts && parts->line)
+        parts->line->writer.AskToStop();
+}
+
 void OperatorAttach(CPromptBaseWnd* wnd)
 {
     if (!wnd->m_pOperator)

@@ -52,6 +52,9 @@ SELVATRA_API HANDLE OperatorStartCaptionThread(CPromptBaseWnd* wnd);
 // In the threads' shutdown: with the port open, the caption thread is asked to stop after the
 // line under way and the close hands it over (OperatorDetach); otherwise it ends here.
 SELVATRA_API void OperatorStopCaptionThread(CPromptBaseWnd* wnd);
+// The first half of that stop, which returns at once: the caption thread takes no further line
+// and ends after the one under way; OperatorStopCaptionThread still follows.
+SELVATRA_API void OperatorAskCaptionThreadToStop(CPromptBaseWnd* wnd);
 // Set up when the window is created: the caption port (with captions on; opened once an
 // earlier prompter's line has closed it) and, for every window type but the second screen,
 // the slide-show thread (with slide-show control on).

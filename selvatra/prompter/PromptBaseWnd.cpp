@@ -160,6 +160,7 @@ CPromptBaseWnd::~CPromptBaseWnd()
 {
     // A prompter deleted without having been closed still stops its workers first.
     CloseThreads();
+    WaitForEndingThreads();
     ReleaseDrawing();
     DeleteParagraphs();
     DeleteRecords();
@@ -359,6 +360,7 @@ int CPromptBaseWnd::FailCreate(const char* what)
     ShowEngineMessage(std::string("The prompter could not start: ") + what);
     m_bClosed = true;
     CloseThreads();
+    WaitForEndingThreads();
     ReleaseDrawing();
     CloseCloseCaptioning();
     return -1;
@@ -601,5 +603,7 @@ void CPromptBaseWnd::FinishClose()
     m_hWndParent = nullptr;
     if (m_hWnd && !m_bDestroying)
         DestroyWindow();
+    // The workers' threads have ended by the time the host hears of the close.
+    WaitForEndingThreads();
     ::PostMessage(parent, WM_PROMPTER_CLOSED, 0, 0); // no parent: the thread's queue
 }

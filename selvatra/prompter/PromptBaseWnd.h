@@ -199,6 +199,9 @@ public:
     HANDLE m_evBitmapsReady, m_evScriptsUpdated;
     HANDLE m_hBitmapsDone, m_hScriptsDone;
     HANDLE m_hBitmapThread, m_hScriptThread, m_hCaptionThread;
+    // The line and script threads once CloseThreads has seen them stop, until their ends have
+    // been waited for (WaitForEndingThreads, user-interface thread).
+    HANDLE m_hEndingThreads[2] = {nullptr, nullptr};
     // Raised by CloseThreads (user-interface thread), read by the line and script threads.
     std::atomic<bool> m_bStopThreads {false};
     int m_nSavedPriority;
@@ -215,7 +218,10 @@ public:
 
     // ---- operations used by the command window and the tests ------------------------------
     bool SetupThreadsAndEvents();
+    // Stops the workers: each has ended its work and touches the window no more on return.
     void CloseThreads();
+    // Waits for the line and script threads that CloseThreads stopped to have ended.
+    void WaitForEndingThreads();
     void UpdatePromptScripts(UINT flags, long recordId);
 
     int BuildPrmptRecordList(int row, CTypedPtrList<CObList, prmptRecord*>* list);

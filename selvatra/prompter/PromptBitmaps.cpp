@@ -105,16 +105,28 @@ void CPromptBaseWnd::RenderParagraph(CPromptParagraph* paragraph)
         paragraph->m_nImageState.store(kImageNone);
         return;
     }
+    bool stopped = false;
     {
         CGdiMemoryDC dc(nullptr);
         CGdiSelection sel(dc.Get(), image);
         CGdiHandle<HGDIOBJ> mirror(NewLineBitmap());
         PromptFontCache fonts(m_layout); // the paragraph's lines share their fonts
         int row = 0;
-        for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos; row += lh)
+        for (POSITION pos = paragraph->m_layout.m_lstLines.GetHeadPosition(); pos; row += lh) {
+            // A close does not wait for the rest of a long paragraph: the image is dropped.
+            if (m_bStopThreads) {
+                stopped = true;
+                break;
+            }
             DrawOneLine(dc.Get(), fonts, paragraph->m_layout.m_lstLines.GetNext(pos), row,
                         (HBITMAP)mirror.Get());
+        }
         GdiFlush(); // the rows are read directly from now on
+    }
+    if (stopped) {
+        DeleteObject(image);
+        paragraph->m_nImageState.store(kImageNone);
+        return;
     }
     paragraph->m_hImage = image;
     paragraph->m_pImageBits = bits;

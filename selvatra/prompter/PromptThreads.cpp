@@ -148,21 +148,34 @@ void CPromptBaseWnd::CloseThreads()
         {&m_hBitmapThread, m_evUpdateBitmaps, m_hBitmapsDone},
         {&m_hScriptThread, m_evUpdateScripts, m_hScriptsDone},
     };
+    // Every worker is woken before any is waited for, so that they wind up together: the
+    // close waits about as long as the slowest of them, not as long as all in turn.
+    // The line thread may be waiting for the script thread: let it through.
+    if (m_hBitmapThread)
+        SetEvent(m_evScriptsUpdated);
     for (Worker& w : workers) {
-        // Only a thread that was started is waited for.
+        // Only a thread that was started is woken and waited for.
         if (!*w.thread)
             continue;
         SetThreadPriority(*w.thread, THREAD_PRIORITY_ABOVE_NORMAL);
-        // The line thread may be waiting for the script thread: let it through.
-        if (w.thread == &m_hBitmapThread)
-            SetEvent(m_evScriptsUpdated);
         SetEvent(w.work);
-        WaitServingSentMessages(w.done);
-        WaitServingSentMessages(*w.thread);
-        CloseHandleAndClear(*w.thread);
     }
-    // Last, the caption thread: nothing queued and no later line goes out; the line under way
+    // The caption thread: nothing queued and no later line goes out; the line under way
     // finishes after the window has gone (OperatorDetach).
+    if (m_hCaptionThread)
+        OperatorAskCaptionThreadToStop(this);
+    // Once a worker has set its done event it touches the window no more: the close goes on,
+    // and the thread's own end (the system's exit of a thread) is waited for after the window
+    // has gone (WaitForEndingThreads), beside the window's destruction rather than before it.
+    size_t ending = 0;
+    for (Worker& w : workers) {
+        if (!*w.thread)
+            continue;
+        WaitServingSentMessages(w.done);
+        m_hEndingThreads[ending++] = *w.thread;
+        *w.thread = nullptr;
+    }
+    // Last, the caption thread's end (with the port closed), which it was asked for above.
     if (m_hCaptionThread) {
         OperatorStopCaptionThread(this);
         m_hCaptionThread = nullptr;
@@ -176,6 +189,16 @@ void CPromptBaseWnd::CloseThreads()
     if (m_bPriorityChanged) {
         SetThreadPriority(GetCurrentThread(), m_nSavedPriority);
         m_bPriorityChanged = false;
+    }
+}
+
+void CPromptBaseWnd::WaitForEndingThreads()
+{
+    for (HANDLE& thread : m_hEndingThreads) {
+        if (!thread)
+            continue;
+        WaitServingSentMessages(thread);
+        CloseHandleAndClear(thread);
     }
 }
 
