@@ -201,10 +201,14 @@ void GXInstallProcessFeature(TSlot*& pSlot)
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
+    // Freed as the state frees what it owns when the list cannot take it.
     try {
         GXGetLibraryState().AddToDeleteList(pImp);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(pImp);
+        AfxThrowMemoryException();
     } catch (...) {
-        ::operator delete(pImp); // freed as the state frees what it owns
+        ::operator delete(pImp);
         throw;
     }
     pSlot = pImp;

@@ -7,6 +7,7 @@
 #include "features/GXFeatureSwitches.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 // A command taken off the head of the undo or redo list while it runs: it goes back to the
@@ -257,6 +258,8 @@ void CGXCommandFactory::RecordCommand(CGXGridCore* pGrid, CGXCommand* pCmd, GXCm
         cmd.release();
     } catch (CException* e) {
         e->Delete(); // a step that cannot be recorded is dropped; the change itself stands
+    } catch (const std::bad_alloc&) {
+        // The lists' own allocations fail this way: dropped the same.
     }
 }
 

@@ -4,6 +4,7 @@
 #include "GridTestWindow.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
+#include "features/GXCommand.h"
 #include "features/GXFeatureSwitches.h"
 #include "fw/exceptions.h"
 #include <gtest/gtest.h>
@@ -15,11 +16,19 @@
 
 namespace {
 std::atomic<bool> g_bFailNextAllocation {false};
+// When not negative: the number of allocations that still succeed before one fails.
+std::atomic<int> g_nAllocationsBeforeFailure {-1};
 
 void* AllocateOrFailAsAsked(std::size_t nSize)
 {
     if (g_bFailNextAllocation.exchange(false))
         throw std::bad_alloc();
+    for (int n = g_nAllocationsBeforeFailure.load(); n >= 0; n = g_nAllocationsBeforeFailure.load())
+        if (g_nAllocationsBeforeFailure.compare_exchange_weak(n, n - 1)) {
+            if (n == 0)
+                throw std::bad_alloc();
+            break;
+        }
     if (void* p = std::malloc(nSize != 0 ? nSize : 1))
         return p;
     throw std::bad_alloc();
@@ -66,21 +75,25 @@ TEST(GridCoreAllocation, AFeatureThatCannotBeMadeIsTheMemoryExceptionAndStaysOff
     struct Case
     {
         const char* pszName;
+        int nAllocationsBeforeFailure; // 0: the object's own, 1: its delete-list entry
         std::function<void()> install;
         std::function<bool()> isOn;
     };
     const Case cases[] = {
-        {"clearing cells (per grid)", [&] { GXImplementClearCells(&grid); },
+        {"clearing cells (per grid)", 0, [&] { GXImplementClearCells(&grid); },
          [&] { return grid.ClearCellsImp() != nullptr; }},
-        {"style comparison (process)", [] { GXImplementStyleCompareSubset(); },
+        {"style comparison (process)", 0, [] { GXImplementStyleCompareSubset(); },
+         [&] { return state.m_pStyleCompareSubsetImp != nullptr; }},
+        {"style comparison's delete-list entry (process)", 1,
+         [] { GXImplementStyleCompareSubset(); },
          [&] { return state.m_pStyleCompareSubsetImp != nullptr; }},
     };
-    state.m_pStyleCompareSubsetImp = nullptr;
     for (const Case& c : cases) {
+        state.m_pStyleCompareSubsetImp = nullptr;
         ASSERT_FALSE(c.isOn()) << c.pszName;
         const INT_PTR nProcessOwned = state.m_deleteList.GetCount();
         BOOL bMemory = FALSE;
-        g_bFailNextAllocation = true;
+        g_nAllocationsBeforeFailure = c.nAllocationsBeforeFailure;
         try {
             c.install();
         } catch (CMemoryException* e) {
@@ -88,7 +101,7 @@ TEST(GridCoreAllocation, AFeatureThatCannotBeMadeIsTheMemoryExceptionAndStaysOff
             e->Delete();
         } catch (...) {
         }
-        g_bFailNextAllocation = false;
+        g_nAllocationsBeforeFailure = -1;
         EXPECT_TRUE(bMemory) << c.pszName;
         EXPECT_FALSE(c.isOn()) << c.pszName;
         EXPECT_EQ(nProcessOwned, state.m_deleteList.GetCount()) << c.pszName;
@@ -96,4 +109,44 @@ TEST(GridCoreAllocation, AFeatureThatCannotBeMadeIsTheMemoryExceptionAndStaysOff
         EXPECT_TRUE(c.isOn()) << c.pszName;
     }
     state.m_pStyleCompareSubsetImp = pCompareBefore;
+}
+
+namespace {
+// An undo step that counts its deletion.
+class CCountedStep : public CGXCommand
+{
+public:
+    explicit CCountedStep(int& nDeleted) : m_nDeleted(nDeleted) { }
+    ~CCountedStep() override { ++m_nDeleted; }
+    BOOL Execute(CGXGridCore*, GXCmdType) override { return TRUE; }
+    LPCTSTR GetName() override { return "counted"; }
+
+private:
+    int& m_nDeleted;
+};
+} // namespace
+
+// A step whose place on the undo list cannot be allocated is dropped quietly: nothing is
+// thrown into the operation that recorded it (its change stands), the step is freed and the
+// steps before it stay.
+TEST(GridCoreAllocation, AStepThatCannotBeFiledIsDroppedQuietly)
+{
+    CGridTestWindow w(5, 3);
+    CGXGridWnd& grid = w.Grid();
+    GXImplementUndoRedo(&grid);
+    ASSERT_TRUE(grid.SetRowHeight(2, 2, 40));
+    const INT_PTR nSteps = grid.GetParam()->m_undoList.GetCount();
+    int nDeleted = 0;
+    auto* pStep = new CCountedStep(nDeleted);
+    BOOL bThrown = FALSE;
+    g_nAllocationsBeforeFailure = 0; // the list's node for the step
+    try {
+        grid.RecordCommand(pStep, gxDo);
+    } catch (...) {
+        bThrown = TRUE;
+    }
+    g_nAllocationsBeforeFailure = -1;
+    EXPECT_FALSE(bThrown);
+    EXPECT_EQ(1, nDeleted);
+    EXPECT_EQ(nSteps, grid.GetParam()->m_undoList.GetCount());
 }
