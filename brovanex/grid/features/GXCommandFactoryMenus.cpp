@@ -13,6 +13,7 @@
 #include "fw/msgbox.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 // The item's format, built once: the text after the second newline of the command's string
@@ -186,6 +187,10 @@ BOOL SaveStyleBlock(CGXGridCore* pGrid, ROWCOL nLines, ROWCOL nRowCount, ROWCOL 
         return FALSE;
     } catch (CMemoryException* e) {
         e->Delete();
+        DeleteSaved(pCellStyles, pLineStyles);
+        return AskRemoveUnsaved();
+    } catch (const std::bad_alloc&) {
+        // How the arrays and styles report running out of memory.
         DeleteSaved(pCellStyles, pLineStyles);
         return AskRemoveUnsaved();
     }

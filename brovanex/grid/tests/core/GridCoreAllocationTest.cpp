@@ -2,9 +2,11 @@
 // reported, with the framework's memory exception, and keeps the parameter object it had.
 // The program's allocations go through the replacements below, which fail the one asked to.
 #include "GridTestWindow.h"
+#include "answers/message_box_answerer.h"
 #include "core/GXGridParam.h"
 #include "core/GXLibraryState.h"
 #include "features/GXCommand.h"
+#include "features/GXCommandFactory.h"
 #include "features/GXFeatureSwitches.h"
 #include "fw/exceptions.h"
 #include <gtest/gtest.h>
@@ -149,4 +151,47 @@ TEST(GridCoreAllocation, AStepThatCannotBeFiledIsDroppedQuietly)
     EXPECT_FALSE(bThrown);
     EXPECT_EQ(1, nDeleted);
     EXPECT_EQ(nSteps, grid.GetParam()->m_undoList.GetCount());
+}
+
+// Saving the styles of rows about to be removed runs out of memory: what was saved so far is
+// freed, nothing is handed out and the user decides, as for a block too large to save (OK
+// removes the rows without their styles, Cancel keeps them).
+TEST(GridCoreAllocation, RowStylesThatCannotBeSavedAskTheUser)
+{
+    CGridTestWindow w(5, 3);
+    CGXGridWnd& grid = w.Grid();
+    GXImplementUndoRedo(&grid);
+    ASSERT_TRUE(grid.SetStyleRange(CGXRange(2, 1, 3, 3), CGXStyle().SetValue("x")));
+    auto* pFactory = dynamic_cast<CGXCommandFactory*>(grid.CommandFactory());
+    ASSERT_NE(pFactory, nullptr);
+    struct Case
+    {
+        int nAllocationsBeforeFailure; // 0: the cells' array, 2: the first saved style
+        int nAnswer;
+        BOOL bGoOn;
+    };
+    const Case cases[] = {{0, IDCANCEL, FALSE}, {2, IDOK, TRUE}};
+    for (const Case& c : cases) {
+        int nAsked = 0;
+        const CMessageBoxAnswerer answerer([&](const AFX_MESSAGEBOX_REQUEST&) {
+            ++nAsked;
+            return c.nAnswer;
+        });
+        CObArray* pCells = nullptr;
+        CObArray* pRows = nullptr;
+        BOOL bGoOn = !c.bGoOn, bThrown = FALSE;
+        g_nAllocationsBeforeFailure = c.nAllocationsBeforeFailure;
+        try {
+            bGoOn = pFactory->CopyRowStyleBlock(&grid, 2, 2, grid.GetColCount() + 1, pCells, pRows,
+                                                nullptr);
+        } catch (...) {
+            bThrown = TRUE;
+        }
+        g_nAllocationsBeforeFailure = -1;
+        EXPECT_FALSE(bThrown) << c.nAllocationsBeforeFailure;
+        EXPECT_EQ(c.bGoOn, bGoOn) << c.nAllocationsBeforeFailure;
+        EXPECT_EQ(1, nAsked) << c.nAllocationsBeforeFailure;
+        EXPECT_EQ(nullptr, pCells) << c.nAllocationsBeforeFailure;
+        EXPECT_EQ(nullptr, pRows) << c.nAllocationsBeforeFailure;
+    }
 }
