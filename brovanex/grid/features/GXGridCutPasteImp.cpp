@@ -7,6 +7,8 @@
 #include "features/GXExchangeHelpers.h"
 #include "features/GXFeatureSwitches.h"
 
+#include <new>
+
 namespace {
 HWND GridHwnd(CGXGridCore* pGrid)
 {
@@ -327,6 +329,10 @@ BOOL CGXGridCutPasteImp::DirectPaste(CGXGridCore* pGrid, const CGXRange& target)
             }
         } catch (CMemoryException* e) {
             e->Delete();
+            bOk = FALSE;
+            AfxMessageBox(GXLibraryText(GX_IDS_NO_MEMORY_TO_PASTE), MB_OK | MB_ICONEXCLAMATION);
+        } catch (const std::bad_alloc&) {
+            // How the cells' arrays and styles report running out of memory.
             bOk = FALSE;
             AfxMessageBox(GXLibraryText(GX_IDS_NO_MEMORY_TO_PASTE), MB_OK | MB_ICONEXCLAMATION);
         }

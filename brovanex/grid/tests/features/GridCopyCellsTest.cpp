@@ -69,6 +69,54 @@ TEST(GridCopyCells, DirectPasteClosesTheGapsBetweenCopiedRanges)
     EXPECT_STREQ("1|2|3|4|5|6|7", g.Values(CGXRange(1, 1, 7, 1)));
 }
 
+namespace {
+// A grid that runs out of memory at its second block copy.
+class CMemoryShortGrid : public CGXGridWnd
+{
+public:
+    BOOL CopyCells(const CGXRange& range, ROWCOL nRow, ROWCOL nCol, UINT flags) override
+    {
+        if (++m_nCopies == 2)
+            throw std::bad_alloc();
+        return CGXGridWnd::CopyCells(range, nRow, nCol, flags);
+    }
+    int m_nCopies = 0;
+};
+} // namespace
+
+// A direct paste that runs out of memory says so and ends: run as one step it is rolled back
+// whole, and no step is left open to swallow the changes after it.
+TEST(GridCopyCells, ADirectPasteOutOfMemorySaysSoAndLeavesNoStepOpen)
+{
+    auto* pGrid = new CMemoryShortGrid;
+    CExchangeGrid g(14, 2, pGrid);
+    GXImplementUndoRedo(&g.Grid());
+    g.Fill(1, 1, "1|2|3|4|5|6|7");
+    CGXGridParam* pParam = g.Grid().GetParam();
+    pParam->m_bDirectCopy = TRUE;
+    pParam->m_bDirectPaste = 2; // one undo step
+    g.Select(CGXRange(2, 1, 3, 1));
+    g.Select(CGXRange(6, 1, 7, 1));
+    ASSERT_TRUE(g.Grid().Copy());
+    g.Unselect();
+    g.Grid().SetCurrentCell(10, 1);
+    const INT_PTR nSteps = pParam->m_undoList.GetCount();
+    CMessageBoxRecorder boxes(IDOK);
+    BOOL bPasted = TRUE, bThrown = FALSE;
+    try {
+        bPasted = g.Grid().Paste();
+    } catch (...) {
+        bThrown = TRUE;
+    }
+    EXPECT_FALSE(bThrown);
+    EXPECT_FALSE(bPasted);
+    EXPECT_EQ(2, pGrid->m_nCopies);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_STREQ(".|.|.|.", g.Values(CGXRange(10, 1, 13, 1)));
+    EXPECT_EQ(0u, pParam->m_nTransactionLevel);
+    EXPECT_EQ(nSteps, pParam->m_undoList.GetCount());
+}
+
 TEST(GridCopyCells, ACutInDirectMoveModeWaitsForItsPaste)
 {
     CExchangeGrid g(8, 1);
