@@ -272,6 +272,36 @@ TEST(PrompterClose, TheCaptionWritersThreadIsTheWindowsCaptionThreadForItsWholeL
     CloseAndWait(host, p);
 }
 
+TEST(PrompterClose, AParagraphBeingDrawnAtTheStopIsLeftWithoutItsImage)
+{
+    // The close does not wait for the rest of a paragraph's lines: once the workers are
+    // stopped, a paragraph's drawing leaves it without an image (the window goes anyway).
+    TestHost host;
+    host.scripts[1] = NumberedLines(6);
+    TestPrompter* p = host.NewPrompter(false);
+    host.CreateFullScreen(p);
+    p->OnPromptNow(1, 0);
+    p->CloseThreads();
+    CPromptParagraph* paragraph = nullptr;
+    for (POSITION pos = p->m_lstParagraphs.GetHeadPosition(); pos && !paragraph;) {
+        CPromptParagraph* each = p->m_lstParagraphs.GetNext(pos);
+        if (each->m_nLines > 0)
+            paragraph = each;
+    }
+    ASSERT_NE(paragraph, nullptr);
+    {
+        CSingleLock guard(&p->m_csLists, TRUE);
+        p->ReleaseParagraphBitmap(paragraph);
+    }
+    ASSERT_EQ(paragraph->m_nImageState.load(), int(kImageNone));
+    p->RenderParagraph(paragraph);
+    EXPECT_EQ(paragraph->m_nImageState.load(), int(kImageNone));
+    EXPECT_EQ(paragraph->m_hImage, nullptr);
+
+    p->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(TestHost::PumpUntil([&] { return host.closedMessages == 1; }, 5000));
+}
+
 TEST(PrompterClose, DoneReportsTheParagraphReached)
 {
     TestHost host;

@@ -46,6 +46,9 @@ class TestPrompter : public CMarquillCmdWnd
 {
 public:
     TestPrompter() { m_pClock = &m_timerClock; }
+    // A paragraph's image drawn on the test's thread.
+    using CPromptBaseWnd::ReleaseParagraphBitmap;
+    using CPromptBaseWnd::RenderParagraph;
     // The timer goes before the clock it runs on.
     ~TestPrompter() override { KillScrollTimer(); }
     void StartClock(CTimeSpan length, bool showLtHy) override
