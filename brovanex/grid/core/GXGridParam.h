@@ -155,6 +155,8 @@ public:
     BOOL m_bReadOnly2, m_bDirectCopy, m_bDirectMove, m_bCutPending, m_bDirectPaste;
     BOOL m_bEnableFill, m_bFrameInsideBorders, m_bSelectionFrame, m_bKeepSingleCell;
     BOOL m_bSortRowsOnDblClk, m_bSortColsOnDblClk, m_bLastSortAscending;
+    // m_bNumberedColHeaders withholds the column headers' letters (set: no letters, as the
+    // rundown's printed copy has it); m_bNumberedRowHeaders gives the row headers numbers.
     BOOL m_bNumberedColHeaders, m_bNumberedRowHeaders, m_bLineFlag, m_bShowStoredValues;
     BOOL m_bSpannedCellBorders, m_bOldDrawing;
     WORD m_wUndoSaveFlags; // 3

@@ -114,9 +114,11 @@ void RepositionCurrentCell(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFrom, ROWCOL 
 // Row headers that show numbers (column headers that show letters) change from n on.
 void InvalidateNumbers(CGXGridCore* pGrid, const Axis& axis, const CRect& grid, int nPos)
 {
+    // Row headers show numbers while their flag is set; column headers show letters while
+    // theirs is clear (the flag withholds the letters).
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == nullptr ||
-        !(axis.bRows ? pParam->m_bNumberedRowHeaders : pParam->m_bNumberedColHeaders))
+        !(axis.bRows ? pParam->m_bNumberedRowHeaders : !pParam->m_bNumberedColHeaders))
         return;
     const int nHeader = axis.bRows ? pGrid->SumColWidths(0, pGrid->GetHeaderColCount())
                                    : pGrid->SumRowHeights(0, pGrid->GetHeaderRowCount());

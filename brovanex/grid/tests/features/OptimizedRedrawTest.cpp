@@ -285,3 +285,26 @@ TEST(OptimizedResize, AHeaderRowHiddenInASplitterPaneDrawsNothingWhenItsHeightCh
         parent.DestroyWindow();
     }
 }
+
+// Removing a column scrolls the columns after it, whose header letters then name the wrong
+// columns: the headers from the removed column on are painted again while the headers show
+// letters, and only what scrolls in is painted when they do not.
+TEST_F(OptimizedRemoval, AColumnRemovedRepaintsTheLettersOfTheHeadersAfterIt)
+{
+    ASSERT_TRUE(grid().SetColCount(60));
+    grid().SetColWidth(1, 60, 50);
+    for (BOOL bNoLetters : {FALSE, TRUE}) {
+        SCOPED_TRACE(bNoLetters ? "no letters" : "letters");
+        grid().GetParam()->m_bNumberedColHeaders = bNoLetters;
+        Settle();
+        const CRect header3 = grid().GetCellWindowRect(0, 3);
+        ASSERT_TRUE(grid().RemoveCols(3, 3, GX_SMART));
+        const CRect touched = Touched();
+        if (bNoLetters)
+            EXPECT_GT(touched.left, header3.right) << Str(touched);
+        else
+            EXPECT_EQ(header3.left, touched.left) << Str(touched);
+        Settle();
+        ASSERT_TRUE(grid().InsertCols(3, 1, nullptr, nullptr, nullptr, 0, GX_INVALIDATE));
+    }
+}
