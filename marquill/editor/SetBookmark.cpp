@@ -134,8 +134,10 @@ void CSetBookmark::ShowNamesInAFaceThatHasThem(const std::u16string& names)
 
 void CSetBookmark::RestoreView(bool restoreSelection)
 {
+    // The selection as it was, its caret at the same end: after Cancel, Shift and an arrow
+    // go on from where the writer left the caret.
     if (restoreSelection)
-        m_pView->SetSelPair(m_nSavedCaret, m_nSavedAnchor);
+        m_pView->SetSelPair(m_nSavedAnchor, m_nSavedCaret);
     m_pView->SendMessage(WM_SETREDRAW, TRUE);
     m_pView->Invalidate();
     if (m_pView->GetTextControl() && m_pView->GetTextControl()->GetSafeHwnd())

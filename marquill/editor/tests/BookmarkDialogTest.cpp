@@ -303,10 +303,12 @@ TEST_F(BookmarkDialog, CancelPutsTheSelectionBackAndNamesAreCutToTheBuffer)
 {
     view->SetSelPair(2, 7);
     Run([&](CSetBookmark* d) { Press(d, IDCANCEL); });
-    // The same range, its ends exchanged as the dialog puts them back.
+    // The same range, with the caret at the end it was at.
     const TXPAIR sel = view->GetSelPair();
     EXPECT_EQ(std::min(sel.first, sel.second), 2);
     EXPECT_EQ(std::max(sel.first, sel.second), 7);
+    EXPECT_EQ(sel.first, 2);
+    EXPECT_EQ(sel.second, 7);
     // The name field holds at most 99 characters: a longer name is cut there.
     Add(0, std::string(150, 'n').c_str());
     ASSERT_EQ(Targets().size(), 1u);
