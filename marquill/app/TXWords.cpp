@@ -14,6 +14,7 @@
 #include "MarquillResource.h"
 
 const char kMarquillWindowClass[] = "MarquillClass";
+const char kMarquillClosingProperty[] = "MarquillClosing";
 
 namespace {
 // Whether this instance registered the main window class (and so unregisters it).
@@ -79,9 +80,20 @@ BOOL CTXWordsApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return FALSE;
 }
 
+HWND CTXWordsApp::FindRunningInstance()
+{
+    HWND hWnd = nullptr;
+    while ((hWnd = ::FindWindowExA(nullptr, hWnd, kMarquillWindowClass, nullptr)) != nullptr)
+        if (::GetPropA(hWnd, kMarquillClosingProperty) == nullptr)
+            return hWnd;
+    return nullptr;
+}
+
 BOOL CTXWordsApp::FirstInstance()
 {
-    HWND hWnd = ::FindWindowA(kMarquillWindowClass, nullptr);
+    // An instance that is closing is on its way out: a user who starts the program meanwhile
+    // gets a window of this one, not the closing one brought forward.
+    HWND hWnd = FindRunningInstance();
     if (hWnd != nullptr) {
         HWND hPopup = ::GetLastActivePopup(hWnd);
         if (::IsIconic(hWnd))

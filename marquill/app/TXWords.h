@@ -36,6 +36,9 @@ struct CCaptionLineSettings;
 // The main window's class, registered by the first instance; a second instance finds the
 // first by it.
 extern const char kMarquillWindowClass[];
+// Set on the main window once its instance is closing (past every question it asks): a copy
+// started meanwhile does not take that window for a running instance's.
+extern const char kMarquillClosingProperty[];
 
 // The one prompter object of the process (null while none exists). Every starter creates
 // it, calls ApplyPrompterSettings, sets its callbacks and calls Create; the starter's
@@ -67,6 +70,9 @@ public:
     // True when no other instance runs and the main window class is now registered; an
     // other instance is restored and brought to the front.
     BOOL FirstInstance();
+    // The main window of a running instance: a window of the main window class that is not
+    // closing; null when there is none.
+    static HWND FindRunningInstance();
     // Reads Marquill's own switches from the process's command line.
     void ParseSwitches();
     // The same from a given argument list (argv[0]: the program).

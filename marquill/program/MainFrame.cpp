@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_NCDESTROY()
     ON_COMMAND_EX(CMainFrame::kButtonBarID, &CFrameWnd::OnBarCheck)
     ON_UPDATE_COMMAND_UI(CMainFrame::kButtonBarID, &CFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_EX(CMainFrame::kStatusBarID, &CFrameWnd::OnBarCheck)
@@ -291,6 +292,9 @@ void CMainFrame::OnClose()
     if (CShowView* show = CShowConcern::GetShowView(*app);
         show != nullptr && !show->CloseShow(MB_YESNOCANCEL))
         return;
+    // From here on the program is on its way out: a copy started meanwhile runs on its own
+    // instead of bringing this frame forward and ending.
+    ::SetPropA(m_hWnd, kMarquillClosingProperty, (HANDLE)1);
     app->CloseAllDocuments(FALSE);
     if (app->m_pMainWnd == nullptr)
         return; // closing the documents closed this frame too
@@ -299,6 +303,8 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    // However it goes, a frame on its way out is no running instance's.
+    ::SetPropA(m_hWnd, kMarquillClosingProperty, (HANDLE)1);
     // The bars go with the frame: no script view may reach them afterwards.
     if (CTXWordsApp* app = GetTXWordsApp()) {
         if (app->m_pButtonBarWnd == &m_wndButtonBar)
@@ -307,4 +313,11 @@ void CMainFrame::OnDestroy()
             app->m_pStatusBarWnd = nullptr;
     }
     CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnNcDestroy()
+{
+    // The mark of a closing frame stays until the window is gone, children and all.
+    ::RemovePropA(m_hWnd, kMarquillClosingProperty);
+    CMDIFrameWnd::OnNcDestroy(); // may delete this frame
 }

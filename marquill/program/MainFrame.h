@@ -56,5 +56,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
@@ -252,6 +254,56 @@ TEST_F(MainFrameBars, AFrameClosedMinimisedKeepsItsStateAsSeven)
     pFrame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_EQ(m_app.m_nWindowState, 7);
+}
+
+// What a copy of the program started while the frame closes would find of it: looked up each
+// time the frame or one of its windows is told it is going.
+struct ClosingFrameLookups
+{
+    HWND frame;
+    int looks;
+    int found; // the times the closing frame was taken for a running instance
+};
+ClosingFrameLookups* g_pClosingFrameLookups = nullptr;
+
+LRESULT CALLBACK LookUpWhileTheFrameCloses(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = (const CWPSTRUCT*)lParam;
+    if (code == HC_ACTION && g_pClosingFrameLookups != nullptr && sent->message == WM_DESTROY) {
+        ++g_pClosingFrameLookups->looks;
+        if (CTXWordsApp::FindRunningInstance() == g_pClosingFrameLookups->frame)
+            ++g_pClosingFrameLookups->found;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+struct HookUnhooker
+{
+    void operator()(HHOOK hook) const { ::UnhookWindowsHookEx(hook); }
+};
+
+TEST_F(MainFrameBars, AClosingFrameIsNoRunningInstanceForACopyStartedMeanwhile)
+{
+    CMainFrame* pFrame = Build(0);
+    ASSERT_NE(pFrame, nullptr);
+    const HWND hFrame = pFrame->m_hWnd;
+    // Open, the frame is the running instance a copy started now brings forward.
+    EXPECT_EQ(CTXWordsApp::FindRunningInstance(), hFrame);
+
+    ClosingFrameLookups lookups = {hFrame, 0, 0};
+    g_pClosingFrameLookups = &lookups;
+    {
+        const std::unique_ptr<std::remove_pointer_t<HHOOK>, HookUnhooker> hook(::SetWindowsHookExA(
+            WH_CALLWNDPROC, LookUpWhileTheFrameCloses, nullptr, ::GetCurrentThreadId()));
+        EXPECT_NE(hook, nullptr);
+        if (hook != nullptr)
+            pFrame->SendMessage(WM_CLOSE);
+    }
+    g_pClosingFrameLookups = nullptr;
+    ASSERT_FALSE(::IsWindow(hFrame));
+    EXPECT_GT(lookups.looks, 0);
+    EXPECT_EQ(lookups.found, 0) << "of " << lookups.looks << " looks";
+    EXPECT_EQ(CTXWordsApp::FindRunningInstance(), nullptr);
 }
 
 TEST_F(MainFrameBars, TheMenusOpenRecentScriptsShowAndHideTheBarsAndExit)
