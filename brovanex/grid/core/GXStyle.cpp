@@ -490,6 +490,8 @@ CGXStyle& CGXStyle::MergeStyle(const CGXStyle& other, GXModifyType mt)
     const DWORD dwOther = other.m_dwIncludeBits;
     if (mt == gxExclude) {
         const BOOL bHadBorders = GetInclude(gxBorders);
+        const BOOL bHadFont = GetInclude(gxFont);
+        const BOOL bHadUserAttributes = GetInclude(gxUserAttr);
         m_dwIncludeBits &= ~dwOther;
         if ((dwOther & gxBorders) && m_pPenArray != nullptr) {
             if (other.m_pPenArray != nullptr)
@@ -502,16 +504,20 @@ CGXStyle& CGXStyle::MergeStyle(const CGXStyle& other, GXModifyType mt)
                 bAnyPen = bAnyPen || m_pPenArray[i].IsSet();
             SetInclude(gxBorders, bHadBorders && bAnyPen);
         }
-        if ((dwOther & gxFont) && other.m_pFont != nullptr && m_pFont != nullptr)
+        // As with the pens, the font and the user attributes stay included while something
+        // the other does not name is left of them.
+        if ((dwOther & gxFont) && other.m_pFont != nullptr && m_pFont != nullptr) {
             m_pFont->ChangeFont(*other.m_pFont, gxExclude);
+            SetInclude(gxFont, bHadFont && !m_pFont->IsEmpty());
+        }
         if (dwOther & gxValue)
             m_strValue.Empty();
         if ((dwOther & gxUserAttr) && other.m_pmapUserAttributes != nullptr &&
             m_pmapUserAttributes != nullptr) {
             m_pmapUserAttributes->MergeMap(*other.m_pmapUserAttributes, gxExclude);
-            if (m_pmapUserAttributes->IsEmpty()) {
+            if (m_pmapUserAttributes->IsEmpty())
                 m_pmapUserAttributes.reset();
-            }
+            SetInclude(gxUserAttr, bHadUserAttributes && m_pmapUserAttributes != nullptr);
         }
         return *this;
     }

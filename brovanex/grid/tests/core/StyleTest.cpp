@@ -187,6 +187,56 @@ TEST(GridStyle, ExcludeBordersKeepsTheBitWhileAPenStaysSet)
     }
 }
 
+// Excluding part of the font or some of the user attributes leaves the rest included, so
+// that composing and saving still see it; excluding all of it drops the include bit.
+TEST(GridStyle, ExcludeKeepsWhatIsLeftOfFontAndUserAttributes)
+{
+    struct Case
+    {
+        const char* pszName;
+        BOOL bOtherBold, bOtherSize; // font attributes the other names
+        BOOL bOtherAttr100, bOtherAttr200; // user attributes the other names
+        BOOL bFontLeft, bAttributesLeft;
+    };
+    const Case cases[] = {
+        {"the weight and one attribute", TRUE, FALSE, TRUE, FALSE, TRUE, TRUE},
+        {"the size and the other attribute", FALSE, TRUE, FALSE, TRUE, TRUE, TRUE},
+        {"all of both", TRUE, TRUE, TRUE, TRUE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetFont(CGXFont().SetBold(TRUE).SetSize(12));
+        style.SetUserAttribute(100, "a").SetUserAttribute(200, "b");
+        CGXStyle other;
+        CGXFont font;
+        if (c.bOtherBold)
+            font.SetBold(FALSE);
+        if (c.bOtherSize)
+            font.SetSize(8);
+        other.SetFont(font);
+        if (c.bOtherAttr100)
+            other.SetUserAttribute(100, "x");
+        if (c.bOtherAttr200)
+            other.SetUserAttribute(200, "y");
+
+        style.MergeStyle(other, gxExclude);
+        EXPECT_EQ(c.bFontLeft, style.GetInclude(gxFont)) << c.pszName;
+        EXPECT_EQ(c.bAttributesLeft, style.GetInclude(gxUserAttr)) << c.pszName;
+        if (c.bFontLeft) {
+            EXPECT_EQ(!c.bOtherBold, style.GetFont().GetIncludeWeight()) << c.pszName;
+            EXPECT_EQ(!c.bOtherSize, style.GetFont().GetIncludeSize()) << c.pszName;
+        }
+        EXPECT_EQ(!c.bOtherAttr100, style.HasUserAttribute(100)) << c.pszName;
+        EXPECT_EQ(!c.bOtherAttr200, style.HasUserAttribute(200)) << c.pszName;
+
+        // What is left reaches a style composed from this one.
+        CGXStyle composed;
+        composed.SetValue("v");
+        composed.MergeStyle(style, gxApplyNew);
+        EXPECT_EQ(c.bFontLeft, composed.GetInclude(gxFont)) << c.pszName;
+    }
+}
+
 TEST(GridStyle, ArchiveIncludeBitsSwapFloodAndFloat)
 {
     CGXStyle style;
