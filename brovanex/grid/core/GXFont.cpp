@@ -394,6 +394,12 @@ void CGXFont::Serialize(CArchive& ar)
         pImp->SerializeFont(*this, ar);
 }
 
+void CGXFont::WriteProfile(LPCTSTR pszSection, LPCTSTR pszEntry) const
+{
+    if (CGXAbstractGridProfileImp* pImp = GXGetLibraryState().m_pProfileImp)
+        pImp->WriteFont(*this, pszSection, pszEntry);
+}
+
 const CGXFont& GXGetDefaultFont()
 {
     static CGXFont font = [] {

@@ -86,6 +86,8 @@ public:
     void ArchiveWord(CArchive& ar);
     // Archive through the style-serialize service (nothing while it is off).
     void Serialize(CArchive& ar) override;
+    // Write through the profile service (nothing while it is off).
+    void WriteProfile(LPCTSTR pszSection, LPCTSTR pszEntry) const;
 
     // The word with the shared-reference bit cleared: equal fonts, equal keys.
     ULONGLONG GetKey() const { return m_qwFont >> 1; }

@@ -70,7 +70,7 @@ FaceTable& Table()
             ::DeleteDC(hIC);
         }
 #endif
-        std::sort(table.enumerated.begin(), table.enumerated.end(), NameLess);
+        std::stable_sort(table.enumerated.begin(), table.enumerated.end(), NameLess);
         // A face enumerated under several character sets is kept once, the first found.
         table.enumerated.erase(
             std::unique(table.enumerated.begin(), table.enumerated.end(),

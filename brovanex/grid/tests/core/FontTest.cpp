@@ -4,8 +4,11 @@
 #include "core/GXFont.h"
 #include "core/GXPen.h"
 #include "core/GXSysColorCache.h"
+#include "core/GXFontTable.h"
+#include "core/GXLibraryState.h"
 #include "ArchiveBytes.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(GridFont, PackedWord)
 {
@@ -116,6 +119,76 @@ TEST(GridFont, ArchiveBytesLowFirst)
         LoadBytes(bytes, [&](CArchive& ar) { stray.ArchiveWord(ar); });
     }
     EXPECT_EQ(nBefore, GXGetSharedFontCount());
+}
+
+#if defined(_WIN32)
+namespace {
+int CALLBACK CollectCharSets(const LOGFONTA* plf, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<BYTE>*>(lParam)->push_back(plf->lfCharSet);
+    return 1;
+}
+} // namespace
+
+// A face the system lists under several character sets keeps, under its plain name, the
+// first one listed (the system's own first choice), whatever the order of sorting.
+TEST(GridFont, PlainFaceNamesKeepTheFirstCharacterSetListed)
+{
+    HDC hIC = ::CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hIC);
+    int nChecked = 0;
+    for (const char* pszFace : {"Arial", "Tahoma", "Courier New", "Times New Roman", "Symbol"}) {
+        std::vector<BYTE> charSets;
+        LOGFONTA lf = {};
+        lf.lfCharSet = DEFAULT_CHARSET;
+        strcpy(lf.lfFaceName, pszFace);
+        ::EnumFontFamiliesExA(hIC, &lf, (FONTENUMPROCA)CollectCharSets, (LPARAM)&charSets, 0);
+        if (charSets.empty())
+            continue;
+        const GXFaceEntry* pEntry = GXGetFaceEntry(GXGetFaceIndex(pszFace));
+        ASSERT_NE(nullptr, pEntry) << pszFace; // (before the face table is filled below)
+        EXPECT_EQ(charSets.front(), pEntry->nCharSet) << pszFace;
+        ++nChecked;
+    }
+    ::DeleteDC(hIC);
+    EXPECT_GT(nChecked, 0);
+}
+#endif
+
+namespace {
+// A profile service that keeps the fonts it is asked to write.
+class CFontProfileRecorder : public CGXAbstractGridProfileImp
+{
+public:
+    void WriteStylesMap(CGXStylesMap&) override { }
+    void WriteFont(const CGXFont& font, LPCTSTR pszSection, LPCTSTR pszEntry) override
+    {
+        m_strWritten.Format("%s/%s=%s", pszSection, pszEntry, (LPCTSTR)font.GetDescription());
+    }
+    void WriteStyle(const CGXStyle&, LPCTSTR, LPCTSTR) override { }
+    void WriteProperties(CGXProperties&) override { }
+    BOOL ReadStylesMap(CGXStylesMap&) override { return FALSE; }
+    BOOL ReadStyle(CGXStyle&, LPCTSTR, LPCTSTR) override { return FALSE; }
+    BOOL ReadProperties(CGXProperties&) override { return FALSE; }
+    CString m_strWritten;
+};
+} // namespace
+
+// A font writes itself to the profile through the profile service, and does nothing while
+// that service is off.
+TEST(GridFont, WritesThroughTheProfileService)
+{
+    CGXFont font;
+    font.SetSize(10).SetBold(TRUE);
+    CGXAbstractGridProfileImp*& pImp = GXGetLibraryState().m_pProfileImp;
+    CGXAbstractGridProfileImp* pOld = pImp;
+    CFontProfileRecorder recorder;
+    pImp = nullptr;
+    font.WriteProfile("Grid", "Font"); // nothing to reach
+    pImp = &recorder;
+    font.WriteProfile("Grid", "Font");
+    pImp = pOld;
+    EXPECT_STREQ("Grid/Font=,10,700,,,,", recorder.m_strWritten);
 }
 
 TEST(GridFont, FaceTableIsBounded)
