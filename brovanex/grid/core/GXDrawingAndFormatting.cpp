@@ -250,7 +250,13 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
         const bool bTextGoesOn = anStarts[i] + anLengths[i] < nCount;
         const bool bLastDrawn =
             i == nLines - 1 || (rect.bottom - y) < tm.tmAscent * 3 / 4 + nAdvance;
-        if (nEllipsisMode == 1 && bLastDrawn && bTextGoesOn && line.GetLength() >= 2) {
+        const bool bOneCharacter = line.GetLength() > 0 &&
+            CharBytes(line, (LPCTSTR)line + line.GetLength()) == line.GetLength();
+        if (nEllipsisMode == 2 && (nFormat & DT_SINGLELINE) && bOneCharacter &&
+            TextWidth(hdc, line, line.GetLength()) > rcClip.Width()) {
+            // One character wider than the clip: a number sign in its place, clipped.
+            line = "#";
+        } else if (nEllipsisMode == 1 && bLastDrawn && bTextGoesOn && line.GetLength() >= 2) {
             // Drop characters before the "..." until the result fits.
             CString body = line;
             CString shown = body + "...";

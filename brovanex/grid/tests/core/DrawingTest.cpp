@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 class MemoryCanvas
@@ -173,6 +174,31 @@ TEST(GridDrawing, EllipsisStaysInsideTheRectangle)
     canvas.Clear();
     canvas.m_dc.TextOut(0, 0, "####", 4);
     EXPECT_EQ(canvas.Inked(), hashInk);
+
+    // One character wider than the clip: mode 2 shows one number sign in its place, clipped;
+    // the other modes show the character clipped.
+    const int cxHash = canvas.m_dc.GetTextExtent("#", 1).cx;
+    ASSERT_GT(canvas.m_dc.GetTextExtent("W", 1).cx, cxHash);
+    const CRect clip(0, 0, cxHash, 40);
+    auto pixels = [&] {
+        std::vector<COLORREF> all;
+        for (int y = clip.top; y < clip.bottom; ++y)
+            for (int x = clip.left; x < clip.right; ++x)
+                all.push_back(canvas.m_dc.GetPixel(x, y) & 0xFFFFFF);
+        return all;
+    };
+    for (int nMode : {2, 1}) {
+        canvas.Clear();
+        CRect cell(clip);
+        pDraw->DrawTextWithEllipsis(&canvas.m_dc, "W", 1, &cell, DT_SINGLELINE, nMode, clip);
+        const std::vector<COLORREF> shown = pixels();
+        for (const char* psz : {"#", "W"}) {
+            canvas.Clear();
+            canvas.m_dc.ExtTextOut(0, 0, ETO_CLIPPED, clip, psz, 1, nullptr);
+            const bool bExpected = *psz == (nMode == 2 ? '#' : 'W');
+            EXPECT_EQ(bExpected, pixels() == shown) << "mode " << nMode << ", " << psz;
+        }
+    }
 }
 
 TEST(GridDrawing, FramesAndInversion)
