@@ -5,6 +5,7 @@
 #include "core/GXGridCoreForwarders.h"
 #include "controls/GXControl.h"
 #include "core/GXGridParam.h"
+#include "core/GXLibraryState.h"
 #include "fw/cmdtarget.h"
 
 // Printing.
@@ -392,3 +393,17 @@ BOOL CGXGridCore::MayMoveColResize(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::MayMoveRowResize(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::MayEndColResize(ROWCOL, int) { return TRUE; }
 BOOL CGXGridCore::MayEndRowResize(ROWCOL, int) { return TRUE; }
+
+int GXGetDateOrder(BOOL bReload, BOOL& bFourDigitYear, TCHAR& cSeparator)
+{
+    if (CGXAbstractDateTimeImp* pImp = GXGetLibraryState().m_pDateTimeImp)
+        return pImp->GetDateOrder(bReload, bFourDigitYear, cSeparator);
+    return 3;
+}
+
+TCHAR GXGetTimeSeparator(BOOL bReload)
+{
+    if (CGXAbstractDateTimeImp* pImp = GXGetLibraryState().m_pDateTimeImp)
+        return pImp->GetTimeSeparator(bReload);
+    return ':';
+}

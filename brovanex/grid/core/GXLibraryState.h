@@ -188,6 +188,11 @@ void GXImplementCoveredCellPool();
 void GXImplementSpanCellPool();
 void GXImplementDelayedRangePool();
 
+// The date order (0 day-month-year, 1 month-day-year, 2 year-month-day) and the time
+// separator as the process-wide date-time feature gives them; without it 3 and ':'.
+int GXGetDateOrder(BOOL bReload, BOOL& bFourDigitYear, TCHAR& cSeparator);
+TCHAR GXGetTimeSeparator(BOOL bReload);
+
 // The pattern of every switch: installs a new T into the slot when it is empty. A failed
 // allocation is the framework's memory exception and leaves the slot empty.
 template<class TImp, class TSlot>

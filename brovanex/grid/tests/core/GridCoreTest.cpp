@@ -344,6 +344,52 @@ TEST(GridCore, ForwardersAnswerOffWithEveryFeatureSlotEmpty)
     grid.UpdateWindow();
 }
 
+namespace {
+// A date-time feature with settings of its own.
+class CFixedDateTime : public CGXAbstractDateTimeImp
+{
+public:
+    void ReadLocaleSettings() override { }
+    int GetDateOrder(BOOL, BOOL& bFourDigitYear, TCHAR& cSeparator) override
+    {
+        bFourDigitYear = TRUE;
+        cSeparator = '/';
+        return 1;
+    }
+    TCHAR GetTimeSeparator(BOOL) override { return '.'; }
+    BOOL ParseDateTime(GXDateTimeRecord&, LPCTSTR, int) override { return FALSE; }
+    BOOL ParseDateTimeTm(struct tm&, LPCTSTR, int) override { return FALSE; }
+    void FormatDateTime(CString&, const GXDateTimeRecord&) override { }
+    void FormatTime(CString&, const CTime&) override { }
+};
+} // namespace
+
+// The library's date order and time separator come from the process-wide date-time
+// feature; without it they are 3 (none) and ':'.
+TEST(GridCore, DateOrderAndTimeSeparatorComeFromTheDateTimeFeature)
+{
+    CGXAbstractDateTimeImp*& pSlot = GXGetLibraryState().m_pDateTimeImp;
+    CGXAbstractDateTimeImp* pOld = pSlot;
+    CFixedDateTime fixed;
+    struct
+    {
+        CGXAbstractDateTimeImp* pImp;
+        int nOrder;
+        TCHAR cTime;
+    } const cases[] = {{nullptr, 3, ':'}, {&fixed, 1, '.'}};
+    for (const auto& c : cases) {
+        pSlot = c.pImp;
+        BOOL bFour = FALSE;
+        TCHAR cSeparator = 0;
+        const int nOrder = GXGetDateOrder(FALSE, bFour, cSeparator);
+        const TCHAR cTime = GXGetTimeSeparator(FALSE);
+        pSlot = pOld;
+        EXPECT_EQ(c.nOrder, nOrder);
+        EXPECT_EQ(c.cTime, cTime);
+        EXPECT_EQ(c.pImp != nullptr, bFour != FALSE);
+    }
+}
+
 TEST(GridCore, EveryControlOfTheGridHearsOfChangedSettingsAndColours)
 {
     CGridTestWindow w(5, 5);
