@@ -181,9 +181,13 @@ void CGXGridCore::RefreshLineInsertion(BOOL bRows, ROWCOL nAt, ROWCOL nCount, UI
                                        BOOL bCreateHint)
 {
     ResetVisibleCache();
-    if (m_bCurrentCellValid && (bRows ? m_nCurrentRow : m_nCurrentCol) >= nAt) {
-        CGXControl* pControl = m_pCurrentCellControl;
-        const BOOL bActive = IsActiveCurrentCell();
+    const BOOL bMoveCurrent = m_bCurrentCellValid && (bRows ? m_nCurrentRow : m_nCurrentCol) >= nAt;
+    CGXControl* pControl = m_pCurrentCellControl;
+    const BOOL bActive = bMoveCurrent && IsActiveCurrentCell();
+    // The composed styles kept by cell belong to the lines as they were: a change that asks
+    // for no redraw must not leave them for the next reader.
+    FlushDrawingCaches();
+    if (bMoveCurrent) {
         StoreCurrentCell(TRUE, bRows ? m_nCurrentRow + nCount : m_nCurrentRow,
                          bRows ? m_nCurrentCol : m_nCurrentCol + nCount);
         if (bActive && pControl != nullptr)
@@ -396,6 +400,7 @@ void CGXGridCore::RefreshLineRemoval(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, int* 
                                      BOOL bCreateHint)
 {
     ResetVisibleCache();
+    FlushDrawingCaches(); // the kept composed styles belong to the lines as they were
     if (m_bCurrentCellValid) {
         const ROWCOL nCurrent = bRows ? m_nCurrentRow : m_nCurrentCol;
         const ROWCOL nCount = nTo - nFrom + 1;

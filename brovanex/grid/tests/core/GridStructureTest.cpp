@@ -107,6 +107,37 @@ TEST(GridStructure, RemovedRowsMoveTheRestUpAndClearTheCurrentCellInside)
     EXPECT_EQ(5u, nRow);
 }
 
+// The composed styles the grid keeps for drawing follow the rows that moved, also when the
+// change asks for no redraw: a cell read afterwards shows what is stored in it now.
+TEST(GridStructure, CellStylesKeptForDrawingFollowInsertedAndRemovedRows)
+{
+    struct Case
+    {
+        const char* pszName;
+        BOOL bInsert;
+        UINT flags;
+        const char* pszRow3; // what row 3 holds afterwards
+    };
+    const Case cases[] = {
+        {"removal without redraw", FALSE, 0, "4:1"},
+        {"removal with redraw", FALSE, GX_INVALIDATE, "4:1"},
+        {"insertion without redraw", TRUE, 0, ""},
+        {"insertion with redraw", TRUE, GX_INVALIDATE, ""},
+    };
+    for (const Case& c : cases) {
+        CGridTestWindow w(6, 2);
+        CGXGridWnd& grid = w.Grid();
+        FillGrid(grid, 6, 2);
+        for (ROWCOL r = 1; r <= 6; ++r)
+            grid.GetCachedCellStyle(r, 1); // as a paint pass leaves them
+        ASSERT_TRUE(c.bInsert ? grid.InsertRows(3, 1, nullptr, nullptr, nullptr, 0, c.flags)
+                              : grid.RemoveRows(3, 3, c.flags))
+            << c.pszName;
+        EXPECT_STREQ(c.pszRow3, grid.GetCachedCellStyle(3, 1).GetValue()) << c.pszName;
+        EXPECT_STREQ("5:1", grid.GetCachedCellStyle(c.bInsert ? 6 : 4, 1).GetValue()) << c.pszName;
+    }
+}
+
 TEST(GridStructure, RemovingPastTheCountRemovesOnlyTheRowsThatExist)
 {
     CGridTestWindow w(20, 3);
