@@ -175,6 +175,12 @@ CSize CGXControl::MeasureCellSize(CDC*, ROWCOL, ROWCOL, const CGXStyle&, const C
 
 BOOL CGXControl::AllowsTextFloat(ROWCOL, ROWCOL, const CGXStyle&, BOOL) { return FALSE; }
 
+BOOL CGXControl::CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood)
+{
+    CGXAbstractGridFloatCellsImp* pImp = m_pGrid->FloatCellsImp();
+    return pImp != nullptr && pImp->CanFloatDefault(m_pGrid, nRow, nCol, style, bFloatOrFlood);
+}
+
 BOOL CGXControl::HasValue(ROWCOL, ROWCOL, const CGXStyle& style)
 {
     return !style.GetValue().IsEmpty();

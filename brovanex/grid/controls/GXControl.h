@@ -98,6 +98,9 @@ public:
                                   const CGXStyle* pStandardStyle, BOOL bHeight);
     virtual BOOL AllowsTextFloat(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                  BOOL bFloatOrFlood);
+    // Asked by the float-cells feature once the grid's own rules let the cell float (or be
+    // flooded): the control's say. By default the feature's CanFloatDefault.
+    virtual BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood);
     virtual BOOL HasValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
     virtual void DrawCurrentCellFrame(CDC* pDC, const CRect& rect);
     virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

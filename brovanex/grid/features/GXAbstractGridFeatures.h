@@ -157,9 +157,14 @@ public:
     virtual void InvalidateFloatBlocks(CGXGridCore* pGrid, const CGXRange& range) = 0;
     virtual void GrowRangeByFloat(CGXGridCore* pGrid, CGXRange& range) = 0;
     virtual BOOL QueryFloatRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange& result) = 0;
-    // Whether a cell's text may float into its neighbours.
+    // Whether a cell's text may float into its neighbours (bFloatOrFlood TRUE) or the cell be
+    // flooded by its left neighbour's (FALSE): the mode, covered and merged cells and the
+    // style's FloatCell or FloodCell say no first; then the cell's control decides.
     virtual BOOL CanFloatCell(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow, ROWCOL nCol,
                               const CGXStyle& style, BOOL bFloatOrFlood) = 0;
+    // The decision a cell control takes by default (CGXControl::CanFloatCell).
+    virtual BOOL CanFloatDefault(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                 const CGXStyle& style, BOOL bFloat) = 0;
     // 0 off, 1 worked out just before drawing, 2 at every change; a new mode starts with
     // new pools (and, delayed, the whole grid pending).
     virtual void SetFloatMode(CGXGridCore* pGrid, WORD wMode, BOOL bRedraw) = 0;

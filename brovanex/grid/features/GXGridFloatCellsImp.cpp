@@ -207,7 +207,6 @@ BOOL CGXGridFloatCellsImp::FloatCellText(Eval& ev, ROWCOL nRow, ROWCOL nCol)
 BOOL CGXGridFloatCellsImp::CanFloatCell(CGXGridCore* pGrid, CGXControl* pControl, ROWCOL nRow,
                                         ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood)
 {
-    (void)pControl;
     if (pGrid->GetFloatMode() == 0)
         return FALSE;
     CGXRange block;
@@ -221,6 +220,8 @@ BOOL CGXGridFloatCellsImp::CanFloatCell(CGXGridCore* pGrid, CGXControl* pControl
                nCol > pGrid->GetColCount()) {
         return FALSE;
     }
+    if (pControl != nullptr)
+        return pControl->CanFloatCell(nRow, nCol, style, bFloatOrFlood);
     return CanFloatDefault(pGrid, nRow, nCol, style, bFloatOrFlood);
 }
 

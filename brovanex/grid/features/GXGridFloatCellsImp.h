@@ -32,7 +32,7 @@ public:
     // The decision a cell control takes by default: flooded (bFloat FALSE) when empty;
     // floating when not empty and its font is not turned.
     BOOL CanFloatDefault(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                         BOOL bFloat);
+                         BOOL bFloat) override;
 
 private:
     struct Eval;

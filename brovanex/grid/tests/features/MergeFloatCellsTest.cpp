@@ -3,6 +3,7 @@
 // again after edits and structure changes, and evaluated only where the window shows.
 #include "GridFixture.h"
 #include "controls/GXControl.h"
+#include "controls/GXStatic.h"
 #include "core/GXProperties.h"
 #include "core/GXSysColorCache.h"
 #include "features/GXDelayedRangePool.h"
@@ -273,6 +274,76 @@ TEST_P(FloatingCells, TurnedCoveredMergedAndNonTextCellsNeitherFloatNorAreFloode
     EXPECT_EQ(CGXRange(8, 3, 8, 4), Merged(8, 3));
     EXPECT_EQ(CGXRange(), Floated(8, 2));
     EXPECT_EQ(CGXRange(), Floated(10, 2));
+}
+
+namespace {
+// A text cell that answers for itself whether its text floats or it is flooded, and counts
+// the cells it was asked about.
+class CChoosyStatic : public CGXStatic
+{
+public:
+    CChoosyStatic(CGXGridCore* pGrid, BOOL bFloats, BOOL bFlooded)
+        : CGXStatic(pGrid), m_bFloats(bFloats), m_bFlooded(bFlooded)
+    { }
+    BOOL CanFloatCell(ROWCOL, ROWCOL, const CGXStyle&, BOOL bFloatOrFlood) override
+    {
+        ++m_nAsked;
+        return bFloatOrFlood ? m_bFloats : m_bFlooded;
+    }
+    BOOL m_bFloats, m_bFlooded;
+    int m_nAsked = 0;
+};
+const WORD kChoosy = 0x7F31;
+} // namespace
+
+// The grid's own rules come first (a style that keeps a cell's text in is not overruled by
+// its control); then the control of the cell has its say.
+TEST_P(FloatingCells, TheCellsControlDecidesAfterTheGridsOwnRules)
+{
+    grid().SetFloatCellsMode(GetParam());
+    const struct
+    {
+        BOOL bFloats, bFlooded; // the control's answers
+        bool bControlOnLong; // the control is the long cell's, else its neighbours'
+        bool bFloat; // the long cell's text floats
+    } cases[] = {
+        {FALSE, TRUE, true, false}, // the long cell's control keeps its text in
+        {TRUE, TRUE, true, true}, // it lets it float as the default does
+        {TRUE, FALSE, false, false}, // the neighbours' control refuses to be flooded
+        {TRUE, TRUE, false, true}, // the neighbours' control takes the text
+    };
+    const CString strLong('W', 24);
+    ROWCOL nRow = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << nRow);
+        // Each case a control of its own: a row worked out again keeps its answers.
+        const WORD nId = static_cast<WORD>(kChoosy + nRow);
+        auto* pChoosy = new CChoosyStatic(&grid(), c.bFloats, c.bFlooded);
+        grid().RegisterControl(nId, pChoosy, FALSE, FALSE);
+        CGXStyle text;
+        text.SetValue(strLong);
+        if (c.bControlOnLong)
+            text.SetControl(nId);
+        else
+            grid().SetStyleRange(CGXRange(nRow, 3, nRow, 10), CGXStyle().SetControl(nId));
+        grid().SetStyleRange(CGXRange(nRow, 2, nRow, 2), text);
+        // A style that lets the cell neither float nor be flooded is not its control's to
+        // overrule.
+        CGXStyle kept;
+        kept.SetControl(nId).SetFloatCell(FALSE).SetFloodCell(FALSE);
+        grid().SetStyleRange(CGXRange(nRow + 1, 3, nRow + 1, 10), kept);
+        kept.SetValue(strLong);
+        grid().SetStyleRange(CGXRange(nRow + 1, 2, nRow + 1, 2), kept);
+        m_w.Capture();
+        const CGXRange block = Floated(nRow, 2);
+        if (c.bFloat)
+            EXPECT_GT(block.right, 2u);
+        else
+            EXPECT_EQ(CGXRange(), block);
+        EXPECT_GT(pChoosy->m_nAsked, 0);
+        EXPECT_EQ(CGXRange(), Floated(nRow + 1, 2));
+        nRow += 2;
+    }
 }
 
 TEST_P(FloatingCells, OnlyWhatTheWindowShowsIsWorkedOutWhenDelayed)
