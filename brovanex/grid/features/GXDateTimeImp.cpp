@@ -39,8 +39,10 @@ void TrimLeft(std::string& s)
     s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
 }
 
-// Takes one number from the front of the date text: blanks, one separator, then the digits.
-bool TakeNumber(std::string& s, int nMinDigits, int nMaxDigits, int& nValue)
+// Takes one number from the front of the date text: blanks, one separator, then the digits
+// (how many, in pnDigits when asked).
+bool TakeNumber(std::string& s, int nMinDigits, int nMaxDigits, int& nValue,
+                size_t* pnDigits = nullptr)
 {
     TrimLeft(s);
     if (!s.empty() && !isdigit((unsigned char)s[0]))
@@ -52,6 +54,8 @@ bool TakeNumber(std::string& s, int nMinDigits, int nMaxDigits, int& nValue)
         return false;
     nValue = atoi(s.substr(0, n).c_str());
     s.erase(0, n);
+    if (pnDigits != nullptr)
+        *pnDigits = n;
     return true;
 }
 
@@ -200,27 +204,29 @@ BOOL CGXNoOleDateTimeImp::Parse(GXDateTimeRecord& record, LPCTSTR pszText, int n
             nOrder = GetDateOrder(FALSE, bFour, cSep);
         }
         int nDay = 0, nMonth = 0, nYear = 0;
+        size_t nYearDigits = 0;
         bool bOk;
         switch (nOrder) {
         case 0:
             bOk = TakeNumber(strDate, 1, 2, nDay) && TakeNumber(strDate, 1, 2, nMonth) &&
-                TakeNumber(strDate, 1, 4, nYear);
+                TakeNumber(strDate, 1, 4, nYear, &nYearDigits);
             break;
         case 2:
-            bOk = TakeNumber(strDate, 1, 4, nYear) && TakeNumber(strDate, 1, 2, nMonth) &&
-                TakeNumber(strDate, 1, 2, nDay);
+            bOk = TakeNumber(strDate, 1, 4, nYear, &nYearDigits) &&
+                TakeNumber(strDate, 1, 2, nMonth) && TakeNumber(strDate, 1, 2, nDay);
             break;
         case 1:
             bOk = TakeNumber(strDate, 1, 2, nMonth) && TakeNumber(strDate, 1, 2, nDay) &&
-                TakeNumber(strDate, 1, 4, nYear);
+                TakeNumber(strDate, 1, 4, nYear, &nYearDigits);
             break;
         default:
             bOk = false;
         }
         if (!bOk || nDay < 1 || nDay > 31 || nMonth < 1 || nMonth > 12)
             return FALSE;
-        // A year of one or two digits (other than 0) is in the 1900s.
-        if (nYear >= 1 && nYear <= 99)
+        // A year written with one or two digits (other than 0) is in the 1900s; one written
+        // with more digits is the year it says.
+        if (nYearDigits <= 2 && nYear >= 1 && nYear <= 99)
             nYear += 1900;
         if (nDay > DaysInMonth(nMonth, nYear))
             return FALSE;

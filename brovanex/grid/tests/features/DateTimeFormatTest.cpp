@@ -74,6 +74,8 @@ TEST(GridDateTime, ParsesByOwnRules)
         {"12/31/98", 3, TRUE, Record(1998, 12, 31, 0, 0, 0)}, // the locale's order
         {"1/2/05", 1, TRUE, Record(1905, 1, 2, 0, 0, 0)},
         {"1/2/0", 1, TRUE, Record(0, 1, 2, 0, 0, 0)},
+        {"1/2/0099", 1, TRUE, Record(99, 1, 2, 0, 0, 0)}, // four digits: the year it says
+        {"2/29/0096", 1, TRUE, Record(96, 2, 29, 0, 0, 0)},
         {"31-Dec-98", 0, FALSE, {}},
         {"13/1/98", 1, FALSE, {}},
         {"1/32/98", 1, FALSE, {}},
