@@ -181,6 +181,8 @@ BOOL CGXControl::CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, B
     return pImp != nullptr && pImp->CanFloatDefault(m_pGrid, nRow, nCol, style, bFloatOrFlood);
 }
 
+BOOL CGXControl::CanMergeCell(ROWCOL, ROWCOL, const CGXStyle&, int) { return TRUE; }
+
 BOOL CGXControl::HasValue(ROWCOL, ROWCOL, const CGXStyle& style)
 {
     return !style.GetValue().IsEmpty();

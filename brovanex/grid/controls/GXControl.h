@@ -101,6 +101,9 @@ public:
     // Asked by the float-cells feature once the grid's own rules let the cell float (or be
     // flooded): the control's say. By default the feature's CanFloatDefault.
     virtual BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood);
+    // Asked by the merged-cells feature once the grid's own rules let the cell merge along a
+    // row (nDirection 0) or down a column (1): the control's say. By default TRUE.
+    virtual BOOL CanMergeCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, int nDirection);
     virtual BOOL HasValue(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
     virtual void DrawCurrentCellFrame(CDC* pDC, const CRect& rect);
     virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

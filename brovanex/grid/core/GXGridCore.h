@@ -453,10 +453,22 @@ public:
                             UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
     void InvalidateFloatBlocks(const CGXRange& range);
     void GrowRangeByFloat(CGXRange& range);
-    void MarkMergeRangeDirty(const CGXRange& range, UINT flags = 0);
+    // Marks a range for merged-cell evaluation; nMaxRow and nMaxCol (unless GX_INVALID) are
+    // the last row and column any pending area reaches.
+    void MarkMergeRangeDirty(const CGXRange& range, ROWCOL nMaxRow = GX_INVALID,
+                             ROWCOL nMaxCol = GX_INVALID);
+    void DelayMergeCells(const CGXRange& range, ROWCOL nMaxRow = GX_INVALID,
+                         ROWCOL nMaxCol = GX_INVALID)
+    {
+        MarkMergeRangeDirty(range, nMaxRow, nMaxCol);
+    }
     BOOL ResolveMergeRange(const CGXRange& range, BOOL bPrinting);
     CGXRange* GetMergeBlock(ROWCOL nRow, ROWCOL nCol, CGXRange& range, int nDirection = 0);
     void RefreshMergeBlocks(const CGXRange& range, UINT flags);
+    void RefreshMergedCells(int nDirection, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                            UINT flags = GX_INVALIDATE);
+    void RedrawMergedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                           UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
     void InvalidateMergeBlocks(const CGXRange& range);
     void GrowRangeByMerge(CGXRange& range);
     WORD GetFloatMode() const;

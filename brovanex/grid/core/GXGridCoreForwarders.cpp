@@ -165,9 +165,21 @@ void CGXGridCore::GrowRangeByFloat(CGXRange& range)
 {
     GX_FORWARD_VOID(FloatCellsImp, GrowRangeByFloat(this, range));
 }
-void CGXGridCore::MarkMergeRangeDirty(const CGXRange& range, UINT flags)
+void CGXGridCore::MarkMergeRangeDirty(const CGXRange& range, ROWCOL nMaxRow, ROWCOL nMaxCol)
 {
-    GX_FORWARD_VOID(MergeCellsImp, MarkMergeRangeDirty(this, range, flags));
+    GX_FORWARD_VOID(MergeCellsImp, MarkMergeRangeDirty(this, range, nMaxRow, nMaxCol));
+}
+void CGXGridCore::RefreshMergedCells(int nDirection, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                     ROWCOL nToCol, UINT flags)
+{
+    GX_FORWARD_VOID(MergeCellsImp,
+                    RefreshMergedCells(this, nDirection, nRow, nCol, nToRow, nToCol, flags));
+}
+void CGXGridCore::RedrawMergedCells(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                    UINT flags, BOOL bCreateHint)
+{
+    GX_FORWARD_VOID(MergeCellsImp,
+                    RedrawMergedCells(this, nRow, nCol, nToRow, nToCol, flags, bCreateHint));
 }
 BOOL CGXGridCore::ResolveMergeRange(const CGXRange& range, BOOL bPrinting)
 {

@@ -174,11 +174,23 @@ public:
 class CGXAbstractGridMergeCellsImp
 {
 public:
-    virtual void MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // Marks a range for merged-cell evaluation; nMaxRow and nMaxCol (unless GX_INVALID) are
+    // the last row and column any pending area reaches.
+    virtual void MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nMaxRow,
+                                     ROWCOL nMaxCol) = 0;
     virtual BOOL ResolveMergeRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bPrinting) = 0;
     virtual CGXRange* GetMergeBlock(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range,
                                     int nDirection) = 0;
     virtual void RefreshMergeBlocks(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) = 0;
+    // Stores the block (row, col)-(toRow, toCol) in the pool of nDirection (0 along a row, 1
+    // down a column; a block of one cell clears the one there) and redraws what the old and
+    // the new block cover.
+    virtual void RefreshMergedCells(CGXGridCore* pGrid, int nDirection, ROWCOL nRow, ROWCOL nCol,
+                                    ROWCOL nToRow, ROWCOL nToCol, UINT nFlags) = 0;
+    // Invalidates from (row, col) to the larger of (toRow, toCol) and the end of the blocks
+    // there (unless updates are locked); with bCreateHint the other views do the same.
+    virtual void RedrawMergedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                                   ROWCOL nToCol, UINT nFlags, BOOL bCreateHint) = 0;
     virtual void InvalidateMergeBlocks(CGXGridCore* pGrid, const CGXRange& range) = 0;
     virtual void GrowRangeByMerge(CGXGridCore* pGrid, CGXRange& range) = 0;
     virtual BOOL QueryMergeRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange& result) = 0;

@@ -77,19 +77,16 @@ void CGXGridMergeCellsImp::SetMergeMode(CGXGridCore* pGrid, WORD wMode, BOOL bRe
     if (wEval == gxMergeDelayed && state.m_pDelayedRangePoolImp != nullptr) {
         pParam->m_apPools[gxPoolMergeDelayed] =
             state.m_pDelayedRangePoolImp->CreateDelayedRangePool();
-        MarkMergeRangeDirty(pGrid, CGXRange().SetTable(), 0);
-    } else if (wEval == gxMergeImmediate) {
-        CGXRange changed;
-        EvalMergeCells(pGrid, CGXRange().SetTable(), changed, TRUE);
+        MarkMergeRangeDirty(pGrid, CGXRange().SetTable(), GX_INVALID, GX_INVALID);
     }
+    // Immediate evaluation sets up the pools alone: blocks come with the next change.
     if (bRedraw)
         pGrid->RedrawAll(GX_UPDATENOW, FALSE);
 }
 
 void CGXGridMergeCellsImp::MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRange& rangeIn,
-                                               UINT nFlags)
+                                               ROWCOL nMaxRow, ROWCOL nMaxCol)
 {
-    (void)nFlags;
     const WORD wEval = EvalMode(pGrid);
     CGXRange range(rangeIn);
     if (wEval == gxMergeImmediate) {
@@ -119,6 +116,11 @@ void CGXGridMergeCellsImp::MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRang
     while (range.right < nCols && GXIsHiddenCol(pGrid, range.right))
         ++range.right;
     pDelayed->AddRange(range);
+    // A caller that knows how far blocks may reach limits every pending area to that.
+    if (nMaxRow != GX_INVALID)
+        pDelayed->ClampRows(nMaxRow);
+    if (nMaxCol != GX_INVALID)
+        pDelayed->ClampCols(nMaxCol);
 }
 
 BOOL CGXGridMergeCellsImp::ResolveMergeRange(CGXGridCore* pGrid, const CGXRange& range,
@@ -301,7 +303,9 @@ BOOL CGXGridMergeCellsImp::CanMergeCell(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL 
     CGXRange covered;
     if (pGrid->GetCoveredBlock(nRow, nCol, covered) != nullptr)
         return FALSE;
-    return TRUE;
+    // The cell's control has the last say.
+    CGXControl* pControl = pGrid->LookupControl(style.GetControl());
+    return pControl == nullptr || pControl->CanMergeCell(nRow, nCol, style, nDirection);
 }
 
 BOOL CGXGridMergeCellsImp::CompareMergeValues(CGXGridCore* pGrid, const CGXStyle& style1,
@@ -338,6 +342,41 @@ void CGXGridMergeCellsImp::RefreshMergeBlocks(CGXGridCore* pGrid, const CGXRange
     CGXRange area(range);
     GrowRangeByMerge(pGrid, area);
     pGrid->InvalidateCellRange(area, nFlags, TRUE);
+}
+
+void CGXGridMergeCellsImp::RefreshMergedCells(CGXGridCore* pGrid, int nDirection, ROWCOL nRow,
+                                              ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol,
+                                              UINT nFlags)
+{
+    CGXSpanCellPool* pPool = MergePool(pGrid, nDirection);
+    if (pPool == nullptr || EvalMode(pGrid) == 0)
+        return;
+    CGXRange old(nRow, nCol, nRow, nCol);
+    GetMergeBlock(pGrid, nRow, nCol, old, nDirection);
+    pPool->SetSpan(nRow, nCol, nToRow, nToCol, nToRow != nRow || nToCol != nCol);
+    CGXRange area(nRow, nCol, nToRow, nToCol);
+    area.Unite(area, old);
+    // Floating text around a merged block is worked out again.
+    pGrid->MarkFloatRangeDirty(area);
+    RedrawMergedCells(pGrid, area.top, area.left, area.bottom, area.right, nFlags, TRUE);
+}
+
+void CGXGridMergeCellsImp::RedrawMergedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol,
+                                             ROWCOL nToRow, ROWCOL nToCol, UINT nFlags,
+                                             BOOL bCreateHint)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam == nullptr)
+        return;
+    if (!pParam->m_bLockUpdate) {
+        CGXRange block(nRow, nCol, nRow, nCol);
+        GetMergeBlock(pGrid, nRow, nCol, block, -1);
+        pGrid->InvalidateCellRange(
+            CGXRange(nRow, nCol, std::max(nToRow, block.bottom), std::max(nToCol, block.right)),
+            nFlags, FALSE);
+    }
+    if (CGXAbstractGridUpdateHintImp* pHints = bCreateHint ? GXHintSender(pGrid) : nullptr)
+        pHints->SendRedrawMergedHint(pGrid, CGXRange(nRow, nCol, nToRow, nToCol), nFlags);
 }
 
 void CGXGridMergeCellsImp::InvalidateMergeBlocks(CGXGridCore* pGrid, const CGXRange& range)

@@ -24,11 +24,16 @@ enum GXMergeCellBits { gxMergeHorizontal = 1, gxMergeVertical = 2, gxMergeValues
 class CGXGridMergeCellsImp final : public CGXAbstractGridMergeCellsImp
 {
 public:
-    void MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) override;
+    void MarkMergeRangeDirty(CGXGridCore* pGrid, const CGXRange& range, ROWCOL nMaxRow,
+                             ROWCOL nMaxCol) override;
     BOOL ResolveMergeRange(CGXGridCore* pGrid, const CGXRange& range, BOOL bPrinting) override;
     CGXRange* GetMergeBlock(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXRange& range,
                             int nDirection) override;
     void RefreshMergeBlocks(CGXGridCore* pGrid, const CGXRange& range, UINT nFlags) override;
+    void RefreshMergedCells(CGXGridCore* pGrid, int nDirection, ROWCOL nRow, ROWCOL nCol,
+                            ROWCOL nToRow, ROWCOL nToCol, UINT nFlags) override;
+    void RedrawMergedCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
+                           ROWCOL nToCol, UINT nFlags, BOOL bCreateHint) override;
     void InvalidateMergeBlocks(CGXGridCore* pGrid, const CGXRange& range) override;
     void GrowRangeByMerge(CGXGridCore* pGrid, CGXRange& range) override;
     BOOL QueryMergeRange(CGXGridCore* pGrid, const CGXRange& range, CGXRange& result) override;

@@ -202,6 +202,57 @@ TEST_P(MergedCells, ABlockStaysWholeAroundTheCellBeingEdited)
     pControl->SetActive(FALSE);
 }
 
+namespace {
+// A text cell that refuses to merge in one direction.
+class CUnmergingStatic : public CGXStatic
+{
+public:
+    CUnmergingStatic(CGXGridCore* pGrid, int nRefused) : CGXStatic(pGrid), m_nRefused(nRefused) { }
+    BOOL CanMergeCell(ROWCOL, ROWCOL, const CGXStyle&, int nDirection) override
+    {
+        return nDirection != m_nRefused;
+    }
+    int m_nRefused;
+};
+const WORD kUnmergingAlongRows = 0x7F21, kUnmergingDownColumns = 0x7F22;
+} // namespace
+
+// The grid's rules let equal neighbours merge; then the control of each cell has its say.
+TEST_P(MergedCells, TheCellsControlHasTheLastSay)
+{
+    grid().RegisterControl(kUnmergingAlongRows, new CUnmergingStatic(&grid(), 0), FALSE, FALSE);
+    grid().RegisterControl(kUnmergingDownColumns, new CUnmergingStatic(&grid(), 1), FALSE, FALSE);
+    grid().SetMergeCellsMode(GetParam());
+    const struct
+    {
+        ROWCOL nRow, nCol;
+        WORD nControl; // 0: the grid's own text cell
+        CGXRange expect; // the block around (nRow, nCol)
+    } cases[] = {
+        {2, 2, 0, CGXRange(2, 2, 4, 3)}, // both directions: a 2x3 square of equal cells
+        {6, 2, kUnmergingAlongRows, CGXRange(6, 2, 8, 2)}, // down the column only
+        {10, 2, kUnmergingDownColumns, CGXRange(10, 2, 10, 3)}, // along the row only
+    };
+    for (const auto& c : cases) {
+        CGXStyle style;
+        style.SetValue("S").SetMergeCell(gxMergeHorizontal | gxMergeVertical);
+        if (c.nControl != 0)
+            style.SetControl(c.nControl);
+        grid().SetStyleRange(CGXRange(c.nRow, c.nCol, c.nRow + 2, c.nCol + 1), style);
+    }
+    m_w.Capture();
+    for (const auto& c : cases) {
+        CGXRange along = Merged(c.nRow, c.nCol, 0), down = Merged(c.nRow, c.nCol, 1);
+        CGXRange both = along.IsValid() ? along : CGXRange(c.nRow, c.nCol, c.nRow, c.nCol);
+        if (down.IsValid())
+            both.Unite(both, down);
+        if (c.nControl == 0) // the grid's own cells merge both ways
+            EXPECT_TRUE(along.IsValid() && down.IsValid()) << c.nRow;
+        else
+            EXPECT_EQ(c.expect, both) << c.nRow;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, MergedCells,
                          ::testing::Values((WORD)gxMergeDelayed, (WORD)gxMergeImmediate));
 
@@ -372,6 +423,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, FloatingCells, ::testing::Values((WORD)1, (WORD)
 namespace {
 class FloatEvaluation : public SpanGrid
 { };
+class MergeEvaluation : public SpanGrid
+{ };
 } // namespace
 
 // Switching to immediate evaluation sets up the pool alone: blocks come with the next
@@ -385,6 +438,61 @@ TEST_F(FloatEvaluation, ImmediateModeStartsWithAnEmptyPool)
     grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetValue(strLong + "W"));
     EXPECT_EQ(2u, Floated(3, 2).left);
     EXPECT_LT(2u, Floated(3, 2).right);
+}
+
+// Switching to immediate merging sets up the pools alone: blocks come with the next change,
+// not from a walk over the whole grid at the switch.
+TEST_F(MergeEvaluation, ImmediateMergingStartsWithEmptyPools)
+{
+    Put(3, 2, 3, "M", gxMergeHorizontal);
+    grid().SetMergeCellsMode(gxMergeImmediate, FALSE);
+    EXPECT_EQ(CGXRange(), Merged(3, 2));
+    Put(3, 4, 4, "M", gxMergeHorizontal);
+    EXPECT_EQ(CGXRange(3, 2, 3, 4), Merged(3, 3));
+}
+
+// A delayed merging area may be limited to a last row and column: every pending area then
+// ends there.
+TEST_F(MergeEvaluation, ADelayedMergingAreaEndsAtTheRowAndColumnItIsGiven)
+{
+    grid().SetMergeCellsMode(gxMergeDelayed, FALSE);
+    auto* pPool =
+        dynamic_cast<CGXDelayedRangePool*>(grid().GetParam()->m_apPools[gxPoolMergeDelayed]);
+    ASSERT_NE(nullptr, pPool);
+    grid().DelayMergeCells(CGXRange(5, 1, 8, 10), 6, 4);
+    ASSERT_LT(0, (int)pPool->GetCount());
+    for (INT_PTR i = 0; i < pPool->GetCount(); ++i) {
+        EXPECT_GE(6u, pPool->GetAt(i)->m_range.bottom) << i;
+        EXPECT_GE(4u, pPool->GetAt(i)->m_range.right) << i;
+    }
+    // Without a limit the area stays as large as it is given.
+    grid().DelayMergeCells(CGXRange(9, 1, 9, 10));
+    ROWCOL nRight = 0;
+    for (INT_PTR i = 0; i < pPool->GetCount(); ++i)
+        nRight = std::max(nRight, pPool->GetAt(i)->m_range.right);
+    EXPECT_EQ(10u, nRight);
+}
+
+// A merged block given to the grid is stored in the pool of its direction, and what the old
+// and the new block cover is drawn again; a block of one cell clears it.
+TEST_F(MergeEvaluation, AGivenMergedBlockIsStoredAndDrawnAgain)
+{
+    grid().SetMergeCellsMode(gxMergeDelayed, FALSE);
+    GXTestPump();
+    grid().UpdateWindow();
+    grid().RefreshMergedCells(1, 3, 2, 6, 2);
+    EXPECT_EQ(CGXRange(3, 2, 6, 2), Merged(5, 2, 1));
+    EXPECT_EQ(CGXRange(), Merged(5, 2, 0));
+    CRect rectPending;
+    ASSERT_TRUE(grid().GetUpdateRect(&rectPending, FALSE));
+    CRect rectBoth;
+    rectBoth.UnionRect(rectPending, grid().GetRangeWindowRect(3, 2, 6, 2));
+    EXPECT_EQ(rectPending, rectBoth);
+    grid().ValidateRect(nullptr);
+    grid().RefreshMergedCells(1, 3, 2, 3, 2);
+    EXPECT_EQ(CGXRange(), Merged(5, 2));
+    ASSERT_TRUE(grid().GetUpdateRect(&rectPending, FALSE));
+    EXPECT_TRUE(rectPending.PtInRect(grid().GetCellWindowRect(6, 2).CenterPoint()));
 }
 
 // A delayed area may be limited to the last column text can float into: every pending area
