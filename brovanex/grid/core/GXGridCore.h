@@ -521,7 +521,7 @@ public:
     virtual BOOL BringCellIntoView(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_UPDATENOW,
                                    BOOL bFloatCell = FALSE);
     virtual BOOL ScrollByCells(int nDirection, ROWCOL nCount, UINT flags = GX_UPDATENOW);
-    virtual void RefreshScrollBars(BOOL bOnlyIfDimChanged = FALSE, BOOL bNoRedraw = FALSE);
+    virtual void RefreshScrollBars(BOOL bNoRedraw = FALSE, BOOL bOnlyIfDimChanged = FALSE);
     // The mode of a bar (SB_HORZ, SB_VERT or SB_BOTH); with bUpdate a mode that always shows
     // its bar shows it now, an automatic one refreshes the bars and mode 0 hides the bar.
     virtual void SetScrollBarPolicy(int nBar, int nMode, BOOL bUpdate = TRUE);

@@ -419,7 +419,7 @@ void CGXGridCore::RefreshLineRemoval(BOOL bRows, ROWCOL nFrom, ROWCOL nTo, int* 
         } else
             RedrawAll(flags, FALSE);
         if (flags & GX_UPDATENOW)
-            RefreshScrollBars(FALSE, TRUE);
+            RefreshScrollBars(TRUE, FALSE);
     }
     NotifyGridListeners(gxListenStructure);
     if (bCreateHint && HintsEnabled()) {

@@ -175,7 +175,7 @@ ROWCOL CGXGridCore::GetScrollUnitPos(int nBar)
     return (ROWCOL)m_pWindow->GetScrollPos(nBar) * nFactor;
 }
 
-void CGXGridCore::RefreshScrollBars(BOOL bOnlyIfDimChanged, BOOL bNoRedraw)
+void CGXGridCore::RefreshScrollBars(BOOL bNoRedraw, BOOL bOnlyIfDimChanged)
 {
     if (!m_bInitialized || m_bInRefreshScrollBars || m_pGridParam == nullptr ||
         m_pGridParam->m_bLockUpdate || m_pWindow == nullptr || m_pWindow->GetSafeHwnd() == nullptr)

@@ -166,6 +166,23 @@ TEST(GridScroll, AChangedBarModeTakesEffectAtOnce)
     EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
 }
 
+TEST(GridScroll, RefreshingTheBarsTakesNoRedrawFirstAndOnlyIfTheCountsChangedSecond)
+{
+    CScrollingGrid w(200, 5);
+    CGXGridWnd& grid = w.Grid();
+    ASSERT_TRUE(grid.GetStyle() & WS_VSCROLL);
+    grid.SetScrollBarPolicy(SB_VERT, GX_SBMODE_NONE, FALSE);
+    // Without redrawing, the bars still follow the mode (the counts are as they were).
+    grid.RefreshScrollBars(TRUE);
+    EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+    // Only when the counts changed: they did not, so the bar stays hidden.
+    grid.SetScrollBarPolicy(SB_VERT, GX_SBMODE_LASTUSEFUL | GX_SBMODE_AUTO, FALSE);
+    grid.RefreshScrollBars(FALSE, TRUE);
+    EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+    grid.RefreshScrollBars(FALSE, FALSE);
+    EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
+}
+
 TEST(GridScroll, ACellBelowTheWindowBecomesTheLastFullyVisibleRow)
 {
     CScrollingGrid g(500, 5);
