@@ -161,13 +161,24 @@ CString CGXCurrencyEdit::StoredValue(double dValue, const CGXBCurrencyFormat& fo
     return s;
 }
 
+namespace {
+// A cell's stored value read by the currency format its style gives.
+BOOL ReadStoredValueOfStyle(const CGXStyle& style, LPCTSTR pszValue, CGXBCurrencyFormat& format,
+                            double& d, BOOL& bNeg)
+{
+    CGXCurrencyEdit::FormatFromStyle(style, format);
+    d = 0;
+    bNeg = FALSE;
+    return ReadStoredValue(format, pszValue, d, bNeg);
+}
+} // namespace
+
 BOOL CGXCurrencyEdit::ReadStoredAmount(const CGXStyle& style, LPCTSTR pszValue, double& dAmount)
 {
     CGXBCurrencyFormat format;
-    FormatFromStyle(style, format);
     double d = 0;
     BOOL bNeg = FALSE;
-    if (!ReadStoredValue(format, pszValue, d, bNeg))
+    if (!ReadStoredValueOfStyle(style, pszValue, format, d, bNeg))
         return FALSE;
     dAmount = bNeg ? -d : d;
     return TRUE;
@@ -176,10 +187,9 @@ BOOL CGXCurrencyEdit::ReadStoredAmount(const CGXStyle& style, LPCTSTR pszValue, 
 BOOL CGXCurrencyEdit::FormatStoredValue(const CGXStyle& style, LPCTSTR pszValue, CString& strText)
 {
     CGXBCurrencyFormat format;
-    FormatFromStyle(style, format);
     double d = 0;
     BOOL bNeg = FALSE;
-    if (!ReadStoredValue(format, pszValue, d, bNeg))
+    if (!ReadStoredValueOfStyle(style, pszValue, format, d, bNeg))
         return FALSE;
     format.FormatValue(d, strText, bNeg);
     return TRUE;
