@@ -23,7 +23,8 @@ namespace {
 
 const int kStories = 90;
 
-// The texts a drawing writes, each with the face it is written in, as a metafile records them.
+// The texts a drawing writes, each with the face it is written in, as a metafile records them
+// (an empty text only fills a rectangle).
 struct DrawnText
 {
     std::u16string text, face;
@@ -39,35 +40,11 @@ std::vector<DrawnText> TextsDrawn(const std::function<void(CDC*)>& draw)
     }
     const std::unique_ptr<std::remove_pointer_t<HENHMETAFILE>, decltype(&::DeleteEnhMetaFile)> emf(
         ::CloseEnhMetaFile(hdc), &::DeleteEnhMetaFile);
-    struct State
-    {
-        std::map<DWORD, std::u16string> faces; // by the metafile's object number
-        std::u16string selected;
-        std::vector<DrawnText> texts;
-    } state;
-    ::EnumEnhMetaFile(
-        nullptr, emf.get(),
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
-            State& s = *reinterpret_cast<State*>(data);
-            if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
-                const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
-                s.faces[font->ihFont] =
-                    reinterpret_cast<const char16_t*>(font->elfw.elfLogFont.lfFaceName);
-            } else if (record->iType == EMR_SELECTOBJECT) {
-                const DWORD object = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
-                if (s.faces.count(object))
-                    s.selected = s.faces[object];
-            } else if (record->iType == EMR_EXTTEXTOUTW) {
-                const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-                const auto* chars = reinterpret_cast<const char16_t*>(
-                    reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
-                if (out->emrtext.nChars > 0) // an empty one fills a rectangle
-                    s.texts.push_back({std::u16string(chars, out->emrtext.nChars), s.selected});
-            }
-            return 1;
-        },
-        &state, nullptr);
-    return state.texts;
+    std::vector<DrawnText> texts;
+    for (const CPageText& text : CPageDevice::TextsOf(emf.get()))
+        if (!text.strTextUnicode.empty())
+            texts.push_back({text.strTextUnicode, text.strFace});
+    return texts;
 }
 
 bool FaceHasEvery(const std::u16string& face, const std::u16string& text)

@@ -11,6 +11,7 @@
 #include "fw/gdi_guard.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CPrintDialog;
@@ -60,6 +61,8 @@ struct CPageText
 {
     CString strText;
     CRect rectBounds; // in device units of the page
+    std::u16string strTextUnicode; // the text as written, letters beyond the code page too
+    std::u16string strFace; // the face of the font it was written in ("" when none was made)
 };
 
 // Where CPageDevice::PlayPage draws a page shown small, larger, before it brings it down to

@@ -234,22 +234,43 @@ void CPageDevice::DiscardPages()
 
 namespace {
 
+// The texts of a page, and the faces of the fonts it made (by their object numbers) and
+// selected, so that each text is known with its face.
+struct TextCollection
+{
+    std::vector<CPageText>* pTexts;
+    std::map<DWORD, std::u16string> faces;
+    std::u16string selectedFace;
+};
+
 int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
 {
-    auto* pTexts = reinterpret_cast<std::vector<CPageText>*>(lParam);
-    if (pRecord->iType == EMR_EXTTEXTOUTW || pRecord->iType == EMR_EXTTEXTOUTA) {
+    auto* pCollection = reinterpret_cast<TextCollection*>(lParam);
+    if (pRecord->iType == EMR_EXTCREATEFONTINDIRECTW) {
+        const auto* pFont = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(pRecord);
+        pCollection->faces[pFont->ihFont] =
+            reinterpret_cast<const char16_t*>(pFont->elfw.elfLogFont.lfFaceName);
+    } else if (pRecord->iType == EMR_SELECTOBJECT) {
+        const auto found =
+            pCollection->faces.find(reinterpret_cast<const EMRSELECTOBJECT*>(pRecord)->ihObject);
+        if (found != pCollection->faces.end())
+            pCollection->selectedFace = found->second;
+    } else if (pRecord->iType == EMR_EXTTEXTOUTW || pRecord->iType == EMR_EXTTEXTOUTA) {
         const EMREXTTEXTOUTW* pText = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
         const BYTE* pChars = reinterpret_cast<const BYTE*>(pRecord) + pText->emrtext.offString;
         CPageText text;
         if (pRecord->iType == EMR_EXTTEXTOUTW) {
-            std::u16string wide(reinterpret_cast<const char16_t*>(pChars), pText->emrtext.nChars);
-            text.strText = fw::Utf16ToAnsi(wide).c_str();
+            text.strTextUnicode.assign(reinterpret_cast<const char16_t*>(pChars),
+                                       pText->emrtext.nChars);
+            text.strText = fw::Utf16ToAnsi(text.strTextUnicode).c_str();
         } else {
             text.strText = CString(reinterpret_cast<LPCSTR>(pChars), (int)pText->emrtext.nChars);
+            text.strTextUnicode = fw::AnsiToUtf16((LPCSTR)text.strText);
         }
+        text.strFace = pCollection->selectedFace;
         text.rectBounds = CRect(pText->rclBounds.left, pText->rclBounds.top, pText->rclBounds.right,
                                 pText->rclBounds.bottom);
-        pTexts->push_back(text);
+        pCollection->pTexts->push_back(text);
     }
     return 1;
 }
@@ -264,8 +285,9 @@ std::vector<CPageText> CPageDevice::GetPageTexts(int nIndex) const
 std::vector<CPageText> PASCAL CPageDevice::TextsOf(HENHMETAFILE hPage)
 {
     std::vector<CPageText> texts;
+    TextCollection collection {&texts, {}, {}};
     if (hPage != nullptr)
-        ::EnumEnhMetaFile(nullptr, hPage, CollectText, &texts, nullptr);
+        ::EnumEnhMetaFile(nullptr, hPage, CollectText, &collection, nullptr);
     return texts;
 }
 
