@@ -192,16 +192,20 @@ bool MakeProfileFileUnicode(const std::string& path)
                                  nullptr, OPEN_EXISTING, 0, nullptr);
     if (hFile != INVALID_HANDLE_VALUE) {
         const std::unique_ptr<void, decltype(&::CloseHandle)> closer(hFile, &::CloseHandle);
+        auto startsWith = [&](const char* mark) {
+            return bytes.compare(0, strlen(mark), mark) == 0;
+        };
         char buffer[4096];
         DWORD nRead = 0;
-        while (::ReadFile(hFile, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+        while (::ReadFile(hFile, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0) {
             bytes.append(buffer, nRead);
+            // A file already in Unicode is left unread past its mark.
+            if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF") || startsWith("\xEF\xBB\xBF"))
+                return true;
+        }
     } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
         return false;
     }
-    auto startsWith = [&](const char* mark) { return bytes.compare(0, strlen(mark), mark) == 0; };
-    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF") || startsWith("\xEF\xBB\xBF"))
-        return true;
     const std::u16string text = u"\uFEFF" + fw::AnsiToUtf16(bytes);
     return AfxSafeSaveFile(path.c_str(), text.data(), text.size() * sizeof(char16_t)) != FALSE;
 }
