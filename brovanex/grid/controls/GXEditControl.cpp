@@ -23,8 +23,9 @@ CGXControl* GXCreate_CGXEditControl(CGXGridCore* pGrid, UINT nID)
 CGXEditControl::CGXEditControl(CGXGridCore* pGrid, UINT nID)
     : CGXStatic(pGrid), m_nID(nID), m_bActive(FALSE), m_nLineHeight(0), m_nMaxCharWidth(0),
       m_crBack(RGB(255, 255, 255)), m_nAlign(0), m_bAllowEnter(FALSE), m_bWrapText(FALSE),
-      m_bVertScroll(FALSE), m_bAutoSize(FALSE), m_nMaxLength(0), m_bReplacing(FALSE),
-      m_bRelayout(FALSE), m_bInRecalc(FALSE), m_crHighlightText(::GetSysColor(COLOR_HIGHLIGHTTEXT))
+      m_bVertScroll(FALSE), m_bAutoSize(FALSE), m_nMaxLength(0), m_bTrailByteToWindow(FALSE),
+      m_bReplacing(FALSE), m_bRelayout(FALSE), m_bInRecalc(FALSE),
+      m_crHighlightText(::GetSysColor(COLOR_HIGHLIGHTTEXT))
 {
     memset(&m_layoutKey, 0, sizeof(m_layoutKey));
 }

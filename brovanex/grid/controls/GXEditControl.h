@@ -112,6 +112,7 @@ protected:
     BOOL m_bAllowEnter, m_bWrapText, m_bVertScroll, m_bAutoSize;
     int m_nMaxLength;
     CString m_strTyped; // the text of one keystroke between the filter and the insertion
+    BOOL m_bTrailByteToWindow; // a Korean lead byte went to the window; its pair follows
     BOOL m_bReplacing; // the control itself replaces the selection or sets the text
     BOOL m_bRelayout; // the cell's drawing area changed while typing
     BOOL m_bInRecalc;

@@ -250,6 +250,17 @@ GXWindowKeyRoute CGXEditControl::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFl
     } else if (nChar < 32) {
         return GXWindowKeyRoute::Window; // Backspace and the like: the window edits
     } else {
+        // Under a Korean locale the window assembles the pair itself, as its input method
+        // composes in place: a lead byte and the byte after it go to it unchanged.
+        if (m_bTrailByteToWindow) {
+            m_bTrailByteToWindow = FALSE;
+            return GXWindowKeyRoute::Window;
+        }
+        const GXDoubleByteSystem& system = GXGetDoubleByteSystem();
+        if (!m_bLeadByte && system.pfnIsLeadByte((BYTE)nChar) && system.pfnIsKoreanLocale()) {
+            m_bTrailByteToWindow = TRUE;
+            return GXWindowKeyRoute::Window;
+        }
         CString strChar;
         if (GXGetDoubleByteChar(nChar, strChar, m_bLeadByte, m_cLeadByte) && strChar.IsEmpty())
             return GXWindowKeyRoute::Done; // the lead byte waits for its trail byte

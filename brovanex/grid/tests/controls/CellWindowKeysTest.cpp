@@ -2,6 +2,7 @@
 // the window (or the control) acts on them, or the grid's key processing takes them, never
 // both.
 #include "KeyCountingGrid.h"
+#include "controls/GXChild.h"
 #include "controls/GXControl.h"
 #include "controls/GXMaskControl.h"
 #include "core/GXGridParam.h"
@@ -124,6 +125,69 @@ TEST_F(CellWindowKeys, AKeyGoesToTheWindowOrToTheGridNeverBoth)
             if (CGXControl* pControl = grid().GetCurrentCellControl())
                 if (pControl->IsActive())
                     grid().TransferCurrentCell(FALSE);
+        }
+    }
+}
+
+namespace {
+// A double-byte code page (bytes 0x81 to 0xFE lead a pair) in the system's place while it
+// lives, with a Korean thread locale or another.
+class CDoubleByteCodePage
+{
+public:
+    explicit CDoubleByteCodePage(BOOL bKorean)
+    {
+        s_bKorean = bKorean;
+        m_old = GXSetDoubleByteSystem({[](BYTE b) -> BOOL { return b >= 0x81 && b <= 0xFE; },
+                                       []() -> BOOL { return s_bKorean; }});
+    }
+    ~CDoubleByteCodePage() { GXSetDoubleByteSystem(m_old); }
+    CDoubleByteCodePage(const CDoubleByteCodePage&) = delete;
+    CDoubleByteCodePage& operator=(const CDoubleByteCodePage&) = delete;
+
+private:
+    static inline BOOL s_bKorean = FALSE;
+    GXDoubleByteSystem m_old;
+};
+} // namespace
+
+// Under a Korean locale the edit window assembles a typed pair itself: the lead byte reaches
+// it as it comes (the filter holds nothing back) and so does the byte after it, whatever it
+// looks like; under another double-byte locale the filter puts in the pair whole. The grid's
+// key processing hears of neither byte in both.
+TEST_F(CellWindowKeys, AKoreanLeadByteGoesToTheEditWindowUnchanged)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        BOOL bKorean;
+        const char* pszAfterLead; // the window's text once the lead byte is typed
+    } const cases[] = {
+        {"Korean", TRUE, "15\xB0"},
+        {"another double-byte locale", FALSE, "15"},
+    };
+    // A pair whose second byte is a lead byte too, and one whose second byte is a letter.
+    const BYTE pairs[][2] = {{0xB0, 0xA1}, {0xB0, 0x41}};
+    for (const Case& c : cases) {
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(testing::Message() << c.pszWhat << ", second byte " << (int)pair[1]);
+            const CDoubleByteCodePage codePage(c.bKorean);
+            const HWND hWnd = EditCell(CellOf(GX_IDS_CTRL_EDIT, "15"));
+            ASSERT_NE(hWnd, nullptr);
+            ::SendMessageA(hWnd, EM_SETSEL, 2, 2);
+            const int nCharsBefore = grid().m_nChars;
+            char szText[16] = {};
+            ::SendMessageA(hWnd, WM_CHAR, pair[0], 1);
+            ::GetWindowTextA(hWnd, szText, sizeof(szText));
+            EXPECT_STREQ(szText, c.pszAfterLead);
+            ::SendMessageA(hWnd, WM_CHAR, pair[1], 1);
+            ::SendMessageA(hWnd, WM_CHAR, 'z', 1);
+            ::GetWindowTextA(hWnd, szText, sizeof(szText));
+            const char expected[] = {'1', '5', (char)pair[0], (char)pair[1], 'z', '\0'};
+            EXPECT_STREQ(szText, expected);
+            EXPECT_EQ(grid().m_nChars, nCharsBefore);
+            GXTestPump();
+            grid().TransferCurrentCell(FALSE);
         }
     }
 }
