@@ -80,8 +80,10 @@ protected:
     GridFocus() : CGridFixture<CFocusGrid>(20, 6, 500, 300)
     {
         GXGetLibraryState().m_pActivationListener = new CCountingActivation(m_activated);
-        m_other.CreateEx(0, AfxRegisterWndClass(0), "elsewhere", WS_POPUP | WS_VISIBLE, 600, 0, 100,
-                         100, nullptr, nullptr);
+        // Elsewhere in the grid's own window, beside the grid: a window of its own would be
+        // the window manager's to focus, and its late focus would take the grid's away.
+        m_other.CreateEx(0, AfxRegisterWndClass(0), "elsewhere", WS_CHILD | WS_VISIBLE,
+                         CRect(505, 0, 515, 10), grid().GetParent(), 7);
         grid().SetFocus();
         CGridKeyboard::Dispatch();
     }
