@@ -12,9 +12,29 @@
 #include "res/GXResource.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 const COLORREF kBlue = RGB(0, 0, 255);
+
+// The colours the window shows in a rectangle now, without painting it again.
+std::vector<COLORREF> ShownPixels(CWnd& wnd, const CRect& rect)
+{
+    CClientDC dc(&wnd);
+    CDC mem;
+    CBitmap bitmap;
+    std::vector<COLORREF> pixels;
+    if (!mem.CreateCompatibleDC(&dc) ||
+        !bitmap.CreateCompatibleBitmap(&dc, rect.Width(), rect.Height()))
+        return pixels;
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    mem.BitBlt(0, 0, rect.Width(), rect.Height(), &dc, rect.left, rect.top, SRCCOPY);
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(mem.GetPixel(x, y) & 0xFFFFFF);
+    mem.SelectObject(pOld);
+    return pixels;
+}
 
 class SpanGrid : public CGridFixture<>
 {
@@ -54,6 +74,42 @@ protected:
                 if (m_w.Pixel(x, y) != (crBack & 0xFFFFFF))
                     return TRUE;
         return FALSE;
+    }
+    // Scrolls one row down or one column right (bRows) twice. Each time the window shows
+    // over the block what painting it anew shows, and the block's text shows (in colours
+    // other than crBack) in its part that scrolled.
+    void ExpectScrolledBlockAsRepainted(const CGXRange& block, BOOL bRows, COLORREF crBack)
+    {
+        for (int nStep = 0; nStep < 2; ++nStep) {
+            SCOPED_TRACE(testing::Message() << "step " << nStep);
+            ASSERT_TRUE(grid().ScrollByCells(bRows ? 3 : 4, 1));
+            grid().UpdateWindow();
+            const CRect rect =
+                grid().GetRangeWindowRect(block.top, block.left, block.bottom, block.right);
+            const CRect scrolled = bRows ? grid().GetRangeWindowRect(grid().GetTopRow(), block.left,
+                                                                     block.bottom, block.right)
+                                         : grid().GetRangeWindowRect(block.top, grid().GetLeftCol(),
+                                                                     block.bottom, block.right);
+            ASSERT_FALSE(scrolled.IsRectEmpty());
+            ASSERT_TRUE(rect.PtInRect(scrolled.TopLeft()));
+            const std::vector<COLORREF> shown = ShownPixels(grid(), rect);
+            CRect inner(scrolled); // inside the block's grid lines and borders
+            inner.DeflateRect(2, 2);
+            const std::vector<COLORREF> part = ShownPixels(grid(), inner);
+            EXPECT_LT(0,
+                      std::count_if(part.begin(), part.end(),
+                                    [&](COLORREF cr) { return cr != (crBack & 0xFFFFFF); }))
+                << "no text in the part that scrolled";
+            grid().Invalidate();
+            grid().UpdateWindow();
+            const std::vector<COLORREF> repainted = ShownPixels(grid(), rect);
+            ASSERT_FALSE(shown.empty());
+            ASSERT_EQ(repainted.size(), shown.size());
+            size_t nDiffer = 0;
+            for (size_t i = 0; i < shown.size(); ++i)
+                nDiffer += shown[i] != repainted[i];
+            EXPECT_EQ(0u, nDiffer) << "pixels that a repaint changed";
+        }
     }
 };
 } // namespace
@@ -253,6 +309,22 @@ TEST_P(MergedCells, TheCellsControlHasTheLastSay)
     }
 }
 
+// A block reaching from the frozen rows into the rows that scroll keeps its text where a
+// full repaint puts it when the rows scroll: laid out over the whole block in each part.
+TEST_P(MergedCells, ABlockAcrossTheFrozenRowsIsDrawnAsARepaintDrawsItAfterAScroll)
+{
+    grid().SetMergeCellsMode(GetParam());
+    for (ROWCOL r = 2; r <= 16; ++r)
+        Put(r, 2, 2, "A", gxMergeVertical);
+    CGXStyle centred;
+    centred.SetVerticalAlignment(DT_VCENTER);
+    grid().SetStyleRange(CGXRange(2, 2, 16, 2), centred);
+    grid().SetFrozenRows(3);
+    m_w.Capture();
+    ASSERT_EQ(CGXRange(2, 2, 16, 2), Merged(3, 2));
+    ExpectScrolledBlockAsRepainted(CGXRange(2, 2, 16, 2), TRUE, kBlue);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, MergedCells,
                          ::testing::Values((WORD)gxMergeDelayed, (WORD)gxMergeImmediate));
 
@@ -416,6 +488,21 @@ TEST_P(FloatingCells, OnlyWhatTheWindowShowsIsWorkedOutWhenDelayed)
     m_w.Capture();
     EXPECT_EQ(2u, Floated(902, 3).left);
     EXPECT_EQ(CGXRange(), Floated(900, 3));
+}
+
+// Text floating from a frozen column into the columns that scroll keeps its place as the
+// columns scroll, as a full repaint draws it.
+TEST_P(FloatingCells, TextFromAFrozenColumnIsDrawnAsARepaintDrawsItAfterAScroll)
+{
+    grid().SetFloatCellsMode(GetParam());
+    grid().SetStyleRange(CGXRange(3, 2, 3, 2), CGXStyle().SetValue(CString('W', 24)));
+    grid().SetFrozenCols(2);
+    m_w.Capture();
+    const CGXRange block = Floated(3, 2);
+    ASSERT_EQ(2u, block.left) << "the text does not float";
+    ASSERT_LT(5u, block.right);
+    ExpectScrolledBlockAsRepainted(block, FALSE,
+                                   grid().GetStandardStyle().GetInterior().GetColorNA());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FloatingCells, ::testing::Values((WORD)1, (WORD)2));
