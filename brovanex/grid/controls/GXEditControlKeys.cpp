@@ -203,12 +203,14 @@ void CGXEditControl::InsertKeptText()
     int nStart = 0, nEnd = 0;
     GetSel(nStart, nEnd);
     if (m_bRelayout) {
+        // The cell grew (auto-size): the window shows the text from its start again once it
+        // is laid over the larger cell, and the caret then goes back after what was typed,
+        // where the next character belongs.
         PlaceCaret(0);
         if (CWnd* pGridWnd = Grid()->GetGridWnd())
             pGridWnd->UpdateWindow();
-    } else {
-        PlaceCaret(nEnd);
     }
+    PlaceCaret(nEnd);
 }
 
 GXWindowKeyRoute CGXEditControl::OnWindowChar(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -159,9 +159,13 @@ void CGXMaskControl::GetMaskSel(int& nStart, int& nEnd)
 void CGXMaskControl::Modified()
 {
     SetModify(TRUE);
-    NotifyModified();
-    if (IsInit())
-        InvalidateCell(GetRow(), GetCol());
+    // The grid hears of it as of a change typed into an edit cell's window (EN_CHANGE): it is
+    // told the cell was modified, redraws it and fits an auto-sized cell to the new text.
+    CWnd* pGridWnd = Grid()->GetGridWnd();
+    if (pGridWnd != nullptr && GetSafeHwnd() != nullptr)
+        pGridWnd->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, EN_CHANGE), (LPARAM)m_hWnd);
+    else
+        NotifyModified();
 }
 
 int CGXMaskControl::EditPosAtOrAfter(int nPos) const

@@ -40,6 +40,7 @@ public:
     BOOL LButtonUp(UINT nFlags, CPoint point, UINT nHitState = 0) override;
     BOOL LButtonDblClk(UINT nFlags, CPoint point) override;
     BOOL KeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    GXWindowKeyRoute OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL InsertTypedText(LPCTSTR pszText, UINT nRepCnt, UINT nFlags) override;
     BOOL Copy() override;
     BOOL Paste() override;

@@ -137,6 +137,19 @@ void CGXMaskControl::CaretToEditPos()
 BOOL CGXMaskControl::LButtonUp(UINT nFlags, CPoint point, UINT nHitState)
 {
     const BOOL bResult = CGXEditControl::LButtonUp(nFlags, point, nHitState);
+    // A click on a position activates as in the edit cell (flag 1); a click beside the entry,
+    // where no position is hit, only when the grid asks for it with flag 2 or 4, the caret
+    // then on the first editable position.
+    CGXGridParam* pParam = Grid()->GetParam();
+    if (GetSafeHwnd() != nullptr && IsInit() && !IsActive() && pParam != nullptr &&
+        (pParam->m_wActivateCell & (2 | 4)) != 0 && (nHitState & GX_HITSTATE_INCELL) != 0 &&
+        CharFromPoint(point) < 0 && OnStartEditing()) {
+        SetActive(TRUE);
+        const int nFirst = EditPosAtOrAfter(0);
+        ShowMask(nFirst < 0 ? 0 : nFirst, nFirst < 0 ? 0 : nFirst);
+        Refresh();
+        return bResult;
+    }
     CaretToEditPos();
     return bResult;
 }
@@ -186,11 +199,9 @@ BOOL CGXMaskControl::HandleMaskKeyDown(UINT nChar)
     case VK_LEFT: {
         if (bShift)
             return FALSE;
-        int nPos = nStart - 1;
-        while (nPos > 0 && m_pEditMask->IsLiteral(nPos))
-            --nPos;
-        if (nPos < 0 || m_pEditMask->IsLiteral(nPos))
-            return FALSE; // nothing editable before: the grid moves on
+        const int nPos = m_pEditMask->PrevEditPos(nStart);
+        if (nPos < 0)
+            return FALSE; // nothing editable before: the grid's (OnWindowKeyDown)
         ShowMask(nPos, nPos);
         return TRUE;
     }
@@ -206,6 +217,20 @@ BOOL CGXMaskControl::HandleMaskKeyDown(UINT nChar)
     default:
         return FALSE;
     }
+}
+
+GXWindowKeyRoute CGXMaskControl::OnWindowKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Left with no editable position before the caret leaves the cell, as Left at the start of
+    // an edit cell's text does: the caret never rests on the literals in front of the entry.
+    if (nChar == VK_LEFT && !KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_SHIFT) && IsInit() &&
+        IsActive()) {
+        int nStart = 0, nEnd = 0;
+        GetMaskSel(nStart, nEnd);
+        if (m_pEditMask->PrevEditPos(nStart) < 0)
+            return GXWindowKeyRoute::Grid;
+    }
+    return CGXEditControl::OnWindowKeyDown(nChar, nRepCnt, nFlags);
 }
 
 LRESULT CGXMaskControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

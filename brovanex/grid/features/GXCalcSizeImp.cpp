@@ -19,7 +19,12 @@ CSize CGXCalcSizeImp::CalcCellSize(CGXGridCore* pGrid, CGXControl* pControl, CDC
         return CSize(0, 0);
     CString strText;
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pParam != nullptr && (pParam->m_dwOptionWord & 2))
+    // The cell being edited shows what its control holds, not yet stored: an auto-sized cell
+    // fits the text as it is typed.
+    if (pGrid->IsCurrentCell(nRow, nCol) && pGrid->GetCurrentCellControl() == pControl &&
+        pControl->IsActive())
+        pControl->GetEditText(strText);
+    else if (pParam != nullptr && (pParam->m_dwOptionWord & 2))
         strText = pGrid->GetStoredCellValueText(nRow, nCol);
     else
         pControl->FormatDisplayText(strText, nRow, nCol, nullptr, style);

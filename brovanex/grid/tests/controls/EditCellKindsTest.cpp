@@ -1,11 +1,13 @@
 // The edit cell's variants in a grid: password cells show and copy only their mask
 // character, spin cells step by their arrows and keys within their limits, hot-spot cells
-// report their button.
+// report their button; an auto-sized cell of each kind that edits text grows as it is typed.
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXArrowButton.h"
 #include "controls/GXEditVariants.h"
+#include "res/GXResource.h"
 #include "controls/GXSpinEdit.h"
+#include "features/GXFeatureSwitches.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,4 +183,53 @@ TEST(EditCellHotSpot, ButtonSitsAtTheTopRightAndReportsItsClick)
     pHot->LButtonDown(MK_LBUTTON, rectButton.CenterPoint(), GX_HITSTATE_INCELL);
     pHot->LButtonUp(0, rectButton.CenterPoint(), GX_HITSTATE_INCELL);
     EXPECT_EQ(pGrid->m_nClicks, 1);
+}
+
+// A cell with the auto-size attribute grows while it is typed into: the column of a one-line
+// cell widens, the row of a wrapping cell deepens, as far as the text typed so far needs.
+TEST_F(EditCellKinds, AnAutoSizedCellGrowsWithTheTextTypedIntoIt)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        WORD nControl;
+        BOOL bWrap;
+    } const cases[] = {
+        {"edit", GX_IDS_CTRL_EDIT, FALSE},
+        {"wrapping edit", GX_IDS_CTRL_EDIT, TRUE},
+        {"masked edit without a mask", GX_IDS_CTRL_MASKEDIT, FALSE},
+    };
+    GXImplementResizeToFit(&grid());
+    ROWCOL nRow = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ++nRow;
+        grid().SetColWidth(3, 3, 40);
+        grid().SetStyleRange(
+            CGXRange(nRow, 3, nRow, 3),
+            CGXStyle().SetControl(c.nControl).SetWrapText(c.bWrap).SetAutoSize(TRUE));
+        ASSERT_TRUE(grid().SetCurrentCell(nRow, 3));
+        CGridKeyboard::Type("a long line of plain text");
+        CString strTyped;
+        ASSERT_NE(grid().GetCurrentCellControl(), nullptr);
+        grid().GetCurrentCellControl()->GetEditText(strTyped);
+        EXPECT_STREQ(strTyped, "a long line of plain text");
+        auto grownSize = [&] {
+            return c.bWrap ? grid().GetRowHeight(nRow) : grid().GetColWidth(3);
+        };
+        const int nInitial = c.bWrap ? 24 : 40;
+        EXPECT_TRUE(GXTestPumpUntil([&] { return grownSize() > nInitial; }))
+            << "size " << grownSize();
+        const int nTyped = grownSize();
+        CGridKeyboard::Press(VK_RETURN, '\r');
+        EXPECT_STREQ(grid().GetValueRowCol(nRow, 3), "a long line of plain text");
+        // Fitting the stored text again changes nothing: the cell had grown as far as the
+        // typed text needs.
+        const CGXRange range(nRow, 3, nRow, 3);
+        if (c.bWrap)
+            grid().FitRowHeights(range, FALSE, 0);
+        else
+            grid().FitColWidths(range, FALSE, 0);
+        EXPECT_EQ(grownSize(), nTyped);
+    }
 }

@@ -174,3 +174,73 @@ TEST_F(MaskCell, CopyAndPasteCarryTheMaskData)
     EXPECT_FALSE(Mask()->Paste());
     EXPECT_STREQ(WindowText(), "12:34:9_");
 }
+
+// Left moves over the literals to the editable position before the caret; with none before it
+// (the literal brackets in front of the entry) the key leaves the cell, as Left at the start of
+// an edit cell's text does, instead of resting the caret on a literal.
+TEST_F(MaskCell, LeftWithNothingEditableBeforeTheCaretLeavesTheCell)
+{
+    grid().SetStyleRange(
+        CGXRange(4, 2, 4, 2),
+        CGXStyle().SetControl(kMask).SetUserAttribute(GX_IDS_UA_INPUTMASK, "(##) ##"));
+    ASSERT_TRUE(grid().SetCurrentCell(4, 2));
+    CGridKeyboard::Type("12");
+    EXPECT_STREQ(WindowText(), "(12) __");
+    EXPECT_EQ(Caret(), 5) << "after the entry, over the literals";
+    CGridKeyboard::Press(VK_LEFT);
+    EXPECT_EQ(Caret(), 2) << "back over the literals to the second digit";
+    CGridKeyboard::Press(VK_LEFT);
+    EXPECT_EQ(Caret(), 1);
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(nCol, 2u) << "still on the entry";
+    CGridKeyboard::Press(VK_LEFT);
+    ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(nRow, 4u);
+    EXPECT_EQ(nCol, 1u) << "the caret rested on the bracket";
+    EXPECT_STREQ(grid().GetValueRowCol(4, 2), "12");
+}
+
+// A click on the entry starts editing as in an edit cell; a click beside it, where no position
+// is hit, only when the grid asks for it with activation flag 2 (the caret then on the first
+// editable position, where a typed digit goes in front of the entry).
+TEST_F(MaskCell, AClickBesideTheEntryStartsEditingOnlyWhenTheGridAsksForIt)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        WORD wActivate;
+        BOOL bBeside;
+        BOOL bEdits;
+        const char* pszAfterNine; // the window's text after a typed "9"
+    } const cases[] = {
+        {"on the entry", 1, FALSE, TRUE, "(91) 2_"},
+        {"beside the entry", 1, TRUE, FALSE, "(9_) __"},
+        {"beside the entry, flag 2 set", 1 | 2, TRUE, TRUE, "(91) 2_"},
+    };
+    grid().SetStyleRange(CGXRange(5, 2, 5, 2),
+                         CGXStyle().SetControl(kMask).SetValue("12").SetUserAttribute(
+                             GX_IDS_UA_INPUTMASK, "(##) ##"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        grid().GetParam()->m_wActivateCell = c.wActivate;
+        ASSERT_TRUE(grid().SetCurrentCell(5, 1));
+        CGXControl* pControl = grid().GetControl(5, 2);
+        const CRect rect = pControl->GetCellRect(5, 2);
+        const CPoint point(c.bBeside ? rect.right - 3 : rect.left + 2, rect.CenterPoint().y);
+        const LPARAM lPoint = MAKELPARAM(point.x, point.y);
+        grid().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        grid().PostMessage(WM_LBUTTONUP, 0, lPoint);
+        CGridKeyboard::Dispatch();
+        ROWCOL nRow = 0, nCol = 0;
+        ASSERT_TRUE(grid().GetCurrentCell(nRow, nCol));
+        ASSERT_EQ(nCol, 2u);
+        ASSERT_NE(Mask(), nullptr);
+        EXPECT_EQ(Mask()->IsActive(), c.bEdits);
+        CGridKeyboard::Type("9");
+        EXPECT_STREQ(WindowText(), c.pszAfterNine);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        CGridKeyboard::Press(VK_ESCAPE, 0x1B);
+        grid().GetParam()->m_wActivateCell = 1;
+    }
+}
