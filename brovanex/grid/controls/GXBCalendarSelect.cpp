@@ -1,6 +1,7 @@
 // CGXBCalendar: selecting and marking days, moving the focus and the displayed month by days,
 // weeks, months and years, choosing or cancelling, and the keys.
 #include "controls/GXBCalendar.h"
+#include "controls/GXBDateNames.h"
 #include "controls/GXBDateTimeCtrl.h"
 
 #include <windows.h>
@@ -12,15 +13,6 @@ namespace {
 int DayKey(const COleDateTime& date)
 {
     return date.GetYear() * 10000 + date.GetMonth() * 100 + date.GetDay();
-}
-
-int DaysInMonth(int nYear, int nMonth)
-{
-    COleDateTime first(nYear, nMonth, 1, 12, 0, 0);
-    for (int nDay = 31; nDay > 28; --nDay)
-        if (COleDateTime(nYear, nMonth, nDay, 12, 0, 0).GetStatus() == COleDateTime::valid)
-            return nDay;
-    return first.GetStatus() == COleDateTime::valid ? 28 : 0;
 }
 
 } // namespace
@@ -211,7 +203,7 @@ COleDateTime FirstOfMonth(const COleDateTime& from, int nMonths)
 COleDateTime SameDayInYear(const COleDateTime& from, int nYears)
 {
     int nYear = from.GetYear() + nYears;
-    int nDay = std::min(from.GetDay(), DaysInMonth(nYear, from.GetMonth()));
+    int nDay = std::min(from.GetDay(), GXBDaysInMonth(nYear, from.GetMonth()));
     return COleDateTime(nYear, from.GetMonth(), std::max(nDay, 1), 12, 0, 0);
 }
 

@@ -67,3 +67,13 @@ CString GXBGetMonthName(int nMonth, BOOL bFull)
         return CString();
     return Names().months[bFull ? 1 : 0][nMonth - 1];
 }
+
+int GXBDaysInMonth(int nYear, int nMonth)
+{
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (nMonth < 1 || nMonth > 12)
+        return 31;
+    if (nMonth == 2 && ((nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0))
+        return 29;
+    return kDays[nMonth - 1];
+}

@@ -9,16 +9,6 @@
 
 namespace {
 
-int DaysInMonth(int nYear, int nMonth)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (nMonth < 1 || nMonth > 12)
-        return 31;
-    if (nMonth == 2 && ((nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0))
-        return 29;
-    return days[nMonth - 1];
-}
-
 // The fields of a value, finest first: second, minute, hour, day, month, year.
 struct CFields
 {
@@ -509,14 +499,14 @@ BOOL CGXBDateTimeCtrl::ChangeField(int nCode, int nID, int nArg)
             nLevel = bBound ? 4 : 3;
             if (bStep && bUp) {
                 nDay += nStep;
-                if (nDay > DaysInMonth(nYear, nMonth))
+                if (nDay > GXBDaysInMonth(nYear, nMonth))
                     nDay = 1;
             } else if (bStep) {
                 nDay -= nStep;
                 if (nDay < 1)
                     nDay = 31; // lowered to the month's end below
             } else if (bBound) {
-                nDay = nCode == GXBDT_MIN ? 1 : DaysInMonth(nYear, nMonth);
+                nDay = nCode == GXBDT_MIN ? 1 : GXBDaysInMonth(nYear, nMonth);
             } else {
                 nDay = nArg;
                 bExactDay = TRUE;
@@ -580,10 +570,10 @@ BOOL CGXBDateTimeCtrl::ChangeField(int nCode, int nID, int nArg)
     }
 
     if (bExactDay) {
-        if (nDay < 1 || nDay > DaysInMonth(nYear, nMonth))
+        if (nDay < 1 || nDay > GXBDaysInMonth(nYear, nMonth))
             return FALSE;
     } else {
-        while (nDay > 28 && nDay > DaysInMonth(nYear, nMonth))
+        while (nDay > 28 && nDay > GXBDaysInMonth(nYear, nMonth))
             --nDay;
     }
     COleDateTime value(nYear, nMonth, nDay, nHour, nMin, nSec);

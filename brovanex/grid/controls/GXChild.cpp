@@ -5,30 +5,11 @@
 #include "core/GXSysColorCache.h"
 #include "fw/dc.h"
 
-namespace {
-BOOL SystemIsLeadByte(BYTE byte) { return ::IsDBCSLeadByte(byte); }
-BOOL SystemIsKoreanLocale()
-{
-    return PRIMARYLANGID(LANGIDFROMLCID(::GetThreadLocale())) == LANG_KOREAN;
-}
-// Set by tests only, before any grid types; read on the user-interface thread.
-GXDoubleByteSystem g_doubleByteSystem = {&SystemIsLeadByte, &SystemIsKoreanLocale};
-} // namespace
-
-const GXDoubleByteSystem& GXGetDoubleByteSystem() { return g_doubleByteSystem; }
-
-GXDoubleByteSystem GXSetDoubleByteSystem(const GXDoubleByteSystem& system)
-{
-    const GXDoubleByteSystem old = g_doubleByteSystem;
-    g_doubleByteSystem = system;
-    return old;
-}
-
 BOOL GXGetDoubleByteChar(UINT nChar, CString& strText, BOOL& bPending, char& cLeadByte)
 {
     const char c = (char)(BYTE)nChar;
     if (!bPending) {
-        if (g_doubleByteSystem.pfnIsLeadByte((BYTE)nChar)) {
+        if (GXGetDoubleByteSystem().pfnIsLeadByte((BYTE)nChar)) {
             cLeadByte = c;
             bPending = TRUE;
             strText.Empty();

@@ -4,6 +4,7 @@
 // child builds on.
 #pragma once
 #include "core/GXDefs.h"
+#include "core/GXDoubleByteSystem.h"
 #include "fw/win.h"
 
 class CGXControl;
@@ -86,18 +87,6 @@ protected:
     BOOL m_bTracking;
     BOOL m_bRefreshOnChange;
 };
-
-// What the double-byte handling of typed characters reads of the system: whether a byte
-// leads a pair in the ANSI code page, and whether the thread's locale is Korean (whose input
-// the edit window assembles itself). A test on a single-byte code page puts its own in place.
-struct GXDoubleByteSystem
-{
-    BOOL (*pfnIsLeadByte)(BYTE byte);
-    BOOL (*pfnIsKoreanLocale)();
-};
-const GXDoubleByteSystem& GXGetDoubleByteSystem();
-// Puts a stand-in in the system's place (this copy of the library); returns the one replaced.
-GXDoubleByteSystem GXSetDoubleByteSystem(const GXDoubleByteSystem& system);
 
 // Double-byte assembly of WM_CHAR characters: TRUE when the character completed a pair
 // (strText holds both bytes) or was a lead byte held back (strText empty); FALSE for a

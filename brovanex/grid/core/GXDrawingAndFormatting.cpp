@@ -1,5 +1,6 @@
 #include "core/GXDrawingAndFormatting.h"
 #include "core/GXBrush.h"
+#include "core/GXDoubleByteSystem.h"
 #include "core/GXLibraryState.h"
 #include "core/GXPatterns.h"
 #include "core/GXStyle.h"
@@ -11,9 +12,16 @@
 
 namespace {
 // Bytes of the character at p (double-byte characters are never split).
-int CharBytes(const char* p, const char* pEnd)
+int CharBytes(const char* p, const char* pEnd) { return GXCharBytes(p, pEnd); }
+
+// The length of text without its last character (a double-byte pair goes whole).
+int LengthWithoutLastChar(const CString& text)
 {
-    return (p + 1 < pEnd && ::IsDBCSLeadByte((BYTE)*p)) ? 2 : 1;
+    LPCTSTR p = text, pEnd = p + text.GetLength();
+    int nLast = 0;
+    for (int n = 0; p + n < pEnd; n += CharBytes(p + n, pEnd))
+        nLast = n;
+    return nLast;
 }
 
 // How many bytes of [p, p + n) fit in nWidth pixels, whole characters only; *pcxAll gets
@@ -260,8 +268,9 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
             // Drop characters before the "..." until the result fits.
             CString body = line;
             CString shown = body + "...";
-            while (body.GetLength() > 1 && TextWidth(hdc, shown, shown.GetLength()) > nWidth) {
-                body = body.Left(body.GetLength() - 1);
+            while (LengthWithoutLastChar(body) > 0 &&
+                   TextWidth(hdc, shown, shown.GetLength()) > nWidth) {
+                body = body.Left(LengthWithoutLastChar(body));
                 shown = body + "...";
             }
             for (LPCTSTR pszEnd : {"..", ".", ""}) {

@@ -24,6 +24,7 @@ list(APPEND GX_CORE_SOURCES
 # Windows only: bitmaps, drawing and the GDI caches.
 list(APPEND GX_WIN_SOURCES
   core/GXDIBPool.cpp
+  core/GXDoubleByteSystem.cpp
   core/GXDrawingAndFormatting.cpp
   core/GXOleVarUserAttribute.cpp)
 # The grid core that draws: the core class (split by concern), the grid window and the

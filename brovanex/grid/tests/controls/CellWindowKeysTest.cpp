@@ -1,8 +1,8 @@
 // Keys that reach an edited cell's own window go one way, the same for every kind of cell:
 // the window (or the control) acts on them, or the grid's key processing takes them, never
 // both.
+#include "DoubleByteCodePage.h"
 #include "KeyCountingGrid.h"
-#include "controls/GXChild.h"
 #include "controls/GXControl.h"
 #include "controls/GXMaskControl.h"
 #include "core/GXGridParam.h"
@@ -128,28 +128,6 @@ TEST_F(CellWindowKeys, AKeyGoesToTheWindowOrToTheGridNeverBoth)
         }
     }
 }
-
-namespace {
-// A double-byte code page (bytes 0x81 to 0xFE lead a pair) in the system's place while it
-// lives, with a Korean thread locale or another.
-class CDoubleByteCodePage
-{
-public:
-    explicit CDoubleByteCodePage(BOOL bKorean)
-    {
-        s_bKorean = bKorean;
-        m_old = GXSetDoubleByteSystem({[](BYTE b) -> BOOL { return b >= 0x81 && b <= 0xFE; },
-                                       []() -> BOOL { return s_bKorean; }});
-    }
-    ~CDoubleByteCodePage() { GXSetDoubleByteSystem(m_old); }
-    CDoubleByteCodePage(const CDoubleByteCodePage&) = delete;
-    CDoubleByteCodePage& operator=(const CDoubleByteCodePage&) = delete;
-
-private:
-    static inline BOOL s_bKorean = FALSE;
-    GXDoubleByteSystem m_old;
-};
-} // namespace
 
 // Under a Korean locale the edit window assembles a typed pair itself: the lead byte reaches
 // it as it comes (the filter holds nothing back) and so does the byte after it, whatever it

@@ -1,6 +1,7 @@
 // The drawing helpers drawn into a memory DC: text layout, alignment, ellipsis, 3D frames
 // and inversion. Positions are checked against the font's own measurements, never
 // against pixel values of one installed font.
+#include "DoubleByteCodePage.h"
 #include "core/GXDrawingAndFormatting.h"
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,14 @@ public:
         m_dc.SelectObject(m_pOldBitmap);
     }
     void Clear() { m_dc.FillSolidRect(0, 0, m_cx, m_cy, RGB(255, 255, 255)); }
+    // Every pixel of the canvas, in one read.
+    std::vector<BYTE> Bits()
+    {
+        ::GdiFlush();
+        std::vector<BYTE> bits((size_t)m_cx * m_cy * 4);
+        ::GetBitmapBits((HBITMAP)m_bitmap.GetSafeHandle(), (LONG)bits.size(), bits.data());
+        return bits;
+    }
     // The extent of the non-white pixels; empty when nothing was drawn.
     CRect Inked() const
     {
@@ -264,4 +273,40 @@ TEST(GridDrawing, SolidFillsInARowPutTheBackgroundColourBackOnce)
             ASSERT_EQ(alone.m_dc.GetPixel(x, y), fills.m_dc.GetPixel(x, y)) << x << "," << y;
     EXPECT_EQ(RGB(200, 0, 0), fills.m_dc.GetPixel(12, 5) & 0xFFFFFF);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW) & 0xFFFFFF, fills.m_dc.GetPixel(22, 5) & 0xFFFFFF);
+}
+
+// Ellipsis mode 1 drops whole characters before the "...": on a double-byte code page a pair
+// is never cut in two, whatever the width (a lone lead byte would show as another character).
+TEST(GridDrawing, EllipsisNeverCutsADoubleBytePair)
+{
+    const CDoubleByteCodePage codePage(FALSE);
+    MemoryCanvas canvas(160, 20);
+    CGXDrawingAndFormatting* pDraw = GXGetDrawingAndFormatting();
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "\xB0\xA1";
+    // What may be shown: one or more whole pairs and the dots, or the whole text where the
+    // layout fits it.
+    std::vector<std::vector<BYTE>> allowed;
+    for (size_t nBytes = 2; nBytes <= text.size(); nBytes += 2) {
+        const std::string shown = text.substr(0, nBytes) + (nBytes < text.size() ? "..." : "");
+        canvas.Clear();
+        canvas.m_dc.TextOut(0, 0, shown.c_str(), (int)shown.size());
+        allowed.push_back(canvas.Bits());
+    }
+    const int cxFrom = canvas.m_dc.GetTextExtent((text.substr(0, 2) + "...").c_str(), 5).cx;
+    const int cxTo = canvas.m_dc.GetTextExtent(text.c_str(), (int)text.size()).cx;
+    ASSERT_LT(cxFrom, cxTo);
+    int nChecked = 0;
+    for (int cx = cxFrom; cx < cxTo; ++cx) {
+        canvas.Clear();
+        CRect rect(0, 0, cx, 20);
+        pDraw->DrawTextWithEllipsis(&canvas.m_dc, text.c_str(), (int)text.size(), &rect,
+                                    DT_SINGLELINE, 1, CRect(0, 0, 160, 20));
+        const std::vector<BYTE> drawn = canvas.Bits();
+        EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), drawn) != allowed.end())
+            << "width " << cx << ": not whole pairs and \"...\"";
+        ++nChecked;
+    }
+    EXPECT_GT(nChecked, 10);
 }
