@@ -203,6 +203,34 @@ TEST_F(ProgramTest, TheMainFrameShowsItsToolbarStatusBarAndScriptArea)
     EXPECT_EQ(code, 0u);
 }
 
+// The click that brings the frame to the front starts no move that could outlast it: where
+// a window manager moves the windows it lands on the frame's status bar (a press on the
+// caption would hand the manager a move, whose loop in the program makes a release of its
+// own later and takes the keys meanwhile), elsewhere on the caption, whose move loop in the
+// program ends at the click's release.
+TEST_F(ProgramTest, IsBroughtToTheFrontByAClickThatHandsNoMoveToTheWindowManager)
+{
+    Program program("");
+    ASSERT_TRUE(program.Started()) << program.StartFailure();
+    HWND main = program.WaitWindow("MarquillClass", 30000);
+    ASSERT_NE(main, nullptr) << program.WhyNoWindow();
+    const UniqueHandle process(
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, program.Id()));
+    ASSERT_EQ(::WaitForInputIdle(process.get(), 30000), 0u);
+    POINT point = {};
+    ASSERT_TRUE(FrontClickPoint(main, point));
+    DWORD_PTR hit = HTNOWHERE;
+    ASSERT_TRUE(::SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
+                                      SMTO_ABORTIFHUNG, 20000, &hit));
+    EXPECT_EQ(hit, (DWORD_PTR)(WindowManagerMovesWindows() ? HTCLIENT : HTCAPTION))
+        << "at " << point.x << "," << point.y;
+    ASSERT_TRUE(BringToFront(main));
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitEnd(30000, code));
+    EXPECT_EQ(code, 0u);
+}
+
 // The left mouse button held down where the pointer is, and let go at the latest when the
 // object goes (a failed step leaves no button held for the next test).
 class LeftButton
@@ -296,6 +324,12 @@ TEST_F(ProgramTest, EndsWhenItsMainWindowClosesInsideALoopOfTheSystems)
             << program.Gui().hwndCapture << ", active " << program.Gui().hwndActive << ", in front "
             << ::GetForegroundWindow() << ", the frame " << main
             << (::IsZoomed(main) ? " maximised" : "");
+        // The loop takes whatever the window system had on its way for the program (a stray
+        // release or a loss of the focus would end it) before the window closes inside it.
+        ASSERT_TRUE(program.TakeWindowSystemEvents(main));
+        ASSERT_NE(program.Gui().flags & c.mode, 0u)
+            << "the loop ended by itself: active " << program.Gui().hwndActive << ", in front "
+            << ::GetForegroundWindow() << ", the frame " << main;
         ::PostMessageA(main, WM_CLOSE, 0, 0);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(main); }));
         button.Release();

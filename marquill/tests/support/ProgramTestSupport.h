@@ -3,6 +3,9 @@
 // (each answer traced on its error output, which the test reads), and real input: mouse
 // clicks and keys sent to the screen, which reach whatever window the program has in front.
 #pragma once
+#include <gtest/gtest.h>
+
+#include "MarquillResource.h"
 #include "fw/gdi_guard.h"
 #include "fw/stdids.h"
 #include "input/real_input.h"
@@ -112,7 +115,10 @@ public:
         if (m_started) {
             if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
                 ::TerminateProcess(m_pi.hProcess, 99);
-            ::WaitForSingleObject(m_pi.hProcess, 10000);
+            // Gone before the next start, whatever the time its end takes on a busy machine: a
+            // copy still there would be the running instance the next one gives way to.
+            if (::WaitForSingleObject(m_pi.hProcess, 120000) != WAIT_OBJECT_0)
+                ADD_FAILURE() << "the program was still there two minutes after it was ended";
             ::CloseHandle(m_pi.hProcess);
             ::CloseHandle(m_pi.hThread);
         }
@@ -385,27 +391,45 @@ inline void RightClickClient(HWND window, POINT client)
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
+// Where BringToFront clicks the program's top-level window: the middle of its caption, or,
+// where a window manager moves the windows, a point of the frame's status bar, which a frame
+// of the program has at its foot. False when the bar is not there or not under that point
+// (a click elsewhere might land on the caption or on whatever covers the bar).
+[[nodiscard]] inline bool FrontClickPoint(HWND top, POINT& point)
+{
+    RECT rect;
+    ::GetWindowRect(top, &rect);
+    if (!WindowManagerMovesWindows()) {
+        point = {(rect.left + rect.right) / 2,
+                 rect.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+        return true;
+    }
+    const HWND statusBar = FindChildById(top, IDW_STATUS_BAR);
+    if (statusBar == nullptr)
+        return false;
+    RECT bar;
+    ::GetWindowRect(statusBar, &bar);
+    point = {bar.left + 10, (bar.top + bar.bottom) / 2};
+    return ::WindowFromPoint(point) == statusBar;
+}
+
 // Brings the program's top-level window to the front as a person does, with a click on its
 // caption; true once it is the foreground window and the click is over. The press on the
 // caption starts the system's move loop, and the window is in front from the press on:
 // until the loop has taken the release, a command posted to the program would run inside
 // it, and a dialog that command opened would take the release for itself, leaving the loop
 // running (it then eats the keys typed into the frame). Where a window manager moves the
-// windows, the press on the caption hands it a move that a click sent past the window system
-// never ends (its grab then cancels the program's menus and keys): the click goes to the
-// frame's status bar instead, which a frame of the program has at its foot.
+// windows, the press on the caption hands it a move whose loop in the program, seeing no
+// button held on the display, makes a release of its own and meanwhile takes the keys past
+// the program's accelerators (a menu bar opened then closes at that release) while the
+// manager's grab takes the keyboard's focus: the click goes to the frame's status bar
+// instead (FrontClickPoint), and false where it has none to take it.
 [[nodiscard]] inline bool BringToFront(HWND top)
 {
-    RECT rect;
-    ::GetWindowRect(top, &rect);
-    POINT point = {(rect.left + rect.right) / 2,
-                   rect.top + ::GetSystemMetrics(SM_CYFRAME) +
-                       ::GetSystemMetrics(SM_CYCAPTION) / 2};
-    const HWND statusBar = FindChildById(top, AFX_IDW_STATUS_BAR);
-    if (WindowManagerMovesWindows() && statusBar != nullptr) {
-        RECT bar;
-        ::GetWindowRect(statusBar, &bar);
-        point = {bar.left + 10, (bar.top + bar.bottom) / 2};
+    POINT point;
+    if (!FrontClickPoint(top, point)) {
+        std::printf("[no status bar under the point to click the frame %p at]\n", (void*)top);
+        return false;
     }
     ClickScreen(point);
     const DWORD thread = ::GetWindowThreadProcessId(top, nullptr);
