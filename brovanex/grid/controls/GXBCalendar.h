@@ -1,7 +1,8 @@
 // The month calendar (a title with month, year and navigation buttons, a bar of weekday
 // names and 6 x 7 day boxes; one selection and any number of marked days) and the popup
 // calendar that places itself beside an anchor and closes on a choice, on Esc or when it
-// loses activation. Changes are posted to the notify window (0x7D5 to 0x7D8).
+// loses activation. Changes are posted to the notify window (GXB_CAL_* of
+// core/GXWindowMessages.h).
 #pragma once
 #include "controls/GXBCalendarPanels.h"
 #include "fw/collections.h"

@@ -4,15 +4,10 @@
 // optional range and reported to the parent (WM_COMMAND, notification 0x100).
 #pragma once
 #include "controls/GXBDateTimeGadgets.h"
+#include "core/GXWindowMessages.h"
 #include "fw/wnd.h"
 
 class CGXBPopupCalendar;
-
-// The calendar's messages to its notify window.
-#define GXB_CAL_SELCHANGE 0x7D5
-#define GXB_CAL_MARKCHANGE 0x7D6
-#define GXB_CAL_CHOSEN 0x7D7
-#define GXB_CAL_CANCELLED 0x7D8
 
 // The window's change notification (high word of WM_COMMAND's wParam).
 #define GXBDT_NOTIFY_CHANGE 0x100

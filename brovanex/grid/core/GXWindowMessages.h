@@ -13,6 +13,11 @@ constexpr UINT WM_GX_LBOX_KILLFOCUS = WM_USER + 988; // 0x7C4: the list lost the
 constexpr UINT WM_GX_CALC_RESULT = WM_USER + 995; // 0x7E3
 // The pop-up calculator to itself: it lost the focus (wParam: the window that took it).
 constexpr UINT WM_GX_CALC_KILLFOCUS = WM_USER + 996; // 0x7E4
+// The month calendar to its notify window (posted).
+constexpr UINT GXB_CAL_SELCHANGE = 0x7D5; // the selected days changed
+constexpr UINT GXB_CAL_MARKCHANGE = 0x7D6; // the marked days changed
+constexpr UINT GXB_CAL_CHOSEN = 0x7D7; // a day was chosen
+constexpr UINT GXB_CAL_CANCELLED = 0x7D8; // the calendar closed without a choice
 
 // The tab strip and its rename editor to the tab window.
 constexpr UINT GX_WM_TABCHOSEN = 0x785; // posted, wParam the tab: a tab was chosen
