@@ -100,24 +100,13 @@ void CGXButton::DrawFace(CDC* pDC, const CRect& rect, BOOL bSunken)
 void CGXButton::Draw(CDC* pDC, BOOL bActive)
 {
     const BOOL bFocus = bActive && IsActive();
-    const BOOL bSunken = bFocus && m_bPressed;
-    DrawFace(pDC, m_rect, bSunken);
+    DrawFace(pDC, m_rect, bFocus && m_bPressed);
+    // The caption in the DC's text colour (the owning cell's), wrapped at word breaks and
+    // centred; with the focus the drawing frames it.
     CRect rectText(m_rect.left + 1, m_rect.top + 1, m_rect.right - 2, m_rect.bottom - 2);
     if (m_bPressed)
         rectText.OffsetRect(1, 1);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF crOld = pDC->SetTextColor(GXGetSysColorCache().GetSysColor(COLOR_BTNTEXT));
-    GXGetDrawingAndFormatting()->DrawText(pDC, m_strText, m_strText.GetLength(), rectText.left,
-                                          rectText.top, rectText.right, rectText.bottom,
-                                          DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    pDC->SetTextColor(crOld);
-    pDC->SetBkMode(nOldMode);
-    if (bFocus) {
-        CRect rectFocus = m_rect;
-        rectFocus.DeflateRect(3, 3);
-        if (rectFocus.Width() > 0 && rectFocus.Height() > 0)
-            pDC->DrawFocusRect(&rectFocus);
-    }
+    GXGetDrawingAndFormatting()->DrawClippedText(pDC, rectText, m_strText, DT_WORDBREAK, bFocus);
 }
 
 BOOL CGXButton::LButtonDown(UINT, CPoint)

@@ -1,8 +1,10 @@
 // Check boxes and radio buttons: drawn checked and unchecked (read back from the window
-// in the regions the controls' own layout gives), and toggled by keys and the mouse.
+// in the regions the controls' own layout gives), and toggled by keys and the mouse; a push
+// button's caption as the cell's text, wrapped and framed with the focus.
 #include "GridFixture.h"
 #include "controls/GXButtonControls.h"
 #include "core/GXSysColorCache.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -295,4 +297,47 @@ TEST_F(ControlButtons, TheExCheckBoxEditsItsOwnValueUntilStored)
     EXPECT_FALSE(pControl->IsActive());
     EXPECT_STREQ("1", Value(7, 2));
     pControl->Reset();
+}
+
+TEST_F(ControlButtons, APushButtonsCaptionWrapsInTheCellsTextColourAndTheFocusFramesIt)
+{
+    grid().SetColWidth(8, 8, 46);
+    grid().SetRowHeight(14, 14, 48);
+    CGXStyle style;
+    style.SetControl(52514).SetChoiceList("Open Script").SetTextColor(RGB(255, 0, 0));
+    SetCell(14, 8, style);
+    grid().SetFocus();
+    grid().SetCurrentCell(14, 8);
+    m_w.Capture();
+    CGXControl* pControl = grid().GetControl(14, 8);
+    ASSERT_STREQ("CGXPushbutton", GXControlClassName(pControl));
+    const CRect inner = pControl->GetCellRect(14, 8);
+    TEXTMETRIC tm;
+    {
+        CClientDC dc(&grid());
+        CFont* pOld = grid().SelectStyleFont(&dc, grid().GetCachedCellStyle(14, 8));
+        dc.GetTextMetrics(&tm);
+        ASSERT_GT(dc.GetTextExtent("Open Script").cx, inner.Width());
+        dc.SelectObject(pOld);
+    }
+    // The caption is drawn in the cell's text colour, on two lines.
+    int yFirst = -1, yLast = -1, nLongestShadow = 0;
+    const COLORREF crShadow = Sys(COLOR_BTNSHADOW);
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        int nRun = 0;
+        for (int x = inner.left; x < inner.right; ++x) {
+            const COLORREF cr = m_w.Pixel(x, y);
+            if (cr == RGB(255, 0, 0)) {
+                yLast = y;
+                if (yFirst < 0)
+                    yFirst = y;
+            }
+            // The focus frame's lines, inside the button's edge.
+            nRun = cr == crShadow && y > inner.top + 1 && y < inner.bottom - 3 ? nRun + 1 : 0;
+            nLongestShadow = std::max(nLongestShadow, nRun);
+        }
+    }
+    ASSERT_GE(yFirst, 0) << "no caption in the cell's text colour";
+    EXPECT_GT(yLast - yFirst, tm.tmHeight) << "the caption is not wrapped";
+    EXPECT_GE(nLongestShadow, 8) << "no focus frame around the caption";
 }
