@@ -275,8 +275,8 @@ void CGXCellTipStatic::InitTipWnd(ROWCOL nRow, ROWCOL nCol, const CGXStyle& styl
         const int cyFull = ::GetSystemMetrics(SM_CYFULLSCREEN);
         pos.x = std::max(0, std::min((int)pos.x, cxFull - cx));
         pos.y = std::max(0, std::min((int)pos.y, cyFull - cy));
-        pTip->SetWindowPos(nullptr, pos.x, pos.y, cx, cy,
-                           SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+        pTip->SetWindowPos(&CWnd::wndTopMost, pos.x, pos.y, cx, cy,
+                           SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
         CRect rectPicture(0, 0, size.cx, size.cy);
         if (size.cx < cx - 1) {
             if (nHorz & DT_RIGHT)
@@ -331,8 +331,9 @@ void CGXCellTipStatic::InitTipWnd(ROWCOL nRow, ROWCOL nCol, const CGXStyle& styl
         pos.y = rectScreen.bottom - cy;
     pos.x = std::max(pos.x, (LONG)rectScreen.left);
     pos.y = std::max(pos.y, (LONG)rectScreen.top);
-    pTip->SetWindowPos(nullptr, pos.x, pos.y, cx, cy,
-                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+    // Raised to the top as it is laid out: shown, it lies over every other window.
+    pTip->SetWindowPos(&CWnd::wndTopMost, pos.x, pos.y, cx, cy,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
     CRect rectText(0, 0, cx, cy);
     rectText.left = (dwFlags & gxTipOutsideScreenHorz) ? 2 : origin.x - pos.x;
     rectText.top = origin.y - pos.y - ((nVert & DT_BOTTOM) ? 1 : 0);

@@ -21,6 +21,15 @@ protected:
         pControl->ImplementCellTips();
         return pControl;
     }
+    // The upper window comes before the lower one in the z-order.
+    static BOOL IsAbove(const CWnd& upper, const CWnd& lower)
+    {
+        for (HWND h = ::GetWindow(upper.GetSafeHwnd(), GW_HWNDNEXT); h != nullptr;
+             h = ::GetWindow(h, GW_HWNDNEXT))
+            if (h == lower.GetSafeHwnd())
+                return TRUE;
+        return FALSE;
+    }
     DWORD Needs(ROWCOL nRow, ROWCOL nCol)
     {
         return TipsOf(nRow, nCol)->NeedsCellTip(nRow, nCol, grid().GetCachedCellStyle(nRow, nCol));
@@ -81,7 +90,15 @@ TEST_F(CellTips, TipWindowShowsTheWholeTextOverTheCell)
     const CGXStyle& style = grid().GetCachedCellStyle(2, 1);
     CGXTextCellTipWnd tip;
     ASSERT_TRUE(tip.CreateTip(&grid()));
+    // A topmost window made after the tip lies above it until the tip is laid out, which
+    // raises the tip to the top so that showing it puts it over every other window.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), nullptr,
+                               WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(IsAbove(other, tip));
     TipsOf(2, 1)->InitCellTipWnd(2, 1, style, &tip);
+    EXPECT_TRUE(IsAbove(tip, other));
+    other.DestroyWindow();
     EXPECT_STREQ(tip.m_strText, pszLong);
 
     CRect rectTip, rectCell = grid().GetCellWindowRect(2, 1);
