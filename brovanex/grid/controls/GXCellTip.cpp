@@ -143,6 +143,12 @@ void CGXCellTipStatic::CellRects(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style
     CGXGridCore* pGrid = m_pControl->Grid();
     const CRect rectWindow = pGrid->GetCellWindowRect(nRow, nCol);
     rectCell = pGrid->SubtractBorders(rectWindow, style, FALSE, nRow, nCol);
+    // At the right and the bottom a border comes off one pixel short of its width: the tip
+    // reaches over the cell's last pixel there.
+    if (rectCell.right < rectWindow.right)
+        ++rectCell.right;
+    if (rectCell.bottom < rectWindow.bottom)
+        ++rectCell.bottom;
     rectInner = m_pControl->GetCellRect(nRow, nCol, &rectWindow, &style);
     if (CWnd* pWnd = pGrid->GetGridWnd()) {
         pWnd->ClientToScreen(&rectCell);

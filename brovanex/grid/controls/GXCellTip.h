@@ -74,7 +74,8 @@ public:
 
 protected:
     CString TipText(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
-    // The cell's rectangles in screen coordinates: less borders, and the inner one.
+    // The cell's rectangles in screen coordinates: less borders (those at the right and the
+    // bottom one pixel short of their width), and the inner one.
     void CellRects(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, CRect& rectCell,
                    CRect& rectInner);
     DWORD ClipFlags(const CRect& rectContent, const CRect& rectRoom);

@@ -139,6 +139,47 @@ TEST_F(CellTips, TipWindowShowsTheWholeTextOverTheCell)
     tip.DestroyWindow();
 }
 
+TEST_F(CellTips, TipWindowsReachTheCellsRightAndBottomEdges)
+{
+    // Text taller than its low row, and a bitmap (the 3D radio strip, 28 x 26) smaller than its
+    // cell: the tips are as wide as from the text's left to the cell's right edge plus one.
+    grid().SetRowHeight(3, 3, 8);
+    grid().SetRowHeight(4, 4, 60);
+    grid().SetColWidth(3, 3, 90);
+    grid().SetStyleRange(CGXRange(3, 3, 3, 3),
+                         CGXStyle().SetControl(52513).SetWrapText(FALSE).SetValue("Ab"));
+    grid().SetStyleRange(CGXRange(4, 3, 4, 3),
+                         CGXStyle().SetControl(52513).SetWrapText(FALSE).SetValue("#BMP(20019)"));
+    CGXTextCellTipWnd textTip;
+    CGXStaticBitmapCellTipWnd bitmapTip;
+    ASSERT_TRUE(textTip.CreateTip(&grid()));
+    ASSERT_TRUE(bitmapTip.CreateTip(&grid()));
+    struct Case
+    {
+        ROWCOL nRow;
+        CGXCellTipWnd* pTip;
+    } cases[] = {{3, &textTip}, {4, &bitmapTip}};
+    for (const Case& c : cases) {
+        const CGXStyle& style = grid().GetCachedCellStyle(c.nRow, 3);
+        CGXControl* pControl = TipsOf(c.nRow, 3);
+        ASSERT_EQ(pControl->GetCellTipKind(c.nRow, 3, style), c.pTip->m_nKind);
+        pControl->InitCellTipWnd(c.nRow, 3, style, c.pTip);
+        CRect rectCell = grid().GetCellWindowRect(c.nRow, 3);
+        CRect rectInner = pControl->GetCellRect(c.nRow, 3);
+        grid().ClientToScreen(&rectCell);
+        grid().ClientToScreen(&rectInner);
+        CRect rectTip;
+        c.pTip->GetWindowRect(&rectTip);
+        EXPECT_EQ(rectTip.TopLeft(), rectCell.TopLeft()) << c.nRow;
+        EXPECT_EQ(rectTip.Width(), rectCell.right - rectInner.left + 1) << c.nRow;
+        if (c.pTip == &bitmapTip) { // and as high as from there to the cell's bottom less one
+            EXPECT_EQ(rectTip.Height(), rectCell.bottom - rectInner.top - 1);
+        }
+    }
+    textTip.DestroyWindow();
+    bitmapTip.DestroyWindow();
+}
+
 TEST(TabbedBitmaps, LargestBitmapOfTheChosenFieldsIsMeasured)
 {
     GXTestStartLibrary();
