@@ -1,6 +1,7 @@
 // Check boxes and radio buttons: drawn checked and unchecked (read back from the window
 // in the regions the controls' own layout gives), and toggled by keys and the mouse; a push
-// button's caption as the cell's text, wrapped and framed with the focus.
+// button's caption as the cell's text, wrapped and framed with the focus, and the releases
+// that click it.
 #include "GridFixture.h"
 #include "controls/GXButtonControls.h"
 #include "core/GXSysColorCache.h"
@@ -40,6 +41,18 @@ protected:
 };
 
 COLORREF Sys(int nIndex) { return GXGetSysColorCache().GetSysColor(nIndex) & 0xFFFFFF; }
+
+// A grid that counts the clicks its cells' buttons report.
+class CButtonClickGrid : public CGXGridWnd
+{
+public:
+    void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override
+    {
+        ++m_nClicks;
+        CGXGridWnd::OnClickedButtonRowCol(nRow, nCol);
+    }
+    int m_nClicks = 0;
+};
 } // namespace
 
 TEST_F(ControlButtons, CheckBoxesAreDrawnCheckedAndUnchecked)
@@ -340,4 +353,48 @@ TEST_F(ControlButtons, APushButtonsCaptionWrapsInTheCellsTextColourAndTheFocusFr
     ASSERT_GE(yFirst, 0) << "no caption in the cell's text colour";
     EXPECT_GT(yLast - yFirst, tm.tmHeight) << "the caption is not wrapped";
     EXPECT_GE(nLongestShadow, 8) << "no focus frame around the caption";
+}
+
+TEST(PushButtonClicks, OnlyAReleaseOnTheButtonOrOfTheSpaceKeyClicksIt)
+{
+    CGXTestLibraryStarted started;
+    CButtonClickGrid* pGrid = new CButtonClickGrid;
+    CGridTestWindow w(4, 3, 640, 480, pGrid);
+    pGrid->SetColWidth(1, 1, 90);
+    pGrid->SetRowHeight(1, 1, 24);
+    pGrid->SetStyleRange(CGXRange(1, 1, 1, 1), CGXStyle().SetControl(52514).SetChoiceList("Go"));
+    ASSERT_TRUE(pGrid->SetCurrentCell(1, 1));
+    CGXControl* pControl = pGrid->GetCurrentCellControl();
+    ASSERT_STREQ("CGXPushbutton", GXControlClassName(pControl));
+    const CRect rectCell = pControl->GetCellRect(1, 1);
+    const CPoint on = rectCell.CenterPoint(), off(rectCell.right + 40, on.y);
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<CPoint> moves; // the pointer's way between the press (on) and the release
+        int nClicks;
+    } cases[] = {
+        {"released on it", {}, 1},
+        {"released off it", {off}, 0},
+        {"moved off and back on", {off, on}, 1},
+    };
+    for (const Case& c : cases) {
+        const int nBefore = pGrid->m_nClicks;
+        pControl->LButtonDown(MK_LBUTTON, on, GX_HITSTATE_INCELL);
+        CPoint at = on;
+        for (const CPoint& pt : c.moves) {
+            pControl->MouseMove(MK_LBUTTON, pt, 0);
+            at = pt;
+        }
+        pControl->LButtonUp(0, at, 0);
+        EXPECT_EQ(pGrid->m_nClicks - nBefore, c.nClicks) << c.pszWhat;
+    }
+    // The space key: pressed and released it clicks; a release alone does not.
+    int nBefore = pGrid->m_nClicks;
+    EXPECT_TRUE(pControl->RouteKeyMessage(WM_KEYDOWN, VK_SPACE, 1, 0));
+    EXPECT_EQ(pGrid->m_nClicks, nBefore);
+    EXPECT_TRUE(pControl->RouteKeyMessage(WM_KEYUP, VK_SPACE, 1, 0));
+    EXPECT_EQ(pGrid->m_nClicks, nBefore + 1);
+    pControl->RouteKeyMessage(WM_KEYUP, VK_SPACE, 1, 0);
+    EXPECT_EQ(pGrid->m_nClicks, nBefore + 1);
 }
