@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 #include "controls/GXCellTip.h"
 #include "core/GXSysColorCache.h"
+#include "res/GXResource.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,37 @@ TEST_F(CellTips, TipWindowsReachTheCellsRightAndBottomEdges)
     }
     textTip.DestroyWindow();
     bitmapTip.DestroyWindow();
+}
+
+TEST_F(CellTips, ARightAlignedTipStartsWhereTheShortenedTextOfItsCellStarts)
+{
+    // A text of equal letters in a room of 100 pixels: shortened to the letters that fit, or
+    // with the ellipsis attribute to the letters that fit with three dots after them.
+    CClientDC dc(&grid());
+    CFont* pOld = dc.SelectObject(grid().FindOrMakeFont(grid().GetCachedCellStyle(1, 1).GetFont()));
+    const int cxLetter = dc.GetTextExtent("W").cx, cxDots = dc.GetTextExtent("...").cx;
+    ASSERT_EQ(dc.GetTextExtent("WWWW").cx, 4 * cxLetter);
+    const CRect rectInner(10, 10, 110, 30);
+    struct Case
+    {
+        const char* pszEllipsis; // attribute 52792, null when unset
+        int cxShown; // the width the text is measured with
+    } cases[] = {
+        {nullptr, 100 / cxLetter * cxLetter},
+        {"1", (100 - cxDots) / cxLetter * cxLetter + cxDots},
+        {"2", 100 / cxLetter * cxLetter},
+    };
+    CGXCellTipStatic tips(grid().GetControl(1, 1));
+    for (const Case& c : cases) {
+        CGXStyle style;
+        style.SetHorizontalAlignment(DT_RIGHT).SetVerticalAlignment(DT_TOP);
+        if (c.pszEllipsis != nullptr)
+            style.SetUserAttribute(GX_IDS_UA_ELLIPSISTYPE, c.pszEllipsis);
+        const CPoint origin = tips.TextOrigin(&dc, CString('W', 30), rectInner, style);
+        EXPECT_EQ(origin.x, rectInner.right - c.cxShown) << (c.pszEllipsis ? c.pszEllipsis : "-");
+        EXPECT_EQ(origin.y, rectInner.top);
+    }
+    dc.SelectObject(pOld);
 }
 
 TEST(TabbedBitmaps, LargestBitmapOfTheChosenFieldsIsMeasured)
