@@ -103,6 +103,11 @@ BOOL GXHandleGridMessage(CGXGridCore* pGrid, CWnd* pWnd, UINT message, WPARAM wP
         grid.HandleCancelMode();
         lResult = pWnd->DefWindowProc(message, wParam, lParam);
         return TRUE;
+    case WM_CAPTURECHANGED:
+        // A size being dragged ends with the mouse: another window took it.
+        if ((HWND)lParam != pWnd->GetSafeHwnd() && grid.IsUserResizing())
+            grid.CancelUserResize();
+        return FALSE;
     case WM_TIMER:
         grid.HandleTimer((UINT_PTR)wParam);
         return FALSE;

@@ -170,6 +170,33 @@ TEST_F(GridResize, LiveSizingAndTheMarkedHeaderWhileDragging)
     EXPECT_EQ(60, Grid().GetColWidth(2));
 }
 
+TEST_F(GridResize, AnotherWindowTakingTheMouseEndsTheDragWithoutAChange)
+{
+    // While a width is dragged another window takes the mouse (a window the system
+    // brings up, a pop-up): the drag ends as a cancel does, so the mouse coming back over
+    // the grid with no button held neither sizes the column nor keeps the next drag from
+    // starting. With the drag line and with live sizing.
+    for (WORD wFlags : {WORD(2), WORD(2 | 256)}) {
+        Grid().GetParam()->EnableTrackColWidth(wFlags);
+        const CPoint pt = ColEdge(2);
+        Send(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, CPoint(pt.x + 30, pt.y), MK_LBUTTON);
+        ASSERT_TRUE(Grid().IsUserResizing()) << wFlags;
+        ASSERT_EQ(Grid().GetSafeHwnd(), ::GetCapture()) << wFlags;
+        Grid().GetParent()->SetCapture();
+        EXPECT_FALSE(Grid().IsUserResizing()) << wFlags;
+        ::ReleaseCapture();
+        Send(WM_MOUSEMOVE, CPoint(pt.x + 40, pt.y), 0);
+        EXPECT_EQ(60, Grid().GetColWidth(2)) << wFlags;
+
+        Drag(pt, CPoint(pt.x + 20, pt.y));
+        EXPECT_EQ(pt.x + 20 - HeaderRect(2).left, Grid().GetColWidth(2))
+            << wFlags << ": the next drag sizes";
+        EXPECT_FALSE(Grid().IsUserResizing()) << wFlags;
+        Grid().SetColWidth(2, 2, 60);
+    }
+}
+
 namespace {
 // Column 3 may not be sized, and no column may end wider than 100.
 class CVetoResizeGrid : public CGXGridWnd
