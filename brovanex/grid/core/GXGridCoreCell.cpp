@@ -10,6 +10,8 @@
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol, BOOL bIgnorePrinting)
 {
+    // Without a current cell the caller's row and column read 0.
+    nRow = nCol = 0;
     if (m_bPrinting && !bIgnorePrinting)
         return FALSE;
     if (!m_bCurrentCellValid)

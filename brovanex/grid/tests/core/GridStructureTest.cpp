@@ -98,13 +98,26 @@ TEST(GridStructure, RemovedRowsMoveTheRestUpAndClearTheCurrentCellInside)
     EXPECT_STREQ("6:1", Cell(grid, 3, 1));
     EXPECT_STREQ("10:3", Cell(grid, 7, 3));
     EXPECT_EQ(16, grid.GetRowPixelHeight(3));
-    ROWCOL nRow, nCol;
+    // No current cell is left: the caller's row and column read 0.
+    ROWCOL nRow = 9, nCol = 9;
     EXPECT_FALSE(grid.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(0u, nRow);
+    EXPECT_EQ(0u, nCol);
 
     grid.SetCurrentCell(6, 2);
     ASSERT_TRUE(grid.RemoveRows(1, 1));
     ASSERT_TRUE(grid.GetCurrentCell(nRow, nCol));
     EXPECT_EQ(5u, nRow);
+
+    // While printing there is none either, unless the caller passes the printing by.
+    grid.SetPrintMode(TRUE);
+    nRow = nCol = 9;
+    EXPECT_FALSE(grid.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(0u, nRow);
+    EXPECT_EQ(0u, nCol);
+    ASSERT_TRUE(grid.GetCurrentCell(nRow, nCol, TRUE));
+    EXPECT_EQ(5u, nRow);
+    grid.SetPrintMode(FALSE);
 }
 
 // The composed styles the grid keeps for drawing follow the rows that moved, also when the
