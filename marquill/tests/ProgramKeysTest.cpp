@@ -152,6 +152,7 @@ TEST_F(ProgramKeys, FindReplaceAndFindNextWorkInTheRundownWithNoScriptBehind)
     Press({VK_RETURN});
     Press({VK_ESCAPE});
     ASSERT_TRUE(WaitUntil([&] { return m_program->FindTopWindow("#32770") == nullptr; }));
+    Settle();
 
     // F3 from Lead finds Weather again; Ctrl+H then replaces the current cell's text, Weather.
     ASSERT_NO_FATAL_FAILURE(ClickCellAndWait(1, ColSlug));
@@ -241,6 +242,9 @@ TEST_F(ProgramKeys, AfterEachDialogTheKeysGoWhereTheyWere)
                                   << ", in front is " << Describe(::GetForegroundWindow());
     EXPECT_FALSE(::IsWindow(open));
     const HWND talent = ::GetDlgItem(newScript, IDC_NEW_SCRIPT_TALENT);
+    // Clicked where the window manager has put the dialog, once it is done with the Open
+    // dialog before it.
+    Settle();
     ClickClient(talent, {5, 5});
     ASSERT_TRUE(WaitUntil([&] { return m_program->Gui().hwndFocus == talent; }))
         << "the keys are in " << Describe(m_program->Gui().hwndFocus);

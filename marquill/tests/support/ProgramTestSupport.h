@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -294,6 +295,69 @@ inline bool WindowManagerMovesWindows()
                        nullptr, value, &size) != ERROR_SUCCESS)
         return true; // Wine's default
     return strchr("yYtT1", value[0]) != nullptr && value[0] != '\0';
+}
+
+// The X window the window manager names the active one (_NET_ACTIVE_WINDOW on the display's
+// root, read with xprop, which Wine starts as a program of the system's); 0 where none is
+// named or it could not be read.
+inline unsigned long WindowManagersActiveWindow()
+{
+    static int s_count = 0;
+    const std::string name =
+        "mq_active_" + std::to_string(::GetCurrentProcessId()) + "_" + std::to_string(++s_count);
+    const std::string path = "Z:\\tmp\\" + name;
+    // Wine hands no handle to wait on for a program of the system's: the output is written
+    // beside and named once it is whole.
+    std::string line = "sh -c \"xprop -root -notype _NET_ACTIVE_WINDOW > /tmp/" + name +
+        ".part; mv /tmp/" + name + ".part /tmp/" + name + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA("Z:\\bin\\sh", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &si, &pi))
+        return 0;
+    if (pi.hProcess != nullptr)
+        ::CloseHandle(pi.hProcess);
+    if (pi.hThread != nullptr)
+        ::CloseHandle(pi.hThread);
+    if (!WaitUntil([&] { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                   10000))
+        return 0;
+    const std::string text = ReadWholeFile(path);
+    ::DeleteFileA(path.c_str());
+    const size_t at = text.find("# 0x");
+    return at == std::string::npos ? 0 : std::strtoul(text.c_str() + at + 2, nullptr, 16);
+}
+
+// Waits until the window manager has come to the program's active window, where it manages
+// it (a top-level window with a caption): names it the active one, so that it hands the
+// keyboard's focus round no more for the windows before it (a dialog gone: the focus it gave
+// the dialog reaches the program late, which Wine takes for the activation lost, until the
+// window manager gives the frame the focus back). True at once where no window manager
+// moves the windows, or where xprop is not there to ask (said once); false when it did not
+// come.
+[[nodiscard]] inline bool WindowManagerCameToActiveWindow(DWORD thread)
+{
+    if (!WindowManagerMovesWindows())
+        return true;
+    if (::GetFileAttributesA("Z:\\usr\\bin\\xprop") == INVALID_FILE_ATTRIBUTES) {
+        static bool s_said = false;
+        if (!s_said)
+            std::printf("[no xprop: the window manager's active window is not waited for]\n");
+        s_said = true;
+        return true;
+    }
+    return WaitUntil([&] {
+        GUITHREADINFO gui = {};
+        gui.cbSize = sizeof gui;
+        if (!::GetGUIThreadInfo(thread, &gui) || gui.hwndActive == nullptr)
+            return false;
+        if ((::GetWindowLongA(gui.hwndActive, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+            return true;
+        const unsigned long shown =
+            (unsigned long)(ULONG_PTR)::GetPropA(gui.hwndActive, "__wine_x11_whole_window");
+        return shown != 0 && WindowManagersActiveWindow() == shown;
+    });
 }
 
 // A child window of a window by its id (bars sit in dock bars, not on the frame itself).

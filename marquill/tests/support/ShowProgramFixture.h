@@ -236,6 +236,8 @@ protected:
     // gets there fails the test.
     void Settle()
     {
+        EXPECT_TRUE(WindowManagerCameToActiveWindow(m_program->ThreadId()))
+            << "the window manager did not come to the program's active window";
         EXPECT_EQ(::WaitForInputIdle(ProcessHandle(), 20000), 0u)
             << "the program did not come to wait for input";
         EXPECT_TRUE(m_program->TakeWindowSystemEvents(m_main))
