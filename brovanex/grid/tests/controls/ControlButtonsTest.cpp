@@ -2,6 +2,7 @@
 // in the regions the controls' own layout gives), and toggled by keys and the mouse; a push
 // button's caption as the cell's text, wrapped and framed with the focus, and the releases
 // that click it.
+#include "ButtonClickGrid.h"
 #include "GridFixture.h"
 #include "controls/GXButtonControls.h"
 #include "core/GXSysColorCache.h"
@@ -41,18 +42,6 @@ protected:
 };
 
 COLORREF Sys(int nIndex) { return GXGetSysColorCache().GetSysColor(nIndex) & 0xFFFFFF; }
-
-// A grid that counts the clicks its cells' buttons report.
-class CButtonClickGrid : public CGXGridWnd
-{
-public:
-    void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override
-    {
-        ++m_nClicks;
-        CGXGridWnd::OnClickedButtonRowCol(nRow, nCol);
-    }
-    int m_nClicks = 0;
-};
 } // namespace
 
 TEST_F(ControlButtons, CheckBoxesAreDrawnCheckedAndUnchecked)

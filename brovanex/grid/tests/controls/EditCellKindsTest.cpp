@@ -1,6 +1,7 @@
 // The edit cell's variants in a grid: password cells show and copy only their mask
 // character, spin cells step by their arrows and keys within their limits, hot-spot cells
 // report their button; an auto-sized cell of each kind that edits text grows as it is typed.
+#include "ButtonClickGrid.h"
 #include "GridFixture.h"
 #include "GridKeyboard.h"
 #include "controls/GXArrowButton.h"
@@ -28,17 +29,6 @@ protected:
         return s;
     }
     CGridKeyboard m_keys;
-};
-
-class CClickCounter : public CGXGridWnd
-{
-public:
-    void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override
-    {
-        ++m_nClicks;
-        CGXGridWnd::OnClickedButtonRowCol(nRow, nCol);
-    }
-    int m_nClicks = 0;
 };
 } // namespace
 
@@ -165,7 +155,7 @@ TEST_F(EditCellKinds, SpinArrowsStandBesideTheEditWindow)
 TEST(EditCellHotSpot, ButtonSitsAtTheTopRightAndReportsItsClick)
 {
     GXTestStartLibrary();
-    CClickCounter* pGrid = new CClickCounter;
+    CButtonClickGrid* pGrid = new CButtonClickGrid;
     CGridTestWindow w(4, 3, 640, 480, pGrid);
     pGrid->SetColWidth(1, 1, 90);
     pGrid->SetRowHeight(1, 1, 24);
