@@ -268,9 +268,11 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
             // Drop characters before the "..." until the result fits.
             CString body = line;
             CString shown = body + "...";
-            while (LengthWithoutLastChar(body) > 0 &&
-                   TextWidth(hdc, shown, shown.GetLength()) > nWidth) {
-                body = body.Left(LengthWithoutLastChar(body));
+            while (TextWidth(hdc, shown, shown.GetLength()) > nWidth) {
+                const int nShorter = LengthWithoutLastChar(body);
+                if (nShorter <= 0)
+                    break;
+                body = body.Left(nShorter);
                 shown = body + "...";
             }
             for (LPCTSTR pszEnd : {"..", ".", ""}) {
