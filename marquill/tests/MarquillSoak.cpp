@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
-#include "ProgramTestSupport.h"
+#include "ProgramWindows.h"
 #include "PromptDefs.h"
 #include "shows/ShowFile.h"
 #include "fw/stdids.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ProgramTestSupport.h"
+#include "ProgramWindows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MarquillResource.h"
-#include "ProgramTestSupport.h"
+#include "ProgramWindows.h"
 #include "fw/stdids.h"
 
 // A file of the program (Marquill.exe, or a library beside it) loaded for its resources only.

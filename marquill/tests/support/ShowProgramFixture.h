@@ -10,7 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "MarquillResource.h"
-#include "ProgramTestSupport.h"
+#include "ProgramWindows.h"
 #include "shows/ShowFile.h"
 #include "fw/stdids.h"
 
